@@ -1,0 +1,109 @@
+#pragma once
+
+#include "tests/support/RealtimeGuard.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <functional>
+#include <vector>
+
+/** Signal generators, block-by-block rendering and measurements shared by the tests.
+    Every render helper runs each process call under the realtime guard and records a
+    test failure if that call allocated or locked. */
+namespace testsupport
+{
+using Buffer = juce::AudioBuffer<float>;
+
+//==============================================================================
+// Signals
+Buffer makeSilence (int numSamples, int numChannels = 2);
+Buffer makeSine (double sampleRate, double frequencyHz, int numSamples, float amplitude = 1.0f, int numChannels = 2);
+Buffer makeImpulse (int numSamples, int position = 0, int numChannels = 2, float amplitude = 1.0f);
+/** Deterministic white noise in [-amplitude, amplitude]. */
+Buffer makeNoise (int numSamples, int numChannels = 2, unsigned seed = 1, float amplitude = 1.0f);
+/** Exponential sine sweep from f0 to f1. */
+Buffer makeSweep (double sampleRate, double f0, double f1, int numSamples, float amplitude = 1.0f, int numChannels = 2);
+/** Concatenates buffers of equal channel count. */
+Buffer concat (const std::vector<Buffer>& parts);
+
+inline float dbToGain (double db) { return static_cast<float> (std::pow (10.0, db / 20.0)); }
+inline double gainToDb (double gain) { return 20.0 * std::log10 (std::max (gain, 1.0e-12)); }
+
+//==============================================================================
+// Block patterns
+/** Sizes used in turn (cycled) when rendering. */
+using BlockPattern = std::vector<int>;
+inline BlockPattern blocksOf (int size) { return { size }; }
+/** An irregular pattern that visits tiny, odd and large blocks. */
+BlockPattern varyingBlocks();
+
+//==============================================================================
+// Rendering
+using BlockProcess = std::function<void (juce::dsp::AudioBlock<float>&)>;
+
+/** Renders a copy of `input` in place, block by block following `pattern` (each block
+    at most `maxBlock` samples if given), calling `process` for each block. */
+Buffer renderInBlocks (const Buffer& input, const BlockPattern& pattern, const BlockProcess& process,
+                       bool checkRealtime = true);
+
+/** Renders through any DSP object with process (const ProcessContextReplacing<float>&). */
+template <typename Processor>
+Buffer renderDsp (Processor& processor, const Buffer& input, const BlockPattern& pattern = blocksOf (512),
+                  bool checkRealtime = true)
+{
+    return renderInBlocks (
+        input, pattern,
+        [&processor] (juce::dsp::AudioBlock<float>& block)
+        {
+            juce::dsp::ProcessContextReplacing<float> context (block);
+            processor.process (context);
+        },
+        checkRealtime);
+}
+
+/** Renders through an AudioProcessor's processBlock. The processor must already be
+    prepared with at least the largest block of the pattern. */
+Buffer renderProcessor (juce::AudioProcessor& processor, const Buffer& input, const BlockPattern& pattern,
+                        bool checkRealtime = true);
+
+/** A ProcessSpec for tests. */
+inline juce::dsp::ProcessSpec makeSpec (double sampleRate, int maxBlock = 4096, int channels = 2)
+{
+    return { sampleRate, static_cast<juce::uint32> (maxBlock), static_cast<juce::uint32> (channels) };
+}
+
+//==============================================================================
+// Measurements (a length of -1 means "to the end")
+double rms (const Buffer& b, int channel, int start = 0, int length = -1);
+double rmsDb (const Buffer& b, int channel, int start = 0, int length = -1);
+float peak (const Buffer& b, int channel, int start = 0, int length = -1);
+double peakDb (const Buffer& b, int channel, int start = 0, int length = -1);
+int argMaxAbs (const Buffer& b, int channel, int start = 0, int length = -1);
+/** First index at or after `start` whose magnitude exceeds `threshold`, or -1. */
+int firstIndexAbove (const Buffer& b, int channel, float threshold, int start = 0);
+bool allFinite (const Buffer& b);
+/** Largest absolute sample difference between two buffers over the common range. */
+float maxAbsDifference (const Buffer& a, const Buffer& b, int offsetInB = 0);
+
+/** Delay of the strongest peak of `output` relative to an impulse at `impulsePosition`. */
+int measureLatency (const Buffer& output, int channel, int impulsePosition = 0);
+
+/** Level of one frequency component in dB re. a full-scale sine (a sine of
+    amplitude 1 reads 0 dB), measured with a Hann-windowed Goertzel filter. */
+double toneLevelDb (const Buffer& b, int channel, double sampleRate, double frequencyHz, int start = 0,
+                    int length = -1);
+
+/** Magnitude spectrum (dB re. full-scale sine) of 2^order samples from `start`, Hann windowed. */
+std::vector<double> spectrumDb (const Buffer& b, int channel, int start, int order);
+/** Frequency of the strongest bin between minHz and maxHz, refined by parabolic interpolation. */
+double peakFrequency (const Buffer& b, int channel, double sampleRate, int start, int order, double minHz = 20.0,
+                      double maxHz = 20000.0);
+inline double cents (double frequency, double reference) { return 1200.0 * std::log2 (frequency / reference); }
+
+/** Steady-state gain (dB) of a process at one frequency: renders a sine of the given
+    level for `seconds`, then compares output and input levels of that frequency over
+    the second half. `prepareFresh` is called first so each measurement starts clean. */
+double measureGainAtDb (const std::function<void()>& prepareFresh, const BlockProcess& process, double sampleRate,
+                        double frequencyHz, float amplitude = 0.25f, double seconds = 0.5, int channel = 0);
+} // namespace testsupport
