@@ -1,0 +1,22 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+/** Benchmarks here process one second of audio per iteration (48000 stereo frames at
+    48 kHz unless the benchmark says otherwise), so "time per iteration" reads as the
+    cost of one second of audio. Registering through QOR_BENCHMARK lets the callgrind
+    script fix the iteration count (QOR_BENCH_ITERATIONS) for repeatable instruction
+    counts. */
+namespace benchsupport
+{
+inline void configure (benchmark::internal::Benchmark* b)
+{
+    if (const char* fixed = std::getenv ("QOR_BENCH_ITERATIONS"))
+        b->Iterations (std::atoll (fixed));
+    b->Unit (benchmark::kMillisecond);
+}
+} // namespace benchsupport
+
+#define QOR_BENCHMARK(fn) BENCHMARK (fn)->Apply (benchsupport::configure)
