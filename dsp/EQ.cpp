@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <type_traits>
 
 namespace
@@ -407,11 +408,16 @@ void EQ::publish (const FilterSettings& settings) noexcept
 EQ::FilterSettings EQ::getAppliedSettings() const noexcept
 {
     FilterSettings result;
-    for (int attempt = 0; attempt < 64; ++attempt)
+    // The audio thread writes for a moment once per changed block at most, so a retry
+    // almost always succeeds at once; give way to it if it does not.
+    for (int attempt = 1;; ++attempt)
     {
+        if (attempt % 64 == 0)
+            std::this_thread::yield();
+
         const auto before = publishedSequence.load (std::memory_order_acquire);
         if (before == 0)
-            break; // nothing applied yet: the defaults are what a fresh EQ uses
+            break; // nothing applied yet: a fresh EQ's defaults
         if ((before & 1u) != 0)
             continue;
 
