@@ -388,7 +388,6 @@ void EQ::publish (const FilterSettings& settings) noexcept
     auto copy = settings;
     const auto sequence = publishedSequence.load (std::memory_order_relaxed);
     publishedSequence.store (sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence (std::memory_order_release);
 
     std::size_t i = 0;
     visitPublishedFields (copy,
@@ -400,7 +399,8 @@ void EQ::publish (const FilterSettings& settings) noexcept
                                   v = static_cast<double> (static_cast<int> (field));
                               else
                                   v = static_cast<double> (field);
-                              publishedValues[i++].store (v, std::memory_order_relaxed);
+                              // release: a reader that sees this value also sees the odd count
+                              publishedValues[i++].store (v, std::memory_order_release);
                           });
     publishedSequence.store (sequence + 2, std::memory_order_release);
 }
@@ -426,7 +426,8 @@ EQ::FilterSettings EQ::getAppliedSettings() const noexcept
                               [&] (auto& field)
                               {
                                   using Field = std::remove_reference_t<decltype (field)>;
-                                  const auto v = publishedValues[i++].load (std::memory_order_relaxed);
+                                  // acquire: keeps the closing count check after these reads
+                                  const auto v = publishedValues[i++].load (std::memory_order_acquire);
                                   if constexpr (std::is_same_v<Field, bool>)
                                       field = v != 0.0;
                                   else if constexpr (std::is_enum_v<Field>)
@@ -434,7 +435,6 @@ EQ::FilterSettings EQ::getAppliedSettings() const noexcept
                                   else
                                       field = static_cast<Field> (v);
                               });
-        std::atomic_thread_fence (std::memory_order_acquire);
         if (publishedSequence.load (std::memory_order_relaxed) == before)
             break;
     }
@@ -469,12 +469,16 @@ void EQ::parameterChanged (const juce::String& parameterID, float newValue, juce
         handover.set (shelfGainSlot, newValue);
     else if (parameterID == ids.style)
     {
+        if (!std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
+            return;
         setEQChoices (static_cast<EQChoice> (static_cast<int> (newValue)), apvts);
         if (simpleUIShown)
             setPresetMasterControl (currentStyle.load(), apvts);
     }
     else if (parameterID == ids.master)
     {
+        if (!std::isfinite (newValue))
+            return;
         masterAmount = newValue;
         if (simpleUIShown)
             setPresetMasterControl (currentStyle.load(), apvts);
