@@ -41,8 +41,22 @@ double safeGain (double gainFactor) noexcept
 
 BiquadCoefficients normalise (const std::array<double, 6>& raw) noexcept
 {
-    const auto inverseA0 = 1.0 / raw[3];
-    return {raw[0] * inverseA0, raw[1] * inverseA0, raw[2] * inverseA0, raw[4] * inverseA0, raw[5] * inverseA0};
+    const auto a0 = raw[3];
+    return {raw[0] / a0, raw[1] / a0, raw[2] / a0, raw[4] / a0, raw[5] / a0};
+}
+
+// A peak or shelf at unity gain is flat in theory; rounding can leave its numerator a
+// hair off the denominator. Making it exact lets the cascade recognise it as the
+// identity and skip it, which changes the sound by nothing.
+BiquadCoefficients flatIfUnity (BiquadCoefficients c, double gainFactor) noexcept
+{
+    if (gainFactor == 1.0)
+    {
+        c.b0 = 1.0;
+        c.b1 = c.a1;
+        c.b2 = c.a2;
+    }
+    return c;
 }
 } // namespace
 
@@ -54,22 +68,25 @@ double gainFactorFromDb (double gainDb) noexcept
 BiquadCoefficients peak (double sampleRate, double frequencyHz, double quality, double gainFactor) noexcept
 {
     const auto rate = safeRate (sampleRate);
-    return normalise (Designs::makePeakFilter (rate, safeFrequency (frequencyHz, rate), safeQuality (quality),
-                                               safeGain (gainFactor)));
+    return flatIfUnity (normalise (Designs::makePeakFilter (rate, safeFrequency (frequencyHz, rate),
+                                                            safeQuality (quality), safeGain (gainFactor))),
+                        gainFactor);
 }
 
 BiquadCoefficients lowShelf (double sampleRate, double frequencyHz, double quality, double gainFactor) noexcept
 {
     const auto rate = safeRate (sampleRate);
-    return normalise (
-        Designs::makeLowShelf (rate, safeFrequency (frequencyHz, rate), safeQuality (quality), safeGain (gainFactor)));
+    return flatIfUnity (normalise (Designs::makeLowShelf (rate, safeFrequency (frequencyHz, rate),
+                                                          safeQuality (quality), safeGain (gainFactor))),
+                        gainFactor);
 }
 
 BiquadCoefficients highShelf (double sampleRate, double frequencyHz, double quality, double gainFactor) noexcept
 {
     const auto rate = safeRate (sampleRate);
-    return normalise (
-        Designs::makeHighShelf (rate, safeFrequency (frequencyHz, rate), safeQuality (quality), safeGain (gainFactor)));
+    return flatIfUnity (normalise (Designs::makeHighShelf (rate, safeFrequency (frequencyHz, rate),
+                                                           safeQuality (quality), safeGain (gainFactor))),
+                        gainFactor);
 }
 
 BiquadCoefficients highPass (double sampleRate, double frequencyHz, double quality) noexcept
