@@ -2,6 +2,7 @@
 
 #include "dsp/CompressorConstants.h"
 #include "dsp/Delay.h"
+#include "dsp/EQ.h"
 #include "dsp/GainReductionComputer.h"
 #include "dsp/LookAheadGainReduction.h"
 #include "dsp/ParameterHandover.h"
@@ -165,6 +166,8 @@ private:
     std::unique_ptr<juce::dsp::DryWetMixer<float>> dryWetMixer;
     juce::dsp::Gain<float> outputGain;
     ToneControl toneControl;
+    // Only its high shelf runs; two styles move it and let it shape the detector.
+    EQ sideChainEQ{EQ::AnalyzerFeed::off};
 
     juce::AudioBuffer<float> detectorBuffer, sideChainBuffer, inputCopy;
     int sideChainSamples = 0;
