@@ -50,7 +50,8 @@ public:
     explicit QORCompressor (const CompressorConstants& constants = CompressorConstants::mainPlugin());
     ~QORCompressor() override;
 
-    /** Sizes everything for the spec and applies pending settings. Not for the audio thread. */
+    /** Sizes everything for the rate, maximum block and channels, and applies pending
+        settings. Not for the audio thread. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Envelope, crest and look-ahead state survive a reset; only prepare restarts them. */
