@@ -1,5 +1,6 @@
 #include "dsp/Distortion.h"
 
+#include "dsp/WaveshaperMath.h"
 #include "params/ParameterIDs.h"
 
 #include <cmath>
@@ -20,7 +21,7 @@ inline float softClip (float x, float t, float absT) noexcept
     float a = x * halfPi * (1.0f + absT);
     if ((a > 0.0f && t > 0.0f) || (a < 0.0f && t <= 0.0f))
         a *= 1.0f + absT;
-    return twoOverPi * std::atan (a) / (1.0f + absT);
+    return twoOverPi * waveshaper::atan (a) / (1.0f + absT);
 }
 
 /** Per model: input gain in dB for drive d, output range k and link compensation c. */
@@ -294,7 +295,7 @@ void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept
 
     if (!biasSmoothed.isSmoothing())
     {
-        // Steady bias: the bias terms are constants of the block.
+        // Steady bias: its terms are constants of the block and the loops vectorise.
         const float b = biasSmoothed.getCurrentValue();
         for (size_t ch = 0; ch < channels; ++ch)
         {
@@ -303,21 +304,20 @@ void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept
             {
             case softClipperModel:
             {
-                const float t = expSaturate (b), absT = std::abs (t);
-                for (size_t i = 0; i < samples; ++i)
-                    d[i] = softClip (d[i], t, absT);
+                const float t = waveshaper::expSaturate (b), absT = std::abs (t);
+                const float base = halfPi * (1.0f + absT);
+                const float slopeAbove = t > 0.0f ? base * (1.0f + absT) : base;
+                const float slopeBelow = t > 0.0f ? base : base * (1.0f + absT);
+                waveshaper::softClipBuffer (d, samples, slopeAbove, slopeBelow, twoOverPi / (1.0f + absT));
                 break;
             }
             case tubeModel:
             {
-                const float offset = expSaturate (b);
-                for (size_t i = 0; i < samples; ++i)
-                    d[i] = expSaturate (d[i] + b) - offset;
+                waveshaper::tubeBuffer (d, samples, b, waveshaper::expSaturate (b));
                 break;
             }
             default:
-                for (size_t i = 0; i < samples; ++i)
-                    d[i] = expSaturate (std::tanh (d[i] + b));
+                waveshaper::fuzzBuffer (d, samples, b);
                 break;
             }
         }
@@ -335,15 +335,15 @@ void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept
             {
             case softClipperModel:
             {
-                const float t = expSaturate (b);
+                const float t = waveshaper::expSaturate (b);
                 x = softClip (x, t, std::abs (t));
                 break;
             }
             case tubeModel:
-                x = expSaturate (x + b) - expSaturate (b);
+                x = waveshaper::expSaturate (x + b) - waveshaper::expSaturate (b);
                 break;
             default:
-                x = expSaturate (std::tanh (x + b));
+                x = waveshaper::expSaturate (waveshaper::tanh (x + b));
                 break;
             }
         }
