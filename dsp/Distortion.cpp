@@ -173,7 +173,7 @@ int Distortion::getLatencyInSamples() const noexcept
 {
     if (oversampler == nullptr || isBypassed() || getDistortionModel() == tapeModel)
         return 0;
-    return static_cast<int> (oversampler->getLatencyInSamples());
+    return static_cast<int> (oversamplerLatency);
 }
 
 float Distortion::currentWetLatency() const noexcept
@@ -224,6 +224,8 @@ void Distortion::applySetting (size_t slot, float value) noexcept
 
 void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
+    // Decaying filter tails must not turn into denormals, whoever calls us.
+    const juce::ScopedNoDenormals noDenormals;
     handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
 
     if (oversampler == nullptr)

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <limits>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace testsupport;
 
@@ -452,4 +454,29 @@ TEST (Distortion, AutomationOfEverySettingIsRealtimeSafe)
         EXPECT_TRUE (allFinite (out));
         EXPECT_LT (peak (out, 0), 16.0f); // +18 dB at most after curves bounded near 1.75
     }
+}
+
+TEST (Distortion, ParameterChangesFromAnotherThreadWhileProcessing)
+{
+    auto d = makeDistortion ({}, 48000.0, 256);
+    std::atomic<bool> done{false};
+    std::thread automation (
+        [&]
+        {
+            for (int i = 0; !done.load(); ++i)
+            {
+                const float phase = static_cast<float> (i % 100) / 99.0f;
+                d->parameterChanged (ids::paramDistortionModel, static_cast<float> (i % 4));
+                d->parameterChanged (ids::paramDrive, 24.0f * phase);
+                d->parameterChanged (ids::paramBias, phase);
+                d->parameterChanged (ids::paramTone, 2.0f * phase);
+                d->parameterChanged (ids::linkParam, i % 2 == 0 ? 1.0f : 0.0f);
+                (void) d->getLatencyInSamples();
+                std::this_thread::yield();
+            }
+        });
+    const auto out = renderDsp (*d, makeNoise (48000, 2, 5, 0.5f), blocksOf (256));
+    done = true;
+    automation.join();
+    EXPECT_TRUE (allFinite (out));
 }
