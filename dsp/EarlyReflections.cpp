@@ -21,7 +21,6 @@ namespace
 {
 // Room for the longest tap at the largest room, plus the slack the table keeps.
 constexpr float longestTapSeconds = 0.1f;
-constexpr float longestCrossDelayMs = 10.0f;
 } // namespace
 
 EarlyReflections::EarlyReflections()
@@ -49,13 +48,6 @@ void EarlyReflections::loadReflection (const float* delayLeft, const float* gain
     clearState();
 }
 
-void EarlyReflections::setCrossAllPass (float frequency, float bandwidthOctaves) noexcept
-{
-    crossAllPassHz = frequency;
-    crossAllPassBandwidth = bandwidthOctaves;
-    designFilters();
-}
-
 void EarlyReflections::setDiffusionAllPass (float frequency, float bandwidthOctaves) noexcept
 {
     diffusionAllPassHz = frequency;
@@ -63,24 +55,18 @@ void EarlyReflections::setDiffusionAllPass (float frequency, float bandwidthOcta
     designFilters();
 }
 
-void EarlyReflections::setCrossDelay (float milliseconds) noexcept
-{
-    crossDelayMs = std::clamp (milliseconds, 0.0f, longestCrossDelayMs);
-    crossDelaySamples = static_cast<int> (static_cast<float> (sampleRate) * crossDelayMs / 1000.0f);
-}
-
 void EarlyReflections::setOutputLowPass (float frequency) noexcept
 {
-    outputLowPassHz = limitToNyquist (frequency);
-    lowPassLeft.setLowPass (outputLowPassHz, sampleRate);
-    lowPassRight.setLowPass (outputLowPassHz, sampleRate);
+    outputLowPassHz = frequency;
+    lowPassLeft.setLowPass (limitToNyquist (frequency), sampleRate);
+    lowPassRight.setLowPass (limitToNyquist (frequency), sampleRate);
 }
 
 void EarlyReflections::setOutputHighPass (float frequency) noexcept
 {
-    outputHighPassHz = limitToNyquist (frequency);
-    highPassLeft.setHighPass (outputHighPassHz, sampleRate);
-    highPassRight.setHighPass (outputHighPassHz, sampleRate);
+    outputHighPassHz = frequency;
+    highPassLeft.setHighPass (limitToNyquist (frequency), sampleRate);
+    highPassRight.setHighPass (limitToNyquist (frequency), sampleRate);
 }
 
 int EarlyReflections::getTapPosition (int channel, int tap) const noexcept
@@ -95,9 +81,6 @@ void EarlyReflections::allocateLines()
     const auto tapCapacity = static_cast<int> (sampleRate * maxRoomSizeFactor * longestTapSeconds) + 16;
     tapLineLeft.allocate (tapCapacity);
     tapLineRight.allocate (tapCapacity);
-    const auto crossCapacity = static_cast<int> (sampleRate * longestCrossDelayMs / 1000.0) + 2;
-    crossLineLeft.allocate (crossCapacity);
-    crossLineRight.allocate (crossCapacity);
 }
 
 void EarlyReflections::updateGeometry() noexcept
@@ -110,7 +93,6 @@ void EarlyReflections::updateGeometry() noexcept
         tapsLeft[u] = {std::clamp (static_cast<int> (scale * delaySecondsLeft[u]), 0, longest), gainLeft[u]};
         tapsRight[u] = {std::clamp (static_cast<int> (scale * delaySecondsRight[u]), 0, longest), gainRight[u]};
     }
-    setCrossDelay (crossDelayMs);
     designFilters();
     setOutputLowPass (outputLowPassHz);
     setOutputHighPass (outputHighPassHz);
@@ -120,18 +102,16 @@ void EarlyReflections::updateGeometry() noexcept
 
 void EarlyReflections::designFilters() noexcept
 {
-    crossAllPassLeft.setAllPass (crossAllPassHz, sampleRate, crossAllPassBandwidth);
-    crossAllPassRight.setAllPass (crossAllPassHz, sampleRate, crossAllPassBandwidth);
     diffusionLeft.setAllPass (diffusionAllPassHz, sampleRate, diffusionAllPassBandwidth);
     diffusionRight.setAllPass (diffusionAllPassHz, sampleRate, diffusionAllPassBandwidth);
 }
 
 void EarlyReflections::clearState() noexcept
 {
-    for (auto* ring : {&tapLineLeft, &tapLineRight, &crossLineLeft, &crossLineRight})
-        ring->clear();
-    for (auto* filter : {&crossAllPassLeft, &crossAllPassRight, &diffusionLeft, &diffusionRight})
-        filter->clear();
+    tapLineLeft.clear();
+    tapLineRight.clear();
+    diffusionLeft.clear();
+    diffusionRight.clear();
     for (auto* filter : {&highPassLeft, &highPassRight, &lowPassLeft, &lowPassRight})
         filter->clear();
 }
@@ -139,7 +119,6 @@ void EarlyReflections::clearState() noexcept
 void EarlyReflections::processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                        int numFrames) noexcept
 {
-    const auto crossDelay = crossDelaySamples;
     for (int n = 0; n < numFrames; ++n)
     {
         const auto xL = inLeft[n];
@@ -155,22 +134,10 @@ void EarlyReflections::processReplace (const float* inLeft, const float* inRight
             tapsR += tapsRight[u].gain * tapLineRight.age (tapsRight[u].position);
         }
 
-        // Each side hears the other's input and reflections a moment later.
-        float crossL = xR + tapsR, crossR = xL + tapsL;
-        if (crossDelay > 0)
-        {
-            const auto delayedL = crossLineLeft.delayed (crossDelay);
-            const auto delayedR = crossLineRight.delayed (crossDelay);
-            crossLineLeft.push (crossL);
-            crossLineRight.push (crossR);
-            crossL = delayedL;
-            crossR = delayedR;
-        }
-        crossL = crossAllPassLeft.process (crossL);
-        crossR = crossAllPassRight.process (crossR);
-
-        auto yL = wet1 * delayWetLeft (tapsL) + wet2 * crossL;
-        auto yR = wet1 * delayWetRight (tapsR) + wet2 * crossR;
+        tapsL = delayWetLeft (tapsL);
+        tapsR = delayWetRight (tapsR);
+        auto yL = wet1 * tapsL + wet2 * tapsR;
+        auto yR = wet1 * tapsR + wet2 * tapsL;
         yL = lowPassLeft.process (highPassLeft.process (diffusionLeft.process (yL)));
         yR = lowPassRight.process (highPassRight.process (diffusionRight.process (yR)));
 

@@ -5,9 +5,9 @@
 #include <array>
 
 /** Early reflections of the room reverb: a table of discrete echoes per side (a
-    tapped delay line), a cross path that lets each side hear the other through a
-    short delay and an all-pass, then a diffusing all-pass, a DC-guarding high-pass and
-    a tone low-pass.
+    tapped delay line), mixed across the sides by the width, then a diffusing
+    all-pass, a DC-guarding high-pass and a tone low-pass. Width 0 gives identical
+    sides, and the stage never passes its raw input on (its dry gain aside).
 
     The tap table is given in seconds and scaled by the rate and the room-size
     factor; any size or rate change reloads it and silences the stage, because echoes
@@ -29,16 +29,11 @@ public:
     void loadReflection (const float* delayLeft, const float* gainLeft, const float* delayDiff, const float* gainDiff,
                          int count) noexcept;
 
-    /** The all-pass in the path from one side to the other. */
-    void setCrossAllPass (float frequency, float bandwidthOctaves) noexcept;
     /** The all-pass that smears the mixed reflections. */
     void setDiffusionAllPass (float frequency, float bandwidthOctaves) noexcept;
-    /** Delay of the path from one side to the other, in ms at the host rate. */
-    void setCrossDelay (float milliseconds) noexcept;
     void setOutputLowPass (float frequency) noexcept;
     void setOutputHighPass (float frequency) noexcept;
     float getOutputLowPass() const noexcept { return outputLowPassHz; }
-    int getCrossDelaySamples() const noexcept { return crossDelaySamples; }
     int getTapPosition (int channel, int tap) const noexcept;
 
     /** Renders numFrames frames; inputs and outputs may be the same arrays. */
@@ -61,13 +56,10 @@ private:
     int numTaps = 0;
     std::array<Tap, maxTaps> tapsLeft{}, tapsRight{};
 
-    float crossAllPassHz = 750.0f, crossAllPassBandwidth = 4.0f;
     float diffusionAllPassHz = 150.0f, diffusionAllPassBandwidth = 4.0f;
-    float crossDelayMs = 0.3f;
-    int crossDelaySamples = 1;
     float outputLowPassHz = 20000.0f, outputHighPassHz = 4.0f;
 
-    ReverbBlocks::Ring tapLineLeft, tapLineRight, crossLineLeft, crossLineRight;
-    ReverbBlocks::Biquad crossAllPassLeft, crossAllPassRight, diffusionLeft, diffusionRight;
+    ReverbBlocks::Ring tapLineLeft, tapLineRight;
+    ReverbBlocks::Biquad diffusionLeft, diffusionRight;
     ReverbBlocks::OnePole highPassLeft, highPassRight, lowPassLeft, lowPassRight;
 };

@@ -86,19 +86,19 @@ void LateReverb::resetDecay() noexcept
 
 void LateReverb::setDamping (float frequency) noexcept
 {
-    dampingHz = limitToNyquist (frequency);
+    dampingHz = frequency;
     updateFilters();
 }
 
 void LateReverb::setInputDamping (float frequency) noexcept
 {
-    inputDampingHz = limitToNyquist (frequency);
+    inputDampingHz = frequency;
     updateFilters();
 }
 
 void LateReverb::setOutputDamping (float frequency) noexcept
 {
-    outputDampingHz = limitToNyquist (std::min (frequency, static_cast<float> (sampleRate / 2.5)));
+    outputDampingHz = frequency;
     updateFilters();
 }
 
@@ -120,14 +120,14 @@ void LateReverb::setOutputDiffusion (float value) noexcept
 
 void LateReverb::setSpin (float frequency) noexcept
 {
-    spinHz = limitToNyquist (frequency);
-    lfo1.setFrequency (spinHz, sampleRate);
+    spinHz = frequency;
+    lfo1.setFrequency (limitToNyquist (spinHz), sampleRate);
 }
 
 void LateReverb::setSpin2 (float frequency) noexcept
 {
-    spin2Hz = limitToNyquist (frequency);
-    lfo2.setFrequency (spin2Hz, sampleRate);
+    spin2Hz = frequency;
+    lfo2.setFrequency (limitToNyquist (spin2Hz), sampleRate);
 }
 
 void LateReverb::setWander (float depth) noexcept
@@ -186,8 +186,6 @@ void LateReverb::updateGeometry() noexcept
     const auto rate = static_cast<float> (sampleRate);
     computeLengths (rate * roomSizeFactor / ReverbBlocks::baseRate, rate / ReverbBlocks::baseRate);
     updateFilters();
-    lfo1.setFrequency (spinHz, sampleRate);
-    lfo2.setFrequency (spin2Hz, sampleRate);
     dcLeft.setCutoff (dcCutHz, sampleRate);
     dcRight.setCutoff (dcCutHz, sampleRate);
     resetDecay();
@@ -310,18 +308,23 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
 
 void LateReverb::updateFilters() noexcept
 {
-    // One-pole designs need a margin below Nyquist to stay well-behaved.
-    const auto onePoleLimit = static_cast<float> (sampleRate * 0.49);
+    // Frequencies are kept as asked and limited to the current rate here, so a later
+    // rise of the rate gives them back.
+    const auto damping = limitToNyquist (dampingHz);
+    const auto inputDamping = limitToNyquist (inputDampingHz);
+    const auto outputDamping = limitToNyquist (std::min (outputDampingHz, static_cast<float> (sampleRate / 2.5)));
+    lfo1.setFrequency (limitToNyquist (spinHz), sampleRate);
+    lfo2.setFrequency (limitToNyquist (spin2Hz), sampleRate);
     for (auto* half : {&tankLeft, &tankRight})
     {
-        half->damping.setLowPass (std::min (dampingHz, onePoleLimit), sampleRate);
+        half->damping.setLowPass (damping, sampleRate);
         half->bassAllPass.setAllPass (bassAllPassHz, sampleRate, bassAllPassBandwidth);
         half->bassLowPass.setLowPass (bassLowPassHz, sampleRate, bassBandwidth);
     }
-    inputDampLeft.setLowPass (std::min (inputDampingHz, onePoleLimit), sampleRate);
-    inputDampRight.setLowPass (std::min (inputDampingHz, onePoleLimit), sampleRate);
-    outputDampLeft.setLowPass (outputDampingHz, sampleRate, outputDampingBandwidth);
-    outputDampRight.setLowPass (outputDampingHz, sampleRate, outputDampingBandwidth);
+    inputDampLeft.setLowPass (inputDamping, sampleRate);
+    inputDampRight.setLowPass (inputDamping, sampleRate);
+    outputDampLeft.setLowPass (outputDamping, sampleRate, outputDampingBandwidth);
+    outputDampRight.setLowPass (outputDamping, sampleRate, outputDampingBandwidth);
     lfo1Smoother.setLowPass (spinLimitHz, sampleRate);
     lfo2Smoother.setLowPass (spin2LimitHz, sampleRate);
 }

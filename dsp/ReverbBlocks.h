@@ -113,7 +113,7 @@ class OnePole
 public:
     void setLowPass (double frequency, double rate) noexcept
     {
-        const auto k = std::tan (pi * frequency / rate);
+        const auto k = warp (frequency, rate);
         b0 = static_cast<float> (k / (1.0 + k));
         b1 = b0;
         a1 = static_cast<float> ((1.0 - k) / (1.0 + k));
@@ -121,7 +121,7 @@ public:
 
     void setHighPass (double frequency, double rate) noexcept
     {
-        const auto k = std::tan (pi * frequency / rate);
+        const auto k = warp (frequency, rate);
         b0 = static_cast<float> (1.0 / (1.0 + k));
         b1 = -b0;
         a1 = static_cast<float> ((1.0 - k) / (1.0 + k));
@@ -138,6 +138,12 @@ public:
     void clear() noexcept { x1 = y1 = 0.0f; }
 
 private:
+    // At Nyquist the pole would sit on the unit circle; stay just below it.
+    static double warp (double frequency, double rate) noexcept
+    {
+        return std::tan (pi * std::clamp (frequency, 0.0, rate * 0.49) / rate);
+    }
+
     float b0 = 1.0f, b1 = 0.0f, a1 = 0.0f;
     float x1 = 0.0f, y1 = 0.0f;
 };

@@ -12,9 +12,7 @@ RoomReverb::RoomReverb()
     early.loadReflection (EarlyReflections::preset0DelayLeft, EarlyReflections::preset0GainLeft,
                           EarlyReflections::preset0DelayDiff, EarlyReflections::preset0GainDiff,
                           EarlyReflections::maxTaps);
-    early.setCrossAllPass (750.0f, 4.0f);
     early.setDiffusionAllPass (150.0f, 4.0f);
-    early.setCrossDelay (0.3f);
     early.setOutputHighPass (std::min (halfRate, 4.0f));
     early.setMuteOnChange (false);
     early.setPreDelay (0.0f);
