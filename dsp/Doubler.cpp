@@ -23,8 +23,8 @@ void Doubler::prepare (const juce::dsp::ProcessSpec& spec)
         voiceBDelaySamples = static_cast<float> (sampleRate) * voiceBDelaySeconds;
     }
 
-    const juce::dsp::ProcessSpec mono { spec.sampleRate, spec.maximumBlockSize, 1 };
-    for (auto* chorus : { &voiceAChorus, &voiceBChorus })
+    const juce::dsp::ProcessSpec mono{spec.sampleRate, spec.maximumBlockSize, 1};
+    for (auto* chorus : {&voiceAChorus, &voiceBChorus})
     {
         chorus->prepare (mono);
         chorus->setFeedback (0.0f);
@@ -43,16 +43,21 @@ void Doubler::applyPendingSettings() noexcept
         {
             switch (setting)
             {
-                case levelPercent: level = juce::jlimit (0.0f, 1.0f, v / 100.0f); break;
-                case widthPercent: width = v / 100.0f; break;
-                case variationPercent:
-                    for (auto* chorus : { &voiceAChorus, &voiceBChorus })
-                    {
-                        chorus->setRate (chorusRateHz);
-                        chorus->setDepth (0.3f + 0.7f * v / 100.0f);
-                    }
-                    break;
-                default: break;
+            case levelPercent:
+                level = juce::jlimit (0.0f, 1.0f, v / 100.0f);
+                break;
+            case widthPercent:
+                width = v / 100.0f;
+                break;
+            case variationPercent:
+                for (auto* chorus : {&voiceAChorus, &voiceBChorus})
+                {
+                    chorus->setRate (chorusRateHz);
+                    chorus->setDepth (0.3f + 0.7f * v / 100.0f);
+                }
+                break;
+            default:
+                break;
             }
         });
 }
@@ -91,7 +96,7 @@ void Doubler::process (const juce::dsp::ProcessContextReplacing<float>& context)
         voiceAChorus.process (&a, 1, n);
         voiceBChorus.process (&b, 1, n);
 
-        if (! stereo)
+        if (!stereo)
         {
             // Voice A is not heard in mono.
             juce::FloatVectorOperations::addWithMultiply (inA, b, level, n);

@@ -12,6 +12,8 @@ void LfoChorus::prepare (const juce::dsp::ProcessSpec& spec)
         d.prepare (maxDelay + 1);
 
     delayTimes.allocate (static_cast<size_t> (juce::jmax (1, maxBlock)), true);
+    feedbackRamp.allocate (static_cast<size_t> (juce::jmax (1, maxBlock)), true);
+    wetRampValues.allocate (static_cast<size_t> (juce::jmax (1, maxBlock)), true);
     lfo.prepare (sampleRate);
     lfo.setFrequency (rate);
     reset();
@@ -63,7 +65,7 @@ void LfoChorus::setMix (float newMix) noexcept
 void LfoChorus::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
-    std::array<float*, maxChannels> channels {};
+    std::array<float*, maxChannels> channels{};
     const auto numChannels = juce::jmin (static_cast<int> (block.getNumChannels()), preparedChannels);
     for (int c = 0; c < numChannels; ++c)
         channels[static_cast<size_t> (c)] = block.getChannelPointer (static_cast<size_t> (c));
@@ -82,30 +84,26 @@ void LfoChorus::process (float* const* channels, int numChannels, int numSamples
         // One LFO shared by every channel, as in JUCE's chorus.
         for (int i = 0; i < n; ++i)
         {
-            const auto ms = juce::jmax (1.0f, maximumModulationMs * oscVolume.getNextValue() * lfo.next() + centreDelayMs);
+            const auto ms =
+                juce::jmax (1.0f, maximumModulationMs * oscVolume.getNextValue() * lfo.next() + centreDelayMs);
             delayTimes[i] = ms * samplesPerMs;
         }
         lfo.renormalise();
 
-        // Feedback and wet volume follow the same ramp on every channel.
-        const auto feedbackStart = feedbackVolume.getCurrentValue();
-        const auto wetStart = wetVolume.getCurrentValue();
-        const auto feedbackEnd = feedbackVolume.skip (n);
-        const auto wetEnd = wetVolume.skip (n);
-        const auto feedbackStep = (feedbackEnd - feedbackStart) / static_cast<float> (n);
-        const auto wetStep = (wetEnd - wetStart) / static_cast<float> (n);
+        // Feedback and mix glide identically on every channel: step them once per run.
+        const auto* fbRamp = fillRamp (feedbackVolume, feedbackRamp, n);
+        const auto* wetRamp = fillRamp (wetVolume, wetRampValues, n);
 
         for (int c = 0; c < numChannels; ++c)
         {
             auto* x = channels[c] + start;
             auto& line = delays[static_cast<size_t> (c)];
             auto last = lastOutput[static_cast<size_t> (c)];
-            auto fb = feedbackStart, wet = wetStart;
 
             for (int i = 0; i < n; ++i)
             {
-                fb += feedbackStep;
-                wet += wetStep;
+                const auto fb = fbRamp != nullptr ? fbRamp[i] : feedback;
+                const auto wet = wetRamp != nullptr ? wetRamp[i] : mix;
                 const auto dry = x[i];
                 line.push (dry - last);
                 const auto delayed = line.read (delayTimes[i]);

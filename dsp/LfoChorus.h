@@ -42,9 +42,9 @@ private:
 
     SineLfo lfo;
     std::array<InterpolatedDelay, maxChannels> delays;
-    std::array<float, maxChannels> lastOutput {};
+    std::array<float, maxChannels> lastOutput{};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> oscVolume, feedbackVolume, wetVolume;
-    juce::HeapBlock<float> delayTimes;
+    juce::HeapBlock<float> feedbackRamp, wetRampValues, delayTimes;
     int preparedChannels = 0, maxBlock = 0;
     double sampleRate = 44100.0;
     float rate = 1.0f, depth = 0.25f, feedback = 0.0f, mix = 0.5f, centreDelayMs = 7.0f;

@@ -9,6 +9,8 @@ void LfoPhaser::prepare (const juce::dsp::ProcessSpec& spec)
 
     const auto updates = static_cast<size_t> (maxBlock / updateInterval + 2);
     coefficients.allocate (updates, true);
+    feedbackRamp.allocate (static_cast<size_t> (juce::jmax (1, maxBlock)), true);
+    wetRampValues.allocate (static_cast<size_t> (juce::jmax (1, maxBlock)), true);
     corners.allocate (updates, true);
     lfo.prepare (sampleRate / updateInterval);
     lfo.setFrequency (rate);
@@ -73,7 +75,7 @@ float LfoPhaser::cornerToCoefficient (float hz) const noexcept
 void LfoPhaser::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
-    std::array<float*, maxChannels> channels {};
+    std::array<float*, maxChannels> channels{};
     const auto numChannels = juce::jmin (static_cast<int> (block.getNumChannels()), preparedChannels);
     for (int c = 0; c < numChannels; ++c)
         channels[static_cast<size_t> (c)] = block.getChannelPointer (static_cast<size_t> (c));
@@ -99,10 +101,9 @@ void LfoPhaser::process (float* const* channels, int numChannels, int numSamples
         }
         lfo.renormalise();
 
-        const auto feedbackStart = feedbackVolume.getCurrentValue();
-        const auto wetStart = wetVolume.getCurrentValue();
-        const auto feedbackStep = (feedbackVolume.skip (n) - feedbackStart) / static_cast<float> (n);
-        const auto wetStep = (wetVolume.skip (n) - wetStart) / static_cast<float> (n);
+        // Feedback and mix glide identically on every channel: step them once per run.
+        const auto* fbRamp = fillRamp (feedbackVolume, feedbackRamp, n);
+        const auto* wetRamp = fillRamp (wetVolume, wetRampValues, n);
 
         for (int c = 0; c < numChannels; ++c)
         {
@@ -112,7 +113,6 @@ void LfoPhaser::process (float* const* channels, int numChannels, int numSamples
             auto G = currentG;
             auto counter = updateCounter;
             int k = 0;
-            auto fb = feedbackStart, wet = wetStart;
 
             for (int i = 0; i < n; ++i)
             {
@@ -121,8 +121,8 @@ void LfoPhaser::process (float* const* channels, int numChannels, int numSamples
                 if (++counter == updateInterval)
                     counter = 0;
 
-                fb += feedbackStep;
-                wet += wetStep;
+                const auto fb = fbRamp != nullptr ? fbRamp[i] : feedback;
+                const auto wet = wetRamp != nullptr ? wetRamp[i] : mix;
                 const auto dry = x[i];
                 auto y = dry - last;
                 for (int stage = 0; stage < numStages; ++stage)

@@ -44,10 +44,10 @@ private:
     float cornerToCoefficient (float hz) const noexcept;
 
     SineLfo lfo;
-    std::array<std::array<float, numStages>, maxChannels> state {};
-    std::array<float, maxChannels> lastOutput {};
+    std::array<std::array<float, numStages>, maxChannels> state{};
+    std::array<float, maxChannels> lastOutput{};
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> oscVolume, feedbackVolume, wetVolume;
-    juce::HeapBlock<float> coefficients, corners;
+    juce::HeapBlock<float> feedbackRamp, wetRampValues, coefficients, corners;
     int preparedChannels = 0, maxBlock = 0, updateCounter = 0;
     double sampleRate = 44100.0;
     float maxCornerHz = 20000.0f, normCentre = 0.0f, currentG = 0.0f, currentCornerHz = 1000.0f;

@@ -97,3 +97,15 @@ private:
     double sampleRate = 44100.0, frequencyHz = 1.0;
     double s = 0.0, c = 1.0, sinW = 0.0, cosW = 1.0;
 };
+
+/** Steps a smoother through n samples into `storage` and returns it, or returns null
+    when the smoother has settled (the caller then uses the target). */
+template <typename Smoother>
+const float* fillRamp (Smoother& smoother, juce::HeapBlock<float>& storage, int n) noexcept
+{
+    if (!smoother.isSmoothing())
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+        storage[i] = smoother.getNextValue();
+    return storage.get();
+}

@@ -11,7 +11,7 @@ void QORChorus::prepare (const juce::dsp::ProcessSpec& spec)
 {
     dryWetMixer.prepare (spec);
 
-    const juce::dsp::ProcessSpec mono { spec.sampleRate, spec.maximumBlockSize, 1 };
+    const juce::dsp::ProcessSpec mono{spec.sampleRate, spec.maximumBlockSize, 1};
     leftChorus.prepare (mono);
     rightChorus.prepare (mono);
 
@@ -32,29 +32,30 @@ void QORChorus::applyPendingSettings() noexcept
         {
             switch (setting)
             {
-                case levelPercent:
-                    dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v / 100.0f));
-                    level = v / 100.0f;
-                    break;
-                case rateHz:
-                    leftChorus.setRate (v);
-                    rightChorus.setRate (v);
-                    break;
-                case delayPercent:
-                {
-                    const auto ms = juce::jlimit (1.0f, 100.0f, 15.0f + 25.0f * v / 100.0f);
-                    leftChorus.setCentreDelay (ms);
-                    rightChorus.setCentreDelay (ms);
-                    break;
-                }
-                case depthPercent:
-                {
-                    const auto d = 0.2f + 0.55f * v / 100.0f;
-                    leftChorus.setDepth (d);
-                    rightChorus.setDepth (-d);
-                    break;
-                }
-                default: break;
+            case levelPercent:
+                dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v / 100.0f));
+                level = v / 100.0f;
+                break;
+            case rateHz:
+                leftChorus.setRate (v);
+                rightChorus.setRate (v);
+                break;
+            case delayPercent:
+            {
+                const auto ms = juce::jlimit (1.0f, 100.0f, 15.0f + 25.0f * v / 100.0f);
+                leftChorus.setCentreDelay (ms);
+                rightChorus.setCentreDelay (ms);
+                break;
+            }
+            case depthPercent:
+            {
+                const auto d = 0.2f + 0.55f * v / 100.0f;
+                leftChorus.setDepth (d);
+                rightChorus.setDepth (-d);
+                break;
+            }
+            default:
+                break;
             }
         });
 }

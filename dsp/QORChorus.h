@@ -31,7 +31,7 @@ public:
     void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }
 
     LfoChorus leftChorus, rightChorus;
-    juce::dsp::DryWetMixer<float> dryWetMixer { 0 };
+    juce::dsp::DryWetMixer<float> dryWetMixer{0};
     juce::dsp::Gain<float> makeupGain;
     float level = 0.0f;
 

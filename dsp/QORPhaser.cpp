@@ -2,7 +2,7 @@
 
 void QORPhaser::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    const juce::dsp::ProcessSpec mono { spec.sampleRate, spec.maximumBlockSize, 1 };
+    const juce::dsp::ProcessSpec mono{spec.sampleRate, spec.maximumBlockSize, 1};
     leftPhaser.prepare (mono);
     rightPhaser.prepare (mono);
     leftPhaser.setCentreFrequency (centreFrequencyHz);
@@ -19,26 +19,27 @@ void QORPhaser::applyPendingSettings() noexcept
         {
             switch (setting)
             {
-                case levelPercent:
-                    leftPhaser.setMix (0.5f * v / 100.0f);
-                    rightPhaser.setMix (0.5f * v / 100.0f);
-                    break;
-                case depthPercent:
-                {
-                    const auto d = 0.2f + 0.6f * v / 100.0f;
-                    leftPhaser.setDepth (d);
-                    rightPhaser.setDepth (-d);
-                    break;
-                }
-                case rateHz:
-                    leftPhaser.setRate (v);
-                    rightPhaser.setRate (v);
-                    break;
-                case feedback:
-                    leftPhaser.setFeedback (v);
-                    rightPhaser.setFeedback (v);
-                    break;
-                default: break;
+            case levelPercent:
+                leftPhaser.setMix (0.5f * v / 100.0f);
+                rightPhaser.setMix (0.5f * v / 100.0f);
+                break;
+            case depthPercent:
+            {
+                const auto d = 0.2f + 0.6f * v / 100.0f;
+                leftPhaser.setDepth (d);
+                rightPhaser.setDepth (-d);
+                break;
+            }
+            case rateHz:
+                leftPhaser.setRate (v);
+                rightPhaser.setRate (v);
+                break;
+            case feedback:
+                leftPhaser.setFeedback (v);
+                rightPhaser.setFeedback (v);
+                break;
+            default:
+                break;
             }
         });
 }
