@@ -14,7 +14,7 @@ LoopingAudioPlayer::Loop LoopingAudioPlayer::decode (const void* data, size_t si
     {
         auto stream = std::make_unique<juce::MemoryInputStream> (data, size, false);
         std::unique_ptr<juce::AudioFormatReader> reader (
-            formatManager.getKnownFormat (i)->createReaderFor (stream.get(), true));
+            formatManager.getKnownFormat (i)->createReaderFor (stream.get(), false));
         if (reader == nullptr)
             continue;
 
