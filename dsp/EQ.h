@@ -1,0 +1,228 @@
+#pragma once
+
+#include "dsp/ParameterHandover.h"
+#include "dsp/StereoBiquadCascade.h"
+#include "params/SingleChannelSampleFifo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+
+/** The EQ styles, in the order of the style parameter's choices. */
+enum class EQChoice : int
+{
+    Classic = 0,
+    Pop = 1,
+    Modern = 2,
+    Vintage = 3
+};
+
+/** Steepness of a cut filter: number of second-order stages minus one (12 to 48 dB per octave). */
+enum class Slope : int
+{
+    Slope12 = 0,
+    Slope24 = 1,
+    Slope36 = 2,
+    Slope48 = 3
+};
+
+/** One band of the EQ. */
+struct EQBandSettings
+{
+    float frequency = 1000.0f; // Hz
+    float gainDb = 0.0f;
+    float quality = 0.71f;
+};
+
+/** A four-stage cut filter as JUCE processors; the response curves use it to draw. */
+using EQCutChain = juce::dsp::ProcessorChain<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
+                                             juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>>;
+/** One channel of the EQ as JUCE processors, in processing order: low cut, low shelf, low
+    peak, lower style peak, low-mid peak, mid-high peak, upper style peak, high cut, high shelf. */
+using EQChannelChain =
+    juce::dsp::ProcessorChain<EQCutChain, juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
+                              juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
+                              juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>, EQCutChain,
+                              juce::dsp::IIR::Filter<float>>;
+
+/** The vocal EQ: low cut, low shelf, five peaks (two of them hidden style peaks), high cut
+    and high shelf, run in that order on up to two channels.
+
+    One class serves every use:
+    - the module of the main plug-in's chain (main and extra-tab instance) and the EQ
+      Module plug-in: host parameters arrive through parameterChanged from any thread;
+      the style and master macros rewrite band parameters through the parameter tree;
+      the processed mono mix feeds the spectrum analyzer;
+    - a filter bank inside the compressor's side chain, the phone effect and the
+      amplifier (constructed with AnalyzerFeed::off): the owner writes the public band
+      settings directly, on its audio thread between blocks or before prepare.
+
+    parameterChanged only stores into a hand-over; process applies the changes at the
+    start of the next block, so filter state and coefficients are only ever touched by
+    the audio thread, and never with an allocation. */
+class EQ : private juce::dsp::ProcessorBase
+{
+public:
+    enum class AnalyzerFeed
+    {
+        on,
+        off
+    };
+
+    explicit EQ (AnalyzerFeed feed = AnalyzerFeed::on);
+    ~EQ() override = default;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Keeps the filter state: only prepare clears it. */
+    void reset() override;
+
+    /** Any thread. Acts on the EQ IDs of the main set, or of the extra-tab set when
+        `isExtraTab`; a style or master change rewrites band parameters through `apvts`
+        (the master only while `simpleUIShown`). Other IDs are ignored. */
+    void parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
+                           bool simpleUIShown, bool isExtraTab = false);
+
+    /** Applies a style: records it, writes the style's five frequencies into the
+        instance's parameters and hands the qualities and hidden peaks to the audio thread. */
+    void setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
+
+    /** Writes the four band gains of a style at the current master amount. */
+    void setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
+
+    /** Installs up to four cut-filter sections into a JUCE cut chain for drawing: stages
+        0..slope get the given coefficients (where given) and are switched on, the others
+        switched off; a slope outside 0..3 switches all four off. Not for the audio thread. */
+    template <typename ChainType, typename CoefficientType>
+    static void updateCutFilter (ChainType& chain, const CoefficientType& coefficients, const Slope& slope)
+    {
+        chain.template setBypassed<0> (true);
+        chain.template setBypassed<1> (true);
+        chain.template setBypassed<2> (true);
+        chain.template setBypassed<3> (true);
+
+        const auto stages = static_cast<int> (slope);
+        if (stages < 0 || stages > 3)
+            return;
+
+        if (stages >= 3)
+            updateCutStage<3> (chain, coefficients);
+        if (stages >= 2)
+            updateCutStage<2> (chain, coefficients);
+        if (stages >= 1)
+            updateCutStage<1> (chain, coefficients);
+        updateCutStage<0> (chain, coefficients);
+    }
+
+    //==============================================================================
+    /** The instance's style parameter, set by the owner; the EQ pages read it. */
+    juce::AudioParameterChoice* styleChoiceParameter = nullptr;
+    /** Analyzer feeds: A is prepared but never fed, B receives the processed mono mix. */
+    SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoA{1};
+    SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoB{0};
+
+    /** The style last chosen through setEQChoices (any thread may read it). */
+    std::atomic<EQChoice> currentStyle{EQChoice::Classic};
+    /** The "EQ Master" value, 0..100; only the master macro reads it. */
+    std::atomic<float> masterAmount{0.0f};
+
+    // Filter settings. Written by process when it applies handed-over parameter
+    // changes, or directly by an embedding owner on its audio thread between blocks.
+    Slope lowCutSlope = Slope::Slope12;
+    float lowCutFrequency = 20.0f;
+    float highCutFrequency = 20000.0f;
+    EQBandSettings lowPeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings lowStylePeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings lowMidPeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings midHighPeak{2000.0f, 0.0f, 0.71f};
+    EQBandSettings highStylePeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings lowShelf{60.0f, 0.0f, 0.71f};
+    EQBandSettings highShelf{11000.0f, 0.0f, 0.71f};
+    bool lowCutBypassed = false;
+    bool highCutBypassed = true;
+    bool lowPeakBypassed = false;
+    bool lowMidBypassed = false;
+    bool midHighBypassed = false;
+    bool lowShelfBypassed = true;
+    bool highShelfBypassed = false;
+    /** True for the main plug-in's extra-tab instance: the macros then write the extra-tab IDs. */
+    bool isExtraInstance = false;
+    bool bypassed = false;
+
+    /** Number of filter sections the EQ runs per channel with its current settings
+        (flat bands and switched-off sections cost nothing). Audio thread. */
+    int getNumActiveSections() noexcept;
+
+private:
+    enum Slot : std::size_t
+    {
+        bypassSlot,
+        lowCutSlot,
+        lowFreqSlot,
+        lowGainSlot,
+        midFreqSlot,
+        midGainSlot,
+        highFreqSlot,
+        highGainSlot,
+        shelfFreqSlot,
+        shelfGainSlot,
+        styleSlot,
+        numSlots
+    };
+
+    enum Section : std::size_t
+    {
+        lowCutSection = 0, // four stages
+        lowShelfSection = 4,
+        lowPeakSection,
+        lowStyleSection,
+        lowMidSection,
+        midHighSection,
+        highStyleSection,
+        highCutSection, // four stages
+        highShelfSection = highCutSection + 4,
+        numSections
+    };
+
+    // Everything the coefficients depend on, to redesign only when something changed.
+    struct DesignInputs
+    {
+        double sampleRate;
+        int slope;
+        float lowCut, highCut;
+        EQBandSettings bands[7];
+        bool switches[7];
+
+        bool operator== (const DesignInputs& o) const noexcept;
+    };
+
+    template <std::size_t Index, typename ChainType, typename CoefficientType>
+    static void updateCutStage (ChainType& chain, const CoefficientType& coefficients)
+    {
+        if (static_cast<std::size_t> (coefficients.size()) > Index)
+            *chain.template get<Index>().coefficients = *coefficients[static_cast<int> (Index)];
+        chain.template setBypassed<Index> (false);
+    }
+
+    void applyHandedOverChanges() noexcept;
+    void applyStyle (int style) noexcept;
+    void followUserBandsWithStylePeaks() noexcept;
+    DesignInputs captureDesignInputs() const noexcept;
+    void updateFilters() noexcept;
+    void feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    void writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, float value);
+    void handOverParameterValue (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot);
+
+    const bool feedsAnalyzer;
+    ParameterHandover<numSlots> handover;
+    StereoBiquadCascade<numSections> filters;
+    DesignInputs appliedInputs{};
+    bool filtersDesigned = false;
+    EQChoice appliedStyle = EQChoice::Classic;
+
+    double sampleRate = 48000.0;
+    int numChannels = 2;
+    int maximumBlockSize = 0;
+};
