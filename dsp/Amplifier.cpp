@@ -11,11 +11,11 @@ const juce::String noText;
 const Amplifier::Model* Amplifier::getModels() noexcept
 {
     static const Model models[numModels] = {
-        { &Params::FXIDs::AmpChoices::amp1, MyBinaryData::ir1_wav, MyBinaryData::ir1_wavSize, 12.4f, 0.000125 },
-        { &Params::FXIDs::AmpChoices::amp2, MyBinaryData::MLSoundIR_wav, MyBinaryData::MLSoundIR_wavSize, 12.5f,
-          0.000125 },
-        { &Params::FXIDs::AmpChoices::amp3, MyBinaryData::guitar_amp_wav, MyBinaryData::guitar_amp_wavSize, 11.4f,
-          0.000127 },
+        {&Params::FXIDs::AmpChoices::amp1, MyBinaryData::ir1_wav, MyBinaryData::ir1_wavSize, 12.4f, 0.000125},
+        {&Params::FXIDs::AmpChoices::amp2, MyBinaryData::MLSoundIR_wav, MyBinaryData::MLSoundIR_wavSize, 12.5f,
+         0.000125},
+        {&Params::FXIDs::AmpChoices::amp3, MyBinaryData::guitar_amp_wav, MyBinaryData::guitar_amp_wavSize, 11.4f,
+         0.000127},
     };
     return models;
 }
@@ -28,10 +28,10 @@ Amplifier::Amplifier()
 
     preGain.setGainLinear (0.0f);
 
-    eq.lowPeak = { 300.0f, 0.0f, 0.5f };
-    eq.lowMidPeak = { 1200.0f, 0.0f, 0.5f };
-    eq.midHighPeak = { 3000.0f, 0.0f, 0.71f };
-    eq.highShelf = { 11000.0f, 0.0f, 0.71f };
+    eq.lowPeak = {300.0f, 0.0f, 0.5f};
+    eq.lowMidPeak = {1200.0f, 0.0f, 0.5f};
+    eq.midHighPeak = {3000.0f, 0.0f, 0.71f};
+    eq.highShelf = {11000.0f, 0.0f, 0.71f};
     eq.lowCutBypassed = true;
     eq.highCutBypassed = true;
     eq.lowShelfBypassed = true;
@@ -44,12 +44,12 @@ int Amplifier::currentChoiceIndex() const noexcept
 {
     if (ampChoiceParameter == nullptr)
         return -1;
-    return juce::roundToInt (ampChoiceParameter->convertFrom0to1 (ampChoiceParameter->getValue()));
+    return ampChoiceParameter->getIndex();
 }
 
 const juce::String& Amplifier::choiceText (int index) const noexcept
 {
-    if (ampChoiceParameter == nullptr || ! juce::isPositiveAndBelow (index, ampChoiceParameter->choices.size()))
+    if (ampChoiceParameter == nullptr || !juce::isPositiveAndBelow (index, ampChoiceParameter->choices.size()))
         return noText;
     return ampChoiceParameter->choices.getReference (index);
 }
@@ -96,18 +96,25 @@ void Amplifier::applyPendingSettings() noexcept
         {
             switch (setting)
             {
-                case levelPercent:
-                    level = v / 100.0f;
-                    dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v / 100.0f));
-                    break;
-                case drive: ladderFilter.setDrive (v); break;
-                case lowsDb: eq.lowPeak.gainDb = v; break;
-                case midsDb: eq.lowMidPeak.gainDb = v; break;
-                case highsDb:
-                    eq.midHighPeak.gainDb = v;
-                    eq.highShelf.gainDb = v;
-                    break;
-                default: break;
+            case levelPercent:
+                level = v / 100.0f;
+                dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v / 100.0f));
+                break;
+            case drive:
+                ladderFilter.setDrive (v);
+                break;
+            case lowsDb:
+                eq.lowPeak.gainDb = v;
+                break;
+            case midsDb:
+                eq.lowMidPeak.gainDb = v;
+                break;
+            case highsDb:
+                eq.midHighPeak.gainDb = v;
+                eq.highShelf.gainDb = v;
+                break;
+            default:
+                break;
             }
         });
 }

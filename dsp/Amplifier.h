@@ -62,8 +62,8 @@ public:
     juce::dsp::LadderFilter<float> ladderFilter;
     juce::dsp::Convolution convolution;
     juce::dsp::Gain<float> preGain;
-    EQ eq { EQ::AnalyzerFeed::off };
-    juce::dsp::DryWetMixer<float> dryWetMixer { 500 };
+    EQ eq{EQ::AnalyzerFeed::off};
+    juce::dsp::DryWetMixer<float> dryWetMixer{500};
     float level = 0.0f;
     int latencySamples = 0;
     bool needsReload = true;

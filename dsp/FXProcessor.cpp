@@ -29,52 +29,55 @@ struct Route
 namespace Main = Params::FXIDs;
 namespace Extra = Params::ExtraTabParameterIds::FXIDs;
 
-int setting (PitchClass::Setting s) { return static_cast<int> (s); }
+int setting (PitchClass::Setting s)
+{
+    return static_cast<int> (s);
+}
 
 const std::array<Route, 31>& routes()
 {
-    static const std::array<Route, 31> table { {
-        { Main::paramBypass, Extra::paramBypass, Target::container, 0 },
-        { Main::paramDoubleLevel, Extra::paramDoubleLevel, Target::doubler, Doubler::levelPercent },
-        { Main::DoublerParams::width, Extra::DoublerParams::width, Target::doubler, Doubler::widthPercent },
-        { Main::DoublerParams::variation, Extra::DoublerParams::variation, Target::doubler, Doubler::variationPercent },
-        { Main::paramPhoneLevel, Extra::paramPhoneLevel, Target::phone, PhoneEffect::levelPercent },
-        { Main::PhoneParams::dirt, Extra::PhoneParams::dirt, Target::phone, PhoneEffect::dirtPercent },
-        { Main::PhoneParams::resonance, Extra::PhoneParams::resonance, Target::phone, PhoneEffect::resonanceAmount },
-        { Main::PhoneParams::centerFreq, Extra::PhoneParams::centerFreq, Target::phone, PhoneEffect::centreHz },
-        { Main::paramChorusLevel, Extra::paramChorusLevel, Target::chorus, QORChorus::levelPercent },
-        { Main::ChorusParams::rate, Extra::ChorusParams::rate, Target::chorus, QORChorus::rateHz },
-        { Main::ChorusParams::delay, Extra::ChorusParams::delay, Target::chorus, QORChorus::delayPercent },
-        { Main::ChorusParams::depth, Extra::ChorusParams::depth, Target::chorus, QORChorus::depthPercent },
-        { Main::AmpParams::paramLadderFilterDrive, Extra::AmpParams::paramLadderFilterDrive, Target::amplifier,
-          Amplifier::drive },
-        { Main::AmpParams::paramAmpLows, Extra::AmpParams::paramAmpLows, Target::amplifier, Amplifier::lowsDb },
-        { Main::AmpParams::paramAmpMids, Extra::AmpParams::paramAmpMids, Target::amplifier, Amplifier::midsDb },
-        { Main::AmpParams::paramAmpHighs, Extra::AmpParams::paramAmpHighs, Target::amplifier, Amplifier::highsDb },
-        { Main::AmpParams::paramAmplevel, Extra::AmpParams::paramAmplevel, Target::amplifier, Amplifier::levelPercent },
-        { Main::CassetteParams::paramCassetteLevel, Extra::CassetteParams::paramCassetteLevel, Target::cassette,
-          Cassette::levelPercent },
-        { Main::CassetteParams::paramCassetteHiss, Extra::CassetteParams::paramCassetteHiss, Target::cassette,
-          Cassette::hiss },
-        { Main::paramPitchLevel, Extra::paramPitchLevel, Target::harmony, setting (PitchClass::Setting::level) },
-        { Main::paramDryVoiceLevel, Extra::paramDryVoiceLevel, Target::harmony,
-          setting (PitchClass::Setting::dryLevel) },
-        { Main::PitchParams::paramKey, Extra::PitchParams::paramKey, Target::harmony, setting (PitchClass::Setting::key) },
-        { Main::PitchParams::paramScale, Extra::PitchParams::paramScale, Target::harmony,
-          setting (PitchClass::Setting::scale) },
-        { Main::PitchParams::paramCents, Extra::PitchParams::paramCents, Target::harmony,
-          setting (PitchClass::Setting::cents) },
-        { Main::PitchParams::paramStereoSpread, Extra::PitchParams::paramStereoSpread, Target::harmony,
-          setting (PitchClass::Setting::stereoSpread) },
-        { Main::PitchParams::paramVoice1Bypass, Extra::PitchParams::paramVoice1Bypass, Target::harmony,
-          setting (PitchClass::Setting::voice1Bypass) },
-        { Main::PitchParams::paramVoice2Bypass, Extra::PitchParams::paramVoice2Bypass, Target::harmony,
-          setting (PitchClass::Setting::voice2Bypass) },
-        { Main::paramPhaserLevel, Extra::paramPhaserLevel, Target::phaser, QORPhaser::levelPercent },
-        { Main::PhaserParams::depth, Extra::PhaserParams::depth, Target::phaser, QORPhaser::depthPercent },
-        { Main::PhaserParams::rate, Extra::PhaserParams::rate, Target::phaser, QORPhaser::rateHz },
-        { Main::PhaserParams::feedback, Extra::PhaserParams::feedback, Target::phaser, QORPhaser::feedback },
-    } };
+    static const std::array<Route, 31> table{{
+        {Main::paramBypass, Extra::paramBypass, Target::container, 0},
+        {Main::paramDoubleLevel, Extra::paramDoubleLevel, Target::doubler, Doubler::levelPercent},
+        {Main::DoublerParams::width, Extra::DoublerParams::width, Target::doubler, Doubler::widthPercent},
+        {Main::DoublerParams::variation, Extra::DoublerParams::variation, Target::doubler, Doubler::variationPercent},
+        {Main::paramPhoneLevel, Extra::paramPhoneLevel, Target::phone, PhoneEffect::levelPercent},
+        {Main::PhoneParams::dirt, Extra::PhoneParams::dirt, Target::phone, PhoneEffect::dirtPercent},
+        {Main::PhoneParams::resonance, Extra::PhoneParams::resonance, Target::phone, PhoneEffect::resonanceAmount},
+        {Main::PhoneParams::centerFreq, Extra::PhoneParams::centerFreq, Target::phone, PhoneEffect::centreHz},
+        {Main::paramChorusLevel, Extra::paramChorusLevel, Target::chorus, QORChorus::levelPercent},
+        {Main::ChorusParams::rate, Extra::ChorusParams::rate, Target::chorus, QORChorus::rateHz},
+        {Main::ChorusParams::delay, Extra::ChorusParams::delay, Target::chorus, QORChorus::delayPercent},
+        {Main::ChorusParams::depth, Extra::ChorusParams::depth, Target::chorus, QORChorus::depthPercent},
+        {Main::AmpParams::paramLadderFilterDrive, Extra::AmpParams::paramLadderFilterDrive, Target::amplifier,
+         Amplifier::drive},
+        {Main::AmpParams::paramAmpLows, Extra::AmpParams::paramAmpLows, Target::amplifier, Amplifier::lowsDb},
+        {Main::AmpParams::paramAmpMids, Extra::AmpParams::paramAmpMids, Target::amplifier, Amplifier::midsDb},
+        {Main::AmpParams::paramAmpHighs, Extra::AmpParams::paramAmpHighs, Target::amplifier, Amplifier::highsDb},
+        {Main::AmpParams::paramAmplevel, Extra::AmpParams::paramAmplevel, Target::amplifier, Amplifier::levelPercent},
+        {Main::CassetteParams::paramCassetteLevel, Extra::CassetteParams::paramCassetteLevel, Target::cassette,
+         Cassette::levelPercent},
+        {Main::CassetteParams::paramCassetteHiss, Extra::CassetteParams::paramCassetteHiss, Target::cassette,
+         Cassette::hiss},
+        {Main::paramPitchLevel, Extra::paramPitchLevel, Target::harmony, setting (PitchClass::Setting::level)},
+        {Main::paramDryVoiceLevel, Extra::paramDryVoiceLevel, Target::harmony, setting (PitchClass::Setting::dryLevel)},
+        {Main::PitchParams::paramKey, Extra::PitchParams::paramKey, Target::harmony,
+         setting (PitchClass::Setting::key)},
+        {Main::PitchParams::paramScale, Extra::PitchParams::paramScale, Target::harmony,
+         setting (PitchClass::Setting::scale)},
+        {Main::PitchParams::paramCents, Extra::PitchParams::paramCents, Target::harmony,
+         setting (PitchClass::Setting::cents)},
+        {Main::PitchParams::paramStereoSpread, Extra::PitchParams::paramStereoSpread, Target::harmony,
+         setting (PitchClass::Setting::stereoSpread)},
+        {Main::PitchParams::paramVoice1Bypass, Extra::PitchParams::paramVoice1Bypass, Target::harmony,
+         setting (PitchClass::Setting::voice1Bypass)},
+        {Main::PitchParams::paramVoice2Bypass, Extra::PitchParams::paramVoice2Bypass, Target::harmony,
+         setting (PitchClass::Setting::voice2Bypass)},
+        {Main::paramPhaserLevel, Extra::paramPhaserLevel, Target::phaser, QORPhaser::levelPercent},
+        {Main::PhaserParams::depth, Extra::PhaserParams::depth, Target::phaser, QORPhaser::depthPercent},
+        {Main::PhaserParams::rate, Extra::PhaserParams::rate, Target::phaser, QORPhaser::rateHz},
+        {Main::PhaserParams::feedback, Extra::PhaserParams::feedback, Target::phaser, QORPhaser::feedback},
+    }};
     return table;
 }
 
@@ -92,7 +95,7 @@ void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
         if (sum == 0.0f)
             continue;
         for (int i = 0; i < n; ++i)
-            if (! std::isfinite (x[i]))
+            if (!std::isfinite (x[i]))
                 x[i] = 0.0f;
     }
 }
@@ -134,7 +137,7 @@ FXProcessor::Unit FXProcessor::selectedUnit() const noexcept
         return Unit::none;
 
     const auto index = fxChoiceParameter->getIndex();
-    if (! juce::isPositiveAndBelow (index, fxChoiceParameter->choices.size()))
+    if (!juce::isPositiveAndBelow (index, fxChoiceParameter->choices.size()))
         return Unit::none;
 
     const auto& text = fxChoiceParameter->choices.getReference (index);
@@ -157,13 +160,26 @@ void FXProcessor::runUnit (Unit unit, const juce::dsp::ProcessContextReplacing<f
 {
     switch (unit)
     {
-        case Unit::doubler: doubler.process (context); break;
-        case Unit::phone: phoneEffect.process (context); break;
-        case Unit::chorus: chorus.process (context); break;
-        case Unit::amplifier: amplifier.process (context); break;
-        case Unit::harmony: pitchClass.process (context); break;
-        case Unit::phaser: phaser.process (context); break;
-        case Unit::none: break;
+    case Unit::doubler:
+        doubler.process (context);
+        break;
+    case Unit::phone:
+        phoneEffect.process (context);
+        break;
+    case Unit::chorus:
+        chorus.process (context);
+        break;
+    case Unit::amplifier:
+        amplifier.process (context);
+        break;
+    case Unit::harmony:
+        pitchClass.process (context);
+        break;
+    case Unit::phaser:
+        phaser.process (context);
+        break;
+    case Unit::none:
+        break;
     }
 }
 
@@ -174,7 +190,7 @@ void FXProcessor::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     if (unit != activeUnit)
     {
-        if (! adoptWithoutFade)
+        if (!adoptWithoutFade)
         {
             fadingOutUnit = activeUnit;
             fadeRemaining = fadeLength;
@@ -231,22 +247,30 @@ void FXProcessor::parameterChanged (const juce::String& parameterID, float newVa
 
         switch (route.target)
         {
-            case Target::container: bypassed.store (newValue != 0.0f); break;
-            case Target::doubler: doubler.setParameter (static_cast<Doubler::Setting> (route.setting), newValue); break;
-            case Target::phone:
-                phoneEffect.setParameter (static_cast<PhoneEffect::Setting> (route.setting), newValue);
-                break;
-            case Target::chorus: chorus.setParameter (static_cast<QORChorus::Setting> (route.setting), newValue); break;
-            case Target::amplifier:
-                amplifier.setParameter (static_cast<Amplifier::Setting> (route.setting), newValue);
-                break;
-            case Target::cassette:
-                cassette.setParameter (static_cast<Cassette::Setting> (route.setting), newValue);
-                break;
-            case Target::harmony:
-                pitchClass.setParameter (static_cast<PitchClass::Setting> (route.setting), newValue);
-                break;
-            case Target::phaser: phaser.setParameter (static_cast<QORPhaser::Setting> (route.setting), newValue); break;
+        case Target::container:
+            bypassed.store (newValue != 0.0f);
+            break;
+        case Target::doubler:
+            doubler.setParameter (static_cast<Doubler::Setting> (route.setting), newValue);
+            break;
+        case Target::phone:
+            phoneEffect.setParameter (static_cast<PhoneEffect::Setting> (route.setting), newValue);
+            break;
+        case Target::chorus:
+            chorus.setParameter (static_cast<QORChorus::Setting> (route.setting), newValue);
+            break;
+        case Target::amplifier:
+            amplifier.setParameter (static_cast<Amplifier::Setting> (route.setting), newValue);
+            break;
+        case Target::cassette:
+            cassette.setParameter (static_cast<Cassette::Setting> (route.setting), newValue);
+            break;
+        case Target::harmony:
+            pitchClass.setParameter (static_cast<PitchClass::Setting> (route.setting), newValue);
+            break;
+        case Target::phaser:
+            phaser.setParameter (static_cast<QORPhaser::Setting> (route.setting), newValue);
+            break;
         }
         return;
     }

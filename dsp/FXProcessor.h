@@ -44,7 +44,10 @@ public:
         or the extra-tab set when `isExtraTab`); other IDs change nothing. */
     void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab);
     /** The FX module plug-in's form: its one ID set is the main set. */
-    void parameterChanged (const juce::String& parameterID, float newValue) { parameterChanged (parameterID, newValue, false); }
+    void parameterChanged (const juce::String& parameterID, float newValue)
+    {
+        parameterChanged (parameterID, newValue, false);
+    }
 
     /** The unit the current "FX Model" choice names (none while bypassed). Audio thread. */
     Unit selectedUnit() const noexcept;
@@ -62,7 +65,7 @@ public:
     QORPhaser phaser;
 
     juce::AudioParameterChoice* fxChoiceParameter = nullptr;
-    std::atomic<bool> bypassed { false };
+    std::atomic<bool> bypassed{false};
     /** The amplifier's latency, copied at the end of prepare. */
     int latencySamples = 0;
 

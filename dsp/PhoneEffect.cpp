@@ -44,26 +44,27 @@ void PhoneEffect::applyPendingSettings() noexcept
         {
             switch (setting)
             {
-                case levelPercent:
-                    bandAmount = v;
-                    updateBandEdges();
-                    break;
-                case centreHz:
-                    centreFrequency = v;
-                    eq.midHighPeak.frequency = v;
-                    updateBandEdges();
-                    break;
-                case dirtPercent:
-                    drive = 1.0f + 14.0f * v / 100.0f;
-                    ladderFilter.setDrive (drive);
-                    outputGain.setGainDecibels (1.0f - drive);
-                    break;
-                case resonanceAmount:
-                    resonance = 0.3f * v / 12.0f;
-                    ladderFilter.setResonance (resonance);
-                    eq.midHighPeak.gainDb = v;
-                    break;
-                default: break;
+            case levelPercent:
+                bandAmount = v;
+                updateBandEdges();
+                break;
+            case centreHz:
+                centreFrequency = v;
+                eq.midHighPeak.frequency = v;
+                updateBandEdges();
+                break;
+            case dirtPercent:
+                drive = 1.0f + 14.0f * v / 100.0f;
+                ladderFilter.setDrive (drive);
+                outputGain.setGainDecibels (1.0f - drive);
+                break;
+            case resonanceAmount:
+                resonance = 0.3f * v / 12.0f;
+                ladderFilter.setResonance (resonance);
+                eq.midHighPeak.gainDb = v;
+                break;
+            default:
+                break;
             }
         });
 }

@@ -13,10 +13,10 @@ class PhoneEffect : public juce::dsp::ProcessorBase
 public:
     enum Setting
     {
-        levelPercent,     // "Phone Level", 0 ... 100: how far the band closes in
-        centreHz,         // "Phone Center Frequency", 1000 ... 3000
-        dirtPercent,      // "Phone Dirt", 0 ... 100
-        resonanceAmount,  // "Phone Resonance", 0 ... 12
+        levelPercent,    // "Phone Level", 0 ... 100: how far the band closes in
+        centreHz,        // "Phone Center Frequency", 1000 ... 3000
+        dirtPercent,     // "Phone Dirt", 0 ... 100
+        resonanceAmount, // "Phone Resonance", 0 ... 12
         numSettings
     };
 
@@ -33,12 +33,12 @@ public:
     /** 2^1.25: the full band spans 1.25 octaves either side of the centre. */
     static constexpr float bandRatio = 2.3784142f;
 
-    EQ eq { EQ::AnalyzerFeed::off };
+    EQ eq{EQ::AnalyzerFeed::off};
     juce::dsp::LadderFilter<float> ladderFilter;
     juce::dsp::Gain<float> outputGain;
     float centreFrequency = 2000.0f;
     float bandAmount = 0.0f;
-    float drive = 1.0f;   // as last given to the ladder
+    float drive = 1.0f; // as last given to the ladder
     float resonance = 0.0f;
 
 private:
