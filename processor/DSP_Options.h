@@ -29,7 +29,10 @@ struct ProcessState
 };
 
 /** The default chain order. */
-inline std::vector<Option> defaultOrder() { return { compressorModule, eqModule, distortionModule, timeModule, fxModule }; }
+inline std::vector<Option> defaultOrder()
+{
+    return {compressorModule, eqModule, distortionModule, timeModule, fxModule};
+}
 
 /** True when an order from outside (state, preset, editor) may reach the audio thread:
     modules 0..5 at most once each, a 5 only when the extra slot holds a module, and

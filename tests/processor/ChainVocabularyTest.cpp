@@ -27,9 +27,9 @@ TEST (ChainOrderStoredForm, DefaultOrderIsTwentyLittleEndianBytesAndRoundTrips)
 {
     const auto v = Converter::toVar (DSP_Options::defaultOrder());
     ASSERT_TRUE (v.isBinaryData());
-    const auto expected = binary ({ 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0 });
+    const auto expected = binary ({0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0});
     EXPECT_EQ (*v.getBinaryData(), *expected.getBinaryData());
-    EXPECT_EQ (Converter::fromVar (v), order ({ 0, 1, 2, 3, 4 }));
+    EXPECT_EQ (Converter::fromVar (v), order ({0, 1, 2, 3, 4}));
 }
 
 TEST (ChainOrderStoredForm, DecodingCases)
@@ -41,11 +41,11 @@ TEST (ChainOrderStoredForm, DecodingCases)
         Order expected;
     };
     const Case cases[] = {
-        { "empty block is the empty order", binary ({}), {} },
-        { "trailing fragment reads as 0", binary ({ 2, 0, 0, 0, 7 }), order ({ 2, 0 }) },
-        { "negative entry survives", Converter::toVar (order ({ -1, 3 })), order ({ -1, 3 }) },
-        { "void is six no-selections", juce::var(), order ({ 6, 6, 6, 6, 6, 6 }) },
-        { "text is six no-selections", juce::var ("0,1,2,3,4"), order ({ 6, 6, 6, 6, 6, 6 }) },
+        {"empty block is the empty order", binary ({}), {}},
+        {"trailing fragment reads as 0", binary ({2, 0, 0, 0, 7}), order ({2, 0})},
+        {"negative entry survives", Converter::toVar (order ({-1, 3})), order ({-1, 3})},
+        {"void is six no-selections", juce::var(), order ({6, 6, 6, 6, 6, 6})},
+        {"text is six no-selections", juce::var ("0,1,2,3,4"), order ({6, 6, 6, 6, 6, 6})},
     };
     for (const auto& c : cases)
         EXPECT_EQ (Converter::fromVar (c.stored), c.expected) << c.what;
@@ -60,17 +60,17 @@ TEST (ChainOrderValidation, AcceptsWhatTheChainCanRunAndRefusesTheRest)
         bool valid;
     };
     const Case cases[] = {
-        { order ({ 0, 1, 2, 3, 4 }), false, true },
-        { order ({ 4, 3, 2, 1, 0 }), false, true },
-        { order ({ 0, 1, 2, 3, 4, 5 }), true, true },
-        { order ({ 0, 1, 5, 6, 2, 3 }), true, true },
-        { order ({ 0, 1, 2, 3, 4, 5 }), false, false }, // extra slot without a module
-        { order ({ 0, 0, 1 }), false, false },           // duplicate module
-        { order ({ 0, 5, 5 }), true, false },            // two extra slots
-        { order ({ 0, -1 }), false, false },             // outside the vocabulary
-        { order ({ 0, 99 }), false, false },
-        { order ({ 6, 6, 6, 6, 6, 6 }), false, true },
-        { {}, false, true },
+        {order ({0, 1, 2, 3, 4}), false, true},
+        {order ({4, 3, 2, 1, 0}), false, true},
+        {order ({0, 1, 2, 3, 4, 5}), true, true},
+        {order ({0, 1, 5, 6, 2, 3}), true, true},
+        {order ({0, 1, 2, 3, 4, 5}), false, false}, // extra slot without a module
+        {order ({0, 0, 1}), false, false},          // duplicate module
+        {order ({0, 5, 5}), true, false},           // two extra slots
+        {order ({0, -1}), false, false},            // outside the vocabulary
+        {order ({0, 99}), false, false},
+        {order ({6, 6, 6, 6, 6, 6}), false, true},
+        {{}, false, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ (DSP_Options::isValidOrder (c.o, c.extraHasModule), c.valid);
@@ -91,7 +91,7 @@ TEST (DSPChoice, ForwardsTheBlockProtocolToItsModule)
 {
     DSP_Choice<CountingModule> choice;
     juce::dsp::ProcessorBase& base = choice;
-    base.prepare ({ 48000.0, 64, 2 });
+    base.prepare ({48000.0, 64, 2});
     juce::AudioBuffer<float> buffer (2, 64);
     juce::dsp::AudioBlock<float> block (buffer);
     base.process (juce::dsp::ProcessContextReplacing<float> (block));
