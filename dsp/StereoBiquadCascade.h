@@ -45,10 +45,24 @@ class StereoBiquadCascade
 public:
     static_assert (MaxSections > 0 && MaxSections <= 16, "the kernel is unrolled for up to 16 sections");
 
-    StereoBiquadCascade() noexcept
+    /** Which arithmetic runs the sections. All give the same filter up to rounding;
+        `fastest` picks the best the build and the processor offer. */
+    enum class Implementation
     {
+        fastest,
+        sse2,    ///< two-lane SSE2, the x86-64 baseline (portable where SSE2 is not built)
+        portable ///< plain scalar code, one channel after the other
+    };
+
+    explicit StereoBiquadCascade (Implementation implementation = Implementation::fastest) noexcept
+    {
+        kernel = QOR_STEREO_BIQUAD_SSE2 ? Kernel::sse2 : Kernel::portable;
+        if (implementation == Implementation::portable)
+            kernel = Kernel::portable;
 #if QOR_STEREO_BIQUAD_FMA
-        useFma = __builtin_cpu_supports ("avx") && __builtin_cpu_supports ("fma");
+        if (implementation == Implementation::fastest && __builtin_cpu_supports ("avx") &&
+            __builtin_cpu_supports ("fma"))
+            kernel = Kernel::fma;
 #endif
         reset();
     }
@@ -153,6 +167,13 @@ private:
         }
     };
 
+    enum class Kernel
+    {
+        portable,
+        sse2,
+        fma
+    };
+
     // Each coefficient twice, once per lane, so a vector multiply can take it from memory.
     struct alignas (16) LaneCoefficients
     {
@@ -196,26 +217,28 @@ private:
         for (std::size_t first = 0; first < numRunning; first += maxChunk)
         {
             const auto count = std::min (maxChunk, numRunning - first);
-            runChunk<1> (useFma, count, runCoefficients.data() + first, left, right, n, z1 + 2 * first, z2 + 2 * first);
+            runChunk<1> (kernel, count, runCoefficients.data() + first, left, right, n, z1 + 2 * first, z2 + 2 * first);
         }
     }
 
     template <std::size_t N>
-    static void runChunk (bool fma, std::size_t count, const LaneCoefficients* c, float* left, float* right, int n,
+    static void runChunk (Kernel which, std::size_t count, const LaneCoefficients* c, float* left, float* right, int n,
                           double* z1, double* z2) noexcept
     {
         if constexpr (N < maxChunk)
         {
             if (count != N)
-                return runChunk<N + 1> (fma, count, c, left, right, n, z1, z2);
+                return runChunk<N + 1> (which, count, c, left, right, n, z1, z2);
         }
 #if QOR_STEREO_BIQUAD_FMA
-        if (fma)
+        if (which == Kernel::fma)
             return kernelFma<N> (c, left, right, n, z1, z2);
-#else
-        static_cast<void> (fma);
 #endif
-        kernel<N> (c, left, right, n, z1, z2);
+#if QOR_STEREO_BIQUAD_SSE2
+        if (which == Kernel::sse2)
+            return kernelSse2<N> (c, left, right, n, z1, z2);
+#endif
+        kernelPortable<N> (c, left, right, n, z1, z2);
     }
 
 #if QOR_STEREO_BIQUAD_FMA
@@ -282,7 +305,8 @@ private:
 
 #if QOR_STEREO_BIQUAD_SSE2
     template <std::size_t N>
-    static void kernel (const LaneCoefficients* c, float* left, float* right, int n, double* z1, double* z2) noexcept
+    static void kernelSse2 (const LaneCoefficients* c, float* left, float* right, int n, double* z1,
+                            double* z2) noexcept
     {
         __m128d s1[N], s2[N];
         for (std::size_t k = 0; k < N; ++k)
@@ -339,9 +363,11 @@ private:
             _mm_store_pd (z2 + 2 * k, s2[k]);
         }
     }
-#else
+#endif
+
     template <std::size_t N>
-    static void kernel (const LaneCoefficients* c, float* left, float* right, int n, double* z1, double* z2) noexcept
+    static void kernelPortable (const LaneCoefficients* c, float* left, float* right, int n, double* z1,
+                                double* z2) noexcept
     {
         const int lanes = right != nullptr ? 2 : 1;
         float* data[2] = {left, right};
@@ -373,7 +399,6 @@ private:
             }
         }
     }
-#endif
 
     std::array<Section, MaxSections> sections{};
     std::array<LaneCoefficients, MaxSections> runCoefficients{};
@@ -381,5 +406,5 @@ private:
     std::size_t numRunning = 0;
     bool runListDirty = true;
     bool hasDrainingSections = false;
-    bool useFma = false;
+    Kernel kernel = Kernel::portable;
 };
