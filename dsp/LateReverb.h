@@ -79,9 +79,26 @@ private:
     {
         ReverbBlocks::Ring ring;
         int length = 1, excursion = 0;
+        float maxDelay = 1.5f;
         float interpolatorState = 0.0f;
 
-        float process (float x, float coefficient, float outputGain, float modulation) noexcept;
+        float process (float x, float coefficient, float outputGain, float modulation) noexcept
+        {
+            const auto delay =
+                std::clamp (static_cast<float> (length) + modulation * static_cast<float> (excursion), 1.5f, maxDelay);
+            // First-order all-pass interpolation over [0.5, 1.5) samples keeps the
+            // magnitude flat while the read point moves.
+            const auto whole = static_cast<int> (delay - 0.5f);
+            const auto fraction = delay - static_cast<float> (whole);
+            const auto eta = (1.0f - fraction) / (1.0f + fraction);
+            const auto delayed = eta * (ring.delayed (whole) - interpolatorState) + ring.delayed (whole + 1);
+            interpolatorState = delayed;
+
+            const auto v = x + coefficient * delayed;
+            ring.push (v);
+            return outputGain * delayed - coefficient * v;
+        }
+
         void clear() noexcept
         {
             ring.clear();

@@ -132,7 +132,7 @@ TEST (RoomReverb, WidthZeroGivesIdenticalSidesAndFullWidthKeepsThemApart)
 TEST (RoomReverb, DiffusionMapsOntoBothLateDiffusions)
 {
     RoomReverb engine;
-    for (const auto [value, expected] :
+    for (const auto& [value, expected] :
          {std::pair{0.0f, 0.0f}, std::pair{50.0f, 0.476190f}, std::pair{100.0f, 0.952381f}})
     {
         engine.setLateDiffusion (value);
