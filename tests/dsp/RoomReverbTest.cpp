@@ -158,6 +158,11 @@ TEST (RoomReverb, PendingSizeAndPredelayApplyAtTheNextBlockAndBadSizesAreDiscard
     EXPECT_FLOAT_EQ (engine.early.getRoomSizeFactor(), 1.84f);
     EXPECT_FLOAT_EQ (engine.late.getRoomSizeFactor(), 1.2f);
     EXPECT_EQ (engine.late.getInitialDelay(), 960);
+
+    // Back to 0 ms means no pre-delay at all, not the previous length.
+    engine.setPredelay (0.0f);
+    engine.process (silence, silence, silence, silence, 8);
+    EXPECT_EQ (engine.late.getInitialDelay(), 0);
 }
 
 TEST (RoomReverb, StaysFiniteAndBoundedAtExtremeSettingsAndRates)

@@ -163,3 +163,31 @@ TEST (TimeProcessor, ModuleBuildMetersStartLower)
     EXPECT_FLOAT_EQ (module.reverb.outputLevelLeft.load(), -72.0f);
     EXPECT_FLOAT_EQ (module.delay.inputLevelRight.load(), -72.0f);
 }
+
+TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
+{
+    for (const double rate : {22050.0, 44100.0, 96000.0, 192000.0})
+    {
+        TimeProcessor time;
+        auto choice = timetest::makeSyncChoice (9);
+        time.delay.syncChoice = choice.get();
+        time.parameterChanged (MainIds::reverbChoices, QORReverb::hall);
+        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        time.parameterChanged (MainIds::delayLevelParam, 100.0f);
+        time.parameterChanged (MainIds::delayFeedbackParam, 90.0f);
+        time.prepare (makeSpec (rate, 1024));
+        const auto input =
+            concat ({makeNoise (static_cast<int> (rate / 10), 2, 3, 0.5f), makeSilence (static_cast<int> (rate / 2))});
+        const auto out = renderDsp (time, input, varyingBlocks());
+        EXPECT_TRUE (allFinite (out)) << rate << " Hz";
+        EXPECT_GT (rmsDb (out, 0, static_cast<int> (rate / 5)), -60.0) << rate << " Hz";
+
+        // After a reset the echoes are gone; the reverb tail is not.
+        time.parameterChanged (MainIds::reverbMixParam, 0.0f);
+        time.reset();
+        const auto silence = makeSilence (static_cast<int> (rate / 2));
+        EXPECT_EQ (peak (renderDsp (time, silence), 0), 0.0f) << "the delay line is empty";
+        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        EXPECT_GT (rmsDb (renderDsp (time, silence), 0), -80.0) << "the tail survives";
+    }
+}
