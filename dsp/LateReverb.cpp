@@ -71,21 +71,9 @@ void LateReverb::setDamping (float frequency) noexcept
     updateFilters();
 }
 
-void LateReverb::setInputDamping (float frequency) noexcept
-{
-    inputDampingHz = frequency;
-    updateFilters();
-}
-
 void LateReverb::setOutputDamping (float frequency) noexcept
 {
     outputDampingHz = frequency;
-    updateFilters();
-}
-
-void LateReverb::setOutputDampingBandwidth (float octaves) noexcept
-{
-    outputDampingBandwidth = octaves;
     updateFilters();
 }
 
