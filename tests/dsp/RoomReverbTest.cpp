@@ -146,7 +146,7 @@ TEST (RoomReverb, PendingSizeAndPredelayApplyAtTheNextBlockAndBadSizesAreDiscard
     RoomReverb engine;
     engine.setSampleRate (48000.0);
     float silence[8]{};
-    engine.process (silence, silence, silence, silence, 8);
+    EXPECT_REALTIME_SAFE (engine.process (silence, silence, silence, silence, 8));
     EXPECT_FLOAT_EQ (engine.early.getRoomSizeFactor(), 1.2f);
     EXPECT_FLOAT_EQ (engine.late.getPreDelay(), 8.0f);
 
@@ -161,7 +161,7 @@ TEST (RoomReverb, PendingSizeAndPredelayApplyAtTheNextBlockAndBadSizesAreDiscard
 
     // Back to 0 ms means no pre-delay at all, not the previous length.
     engine.setPredelay (0.0f);
-    engine.process (silence, silence, silence, silence, 8);
+    EXPECT_REALTIME_SAFE (engine.process (silence, silence, silence, silence, 8));
     EXPECT_EQ (engine.late.getInitialDelay(), 0);
 }
 
