@@ -77,14 +77,17 @@ void LateReverb::setOutputDamping (float frequency) noexcept
     updateFilters();
 }
 
+// An all-pass coefficient at or beyond 1 would ring forever or blow up.
+constexpr float maxDiffusion = 0.99f;
+
 void LateReverb::setInputDiffusion (float value) noexcept
 {
-    inputDiffusion = value;
+    inputDiffusion = std::clamp (value, -maxDiffusion, maxDiffusion);
 }
 
 void LateReverb::setOutputDiffusion (float value) noexcept
 {
-    outputDiffusion = value;
+    outputDiffusion = std::clamp (value, -maxDiffusion, maxDiffusion);
 }
 
 void LateReverb::setSpin (float frequency) noexcept

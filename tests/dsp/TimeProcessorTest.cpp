@@ -129,7 +129,7 @@ TEST (TimeProcessor, BypassPassesTheBlockAndKeepsTheEffectsWaiting)
     EXPECT_NEAR (std::abs (resumed.getSample (0, 11000)), 0.5f, 0.1f) << "the echo stored before the bypass";
 }
 
-TEST (TimeProcessor, SwitchesAreOnForAnythingButZero)
+TEST (TimeProcessor, SwitchesAreOnForAnythingButZeroAndOtherSettingsIgnoreNaN)
 {
     TimeFixture f;
     f.time.parameterChanged (MainIds::paramBypass, std::numeric_limits<float>::quiet_NaN(), false);
@@ -138,6 +138,18 @@ TEST (TimeProcessor, SwitchesAreOnForAnythingButZero)
     EXPECT_FALSE (f.time.bypassed.load());
     f.time.parameterChanged (MainIds::reverbChoices, std::numeric_limits<float>::quiet_NaN(), false);
     EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.0f) << "a NaN type loads nothing";
+
+    // Other settings drop a value that is not a number, and the sound stays finite.
+    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    f.time.parameterChanged (MainIds::reverbMixParam, 100.0f, false);
+    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto* id : {&MainIds::reverbDampingParam, &MainIds::reverbDecayParam, &MainIds::reverbDiffussionParam,
+                           &MainIds::reverbRoomSizeParam, &MainIds::delayFeedbackParam, &MainIds::delayTimeParam,
+                           &MainIds::delayStereoWidthParam, &MainIds::reverbDuckParam, &MainIds::delayDuckParam})
+        f.time.parameterChanged (*id, nan, false);
+    EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 0.0f);
+    EXPECT_TRUE (allFinite (f.render (makeNoise (9600, 2, 1, 0.5f))));
 }
 
 TEST (TimeProcessor, DuckBottomIsUnlimitedInTheMainPluginAndAFloorInTheModule)
