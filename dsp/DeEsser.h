@@ -18,7 +18,7 @@ class DeEsser
 public:
     DeEsser();
 
-    /** Sizes every band and detector buffer for the spec's maximum block and clears the
+    /** Sizes every band and detector buffer for the maximum block and clears the
         filters. Not for the audio thread. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 

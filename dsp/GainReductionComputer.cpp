@@ -42,6 +42,11 @@ float GainReductionComputer::coefficientFor (float seconds, double rate) noexcep
     return static_cast<float> (1.0 - std::exp (-1.0 / samples));
 }
 
+namespace
+{
+constexpr float nepersToDb = 8.6858896380650365f; // 20 / ln (10)
+}
+
 void GainReductionComputer::computeGainInDecibelsFromSidechainSignal (const float* detector, float* destination,
                                                                       int numSamples) noexcept
 {
@@ -51,8 +56,9 @@ void GainReductionComputer::computeGainInDecibelsFromSidechainSignal (const floa
 
     for (int i = 0; i < numSamples; ++i)
     {
-        // log10 (0) is -inf, which lands below the knee: silence gives no reduction.
-        const float level = 20.0f * std::log10 (std::abs (detector[i]));
+        // 20 log10 |d| through the natural log, one libm call cheaper. log (0) is -inf,
+        // which lands below the knee: silence gives no reduction.
+        const float level = nepersToDb * std::log (std::abs (detector[i]));
         maxLevel = std::max (maxLevel, level);
 
         const float overshoot = level - threshold;

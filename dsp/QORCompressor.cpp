@@ -69,6 +69,15 @@ QORCompressor::QORCompressor (const CompressorConstants& constantsToUse)
     lookAheadGainReduction.setDelayTime (lookAheadSeconds);
     lookAheadDelay.delayTime = lookAheadSeconds;
 
+    sideChainEQ.lowCutBypassed = true;
+    sideChainEQ.lowPeakBypassed = true;
+    sideChainEQ.lowMidBypassed = true;
+    sideChainEQ.midHighBypassed = true;
+    sideChainEQ.lowShelfBypassed = true;
+    sideChainEQ.highCutBypassed = true;
+    sideChainEQ.highShelfBypassed = false;
+    sideChainEQ.highShelf = {6000.0f, constants.defaultShelfGainDb, 0.71f};
+
     outputGain.setRampDurationSeconds (0.01);
     outputGain.setGainLinear (1.0f);
 
@@ -307,6 +316,11 @@ void QORCompressor::applyStyle (int model) noexcept
 
     gainReductionComputer.setRatio (style.ratio);
     gainReductionComputer.setKnee (style.kneeDb);
+    if (style.setsShelf)
+    {
+        sideChainEQ.highShelf.frequency = style.shelfFrequencyHz;
+        sideChainEQ.highShelf.gainDb = style.shelfGainDb;
+    }
     lookAheadEnabled = style.lookAhead;
     shelfFiltersDetector = style.setsShelf;
     colour = style.colour;
@@ -454,6 +468,8 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
         auto detectorBlock =
             juce::dsp::AudioBlock<float> (detectorBuffer).getSubsetChannelBlock (0, 1).getSubBlock (0, (size_t) n);
         juce::dsp::ProcessContextReplacing<float> detectorContext (detectorBlock);
+        if (shelfFiltersDetector)
+            sideChainEQ.process (detectorContext);
         toneControl.process (detectorContext);
     }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/CompressorConstants.h"
 #include "dsp/Delay.h"
+#include "dsp/EQ.h"
 #include "dsp/GainReductionComputer.h"
 #include "dsp/LookAheadGainReduction.h"
 #include "dsp/ParameterHandover.h"
@@ -49,7 +50,8 @@ public:
     explicit QORCompressor (const CompressorConstants& constants = CompressorConstants::mainPlugin());
     ~QORCompressor() override;
 
-    /** Sizes everything for the spec and applies pending settings. Not for the audio thread. */
+    /** Sizes everything for the rate, maximum block and channels, and applies pending
+        settings. Not for the audio thread. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Envelope, crest and look-ahead state survive a reset; only prepare restarts them. */
@@ -165,6 +167,8 @@ private:
     std::unique_ptr<juce::dsp::DryWetMixer<float>> dryWetMixer;
     juce::dsp::Gain<float> outputGain;
     ToneControl toneControl;
+    // Only its high shelf runs; two styles move it and let it shape the detector.
+    EQ sideChainEQ{EQ::AnalyzerFeed::off};
 
     juce::AudioBuffer<float> detectorBuffer, sideChainBuffer, inputCopy;
     int sideChainSamples = 0;

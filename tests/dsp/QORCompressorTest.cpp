@@ -1,3 +1,4 @@
+#include "dsp/BiquadDesign.h"
 #include "dsp/QORCompressor.h"
 #include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
@@ -610,4 +611,47 @@ TEST (QORCompressor, BadInputAndUnusualBlocksAreSurvived)
     auto comp = makeCompressor (mainBuild, s);
     const auto monoOut = renderDsp (*comp, makeSine (fs, 300.0, 9600, 0.5f, 1));
     EXPECT_LT (peakDb (monoOut, 0, 6000), gainToDb (0.5) - 1.0);
+}
+
+TEST (QORCompressor, ToneAndStyleShelfShapeTheDetector)
+{
+    // The gain computer's input level shows what the detector filters did. They work on
+    // the rectified signal: |x| of a tone at a quarter of the rate alternates between 0
+    // and its amplitude, half DC and half Nyquist; |x| of a 100 Hz tone is mostly DC.
+    const auto detectorLevel = [] (const Build& build, int style, float toneDb, double frequency)
+    {
+        Settings s;
+        s.style = style;
+        auto comp = makeCompressor (build, s);
+        comp->setTone (toneDb);
+        renderDsp (*comp, makeSine (fs, frequency, 9600, 0.25f));
+        return comp->getGainReductionComputer().maxInputLevel.load() - gainToDb (0.25);
+    };
+
+    for (const auto* build : {&mainBuild, &moduleBuild})
+        for (int style = 0; style < 3; ++style)
+        {
+            const auto& constants = build->constants.styles[(size_t) style];
+            const double nyquistGain =
+                constants.setsShelf
+                    ? BiquadDesign::magnitude (BiquadDesign::highShelf (fs, constants.shelfFrequencyHz, 0.71,
+                                                                        dbToGain (constants.shelfGainDb)),
+                                               fs / 2, fs)
+                    : 1.0;
+            EXPECT_NEAR (detectorLevel (*build, style, 0.0f, fs / 4), gainToDb ((1.0 + nyquistGain) / 2.0), 0.1)
+                << build->name << " style " << style;
+            EXPECT_NEAR (detectorLevel (*build, style, 0.0f, 100.0), 0.0, 0.2) << build->name << " style " << style;
+        }
+
+    // A positive tone makes the compressor react less to lows, a negative one more.
+    EXPECT_NEAR (detectorLevel (mainBuild, QORCompressor::clean, 2.0f, 100.0), -1.8, 0.4);
+    EXPECT_NEAR (detectorLevel (mainBuild, QORCompressor::clean, -2.0f, 100.0), 1.8, 0.4);
+
+    // Back in "Clean", the shelf an earlier style left behind no longer filters.
+    Settings s;
+    s.style = QORCompressor::analogue;
+    auto comp = makeCompressor (mainBuild, s);
+    comp->setCompressorModel (QORCompressor::clean);
+    renderDsp (*comp, makeSine (fs, fs / 4, 9600, 0.25f));
+    EXPECT_NEAR (comp->getGainReductionComputer().maxInputLevel.load() - gainToDb (0.25), 0.0, 0.1);
 }
