@@ -78,7 +78,7 @@ int EarlyReflections::getTapPosition (int channel, int tap) const noexcept
 
 void EarlyReflections::allocateLines()
 {
-    const auto tapCapacity = static_cast<int> (sampleRate * maxRoomSizeFactor * longestTapSeconds) + 16;
+    const auto tapCapacity = static_cast<int> (sampleRate * maxRoomSizeFactor * longestTapSeconds) + runLength + 16;
     tapLineLeft.allocate (tapCapacity);
     tapLineRight.allocate (tapCapacity);
 }
@@ -86,7 +86,7 @@ void EarlyReflections::allocateLines()
 void EarlyReflections::updateGeometry() noexcept
 {
     const auto scale = static_cast<float> (sampleRate) * roomSizeFactor;
-    const auto longest = tapLineLeft.capacity() - 1;
+    const auto longest = tapLineLeft.capacity() - runLength - 1;
     for (int i = 0; i < numTaps; ++i)
     {
         const auto u = static_cast<size_t> (i);
@@ -119,29 +119,36 @@ void EarlyReflections::clearState() noexcept
 void EarlyReflections::processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                        int numFrames) noexcept
 {
-    for (int n = 0; n < numFrames; ++n)
+    // The taps are summed over runs of samples (vectorised), the rest per sample.
+    for (int start = 0; start < numFrames; start += runLength)
     {
-        const auto xL = inLeft[n];
-        const auto xR = inRight[n];
-
-        tapLineLeft.push (xL);
-        tapLineRight.push (xR);
-        float tapsL = 0.0f, tapsR = 0.0f;
-        for (int i = 0; i < numTaps; ++i)
+        const auto n = std::min (runLength, numFrames - start);
+        const auto* xL = inLeft + start;
+        const auto* xR = inRight + start;
+        tapLineLeft.push (xL, n);
+        tapLineRight.push (xR, n);
+        std::fill (tapSumLeft, tapSumLeft + n, 0.0f);
+        std::fill (tapSumRight, tapSumRight + n, 0.0f);
+        for (size_t i = 0; i < static_cast<size_t> (numTaps); ++i)
         {
-            const auto u = static_cast<size_t> (i);
-            tapsL += tapsLeft[u].gain * tapLineLeft.age (tapsLeft[u].position);
-            tapsR += tapsRight[u].gain * tapLineRight.age (tapsRight[u].position);
+            tapLineLeft.addDelayedRun (tapSumLeft, n, tapsLeft[i].position, tapsLeft[i].gain);
+            tapLineRight.addDelayedRun (tapSumRight, n, tapsRight[i].position, tapsRight[i].gain);
         }
 
-        tapsL = delayWetLeft (tapsL);
-        tapsR = delayWetRight (tapsR);
-        auto yL = wet1 * tapsL + wet2 * tapsR;
-        auto yR = wet1 * tapsR + wet2 * tapsL;
-        yL = lowPassLeft.process (highPassLeft.process (diffusionLeft.process (yL)));
-        yR = lowPassRight.process (highPassRight.process (diffusionRight.process (yR)));
+        for (int k = 0; k < n; ++k)
+        {
+            const auto tapsL = delayWetLeft (tapSumLeft[k]);
+            const auto tapsR = delayWetRight (tapSumRight[k]);
+            auto yL = wet1 * tapsL + wet2 * tapsR;
+            auto yR = wet1 * tapsR + wet2 * tapsL;
+            yL = lowPassLeft.process (highPassLeft.process (diffusionLeft.process (yL)));
+            yR = lowPassRight.process (highPassRight.process (diffusionRight.process (yR)));
 
-        outLeft[n] = yL + dry * delayDryLeft (xL);
-        outRight[n] = yR + dry * delayDryRight (xR);
+            // Read the inputs before writing: the outputs may be the input arrays.
+            const auto dryL = dry * delayDryLeft (xL[k]);
+            const auto dryR = dry * delayDryRight (xR[k]);
+            outLeft[start + k] = yL + dryL;
+            outRight[start + k] = yR + dryR;
+        }
     }
 }

@@ -60,6 +60,8 @@ private:
     float outputLowPassHz = 20000.0f, outputHighPassHz = 4.0f;
 
     ReverbBlocks::Ring tapLineLeft, tapLineRight;
+    static constexpr int runLength = 256;
+    float tapSumLeft[runLength]{}, tapSumRight[runLength]{};
     ReverbBlocks::Biquad diffusionLeft, diffusionRight;
     ReverbBlocks::OnePole highPassLeft, highPassRight, lowPassLeft, lowPassRight;
 };

@@ -48,25 +48,6 @@ LateReverb::LateReverb()
 }
 
 //==============================================================================
-float LateReverb::ModulatedAllPass::process (float x, float coefficient, float outputGain, float modulation) noexcept
-{
-    const auto maxDelay = static_cast<float> (ring.capacity() - 3);
-    const auto delay =
-        std::clamp (static_cast<float> (length) + modulation * static_cast<float> (excursion), 1.5f, maxDelay);
-    // First-order all-pass interpolation over [0.5, 1.5) samples keeps the magnitude
-    // flat while the read point moves.
-    const auto whole = static_cast<int> (delay - 0.5f);
-    const auto fraction = delay - static_cast<float> (whole);
-    const auto eta = (1.0f - fraction) / (1.0f + fraction);
-    const auto delayed = eta * (ring.delayed (whole) - interpolatorState) + ring.delayed (whole + 1);
-    interpolatorState = delayed;
-
-    const auto v = x + coefficient * delayed;
-    ring.push (v);
-    return outputGain * delayed - coefficient * v;
-}
-
-//==============================================================================
 void LateReverb::setRT60 (float seconds) noexcept
 {
     rt60 = seconds;
@@ -90,32 +71,23 @@ void LateReverb::setDamping (float frequency) noexcept
     updateFilters();
 }
 
-void LateReverb::setInputDamping (float frequency) noexcept
-{
-    inputDampingHz = frequency;
-    updateFilters();
-}
-
 void LateReverb::setOutputDamping (float frequency) noexcept
 {
     outputDampingHz = frequency;
     updateFilters();
 }
 
-void LateReverb::setOutputDampingBandwidth (float octaves) noexcept
-{
-    outputDampingBandwidth = octaves;
-    updateFilters();
-}
+// An all-pass coefficient at or beyond 1 would ring forever or blow up.
+constexpr float maxDiffusion = 0.99f;
 
 void LateReverb::setInputDiffusion (float value) noexcept
 {
-    inputDiffusion = value;
+    inputDiffusion = std::clamp (value, -maxDiffusion, maxDiffusion);
 }
 
 void LateReverb::setOutputDiffusion (float value) noexcept
 {
-    outputDiffusion = value;
+    outputDiffusion = std::clamp (value, -maxDiffusion, maxDiffusion);
 }
 
 void LateReverb::setSpin (float frequency) noexcept
@@ -225,6 +197,7 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
         {
             ap->excursion = inputSweep;
             ap->length = fit (ap->ring, scaleLength (base, lengthScale), 2 * inputSweep);
+            ap->maxDelay = static_cast<float> (ap->ring.capacity() - 3);
         }
     }
     for (int i = 0; i < numCrossAllPasses; ++i)
@@ -242,6 +215,8 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
         half->allPassA.length = fit (half->allPassA.ring, scaleLength (base->allPassA, lengthScale), 2 * tankSweep);
         half->allPassB.excursion = tankSweep;
         half->allPassB.length = fit (half->allPassB.ring, scaleLength (base->allPassB, lengthScale), 2 * tankSweep);
+        half->allPassA.maxDelay = static_cast<float> (half->allPassA.ring.capacity() - 3);
+        half->allPassB.maxDelay = static_cast<float> (half->allPassB.ring.capacity() - 3);
         half->delayAfterA.length = fit (half->delayAfterA.ring, scaleLength (base->delayAfterA, lengthScale), 0);
         half->delayBeforeNested2.length =
             fit (half->delayBeforeNested2.ring, scaleLength (base->delayBeforeNested2, lengthScale), 0);

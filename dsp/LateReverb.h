@@ -36,11 +36,9 @@ public:
     /** Tank damping low-pass (clamped to Nyquist). */
     void setDamping (float frequency) noexcept;
     float getDamping() const noexcept { return dampingHz; }
-    void setInputDamping (float frequency) noexcept;
     /** Output low-pass (two-octave RBJ), held at or below rate / 2.5. */
     void setOutputDamping (float frequency) noexcept;
     float getOutputDamping() const noexcept { return outputDampingHz; }
-    void setOutputDampingBandwidth (float octaves) noexcept;
 
     /** Coefficient of the twenty input all-passes (used negated). */
     void setInputDiffusion (float value) noexcept;
@@ -79,9 +77,26 @@ private:
     {
         ReverbBlocks::Ring ring;
         int length = 1, excursion = 0;
+        float maxDelay = 1.5f;
         float interpolatorState = 0.0f;
 
-        float process (float x, float coefficient, float outputGain, float modulation) noexcept;
+        float process (float x, float coefficient, float outputGain, float modulation) noexcept
+        {
+            const auto delay =
+                std::clamp (static_cast<float> (length) + modulation * static_cast<float> (excursion), 1.5f, maxDelay);
+            // First-order all-pass interpolation over [0.5, 1.5) samples keeps the
+            // magnitude flat while the read point moves.
+            const auto whole = static_cast<int> (delay - 0.5f);
+            const auto fraction = delay - static_cast<float> (whole);
+            const auto eta = (1.0f - fraction) / (1.0f + fraction);
+            const auto delayed = eta * (ring.delayed (whole) - interpolatorState) + ring.delayed (whole + 1);
+            interpolatorState = delayed;
+
+            const auto v = x + coefficient * delayed;
+            ring.push (v);
+            return outputGain * delayed - coefficient * v;
+        }
+
         void clear() noexcept
         {
             ring.clear();
@@ -147,8 +162,8 @@ private:
 
     int reverbType = 2;
     float rt60 = 2.0f;
-    float dampingHz = 9000.0f, inputDampingHz = 20000.0f;
-    float outputDampingHz = 10000.0f, outputDampingBandwidth = 2.0f;
+    float dampingHz = 9000.0f, outputDampingHz = 10000.0f;
+    static constexpr float inputDampingHz = 20000.0f, outputDampingBandwidth = 2.0f;
     float inputDiffusion = 0.78f, outputDiffusion = 0.78f;
     float spinHz = 0.5f, wander = 0.5f, spin2Hz = 2.4f, wander2 = 0.3f;
     static constexpr float spinLimitHz = 20.0f, spin2LimitHz = 12.0f;

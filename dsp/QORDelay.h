@@ -37,9 +37,10 @@ public:
     // Any thread; applied at the start of the next block.
     /** Echo level 0..1; 0 switches the delay off and freezes the line. */
     void setLevel (float proportion) noexcept { settings.set (levelSlot, proportion); }
-    void setFeedback (float proportion) noexcept { settings.set (feedbackSlot, proportion); }
+    /** Feedback 0..1 (held there: more would let the echoes grow without end). */
+    void setFeedback (float proportion) noexcept { settings.set (feedbackSlot, std::clamp (proportion, 0.0f, 1.0f)); }
     /** Ping-pong cross-mix 0..1: 0.5 gives identical channels, 1 swaps them. */
-    void setWidth (float proportion) noexcept { settings.set (widthSlot, proportion); }
+    void setWidth (float proportion) noexcept { settings.set (widthSlot, std::clamp (proportion, 0.0f, 1.0f)); }
     void setPingPong (bool shouldPingPong) noexcept { settings.set (pingPongSlot, shouldPingPong ? 1.0f : 0.0f); }
     void setSyncToBpm (bool shouldSync) noexcept { settings.set (syncSlot, shouldSync ? 1.0f : 0.0f); }
     /** Free delay time; whole milliseconds at the rate of the last prepare. */

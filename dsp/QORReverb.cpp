@@ -62,9 +62,7 @@ void QORReverb::setDamping (float frequencyHz) noexcept
 void QORReverb::setRoomSize (float value) noexcept
 {
     roomSizeValue.store (value);
-    const auto factor = roomSizeToFactor (value);
-    roomReverb.setEarlySize (factor);
-    roomReverb.setLateSize (factor);
+    roomReverb.setSize (roomSizeToFactor (value));
 }
 
 void QORReverb::setDiffusion (float value) noexcept
@@ -127,8 +125,7 @@ void QORReverb::applyType (int type, bool voicingOnly) noexcept
 
     roomReverb.late.setRT60 (t.decaySeconds);
     roomReverb.late.resetDecay();
-    roomReverb.setEarlySize (roomSizeToFactor (t.roomSizeValue));
-    roomReverb.setLateSize (roomSizeToFactor (t.roomSizeValue));
+    roomReverb.setSize (roomSizeToFactor (t.roomSizeValue));
     roomReverb.setDamping (t.dampingHz);
     roomReverb.setLateDiffusion (t.diffusionValue);
 }

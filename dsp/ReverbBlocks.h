@@ -100,6 +100,29 @@ public:
         writePos = (writePos + 1) & mask;
     }
 
+    /** Pushes a run of samples (at most the capacity). */
+    void push (const float* x, int count) noexcept
+    {
+        const auto first = std::min (count, capacity() - writePos);
+        std::copy (x, x + first, data.begin() + writePos);
+        std::copy (x + first, x + count, data.begin());
+        writePos = (writePos + count) & mask;
+    }
+
+    /** Adds gain x the last `count` pushed samples, each delayed by a further `delay`
+        samples, to out[0 .. count): a tap of a tapped delay line over a whole run, in at
+        most two contiguous pieces so it vectorises. */
+    void addDelayedRun (float* out, int count, int delay, float gain) const noexcept
+    {
+        const auto start = (writePos - count - delay) & mask;
+        const auto first = std::min (count, capacity() - start);
+        const auto* d = data.data();
+        for (int i = 0; i < first; ++i)
+            out[i] += gain * d[start + i];
+        for (int i = first; i < count; ++i)
+            out[i] += gain * d[i - first];
+    }
+
 private:
     std::vector<float> data;
     int mask = 0;

@@ -23,7 +23,6 @@ public:
     ReverbStage& operator= (const ReverbStage&) = delete;
 
     void setWet (float decibels) noexcept { setWetGain (decibelsToGain (decibels)); }
-    void setDry (float decibels) noexcept { setDryGain (decibelsToGain (decibels)); }
     void setWetGain (float gain) noexcept;
     void setDryGain (float gain) noexcept { dry = gain; }
     /** 1 keeps the sides apart, 0 sums them to mono. */

@@ -84,6 +84,13 @@ void RoomReverb::applyPending() noexcept
             case predelaySlot:
                 late.setPreDelay (value);
                 break;
+            case bothSizesSlot:
+                if (value > 0.0f)
+                {
+                    early.setRoomSizeFactor (value);
+                    late.setRoomSizeFactor (value);
+                }
+                break;
             default:
                 break;
             }

@@ -36,6 +36,8 @@ public:
     void setEarlySize (float factor) noexcept { pending.set (earlySizeSlot, factor); }
     void setLateSize (float factor) noexcept { pending.set (lateSizeSlot, factor); }
     void setPredelay (float milliseconds) noexcept { pending.set (predelaySlot, milliseconds); }
+    /** Both stages' size at once, so no block runs with only one of them changed. */
+    void setSize (float factor) noexcept { pending.set (bothSizesSlot, factor); }
 
     float dryLevel = 0.0f;
     float earlyLevel = 0.1f;
@@ -53,6 +55,7 @@ private:
         earlySizeSlot,
         lateSizeSlot,
         predelaySlot,
+        bothSizesSlot,
         numSlots
     };
     ParameterHandover<numSlots> pending;

@@ -75,11 +75,15 @@ void TimeProcessor::parameterChanged (const juce::String& parameterID, float new
 
     if (parameterID == ids.bypass)
         bypassed.store (on);
+    else if (parameterID == ids.pingPong)
+        delay.setPingPong (on);
+    else if (parameterID == ids.syncToBpm)
+        delay.setSyncToBpm (on);
+    // A value that is not a number would poison filters and lines; such a change is dropped.
+    else if (!std::isfinite (newValue))
+        return;
     else if (parameterID == ids.reverbType)
-    {
-        if (std::isfinite (newValue))
-            reverb.setReverbType (static_cast<int> (newValue));
-    }
+        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)));
     else if (parameterID == ids.damping)
         reverb.setDamping (newValue);
     else if (parameterID == ids.roomSize)
@@ -96,14 +100,10 @@ void TimeProcessor::parameterChanged (const juce::String& parameterID, float new
         delay.setLevel (newValue / 100.0f);
     else if (parameterID == ids.delayTime)
         delay.setDelayTimeMs (newValue);
-    else if (parameterID == ids.pingPong)
-        delay.setPingPong (on);
     else if (parameterID == ids.feedback)
         delay.setFeedback (newValue / 100.0f);
     else if (parameterID == ids.stereoWidth)
         delay.setWidth ((newValue + 100.0f) / 200.0f);
     else if (parameterID == ids.delayDuck)
         delay.setDuck (newValue);
-    else if (parameterID == ids.syncToBpm)
-        delay.setSyncToBpm (on);
 }

@@ -132,7 +132,7 @@ TEST (RoomReverb, WidthZeroGivesIdenticalSidesAndFullWidthKeepsThemApart)
 TEST (RoomReverb, DiffusionMapsOntoBothLateDiffusions)
 {
     RoomReverb engine;
-    for (const auto [value, expected] :
+    for (const auto& [value, expected] :
          {std::pair{0.0f, 0.0f}, std::pair{50.0f, 0.476190f}, std::pair{100.0f, 0.952381f}})
     {
         engine.setLateDiffusion (value);
@@ -146,7 +146,7 @@ TEST (RoomReverb, PendingSizeAndPredelayApplyAtTheNextBlockAndBadSizesAreDiscard
     RoomReverb engine;
     engine.setSampleRate (48000.0);
     float silence[8]{};
-    engine.process (silence, silence, silence, silence, 8);
+    EXPECT_REALTIME_SAFE (engine.process (silence, silence, silence, silence, 8));
     EXPECT_FLOAT_EQ (engine.early.getRoomSizeFactor(), 1.2f);
     EXPECT_FLOAT_EQ (engine.late.getPreDelay(), 8.0f);
 
@@ -158,6 +158,11 @@ TEST (RoomReverb, PendingSizeAndPredelayApplyAtTheNextBlockAndBadSizesAreDiscard
     EXPECT_FLOAT_EQ (engine.early.getRoomSizeFactor(), 1.84f);
     EXPECT_FLOAT_EQ (engine.late.getRoomSizeFactor(), 1.2f);
     EXPECT_EQ (engine.late.getInitialDelay(), 960);
+
+    // Back to 0 ms means no pre-delay at all, not the previous length.
+    engine.setPredelay (0.0f);
+    EXPECT_REALTIME_SAFE (engine.process (silence, silence, silence, silence, 8));
+    EXPECT_EQ (engine.late.getInitialDelay(), 0);
 }
 
 TEST (RoomReverb, StaysFiniteAndBoundedAtExtremeSettingsAndRates)

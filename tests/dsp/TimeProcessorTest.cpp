@@ -129,7 +129,7 @@ TEST (TimeProcessor, BypassPassesTheBlockAndKeepsTheEffectsWaiting)
     EXPECT_NEAR (std::abs (resumed.getSample (0, 11000)), 0.5f, 0.1f) << "the echo stored before the bypass";
 }
 
-TEST (TimeProcessor, SwitchesAreOnForAnythingButZero)
+TEST (TimeProcessor, SwitchesAreOnForAnythingButZeroAndOtherSettingsIgnoreNaN)
 {
     TimeFixture f;
     f.time.parameterChanged (MainIds::paramBypass, std::numeric_limits<float>::quiet_NaN(), false);
@@ -138,6 +138,18 @@ TEST (TimeProcessor, SwitchesAreOnForAnythingButZero)
     EXPECT_FALSE (f.time.bypassed.load());
     f.time.parameterChanged (MainIds::reverbChoices, std::numeric_limits<float>::quiet_NaN(), false);
     EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.0f) << "a NaN type loads nothing";
+
+    // Other settings drop a value that is not a number, and the sound stays finite.
+    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    f.time.parameterChanged (MainIds::reverbMixParam, 100.0f, false);
+    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto* id : {&MainIds::reverbDampingParam, &MainIds::reverbDecayParam, &MainIds::reverbDiffussionParam,
+                           &MainIds::reverbRoomSizeParam, &MainIds::delayFeedbackParam, &MainIds::delayTimeParam,
+                           &MainIds::delayStereoWidthParam, &MainIds::reverbDuckParam, &MainIds::delayDuckParam})
+        f.time.parameterChanged (*id, nan, false);
+    EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 0.0f);
+    EXPECT_TRUE (allFinite (f.render (makeNoise (9600, 2, 1, 0.5f))));
 }
 
 TEST (TimeProcessor, DuckBottomIsUnlimitedInTheMainPluginAndAFloorInTheModule)
@@ -162,4 +174,32 @@ TEST (TimeProcessor, ModuleBuildMetersStartLower)
     EXPECT_FLOAT_EQ (main.delay.wetLevelRight.load(), -60.0f);
     EXPECT_FLOAT_EQ (module.reverb.outputLevelLeft.load(), -72.0f);
     EXPECT_FLOAT_EQ (module.delay.inputLevelRight.load(), -72.0f);
+}
+
+TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
+{
+    for (const double rate : {22050.0, 44100.0, 96000.0, 192000.0})
+    {
+        TimeProcessor time;
+        auto choice = timetest::makeSyncChoice (9);
+        time.delay.syncChoice = choice.get();
+        time.parameterChanged (MainIds::reverbChoices, QORReverb::hall);
+        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        time.parameterChanged (MainIds::delayLevelParam, 100.0f);
+        time.parameterChanged (MainIds::delayFeedbackParam, 90.0f);
+        time.prepare (makeSpec (rate, 1024));
+        const auto input =
+            concat ({makeNoise (static_cast<int> (rate / 10), 2, 3, 0.5f), makeSilence (static_cast<int> (rate / 2))});
+        const auto out = renderDsp (time, input, varyingBlocks());
+        EXPECT_TRUE (allFinite (out)) << rate << " Hz";
+        EXPECT_GT (rmsDb (out, 0, static_cast<int> (rate / 5)), -60.0) << rate << " Hz";
+
+        // After a reset the echoes are gone; the reverb tail is not.
+        time.parameterChanged (MainIds::reverbMixParam, 0.0f);
+        time.reset();
+        const auto silence = makeSilence (static_cast<int> (rate / 2));
+        EXPECT_EQ (peak (renderDsp (time, silence), 0), 0.0f) << "the delay line is empty";
+        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        EXPECT_GT (rmsDb (renderDsp (time, silence), 0), -80.0) << "the tail survives";
+    }
 }
