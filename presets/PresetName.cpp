@@ -10,18 +10,19 @@ constexpr size_t maxFileNameBytes = 255;
 
 juce::Result check (const juce::String& name)
 {
-    if (name.isEmpty())
+    if (name.trim().isEmpty())
         return juce::Result::fail ("Please enter a name for the preset.");
 
     if (name.containsChar ('/') || name.containsChar ('\\'))
         return juce::Result::fail ("A preset name cannot contain \"/\" or \"\\\".");
 
-    if (name == "." || name == "..")
-        return juce::Result::fail ("\"" + name + "\" cannot be used as a preset name.");
-
     // A leading tilde would be read as a home folder by file-name parsing.
     if (name.startsWithChar ('~'))
         return juce::Result::fail ("A preset name cannot start with \"~\".");
+
+    // The file would be hidden, and the preset would never show up in the list.
+    if (name.startsWithChar ('.'))
+        return juce::Result::fail ("A preset name cannot start with \".\".");
 
     for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
     {

@@ -110,7 +110,14 @@ juce::Result PresetReader::read (const juce::MemoryBlock& bytes, const PresetPro
     if (nestsTooDeep (bytes, maxNestingDepth))
         return notAPreset;
 
-    const auto xml = juce::XmlDocument::parse (bytes.toString());
+    const auto text = bytes.toString();
+
+    // The parser accepts a document cut off inside the root element's opening tag as a
+    // complete element; a truncated file must not load as a preset with no parameters.
+    if (!text.trimEnd().endsWithChar ('>'))
+        return notAPreset;
+
+    const auto xml = juce::XmlDocument::parse (text);
     if (xml == nullptr || holdsText (*xml))
         return notAPreset;
 
@@ -134,12 +141,12 @@ juce::Result PresetReader::read (const juce::MemoryBlock& bytes, const PresetPro
     {
         if (state.hasProperty (extraTypeKey))
         {
-            const auto text = state.getProperty (extraTypeKey).toString();
-            const auto type = text.getIntValue();
+            const auto typeText = state.getProperty (extraTypeKey).toString();
+            const auto type = typeText.getIntValue();
 
             // -1 is what an instance without an extra module stores.
-            if (!isInteger (text) || type < -1 || type > 4)
-                return juce::Result::fail ("Its extra tab names an unknown module (" + text.trim() + ").");
+            if (!isInteger (typeText) || type < -1 || type > 4)
+                return juce::Result::fail ("Its extra tab names an unknown module (" + typeText.trim() + ").");
 
             loaded.extraProcessorType = type;
         }
