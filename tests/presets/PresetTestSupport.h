@@ -135,7 +135,8 @@ class ScopedDataHome
 public:
     ScopedDataHome()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("qor-presets-test", {}, false))
+                      .getNonexistentChildFile (
+                          "qor-presets-test-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false))
     {
         folder.createDirectory();
         if (const auto* old = std::getenv ("XDG_DATA_HOME"))
