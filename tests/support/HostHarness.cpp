@@ -4,7 +4,10 @@
 
 namespace hosttest
 {
-const char* formatName (Format f) { return f == Format::VST3 ? "VST3" : "LV2"; }
+const char* formatName (Format f)
+{
+    return f == Format::VST3 ? "VST3" : "LV2";
+}
 
 static juce::String lv2UriOf (const juce::String& pluginTarget)
 {
@@ -23,7 +26,8 @@ juce::String bundlePath (const juce::String& pluginTarget, Format format)
 }
 
 LoadedPlugin::LoadedPlugin (std::unique_ptr<juce::AudioPluginInstance> instance, juce::PluginDescription description)
-    : plugin (std::move (instance)), desc (std::move (description))
+    : plugin (std::move (instance))
+    , desc (std::move (description))
 {
 }
 
@@ -39,7 +43,7 @@ bool LoadedPlugin::prepare (double sampleRate, int maxBlock, int inputChannels, 
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (toSet (inputChannels));
     layout.outputBuses.add (toSet (outputChannels));
-    if (! plugin->setBusesLayout (layout))
+    if (!plugin->setBusesLayout (layout))
         return false;
 
     numIn = inputChannels;
@@ -52,7 +56,7 @@ bool LoadedPlugin::prepare (double sampleRate, int maxBlock, int inputChannels, 
 
 static juce::String groupPathOf (const juce::AudioProcessorParameterGroup& root, const juce::AudioProcessorParameter* p)
 {
-    if (auto path = root.getGroupsForParameter (const_cast<juce::AudioProcessorParameter*> (p)); ! path.isEmpty())
+    if (auto path = root.getGroupsForParameter (const_cast<juce::AudioProcessorParameter*> (p)); !path.isEmpty())
     {
         juce::StringArray names;
         for (auto* g : path)
@@ -171,8 +175,8 @@ std::unique_ptr<LoadedPlugin> PluginHost::load (const juce::String& pluginTarget
     if (format == Format::LV2)
     {
         // LV2 plug-ins are found by URI once their bundle's folder is on the search path.
-        pluginFormat->searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()),
-                                             false, false);
+        pluginFormat->searchPathsForPlugins (
+            juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()), false, false);
         pluginFormat->findAllTypesForFile (found, lv2UriOf (pluginTarget));
     }
     else
