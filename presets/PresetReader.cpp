@@ -97,6 +97,11 @@ juce::Result PresetReader::checkOrder (const std::vector<DSP_Options::Option>& o
     if (seen[DSP_Options::extraModule] && (extraType < 0 || extraType > 4))
         return juce::Result::fail ("Its chain order holds the extra tab, but no module for it.");
 
+    // The chain's own rule has the last word, so that nothing passes here that the
+    // processor would refuse.
+    if (!DSP_Options::isValidOrder (order, extraType >= 0 && extraType <= 4))
+        return juce::Result::fail ("Its chain order cannot be used.");
+
     return juce::Result::ok();
 }
 

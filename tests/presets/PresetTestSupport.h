@@ -1,7 +1,6 @@
 #pragma once
 
 #include "presets/PresetManager.h"
-#include "presets/PresetReader.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -91,7 +90,7 @@ public:
 
     bool submitOrder (const Order& order, bool echoToEditor) override
     {
-        if (refuseOrders || Service::PresetReader::checkOrder (order, extraType).failed())
+        if (refuseOrders || order.size() > 12 || !DSP_Options::isValidOrder (order, extraType >= 0 && extraType <= 4))
             return false;
 
         latestOrder = order;
