@@ -32,21 +32,32 @@ Output columnShadow (int w, int h, juce::Rectangle<float> r, float radius, C col
     return {svg.toString(), image};
 }
 
-/** Shadow falling from the top edge into a rounded panel. */
+/** Shadow falling from the top edge into a rounded panel. The blur needs the
+    shadow's source, which lies outside the picture, so it is drawn on a padded
+    canvas and cut out afterwards. */
 Output topShadow (C colour, float opacity)
 {
-    const int w = 2268, h = 336;
-    Svg frame ((float) w, (float) h);
-    frame.path (
-        "M-400 -400 L2668 -400 L2668 736 L-400 736 Z M0 35 Q0 0 35 0 L2233 0 Q2268 0 2268 35 L2268 736 L0 736 Z",
-        Svg::fill (colour, opacity));
+    const int w = 2268, h = 336, pad = 120;
+    auto n = [] (int v) { return juce::String (v); };
+    const auto panel = "M" + n (pad) + " " + n (pad + 35) + " Q" + n (pad) + " " + n (pad) + " " + n (pad + 35) + " " +
+                       n (pad) + " L" + n (pad + w - 35) + " " + n (pad) + " Q" + n (pad + w) + " " + n (pad) + " " +
+                       n (pad + w) + " " + n (pad + 35) + " L" + n (pad + w) + " " + n (2 * pad + h) + " L" + n (pad) +
+                       " " + n (2 * pad + h) + " Z";
+    const int cw = w + 2 * pad, ch = h + 2 * pad;
+    Svg frame ((float) cw, (float) ch);
+    frame.path ("M0 0 L" + n (cw) + " 0 L" + n (cw) + " " + n (ch) + " L0 " + n (ch) + " Z " + panel,
+                Svg::fill (colour, opacity));
     auto text = frame.toString().replace ("<path ", "<path fill-rule=\"evenodd\" ");
-    auto image = render (text, w, h);
-    gaussianBlur (image, 26.0f);
+    auto padded = render (text, cw, ch);
+    gaussianBlur (padded, 26.0f);
 
-    Svg inside ((float) w, (float) h);
-    inside.path ("M0 35 Q0 0 35 0 L2233 0 Q2268 0 2268 35 L2268 736 L0 736 Z", Svg::fill (C (0xff000000)));
-    applyMask (image, render (inside.toString(), w, h));
+    Svg inside ((float) cw, (float) ch);
+    inside.path (panel, Svg::fill (C (0xff000000)));
+    applyMask (padded, render (inside.toString(), cw, ch));
+
+    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.drawImageAt (padded, -pad, -pad);
     return {text, image};
 }
 
