@@ -124,7 +124,7 @@ Svg analyzerGrid (float w, float h, bool dark, bool labels)
     Svg svg (w, h);
     svg.rect (
         0, 0, w, h, 8.0f * s,
-        Svg::fill (svg.linearGradient (0, 0, 0, h, {{0.0f, panel.brighter (dark ? 0.25f : 0.04f)}, {1.0f, panel}})));
+        Svg::fill (svg.linearGradient (0, 0, 0, h, {{0.0f, panel.brighter (dark ? 0.12f : 0.04f)}, {1.0f, panel}})));
     const auto stripTop = h - 19.0f * s;
     juce::Path stripPath;
     stripPath.addRoundedRectangle (0.0f, stripTop, w, h - stripTop, 8.0f * s, 8.0f * s, false, false, true, true);
