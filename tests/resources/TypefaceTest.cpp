@@ -105,18 +105,24 @@ TEST_F (TypefaceTest, CacheIsMadeOnceAndShared)
 
 TEST_F (TypefaceTest, CacheIsSharedBetweenThreads)
 {
+    // Threads that make their pointers at the same time find one instance, the one
+    // the editor's thread already holds.
+    juce::SharedResourcePointer<CustomTypefaces> mine;
     std::vector<const CustomTypefaces*> seen (8, nullptr);
+    std::atomic<bool> go{false};
     std::vector<std::thread> threads;
     for (size_t i = 0; i < seen.size(); ++i)
         threads.emplace_back (
-            [&seen, i]
+            [&seen, &go, i]
             {
+                while (!go.load())
+                    std::this_thread::yield();
                 juce::SharedResourcePointer<CustomTypefaces> faces;
                 seen[i] = &*faces;
             });
+    go = true;
     for (auto& t : threads)
         t.join();
-    juce::SharedResourcePointer<CustomTypefaces> mine;
     for (auto* s : seen)
         EXPECT_EQ (s, &*mine);
 }

@@ -165,7 +165,7 @@ void addPanelArtwork (Catalogue& c)
     // Tab columns are drawn 190 wide inside a shadow picture stretched to 250 x 665 (light) or 250 x 702 (dark).
     c.add ("tabshadow2x_png",
            [] {
-               return columnShadow (513, 1342, {72, 40, 369, 1190}, 40, shadowBlue, 0.42f, 26.0f);
+               return columnShadow (513, 1342, {72, 40, 369, 1190}, 40, shadowBlue, 0.32f, 26.0f);
            });
     c.add ("tab_shadow_dark_png",
            [] {
