@@ -97,3 +97,38 @@ TEST_F (SnapshotTest, GalleryHoldsEveryEntryAndEveryEmbeddedPicture)
         }
     }
 }
+
+// An editor must go before its processor: the holder destroys what it shows first,
+// then the objects it keeps, newest first.
+TEST_F (SnapshotTest, HolderDestroysItsChildBeforeTheObjectsItKeeps)
+{
+    std::vector<std::string> order;
+    struct Noted
+    {
+        std::vector<std::string>& log;
+        std::string name;
+        ~Noted() { log.push_back (name); }
+    };
+    struct NotedComponent : juce::Component
+    {
+        std::vector<std::string>& log;
+        explicit NotedComponent (std::vector<std::string>& l)
+            : log (l)
+        {
+            setSize (40, 30);
+        }
+        ~NotedComponent() override { log.push_back ("editor"); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::orange); }
+    };
+    {
+        auto processor = std::make_shared<Noted> (Noted{order, "processor"});
+        auto settings = std::make_shared<Noted> (Noted{order, "settings"});
+        Snapshot::HolderComponent holder ({processor, settings}, std::make_unique<NotedComponent> (order));
+        processor.reset();
+        settings.reset();
+        EXPECT_EQ (holder.getWidth(), 40);
+        EXPECT_GT (measure (Snapshot::render (holder, 2.0f)).meanAlpha, 0.99);
+        order.clear();
+    }
+    EXPECT_EQ (order, (std::vector<std::string>{"editor", "settings", "processor"}));
+}

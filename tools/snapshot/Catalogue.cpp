@@ -1,5 +1,7 @@
 // The components the harness and the gallery know by name. Add each new widget,
-// page or editor here with a factory that builds it sized and in the given theme.
+// page or editor here with a factory that builds it sized and in the given theme;
+// a page or editor that needs a processor comes wrapped in a HolderComponent that
+// keeps the processor alive behind it.
 #include "SampleComponents.h"
 #include "Snapshot.h"
 

@@ -29,6 +29,31 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return file.replaceWithData (png.getData(), png.getDataSize());
 }
 
+HolderComponent::HolderComponent (std::vector<std::shared_ptr<void>> objectsToKeep,
+                                  std::unique_ptr<juce::Component> childToShow)
+    : kept (std::move (objectsToKeep))
+    , child (std::move (childToShow))
+{
+    if (child != nullptr)
+    {
+        addAndMakeVisible (*child);
+        setSize (child->getWidth(), child->getHeight());
+    }
+}
+
+HolderComponent::~HolderComponent()
+{
+    child.reset();
+    while (!kept.empty())
+        kept.pop_back();
+}
+
+void HolderComponent::resized()
+{
+    if (child != nullptr)
+        child->setBounds (getLocalBounds());
+}
+
 void Catalogue::add (const juce::String& name, std::function<std::unique_ptr<juce::Component> (bool)> create)
 {
     jassert (find (name) == nullptr);

@@ -25,6 +25,22 @@ struct Entry
     std::function<std::unique_ptr<juce::Component> (bool dark)> create;
 };
 
+/** Shows one child that depends on objects it must not outlive, such as an editor
+    and the processor behind it: the child fills the holder and is destroyed before
+    the objects it depends on, which go in reverse order of the list. A catalogue
+    factory for a page or a whole editor returns one of these. */
+class HolderComponent : public juce::Component
+{
+public:
+    HolderComponent (std::vector<std::shared_ptr<void>> objectsToKeep, std::unique_ptr<juce::Component> childToShow);
+    ~HolderComponent() override;
+    void resized() override;
+
+private:
+    std::vector<std::shared_ptr<void>> kept;
+    std::unique_ptr<juce::Component> child;
+};
+
 /** Everything that can be rendered by name. GUI code adds its widgets, pages and
     editors here (see Catalogue.cpp) so that the gallery shows them. */
 class Catalogue
