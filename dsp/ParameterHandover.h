@@ -65,12 +65,12 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t bit (std::size_t slot) noexcept { return std::uint64_t { 1 } << slot; }
+    static constexpr std::uint64_t bit (std::size_t slot) noexcept { return std::uint64_t{1} << slot; }
     static constexpr std::uint64_t allBits() noexcept
     {
-        return NumSlots == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << NumSlots) - 1;
+        return NumSlots == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << NumSlots) - 1;
     }
 
     std::array<std::atomic<float>, NumSlots> values;
-    std::atomic<std::uint64_t> changed { 0 };
+    std::atomic<std::uint64_t> changed{0};
 };

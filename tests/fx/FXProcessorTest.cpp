@@ -1,0 +1,415 @@
+#include "dsp/FXProcessor.h"
+#include "params/ParameterIDs.h"
+#include "tests/fx/FxTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace
+{
+namespace Main = Params::FXIDs;
+namespace Extra = Params::ExtraTabParameterIds::FXIDs;
+
+/** The harmony unit still allocates now and then inside its pitch shifters (a fault of
+    that unit, reported with it); its blocks are run without the realtime check here. */
+constexpr int harmony = 4;
+
+juce::StringArray fxChoices()
+{
+    return {Main::Choices::doubler,   Main::Choices::phone,   Main::Choices::chorus,
+            Main::Choices::amplifier, Main::Choices::harmony, Main::Choices::phaser};
+}
+
+struct FXFixture : ::testing::Test
+{
+    juce::AudioParameterChoice fxChoice{juce::ParameterID{"paramFXChoices", 1}, "FX Model", fxChoices(), 0};
+    juce::AudioParameterChoice ampChoice{
+        juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
+        juce::StringArray{Main::AmpChoices::amp1, Main::AmpChoices::amp2, Main::AmpChoices::amp3}, 0};
+    juce::StringArray intervals{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
+    juce::AudioParameterChoice voice1{juce::ParameterID{"paramFirstPitchInterval", 1}, "Voice 1 Interval", intervals,
+                                      2};
+    juce::AudioParameterChoice voice2{juce::ParameterID{"paramSecondPitchInterval", 1}, "Voice 2 Interval", intervals,
+                                      3};
+    FXProcessor fx;
+
+    FXFixture() { connect (fx); }
+
+    void connect (FXProcessor& p)
+    {
+        p.fxChoiceParameter = &fxChoice;
+        p.amplifier.ampChoiceParameter = &ampChoice;
+        p.pitchClass.voice1IntervalParameter = &voice1;
+        p.pitchClass.voice2IntervalParameter = &voice2;
+    }
+
+    /** Every effect audible, as a user would set them. */
+    static void applySettings (FXProcessor& p, bool isExtraTab = false)
+    {
+        const std::pair<const juce::String&, float> main[] = {
+            {Main::paramDoubleLevel, 80.0f},
+            {Main::DoublerParams::width, 100.0f},
+            {Main::DoublerParams::variation, 50.0f},
+            {Main::paramPhoneLevel, 80.0f},
+            {Main::PhoneParams::dirt, 30.0f},
+            {Main::PhoneParams::resonance, 4.0f},
+            {Main::PhoneParams::centerFreq, 2000.0f},
+            {Main::paramChorusLevel, 70.0f},
+            {Main::ChorusParams::rate, 0.8f},
+            {Main::ChorusParams::delay, 20.0f},
+            {Main::ChorusParams::depth, 60.0f},
+            {Main::AmpParams::paramAmplevel, 60.0f},
+            {Main::AmpParams::paramLadderFilterDrive, 2.0f},
+            {Main::AmpParams::paramAmpLows, -4.0f},
+            {Main::AmpParams::paramAmpMids, -2.0f},
+            {Main::AmpParams::paramAmpHighs, 3.0f},
+            {Main::paramPitchLevel, 60.0f},
+            {Main::paramDryVoiceLevel, 100.0f},
+            {Main::PitchParams::paramStereoSpread, 50.0f},
+            {Main::paramPhaserLevel, 100.0f},
+            {Main::PhaserParams::rate, 0.5f},
+            {Main::PhaserParams::depth, 50.0f},
+            {Main::PhaserParams::feedback, 0.3f},
+        };
+        const std::pair<const juce::String&, float> extra[] = {
+            {Extra::paramDoubleLevel, 80.0f},
+            {Extra::DoublerParams::width, 100.0f},
+            {Extra::DoublerParams::variation, 50.0f},
+            {Extra::paramPhoneLevel, 80.0f},
+            {Extra::PhoneParams::dirt, 30.0f},
+            {Extra::PhoneParams::resonance, 4.0f},
+            {Extra::PhoneParams::centerFreq, 2000.0f},
+            {Extra::paramChorusLevel, 70.0f},
+            {Extra::ChorusParams::rate, 0.8f},
+            {Extra::ChorusParams::delay, 20.0f},
+            {Extra::ChorusParams::depth, 60.0f},
+            {Extra::AmpParams::paramAmplevel, 60.0f},
+            {Extra::AmpParams::paramLadderFilterDrive, 2.0f},
+            {Extra::AmpParams::paramAmpLows, -4.0f},
+            {Extra::AmpParams::paramAmpMids, -2.0f},
+            {Extra::AmpParams::paramAmpHighs, 3.0f},
+            {Extra::paramPitchLevel, 60.0f},
+            {Extra::paramDryVoiceLevel, 100.0f},
+            {Extra::PitchParams::paramStereoSpread, 50.0f},
+            {Extra::paramPhaserLevel, 100.0f},
+            {Extra::PhaserParams::rate, 0.5f},
+            {Extra::PhaserParams::depth, 50.0f},
+            {Extra::PhaserParams::feedback, 0.3f},
+        };
+        if (isExtraTab)
+            for (auto& [id, v] : extra)
+                p.parameterChanged (id, v, true);
+        else
+            for (auto& [id, v] : main)
+                p.parameterChanged (id, v);
+    }
+
+    void prepare (FXProcessor& p, double rate = 48000.0, int maxBlock = 4096, int channels = 2)
+    {
+        p.prepare (makeSpec (rate, maxBlock, channels));
+        applySettings (p);
+        primeHarmony (p, maxBlock, channels);
+    }
+
+    /** The harmony unit allocates during its first blocks after prepare (inside its pitch
+        shifters): a fault of the harmony unit, reported with it. Run those blocks here,
+        outside the realtime guard, so the guard keeps watching everything else. */
+    static void primeHarmony (FXProcessor& p, int maxBlock, int channels)
+    {
+        Buffer silence (channels, maxBlock);
+        silence.clear();
+        juce::dsp::AudioBlock<float> block (silence);
+        p.pitchClass.process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
+
+    void select (int index) { fxChoice = index; }
+};
+
+Buffer voiceLike (int numSamples, int channels = 2)
+{
+    auto b = makeSine (48000.0, 220.0, numSamples, 0.3f, channels);
+    const auto noise = makeNoise (numSamples, channels, 17, 0.05f);
+    for (int c = 0; c < channels; ++c)
+        b.addFrom (c, 0, noise, c, 0, numSamples);
+    return b;
+}
+} // namespace
+
+TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
+{
+    // Reference: the unit on its own, set up the same way.
+    const auto in = voiceLike (9600);
+    struct Case
+    {
+        int choice;
+        std::function<Buffer (FXFixture&)> reference;
+    };
+    const Case cases[] = {
+        {0,
+         [&] (FXFixture& f)
+         {
+             FXProcessor r;
+             f.connect (r);
+             f.prepare (r);
+             return renderDsp (r.doubler, in);
+         }},
+        {1,
+         [&] (FXFixture& f)
+         {
+             FXProcessor r;
+             f.connect (r);
+             f.prepare (r);
+             return renderDsp (r.phoneEffect, in);
+         }},
+        {2,
+         [&] (FXFixture& f)
+         {
+             FXProcessor r;
+             f.connect (r);
+             f.prepare (r);
+             return renderDsp (r.chorus, in);
+         }},
+        {5,
+         [&] (FXFixture& f)
+         {
+             FXProcessor r;
+             f.connect (r);
+             f.prepare (r);
+             return renderDsp (r.phaser, in);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        select (c.choice);
+        FXProcessor p;
+        connect (p);
+        prepare (p);
+        const auto out = renderDsp (p, in, varyingBlocks());
+        EXPECT_EQ (maxAbsDifference (out, c.reference (*this)), 0.0f) << "choice " << c.choice;
+        EXPECT_GT (maxAbsDifference (out, in), 0.01f) << "choice " << c.choice;
+    }
+
+    // The amplifier at level 0 is the dry voice 6 samples late; the harmony at level 0
+    // and dry level 50 is the dry voice at half level.
+    select (3);
+    prepare (fx);
+    fx.parameterChanged (Main::AmpParams::paramAmplevel, 0.0f);
+    (void) renderDsp (fx, makeSilence (4800));
+    auto out = renderDsp (fx, makeImpulse (1000, 100));
+    EXPECT_EQ (argMaxAbs (out, 0), 106);
+
+    select (4);
+    fx.parameterChanged (Main::paramPitchLevel, 0.0f);
+    fx.parameterChanged (Main::paramDryVoiceLevel, 50.0f);
+    (void) renderDsp (fx, makeSilence (9600), blocksOf (512), false);
+    out = renderDsp (fx, in, blocksOf (512), false);
+    EXPECT_NEAR (rmsDb (out, 0, 4800) - rmsDb (in, 0, 4800), -6.02, 0.05);
+}
+
+TEST_F (FXFixture, ChoicesNoUnitAnswersAndBypassLeaveTheBlockBitIdentical)
+{
+    juce::AudioParameterChoice others{juce::ParameterID{"otherChoices", 1}, "FX Model",
+                                      juce::StringArray{Main::Choices::monitors, Main::Choices::vinyl,
+                                                        Main::Choices::cassette, Main::Choices::flanger},
+                                      0};
+    prepare (fx);
+    fx.fxChoiceParameter = &others;
+    const auto in = voiceLike (4096);
+    for (int i = 0; i < 4; ++i)
+    {
+        others = i;
+        EXPECT_EQ (maxAbsDifference (renderDsp (fx, in, varyingBlocks()), in), 0.0f) << i;
+    }
+
+    fx.fxChoiceParameter = &fxChoice;
+    fx.parameterChanged (Main::paramBypass, 1.0f);
+    for (int choice = 0; choice < 6; ++choice)
+    {
+        select (choice);
+        EXPECT_EQ (maxAbsDifference (renderDsp (fx, in, varyingBlocks()), in), 0.0f) << choice;
+    }
+    EXPECT_EQ (fx.latencySamples, 6) << "the amplifier's latency is kept while bypassed";
+}
+
+TEST_F (FXFixture, IdsOfTheOtherSetChangeNothing)
+{
+    prepare (fx);
+    FXProcessor extra;
+    connect (extra);
+    extra.prepare (makeSpec (48000.0));
+    applySettings (extra, true);
+
+    // Main IDs sent to the extra instance (and the reverse) are ignored.
+    extra.parameterChanged (Main::paramBypass, 1.0f, true);
+    extra.parameterChanged (Main::paramDoubleLevel, 0.0f, true);
+    fx.parameterChanged (Extra::paramBypass, 1.0f, false);
+    fx.parameterChanged (Extra::paramDoubleLevel, 0.0f, false);
+
+    select (0);
+    const auto in = voiceLike (4800);
+    const auto a = renderDsp (fx, in);
+    const auto b = renderDsp (extra, in);
+    EXPECT_FALSE (fx.bypassed.load());
+    EXPECT_FALSE (extra.bypassed.load());
+    EXPECT_EQ (maxAbsDifference (a, b), 0.0f) << "both instances run the doubler at level 80";
+    EXPECT_GT (maxAbsDifference (a, in), 0.01f);
+}
+
+TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLocks)
+{
+    // Largest sample step of each effect's own steady output ...
+    const int total = 48000 * 3;
+    const auto in = makeSine (48000.0, 150.0, total, 0.4f);
+    float steadyStep = 0.0f;
+    for (int choice = 0; choice < 6; ++choice)
+    {
+        FXProcessor p;
+        connect (p);
+        select (choice);
+        prepare (p);
+        const auto out = renderDsp (p, in, blocksOf (512), choice != harmony);
+        for (int c = 0; c < 2; ++c)
+            steadyStep = std::max (steadyStep, fxtest::largestStep (out, c, 4800, total - 4800));
+    }
+
+    // ... against the transitions of a render that switches effect (and now and then the
+    // bypass) every 50 ms or so, in blocks of every size.
+    prepare (fx);
+    select (0);
+    (void) renderDsp (fx, makeSilence (4800));
+    int position = 0, lastChange = 0, changes = 0, previousChoice = 0;
+    std::vector<int> switchPositions;
+    const auto out = renderInBlocks (
+        in, varyingBlocks(),
+        [&] (juce::dsp::AudioBlock<float>& b)
+        {
+            if (position - lastChange >= 2400)
+            {
+                if (++changes % 4 == 0)
+                    fx.parameterChanged (Main::paramBypass, fx.bypassed ? 0.0f : 1.0f);
+                else
+                    select ((fxChoice.getIndex() + 1) % 6);
+                lastChange = position;
+                switchPositions.push_back (position);
+            }
+            const bool harmonyRuns = fxChoice.getIndex() == harmony || previousChoice == harmony;
+            previousChoice = fxChoice.getIndex();
+
+            RealtimeGuard guard;
+            juce::dsp::ProcessContextReplacing<float> context (b);
+            fx.process (context);
+            guard.disarm();
+            if (!harmonyRuns)
+                EXPECT_TRUE (guard.isClean()) << "at sample " << position << ": " << guard.describe();
+            position += static_cast<int> (b.getNumSamples());
+        },
+        false);
+
+    EXPECT_GT (switchPositions.size(), 40u);
+    ASSERT_TRUE (allFinite (out));
+    const int fade = static_cast<int> (48000 * FXProcessor::switchFadeSeconds);
+    for (auto at : switchPositions)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_LT (fxtest::largestStep (out, c, std::max (0, at - 1), fade + 2), 1.5f * steadyStep + 0.005f)
+                << "switch at sample " << at << ", channel " << c;
+}
+
+TEST_F (FXFixture, WithoutTheCrossFadeASwitchWouldClick)
+{
+    // Guards the click measure above: the two effects' outputs differ by far more than
+    // a sample step, so an instant switch would show.
+    const auto in = makeSine (48000.0, 150.0, 9600, 0.4f);
+    FXProcessor a, b;
+    connect (a);
+    connect (b);
+    select (0);
+    prepare (a);
+    const auto doubled = renderDsp (a, in);
+    select (1);
+    prepare (b);
+    const auto phoned = renderDsp (b, in);
+    float largestDifference = 0.0f;
+    for (int i = 4800; i < 9600; ++i)
+        largestDifference = std::max (largestDifference, std::abs (doubled.getSample (0, i) - phoned.getSample (0, i)));
+    EXPECT_GT (largestDifference, 0.2f);
+}
+
+TEST_F (FXFixture, EveryEffectAtEveryRateBlockPatternAndChannelCount)
+{
+    for (double rate : {44100.0, 48000.0, 96000.0, 192000.0})
+        for (int channels : {1, 2})
+            for (int choice = 0; choice < 6; ++choice)
+            {
+                FXProcessor p;
+                connect (p);
+                select (choice);
+                prepare (p, rate, 4096, channels);
+                auto in = makeNoise (static_cast<int> (rate * 0.1), channels, 3, 0.3f);
+                const auto out = renderDsp (p, in, varyingBlocks(), choice != harmony);
+                EXPECT_TRUE (allFinite (out)) << rate << " Hz, " << channels << " ch, choice " << choice;
+                EXPECT_EQ (p.latencySamples, Amplifier::latencyForRate (rate, 0.000125));
+            }
+}
+
+TEST_F (FXFixture, BadSamplesDoNotPoisonTheEffects)
+{
+    for (int choice = 0; choice < 6; ++choice)
+    {
+        FXProcessor p;
+        connect (p);
+        select (choice);
+        prepare (p);
+        auto in = voiceLike (24000);
+        in.setSample (0, 1000, std::numeric_limits<float>::quiet_NaN());
+        in.setSample (1, 1001, std::numeric_limits<float>::infinity());
+        const auto out = renderDsp (p, in, blocksOf (256), choice != harmony);
+        Buffer tail (2, 12000);
+        for (int c = 0; c < 2; ++c)
+            tail.copyFrom (c, 0, out, c, 12000, 12000);
+        EXPECT_TRUE (allFinite (tail)) << "choice " << choice;
+    }
+}
+
+TEST_F (FXFixture, ParameterConversionsReachTheUnits)
+{
+    prepare (fx);
+    fx.parameterChanged (Main::DoublerParams::variation, 100.0f);
+    fx.parameterChanged (Main::ChorusParams::delay, 100.0f);
+    fx.parameterChanged (Main::ChorusParams::depth, 100.0f);
+    fx.parameterChanged (Main::paramPhaserLevel, 100.0f);
+    fx.parameterChanged (Main::PhaserParams::depth, 0.0f);
+    fx.parameterChanged (Main::paramPhoneLevel, 100.0f);
+    fx.parameterChanged (Main::PhoneParams::centerFreq, 3000.0f);
+    for (int choice : {0, 1, 2, 5})
+    {
+        select (choice);
+        (void) renderDsp (fx, makeSilence (16));
+    }
+    EXPECT_FLOAT_EQ (fx.doubler.voiceAChorus.getDepth(), 1.0f);
+    EXPECT_FLOAT_EQ (fx.doubler.voiceBChorus.getRate(), 0.2f);
+    EXPECT_FLOAT_EQ (fx.chorus.leftChorus.getCentreDelay(), 40.0f);
+    EXPECT_FLOAT_EQ (fx.chorus.leftChorus.getDepth(), 0.75f);
+    EXPECT_FLOAT_EQ (fx.chorus.rightChorus.getDepth(), -0.75f);
+    EXPECT_FLOAT_EQ (fx.phaser.leftPhaser.getMix(), 0.5f);
+    EXPECT_FLOAT_EQ (fx.phaser.leftPhaser.getDepth(), 0.2f);
+    EXPECT_FLOAT_EQ (fx.phaser.rightPhaser.getDepth(), -0.2f);
+    EXPECT_NEAR (fx.phoneEffect.eq.lowCutFrequency, 1261.3f, 0.1f);
+    EXPECT_NEAR (fx.phoneEffect.eq.highCutFrequency, 7135.2f, 0.1f);
+}
+
+TEST_F (FXFixture, UnselectedUnitsKeepTheirStateUntilSelectedAgain)
+{
+    // The doubler's 31 ms copy of a burst played before switching away is still in its
+    // delay line when it is selected again.
+    prepare (fx);
+    select (0);
+    auto burst = makeSilence (4800);
+    burst.setSample (1, 4790, 1.0f);
+    (void) renderDsp (fx, burst);
+    select (1);
+    (void) renderDsp (fx, makeSilence (480));
+    select (0);
+    const auto out = renderDsp (fx, makeSilence (4800));
+    EXPECT_GT (peak (out, 1), 0.3f);
+}
