@@ -21,7 +21,11 @@ enum : juce::uint8
 class Cursor
 {
 public:
-    Cursor (const void* data, size_t size) : bytes (static_cast<const juce::uint8*> (data)), remaining (size) {}
+    Cursor (const void* data, size_t size)
+        : bytes (static_cast<const juce::uint8*> (data))
+        , remaining (size)
+    {
+    }
 
     size_t left() const { return remaining; }
 
@@ -47,7 +51,7 @@ public:
     bool readCompressedInt (juce::int64& value)
     {
         juce::uint8 sizeByte = 0;
-        if (! readByte (sizeByte))
+        if (!readByte (sizeByte))
             return false;
         const int numBytes = sizeByte & 0x7f;
         if (numBytes > 4)
@@ -56,7 +60,7 @@ public:
         for (int i = 0; i < numBytes; ++i)
         {
             juce::uint8 b = 0;
-            if (! readByte (b))
+            if (!readByte (b))
                 return false;
             v |= static_cast<juce::uint32> (b) << (8 * i);
         }
@@ -85,14 +89,14 @@ private:
 bool checkVar (Cursor& c, int depth)
 {
     juce::int64 numBytes = 0;
-    if (! c.readCompressedInt (numBytes) || numBytes < 0 || static_cast<juce::uint64> (numBytes) > c.left())
+    if (!c.readCompressedInt (numBytes) || numBytes < 0 || static_cast<juce::uint64> (numBytes) > c.left())
         return false;
     if (numBytes == 0)
         return true; // void
 
     const auto start = c.left();
     juce::uint8 marker = 0;
-    if (! c.readByte (marker))
+    if (!c.readByte (marker))
         return false;
     const auto payload = static_cast<size_t> (numBytes - 1);
 
@@ -102,33 +106,33 @@ bool checkVar (Cursor& c, int depth)
 
     switch (marker)
     {
-        case varInt:
-            return fixedSize (4);
-        case varInt64:
-        case varDouble:
-            return fixedSize (8);
-        case varBoolTrue:
-        case varBoolFalse:
-            return fixedSize (0);
+    case varInt:
+        return fixedSize (4);
+    case varInt64:
+    case varDouble:
+        return fixedSize (8);
+    case varBoolTrue:
+    case varBoolFalse:
+        return fixedSize (0);
 
-        case varArray:
-        {
-            if (depth <= 0)
+    case varArray:
+    {
+        if (depth <= 0)
+            return false;
+        juce::int64 count = 0;
+        if (!c.readCompressedInt (count) || count < 0 || static_cast<juce::uint64> (count) > c.left())
+            return false;
+        for (juce::int64 i = 0; i < count; ++i)
+            if (!checkVar (c, depth - 1))
                 return false;
-            juce::int64 count = 0;
-            if (! c.readCompressedInt (count) || count < 0 || static_cast<juce::uint64> (count) > c.left())
-                return false;
-            for (juce::int64 i = 0; i < count; ++i)
-                if (! checkVar (c, depth - 1))
-                    return false;
-            return start - c.left() == static_cast<size_t> (numBytes);
-        }
+        return start - c.left() == static_cast<size_t> (numBytes);
+    }
 
-        case varString:
-        case varBinary:
-        case varUndefined:
-        default: // unknown markers are skipped by their declared size
-            return c.skip (payload);
+    case varString:
+    case varBinary:
+    case varUndefined:
+    default: // unknown markers are skipped by their declared size
+        return c.skip (payload);
     }
 }
 
@@ -138,27 +142,27 @@ bool checkTree (Cursor& c, int depth)
         return false;
 
     bool emptyType = false;
-    if (! c.readString (emptyType) || emptyType)
+    if (!c.readString (emptyType) || emptyType)
         return false;
 
     juce::int64 numProperties = 0;
-    if (! c.readCompressedInt (numProperties) || numProperties < 0
-        || static_cast<juce::uint64> (numProperties) > c.left())
+    if (!c.readCompressedInt (numProperties) || numProperties < 0 ||
+        static_cast<juce::uint64> (numProperties) > c.left())
         return false;
 
     for (juce::int64 i = 0; i < numProperties; ++i)
     {
         bool emptyName = false;
-        if (! c.readString (emptyName) || emptyName || ! checkVar (c, depth - 1))
+        if (!c.readString (emptyName) || emptyName || !checkVar (c, depth - 1))
             return false;
     }
 
     juce::int64 numChildren = 0;
-    if (! c.readCompressedInt (numChildren) || numChildren < 0 || static_cast<juce::uint64> (numChildren) > c.left())
+    if (!c.readCompressedInt (numChildren) || numChildren < 0 || static_cast<juce::uint64> (numChildren) > c.left())
         return false;
 
     for (juce::int64 i = 0; i < numChildren; ++i)
-        if (! checkTree (c, depth - 1))
+        if (!checkTree (c, depth - 1))
             return false;
 
     return true;
@@ -175,11 +179,11 @@ bool isWellFormed (const void* data, size_t numBytes, int maxDepth)
 
 juce::ValueTree readValueTreeSafely (const void* data, size_t numBytes, const juce::Identifier& expectedType)
 {
-    if (! isWellFormed (data, numBytes))
+    if (!isWellFormed (data, numBytes))
         return {};
 
     auto tree = juce::ValueTree::readFromData (data, numBytes);
-    if (! tree.isValid() || (expectedType.isValid() && ! tree.hasType (expectedType)))
+    if (!tree.isValid() || (expectedType.isValid() && !tree.hasType (expectedType)))
         return {};
     return tree;
 }
