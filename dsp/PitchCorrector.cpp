@@ -47,19 +47,22 @@ void PitchCorrector::prepare (const juce::dsp::ProcessSpec& spec)
     shiftSmoother.setCurrentAndTargetValue (0.0f);
 }
 
+float PitchCorrector::noteForFrequency (float frequencyHz, float centsOffset) noexcept
+{
+    if (!(frequencyHz > 0.0f) || !std::isfinite (frequencyHz))
+        return 0.0f;
+
+    auto f = frequencyHz;
+    if (centsOffset != 0.0f)
+        f *= std::pow (2.0f, -centsOffset / 1200.0f);
+    return 12.0f * std::log2 (f / 440.0f) + 69.0f;
+}
+
 float PitchCorrector::computeShiftSemitones (float frequencyHz) noexcept
 {
     converter.setKeyAndScale (key, scale);
 
-    float note = 0.0f;
-    if (frequencyHz > 0.0f && std::isfinite (frequencyHz))
-    {
-        auto f = frequencyHz;
-        if (cents != 0.0f)
-            f *= std::pow (2.0f, -cents / 1200.0f);
-        note = 12.0f * std::log2 (f / 440.0f) + 69.0f;
-    }
-
+    const auto note = noteForFrequency (frequencyHz, cents);
     const auto root = converter.getRoot();
     const auto sung = static_cast<int> (std::round (note));
     const auto sungDegree = ((sung - root) % 12 + 12) % 12;
