@@ -43,6 +43,7 @@ void PitchCorrector::prepare (const juce::dsp::ProcessSpec& spec)
                             false);
     analysisWritePosition = std::clamp (analysisWritePosition, 0, analysisSize);
 
+    maximumBlockSize = spec.maximumBlockSize;
     shiftSmoother.reset (static_cast<int> (std::floor (0.035 * spec.sampleRate)));
     shiftSmoother.setCurrentAndTargetValue (0.0f);
 }
@@ -86,10 +87,19 @@ float PitchCorrector::computeShiftSemitones (float frequencyHz) noexcept
 
 void PitchCorrector::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& block = context.getOutputBlock();
-    const auto numSamples = static_cast<int> (block.getNumSamples());
-    if (pitchDetector == nullptr || pitchShifter == nullptr)
+    if (pitchDetector == nullptr || pitchShifter == nullptr || maximumBlockSize == 0)
         return;
+
+    // A block longer than promised is taken in pieces the shifter was sized for.
+    auto& whole = context.getOutputBlock();
+    for (size_t start = 0; start < whole.getNumSamples(); start += maximumBlockSize)
+        processChunk (whole.getSubBlock (start, std::min (maximumBlockSize, whole.getNumSamples() - start))
+                          .getSingleChannelBlock (0));
+}
+
+void PitchCorrector::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto numSamples = static_cast<int> (block.getNumSamples());
 
     if (numSamples > 0 && analysisWritePosition < analysisSize)
     {
@@ -117,5 +127,5 @@ void PitchCorrector::process (const juce::dsp::ProcessContextReplacing<float>& c
     }
 
     pitchShifter->setPitchRatio (std::pow (2.0f, shiftSmoother.getCurrentValue() / 12.0f));
-    pitchShifter->process (context);
+    pitchShifter->process (juce::dsp::ProcessContextReplacing<float> (block));
 }

@@ -56,6 +56,8 @@ public:
     Key key = 16;
 
 private:
+    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
+
     PitchConverter converter;
     std::unique_ptr<PitchShifter> pitchShifter;
     std::unique_ptr<PitchDetector> pitchDetector;
@@ -63,4 +65,5 @@ private:
     int analysisWritePosition = 0;
     float detectedFrequency = 200.0f;
     ApproxSmoothedValue<float> shiftSmoother{0.0f};
+    size_t maximumBlockSize = 0;
 };
