@@ -121,10 +121,11 @@ void PitchClass::applySetting (size_t slot, float value) noexcept
 
 void PitchClass::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    // Settings persist across prepare: apply every stored value now.
+    // Settings persist across prepare: apply every stored value now. Pending marks are
+    // cleared first, so a change racing with this is applied again by the next block.
+    handover.drain ([] (size_t, float) {});
     for (size_t slot = 0; slot < static_cast<size_t> (Setting::count); ++slot)
         applySetting (slot, handover.get (slot));
-    handover.drain ([] (size_t, float) {});
 
     voice1.prepare (spec);
     voice2.prepare (spec);
