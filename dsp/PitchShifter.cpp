@@ -46,9 +46,12 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     const auto window = 2 * startDelay;
     latency = window + startDelay / 2 + baseDelay;
 
+    // One second each, or more when blocks are that long; the stretched stream runs
+    // up to the largest ratio (plus steering) times faster than the input.
     const auto capacity = std::max (sampleRate, 4 * (latency + maxBlock + window));
     inputRing.initialise (capacity, 0);
-    outputRing.initialise (static_cast<int> (maximumRatio * 1.25f) * capacity, 0);
+    outputRing.initialise (
+        std::max (sampleRate, static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window)), 0);
     outputRates.initialise (outputRing.getCapacity(), 0);
 
     // Rubber Band grows its output buffers the first time a larger time ratio or chunk

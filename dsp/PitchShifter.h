@@ -23,8 +23,11 @@ class RubberBandStretcher;
 
     Input waits in a ring until the stretcher asks for its next chunk; the stretched
     stream (its start delay discarded) waits in an output ring, and the reader starts
-    getLatencySamples() after the input, so the shifted voice always lags its input by
-    that many samples whatever the block size. The stretcher's time ratio is steered
+    getLatencySamples() after the input, so the voice lags its input by that many
+    samples whatever the block size (a window and a quarter of the stretcher plus 4 ms:
+    1472 samples at 48 kHz, about 31 ms at any rate). Unshifted that holds to the
+    sample; shifted, the stretcher's window places the content up to about 8 ms earlier
+    (shifting up) or 13 ms later (shifting down). The stretcher's time ratio is steered
     10 % above or below the pitch ratio only while its output runs too far behind or
     ahead of the reader (its output count drifts a little while the ratio keeps
     changing); each change is ramped over 50 ms of input.
@@ -42,8 +45,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
 
-    /** Sets the frequency ratio of output to input (clamped to a quarter to four),
-        from the next input sample on. */
+    /** Sets the frequency ratio of output to input (clamped to a quarter to four) for
+        the input that follows. */
     void setPitchRatio (float ratio) noexcept;
 
     /** Replaces the block's one channel (at most the prepared block size) by the

@@ -121,32 +121,38 @@ TEST (PitchShifter, ShiftedBurstLagsByTheReportedLatency)
 
 TEST (PitchShifter, ChangingPitchKeepsTheLatencyAndNeverAllocates)
 {
-    // Many pitch changes make the stretcher's output count drift; the time-ratio
-    // steering must keep the output ring from running dry or piling up.
-    const double sampleRate = 48000.0;
-    PitchShifter shifter;
-    shifter.prepare (makeSpec (sampleRate, 4096, 1));
-    const auto input = makeSine (sampleRate, 180.0, static_cast<int> (sampleRate * 20), 0.5f, 1);
+    // A new shift every few blocks across the whole harmony range (-9 to +10 semitones,
+    // gliding like the voices do) makes the stretcher's output count drift; the
+    // steering must keep the reader fed, and nothing may allocate on the way.
+    for (const double sampleRate : {44100.0, 192000.0})
+    {
+        PitchShifter shifter;
+        shifter.prepare (makeSpec (sampleRate, 4096, 1));
+        const auto input = makeSine (sampleRate, 180.0, static_cast<int> (sampleRate * 8), 0.5f, 1);
 
-    int blockIndex = 0;
-    const auto pattern = varyingBlocks();
-    const auto output =
-        renderInBlocks (input, pattern,
-                        [&] (juce::dsp::AudioBlock<float>& block)
-                        {
-                            const auto step = (blockIndex++ / 7) % 12;
-                            shifter.setPitchRatio (std::pow (2.0f, static_cast<float> (step - 5) / 12.0f));
-                            juce::dsp::ProcessContextReplacing<float> context (block);
-                            shifter.process (context);
-                        });
-    EXPECT_EQ (shifter.getUnderrunSamples(), 0);
-    EXPECT_TRUE (allFinite (output));
+        int blockIndex = 0;
+        float semitones = 0.0f;
+        const auto output = renderInBlocks (input, varyingBlocks(),
+                                            [&] (juce::dsp::AudioBlock<float>& block)
+                                            {
+                                                const auto target =
+                                                    static_cast<float> ((blockIndex++ / 5 * 7) % 20 - 9);
+                                                semitones += 0.5f * (target - semitones);
+                                                shifter.setPitchRatio (std::pow (2.0f, semitones / 12.0f));
+                                                juce::dsp::ProcessContextReplacing<float> context (block);
+                                                shifter.process (context);
+                                            });
+        EXPECT_EQ (shifter.getUnderrunSamples(), 0) << sampleRate;
+        EXPECT_TRUE (allFinite (output));
 
-    // After all that, the latency at ratio 1 is still the reported one.
-    const auto clickAt = 24000;
-    const auto click = makeImpulse (clickAt + 16384, clickAt, 1, 0.8f);
-    const auto clickOut = renderShifter (shifter, click, blocksOf (256), 1.0f);
-    EXPECT_NEAR (measureLatency (clickOut, 0, clickAt), shifter.getLatencySamples(), 0.01 * sampleRate);
+        // After all that, an unshifted click still comes out at the reported latency
+        // (within the steering band of 2 ms).
+        const auto clickAt = static_cast<int> (sampleRate / 2);
+        const auto click = makeImpulse (clickAt + static_cast<int> (sampleRate / 2), clickAt, 1, 0.8f);
+        const auto clickOut = renderShifter (shifter, click, blocksOf (256), 1.0f);
+        EXPECT_NEAR (measureLatency (clickOut, 0, clickAt), shifter.getLatencySamples(), 0.002 * sampleRate)
+            << sampleRate;
+    }
 }
 
 TEST (PitchShifter, NonFiniteInputDoesNotPoisonTheVoice)
