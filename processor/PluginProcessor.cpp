@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "params/ValueTreeStreamValidator.h"
-#include "processor/ParameterSpec.h"
+#include "params/ParameterSpec.h"
 
 namespace
 {
@@ -73,7 +73,7 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
 
     connectAll (true);
     registerListeners();
-    latencyReporter = std::make_unique<LatencyReporter> (*this);
+    latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
 }
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()

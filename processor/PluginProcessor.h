@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/Fifo.h"
+#include "params/LatencyReporter.h"
 #include "params/MainParamIDs.h"
 #include "params/ParameterIDs.h"
 #include "dsp/DeEsser.h"
@@ -11,7 +12,7 @@
 #include "dsp/TimeProcessor.h"
 #include "processor/DSP_Choice.h"
 #include "processor/DSP_Options.h"
-#include "processor/ParameterSpec.h"
+#include "params/ParameterSpec.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -166,28 +167,6 @@ private:
     void wireFX (bool extra);
     juce::AudioParameterChoice* choiceParameter (const juce::String& id) const;
     void publishLatestOrder (const std::vector<DSP_Options::Option>& order) noexcept;
-
-    /** Hands latency changes found on the audio thread to the host from the message
-        thread. JUCE 7's AsyncUpdater posts a message (allocating and locking) when
-        triggered, so the audio thread only stores the value and this polls it. */
-    class LatencyReporter : private juce::Timer
-    {
-    public:
-        explicit LatencyReporter (QORBasePluginAudioProcessor& p)
-            : owner (p)
-        {
-            startTimer (20);
-        }
-        ~LatencyReporter() override { stopTimer(); }
-
-    private:
-        void timerCallback() override
-        {
-            if (owner.reportedLatency.load() != owner.getLatencySamples())
-                owner.handleAsyncUpdate();
-        }
-        QORBasePluginAudioProcessor& owner;
-    };
 
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> dryDelay;
     juce::AudioBuffer<float> dryCopy;    // untouched input: the extra de-esser's key

@@ -1,4 +1,4 @@
-#include "processor/ParameterSpec.h"
+#include "params/ParameterSpec.h"
 
 #include "params/MetaParameter.h"
 
@@ -102,4 +102,16 @@ std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const ju
 float skewForCentre (float start, float end, float centre)
 {
     return std::log (0.5f) / std::log ((centre - start) / (end - start));
+}
+
+std::vector<ParameterSpec> withChoices (std::vector<ParameterSpec> rows, const juce::String& mainId,
+                                        const juce::StringArray& choices)
+{
+    for (auto& row : rows)
+        if (row.mainId == mainId)
+        {
+            jassert (row.kind == ParameterSpec::Kind::Choice && row.choices.size() == choices.size());
+            row.choices = choices;
+        }
+    return rows;
 }

@@ -42,6 +42,11 @@ struct ParameterSpec
     std::unique_ptr<juce::RangedAudioParameter> create (bool extra) const;
 };
 
+/** The rows with one row's choice texts replaced: a product whose choice items read
+    differently keeps every other property of the shared row. */
+std::vector<ParameterSpec> withChoices (std::vector<ParameterSpec> rows, const juce::String& mainId,
+                                        const juce::StringArray& choices);
+
 /** Builds a group from rows; the separator is the same for every group. */
 std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const juce::String& groupId,
                                                                         const juce::String& groupName,
@@ -51,10 +56,10 @@ std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const ju
 /** The skew that puts `centre` at mid travel of [start, end], in single precision. */
 float skewForCentre (float start, float end, float centre);
 
-/** Rows of each module's group, in group order. */
+/** Rows of each module's group, in group order: shared by the main plug-in (both ID
+    sets) and the module plug-ins (main IDs). */
 namespace ParameterRows
 {
-const std::vector<ParameterSpec>& master();
 const std::vector<ParameterSpec>& deEsser();
 const std::vector<ParameterSpec>& compressor();
 const std::vector<ParameterSpec>& eq();

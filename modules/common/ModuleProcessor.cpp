@@ -1,0 +1,221 @@
+#include "modules/common/ModuleProcessor.h"
+
+#include "params/ValueTreeStreamValidator.h"
+
+#include <cmath>
+
+namespace Modules
+{
+namespace
+{
+// Room for any module's latency at 192 kHz.
+constexpr int maxBypassDelaySamples = 4096;
+constexpr int largestBlock = 8192;
+
+// Silences non-finite samples so one bad value from the host can never poison filter
+// state.
+void sanitise (juce::AudioBuffer<float>& buffer) noexcept
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        auto* d = buffer.getWritePointer (c);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (!std::isfinite (d[i]))
+                d[i] = 0.0f;
+    }
+}
+} // namespace
+
+ModuleProcessor::ModuleProcessor (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                                  bool shouldReportLatency)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , apvts (*this, &undoManager, "parameters", std::move (layout))
+    , productName (std::move (name))
+    , reportsLatency (shouldReportLatency)
+{
+}
+
+ModuleProcessor::~ModuleProcessor()
+{
+    latencyReporter.reset();
+    presetManager.reset();
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            apvts.removeParameterListener (ranged->getParameterID(), this);
+}
+
+void ModuleProcessor::addStateFlag (const juce::String& key, std::atomic<bool>& flag)
+{
+    stateFlags.push_back ({juce::Identifier (key), &flag});
+}
+
+void ModuleProcessor::finishConstruction (Service::PresetProduct product)
+{
+    apvts.state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
+    presetManager = std::make_unique<Service::PresetManager> (apvts, *this, std::move (product));
+
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            apvts.addParameterListener (ranged->getParameterID(), this);
+
+    if (reportsLatency)
+        latencyReporter = std::make_unique<LatencyReporter> (*this, latencyInSamples);
+}
+
+std::atomic<bool>* ModuleProcessor::findFlag (const juce::String& key) const
+{
+    for (const auto& entry : stateFlags)
+        if (entry.key.toString() == key)
+            return entry.flag;
+    return nullptr;
+}
+
+bool ModuleProcessor::getPageFlag (const juce::String& key) const
+{
+    const auto* flag = findFlag (key);
+    jassert (flag != nullptr);
+    return flag != nullptr ? flag->load() : true;
+}
+
+void ModuleProcessor::setPageFlag (const juce::String& key, bool value)
+{
+    if (auto* flag = findFlag (key))
+        flag->store (value);
+}
+
+//==============================================================================
+bool ModuleProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto out = layouts.getMainOutputChannelSet();
+    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+        return false;
+    return layouts.getMainInputChannelSet() == out;
+}
+
+juce::AudioProcessorEditor* ModuleProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    maxBlockSize = juce::jlimit (1, largestBlock, samplesPerBlock);
+    const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
+    const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
+                                      static_cast<juce::uint32> (numChannels)};
+
+    preparedChannels = numChannels;
+    prepareModule (spec);
+
+    bypassDelay.setMaximumDelayInSamples (maxBypassDelaySamples);
+    bypassDelay.prepare (spec);
+    bypassDelay.reset();
+    bypassDelayRunning = false;
+
+    prepared = true;
+    const int latency = juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency());
+    latencyInSamples = latency;
+    if (reportsLatency)
+        setLatencySamples (latency);
+}
+
+void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+    const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
+    if (nOut <= 0 || numSamples <= 0 || !prepared)
+        return; // a host that never prepared gets its audio back untouched
+
+    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
+    sanitise (bus);
+
+    latencyInSamples.store (juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency()));
+    bypassDelayRunning = false;
+
+    // Hosts may send blocks larger than announced: run them in prepared-size pieces.
+    for (int start = 0; start < numSamples; start += maxBlockSize)
+    {
+        juce::AudioBuffer<float> piece (bus.getArrayOfWritePointers(), nOut, start,
+                                        juce::jmin (maxBlockSize, numSamples - start));
+        processModule (piece);
+    }
+}
+
+void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+    const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
+    if (nOut <= 0 || numSamples <= 0 || !prepared)
+        return;
+
+    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
+    sanitise (bus);
+
+    // The host's bypass keeps the latency it compensates for, so switching it never
+    // makes the audio jump in time.
+    const int latency = juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency());
+    latencyInSamples.store (latency);
+    delayBypassed (bus, latency);
+}
+
+void ModuleProcessor::delayBypassed (juce::AudioBuffer<float>& bus, int latency) noexcept
+{
+    if (latency <= 0)
+        return;
+
+    if (!bypassDelayRunning)
+        bypassDelay.reset(); // no audio of an earlier bypass may come back
+    bypassDelayRunning = true;
+
+    const int channels = juce::jmin (bus.getNumChannels(), preparedChannels);
+    for (int c = 0; c < channels; ++c)
+    {
+        auto* d = bus.getWritePointer (c);
+        for (int i = 0; i < bus.getNumSamples(); ++i)
+        {
+            bypassDelay.pushSample (c, d[i]);
+            d[i] = bypassDelay.popSample (c, static_cast<float> (latency));
+        }
+    }
+}
+
+//==============================================================================
+void ModuleProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The flags go into a copy: saving never touches the live tree.
+    auto state = apvts.copyState();
+    for (const auto& entry : stateFlags)
+        state.setProperty (entry.key, entry.flag->load(), nullptr);
+
+    destData.reset();
+    juce::MemoryOutputStream stream (destData, false);
+    state.writeToStream (stream);
+    stream.flush();
+    destData.setSize (stream.getDataSize());
+}
+
+void ModuleProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // A blob that is not a complete tree of ours changes nothing at all.
+    const auto tree =
+        ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());
+    if (!tree.isValid())
+        return;
+
+    apvts.replaceState (tree);
+
+    // A state written before a flag existed leaves that flag as it is.
+    for (const auto& entry : stateFlags)
+        if (tree.hasProperty (entry.key))
+            entry.flag->store (static_cast<bool> (tree.getProperty (entry.key)));
+}
+} // namespace Modules

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "params/LatencyReporter.h"
+#include "presets/PresetManager.h"
+#include "presets/PresetTarget.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Modules
+{
+/** The part every module plug-in's processor shares: one input and one output bus (both
+    mono or both stereo), the parameter tree with its undo manager, the host state with
+    the module's page and theme flags, the module's preset manager, and the block
+    handling around the module's own processing (denormals off, non-finite input
+    silenced, host blocks larger than prepared run in prepared-size pieces).
+
+    A module derives from it, builds its parameter layout, creates its effect objects,
+    registers its flags and calls finishConstruction(); it then only prepares and runs
+    its effects and forwards parameter changes to them. */
+class ModuleProcessor : public juce::AudioProcessor,
+                        public juce::AudioProcessorValueTreeState::Listener,
+                        public Service::PresetTarget
+{
+public:
+    ~ModuleProcessor() override;
+
+    const juce::String getName() const override { return productName; }
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // Service::PresetTarget: the page flags that travel with a preset file.
+    bool getPageFlag (const juce::String& key) const override;
+    void setPageFlag (const juce::String& key, bool value) override;
+
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState apvts;
+    std::unique_ptr<Service::PresetManager> presetManager;
+
+    /** The latency the last block found (0 for modules that add none); the host learns
+        it from the message thread. */
+    std::atomic<int> latencyInSamples{0};
+
+protected:
+    ModuleProcessor (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                     bool reportsLatency);
+
+    /** A flag saved with the host state under `key` and restored when a state holds it. */
+    void addStateFlag (const juce::String& key, std::atomic<bool>& flag);
+
+    /** Last step of the derived constructor, once effects and flags exist: sets the
+        empty preset name, builds the preset manager and listens to every parameter. */
+    void finishConstruction (Service::PresetProduct product);
+
+    /** Prepares the module's effects and brings them in line with the parameters.
+        Called by prepareToPlay, never while a block runs. */
+    virtual void prepareModule (const juce::dsp::ProcessSpec& spec) = 0;
+
+    /** Runs the module's effects in place on at most the prepared number of samples. */
+    virtual void processModule (juce::AudioBuffer<float>& block) noexcept = 0;
+
+    /** The delay the module's effects add with their current settings. Audio thread. */
+    virtual int currentLatency() const noexcept { return 0; }
+
+private:
+    struct StateFlag
+    {
+        juce::Identifier key;
+        std::atomic<bool>* flag;
+    };
+
+    std::atomic<bool>* findFlag (const juce::String& key) const;
+    void delayBypassed (juce::AudioBuffer<float>& bus, int latency) noexcept;
+
+    const juce::String productName;
+    const bool reportsLatency;
+    std::vector<StateFlag> stateFlags;
+
+    double currentSampleRate = 44100.0;
+    int maxBlockSize = 0;
+    int preparedChannels = 0;
+    bool prepared = false;
+    bool bypassDelayRunning = false;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> bypassDelay;
+    std::unique_ptr<LatencyReporter> latencyReporter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleProcessor)
+};
+} // namespace Modules

@@ -1,0 +1,50 @@
+#include "modules/distortion/PluginProcessor.h"
+
+namespace DistortionModule
+{
+AudioPluginAudioProcessor::AudioPluginAudioProcessor()
+    : Modules::ModuleProcessor ("QOR Melisna Distortion Module", createParameterLayout(), true)
+{
+    addStateFlag ("distUIState", distUIState);
+    addStateFlag ("isShowingLightMode", isShowingLightMode);
+
+    connectDistortionParameters();
+    finishConstruction (Service::PresetProduct::distortionModule());
+}
+
+AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
+{
+    presetManager.reset();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    addDistortionParameters (layout);
+    return layout;
+}
+
+void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    distortion.parameterChanged (parameterID, newValue);
+}
+
+void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
+{
+    distortion.prepare (spec);
+    connectDistortionParameters();
+}
+
+void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
+{
+    juce::dsp::AudioBlock<float> audio (block);
+    juce::dsp::ProcessContextReplacing<float> context (audio);
+    distortion.process (context);
+}
+
+int AudioPluginAudioProcessor::currentLatency() const noexcept
+{
+    // Only the oversampled models delay the audio, and only while the distortion runs.
+    return distortion.getLatencyInSamples();
+}
+} // namespace DistortionModule

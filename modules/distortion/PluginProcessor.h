@@ -1,0 +1,42 @@
+#pragma once
+
+#include "dsp/Distortion.h"
+#include "modules/common/ModuleProcessor.h"
+
+#include <atomic>
+
+namespace DistortionModule
+{
+/** The processor of QOR Melisna Distortion Module: the distortion in place on the host's
+    buffer. Eight host parameters in the group "dist". The oversampled models delay the
+    audio by the oversampler's latency, which the host is told at prepareToPlay and,
+    when the model or bypass changes while playing, from the message thread. */
+class AudioPluginAudioProcessor : public Modules::ModuleProcessor
+{
+public:
+    AudioPluginAudioProcessor();
+    ~AudioPluginAudioProcessor() override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Adds the group "dist" with its eight parameters to a layout. */
+    static void addDistortionParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+
+    /** Hands the model parameter to the distortion and copies every current value in. */
+    void connectDistortionParameters();
+
+    Distortion distortion;
+
+    /** Page flag: simple (true) or advanced page. */
+    std::atomic<bool> distUIState{true};
+    /** Theme flag: true gives the pages their dark look. */
+    std::atomic<bool> isShowingLightMode{true};
+
+private:
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    void prepareModule (const juce::dsp::ProcessSpec& spec) override;
+    void processModule (juce::AudioBuffer<float>& block) noexcept override;
+    int currentLatency() const noexcept override;
+};
+} // namespace DistortionModule

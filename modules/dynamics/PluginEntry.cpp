@@ -1,0 +1,6 @@
+#include "modules/dynamics/PluginProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new DynamicsModule::AudioPluginAudioProcessor();
+}

@@ -1,0 +1,72 @@
+#include "modules/dynamics/PluginProcessor.h"
+
+#include "params/ParameterSpec.h"
+
+namespace DynamicsModule
+{
+AudioPluginAudioProcessor::AudioPluginAudioProcessor()
+    : Modules::ModuleProcessor ("QOR Melisna Dynamics Module", createParameterLayout(), false)
+{
+    addStateFlag ("compUIState", compUIState);
+    addStateFlag ("compHistoVisible", compHistoVisible);
+    addStateFlag ("showToolTips", showToolTips);
+    addStateFlag ("isShowingLightMode", isShowingLightMode);
+
+    connectDeEsserParameters();
+    connectCompressorParameters();
+    finishConstruction (Service::PresetProduct::dynamicsModule());
+}
+
+AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
+{
+    presetManager.reset();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    addDeEsserParameters (layout);
+    addCompressorParameters (layout);
+    return layout;
+}
+
+void AudioPluginAudioProcessor::connect (const std::vector<ParameterSpec>& rows, std::initializer_list<int> order,
+                                         const std::function<void (const juce::String&, float)>& apply)
+{
+    for (int row : order)
+    {
+        auto* parameter = apvts.getParameter (rows[static_cast<size_t> (row)].mainId);
+        jassert (parameter != nullptr);
+        if (parameter == nullptr)
+            continue;
+        connectedParameters.addIfNotAlreadyThere (parameter);
+        apply (parameter->getParameterID(), parameter->convertFrom0to1 (parameter->getValue()));
+    }
+}
+
+void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    // Each effect acts on the IDs of its own group only and hands the value over to the
+    // audio thread itself.
+    deEsser.parameterChanged (parameterID, newValue);
+    compressor.parameterChanged (parameterID, newValue);
+}
+
+void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
+{
+    compressor.prepare (spec);
+    deEsser.prepare (spec);
+    connectDeEsserParameters();
+    connectCompressorParameters();
+}
+
+void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
+{
+    // The voice is its own key: the de-esser listens to the block it treats.
+    deEsser.process (block, block);
+
+    juce::dsp::AudioBlock<float> audio (block);
+    juce::dsp::ProcessContextReplacing<float> context (audio);
+    compressor.process (context);
+}
+} // namespace DynamicsModule

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dsp/DeEsser.h"
+#include "dsp/QORCompressor.h"
+#include "modules/common/ModuleProcessor.h"
+#include "params/ParameterSpec.h"
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace DynamicsModule
+{
+/** The processor of QOR Melisna Dynamics Module: a de-esser, then the compressor with the
+    module plug-ins' style and timing constants, both in place on the host's buffer. It
+    adds no latency. Thirteen host parameters in the groups "deEsser" and "compressor". */
+class AudioPluginAudioProcessor : public Modules::ModuleProcessor
+{
+public:
+    AudioPluginAudioProcessor();
+    ~AudioPluginAudioProcessor() override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Adds the compressor group (style, bypass, threshold, time constants, range, auto
+        gain, makeup, mix, tone) to a layout. */
+    static void addCompressorParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+    /** Adds the de-esser group (bypass, threshold, range, crossover) to a layout. */
+    static void addDeEsserParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+
+    /** Bring the effects in line with the parameter tree and list the parameters a page
+        Reset restores (each once, however often this runs). */
+    void connectDeEsserParameters();
+    void connectCompressorParameters();
+
+    /** The thirteen parameters: de-esser bypass, threshold, crossover, range, then
+        compressor bypass, style, threshold, makeup, time constants, mix, range, tone,
+        auto gain. The parameters belong to apvts. */
+    juce::Array<juce::RangedAudioParameter*> connectedParameters;
+
+    QORCompressor compressor{CompressorConstants::modulePlugins()};
+    DeEsser deEsser;
+
+    /** Page flags: simple (true) or advanced compressor page; the advanced page's view. */
+    std::atomic<bool> compUIState{true};
+    std::atomic<bool> compHistoVisible{true};
+    /** Carried through the host state only. */
+    std::atomic<bool> showToolTips{true};
+    /** Theme flag: true gives the pages their dark look. */
+    std::atomic<bool> isShowingLightMode{true};
+
+private:
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    void prepareModule (const juce::dsp::ProcessSpec& spec) override;
+    void processModule (juce::AudioBuffer<float>& block) noexcept override;
+
+    void connect (const std::vector<ParameterSpec>& rows, std::initializer_list<int> order,
+                  const std::function<void (const juce::String&, float)>& apply);
+};
+} // namespace DynamicsModule

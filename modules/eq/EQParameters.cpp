@@ -1,0 +1,24 @@
+#include "modules/eq/PluginProcessor.h"
+
+#include "params/ParameterIDs.h"
+#include "params/ParameterSpec.h"
+
+namespace EqModule
+{
+void AudioPluginAudioProcessor::addEQParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout)
+{
+    layout.add (makeParameterGroup ("eq", "EQ", ParameterRows::eq(), false));
+}
+
+void AudioPluginAudioProcessor::connectEQParameters()
+{
+    namespace Ids = Params::EqIDs;
+    eq.styleChoiceParameter = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (Ids::simpleEQChoices));
+
+    for (const auto* id : {&Ids::paramGlobalBypass, &Ids::paramMaster, &Ids::paramLowCutFilterFreq, &Ids::paramLowFreq,
+                           &Ids::paramLowGain, &Ids::paramMidFreq, &Ids::paramMidGain, &Ids::paramHighFreq,
+                           &Ids::paramHighGain, &Ids::paramHighShelfFreq, &Ids::paramHighShelfGain})
+        if (auto* value = apvts.getRawParameterValue (*id))
+            eq.parameterChanged (*id, value->load(), apvts, false);
+}
+} // namespace EqModule

@@ -1,0 +1,6 @@
+#include "modules/eq/PluginProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new EqModule::AudioPluginAudioProcessor();
+}

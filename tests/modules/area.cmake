@@ -1,0 +1,5 @@
+# In-process tests of the module plug-ins' processors: every module library there is.
+get_property(QOR_MODULE_LIBRARIES GLOBAL PROPERTY QOR_MODULE_LIBRARIES)
+foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
+    target_link_libraries(${exe} PRIVATE ${lib})
+endforeach()
