@@ -38,6 +38,9 @@ Amplifier::Amplifier()
 
     dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     dryWetMixer.setWetMixProportion (1.0f);
+
+    for (int i = 0; i < numModels; ++i)
+        modelNames[static_cast<size_t> (i)] = *getModels()[i].choiceText;
 }
 
 int Amplifier::currentChoiceIndex() const noexcept
@@ -59,7 +62,7 @@ void Amplifier::loadIRAndMixWithGain (const juce::String& modelName)
     for (int i = 0; i < numModels; ++i)
     {
         const auto& model = getModels()[i];
-        if (modelName != *model.choiceText)
+        if (modelName != modelNames[static_cast<size_t> (i)])
             continue;
 
         convolution.loadImpulseResponse (model.data, static_cast<size_t> (model.dataSize),

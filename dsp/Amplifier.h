@@ -6,6 +6,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
+
 /** Guitar-amplifier colouring: makeup gain, a driven 24 dB/oct ladder low-pass, a
     three-knob tone EQ and the impulse response of one of three amplifier and cabinet
     models, mixed with the dry voice. The dry path is delayed by the model's small
@@ -42,7 +44,7 @@ public:
     /** Any thread: takes the parameter's plain value; applied at the next block. */
     void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }
 
-    /** Loads the named model ("Amplifier 1" ... "Amplifier 3") and sets its makeup gain
+    /** Loads the model named by one of modelNames and sets its makeup gain
         and latency; other names change nothing. The response itself is decoded and
         installed by the convolution's own loader thread: calling this only queues the
         request, so it is safe on the audio thread. */
@@ -57,6 +59,11 @@ public:
     {
         return static_cast<int> (sampleRate * latencySeconds);
     }
+
+    /** The choice texts that name the three models, in model order. The main plug-in's
+        texts by default; a product whose amplifier choice lists other texts sets its own
+        here before the first prepare (message thread). */
+    std::array<juce::String, numModels> modelNames;
 
     juce::AudioParameterChoice* ampChoiceParameter = nullptr;
     juce::dsp::LadderFilter<float> ladderFilter;

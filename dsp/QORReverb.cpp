@@ -44,6 +44,12 @@ void QORReverb::setReverbType (int type) noexcept
     dampingValue.store (t.dampingHz);
     diffusionValue.store (t.diffusionValue);
     selectedType.store (type);
+    // The type's own knob values replace older pending knob moves without marking them:
+    // a knob still pending from before applies the type's value, one moved later its own.
+    settings.setSilently (decaySlot, t.decaySeconds);
+    settings.setSilently (dampingSlot, t.dampingHz);
+    settings.setSilently (diffusionSlot, t.diffusionValue);
+    settings.setSilently (roomSizeSlot, t.roomSizeValue);
     settings.set (typeSlot, static_cast<float> (type));
 }
 
@@ -62,7 +68,7 @@ void QORReverb::setDamping (float frequencyHz) noexcept
 void QORReverb::setRoomSize (float value) noexcept
 {
     roomSizeValue.store (value);
-    roomReverb.setSize (roomSizeToFactor (value));
+    settings.set (roomSizeSlot, value);
 }
 
 void QORReverb::setDiffusion (float value) noexcept
@@ -146,6 +152,9 @@ void QORReverb::applySettings() noexcept
                 break;
             case diffusionSlot:
                 roomReverb.setLateDiffusion (value);
+                break;
+            case roomSizeSlot:
+                roomReverb.setSize (roomSizeToFactor (value));
                 break;
             case mixSlot:
                 mix = value;

@@ -86,14 +86,18 @@ public:
     std::atomic<float> decayValue{0.0f}, diffusionValue{0.0f}, dampingValue{0.0f}, roomSizeValue{0.0f};
 
 private:
+    // Changes take effect in the order they were made: the type comes first and loads
+    // its whole setting, then the knob slots, which a type change refills with its own
+    // values. So a knob moved before the type loses to it and one moved after it wins,
+    // within one block as across blocks (a restore sets the type, then the knobs).
     enum Slot : size_t
     {
+        typeSlot,
         decaySlot,
         dampingSlot,
         diffusionSlot,
+        roomSizeSlot,
         mixSlot,
-        // Last, so a type chosen in the same block as a knob move wins over the older knob.
-        typeSlot,
         numSlots
     };
 

@@ -1,0 +1,6 @@
+#include "modules/fx/PluginProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new FXModule::AudioPluginAudioProcessor();
+}

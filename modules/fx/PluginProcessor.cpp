@@ -1,0 +1,69 @@
+#include "modules/fx/PluginProcessor.h"
+
+#include "modules/common/ModuleChannels.h"
+#include "params/ParameterIDs.h"
+#include "presets/PresetProduct.h"
+
+namespace FXModule
+{
+AudioPluginAudioProcessor::AudioPluginAudioProcessor()
+    : Modules::ModuleProcessor ("QOR Melisna FX Module", createParameterLayout(), true)
+{
+    // The module has always kept its page flag under the distortion module's key.
+    addStateFlag ("distUIState", distUIState);
+    addStateFlag ("isShowingLightMode", isShowingLightMode);
+    // The amplifier reads its model while it prepares.
+    connectFXParameters();
+    finishConstruction (Service::PresetProduct::fxModule());
+}
+
+AudioPluginAudioProcessor::~AudioPluginAudioProcessor() = default;
+
+void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    fxProcessor.parameterChanged (parameterID, newValue);
+}
+
+bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return Modules::acceptsMonoOrStereoOrMonoToStereo (layouts);
+}
+
+void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
+{
+    fxProcessor.prepare (spec);
+    connectFXParameters();
+}
+
+int AudioPluginAudioProcessor::currentLatency() const noexcept
+{
+    if (fxProcessor.bypassed.load())
+        return 0;
+    const auto* model = fxProcessor.fxChoiceParameter;
+    if (model == nullptr)
+        return 0;
+    const auto index = model->getIndex();
+    if (!juce::isPositiveAndBelow (index, model->choices.size()))
+        return 0;
+    return model->choices.getReference (index) == Params::FXIDs::Choices::amplifier ? fxProcessor.latencySamples : 0;
+}
+
+void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    Modules::spreadInputToOutputs (*this, buffer);
+    Modules::ModuleProcessor::processBlock (buffer, midi);
+}
+
+void AudioPluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    Modules::spreadInputToOutputs (*this, buffer);
+    Modules::ModuleProcessor::processBlockBypassed (buffer, midi);
+}
+
+void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
+{
+    juce::dsp::AudioBlock<float> audio (block);
+    juce::dsp::ProcessContextReplacing<float> context (audio);
+    fxProcessor.process (context);
+}
+} // namespace FXModule

@@ -1,0 +1,6 @@
+#include "modules/time/PluginProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TimeModule::AudioPluginAudioProcessor();
+}

@@ -1,0 +1,167 @@
+#include "modules/time/PluginProcessor.h"
+
+#include "modules/common/ModuleChannels.h"
+#include "params/ParameterIDs.h"
+#include "presets/PresetProduct.h"
+
+#include <cmath>
+
+namespace TimeModule
+{
+namespace
+{
+namespace IDs = Params::TimeIDs;
+
+/** A host-state key holding one of the reverb's four values, and its parameter. */
+struct ReverbValueKey
+{
+    juce::Identifier key;
+    const juce::String& parameterID;
+};
+
+const std::array<ReverbValueKey, 4>& reverbValueKeys()
+{
+    static const std::array<ReverbValueKey, 4> keys{{
+        {"revDecayValue", IDs::reverbDecayParam},
+        {"revDiffussionValue", IDs::reverbDiffussionParam},
+        {"revRoomSizeValue", IDs::reverbRoomSizeParam},
+        {"revDampingValue", IDs::reverbDampingParam},
+    }};
+    return keys;
+}
+
+float storedReverbValue (const QORReverb& reverb, const juce::String& parameterID)
+{
+    if (parameterID == IDs::reverbDecayParam)
+        return reverb.decayValue.load();
+    if (parameterID == IDs::reverbDiffussionParam)
+        return reverb.diffusionValue.load();
+    if (parameterID == IDs::reverbRoomSizeParam)
+        return reverb.roomSizeValue.load();
+    return reverb.dampingValue.load();
+}
+} // namespace
+
+AudioPluginAudioProcessor::AudioPluginAudioProcessor()
+    : Modules::ModuleProcessor ("QOR Melisna Time Module", createParameterLayout(), false)
+{
+    addStateFlag ("timeUIState", timeUIState);
+    addStateFlag ("isShowingLightMode", isShowingLightMode);
+    connectTimeParameters();
+    finishConstruction (Service::PresetProduct::timeModule());
+    // After the parameter tree's own listener, so the parameters already hold the
+    // loaded values when this one runs.
+    apvts.state.addListener (this);
+}
+
+AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
+{
+    apvts.state.removeListener (this);
+}
+
+float AudioPluginAudioProcessor::plainValue (const juce::String& parameterID) const
+{
+    if (auto* value = apvts.getRawParameterValue (parameterID))
+        return value->load();
+    jassertfalse;
+    return 0.0f;
+}
+
+void AudioPluginAudioProcessor::connectTimeParameters()
+{
+    timeProcessor.reverb.reverbTypeChoice =
+        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (IDs::reverbChoices));
+    timeProcessor.delay.syncChoice =
+        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (IDs::delaySyncChoiceParam));
+
+    for (const auto* id :
+         {&IDs::paramBypass, &IDs::reverbDampingParam, &IDs::reverbRoomSizeParam, &IDs::reverbDiffussionParam,
+          &IDs::reverbDecayParam, &IDs::reverbMixParam, &IDs::reverbDuckParam, &IDs::delayLevelParam,
+          &IDs::delayPingPongParam, &IDs::delayFeedbackParam, &IDs::delayStereoWidthParam, &IDs::delayDuckParam})
+        timeProcessor.parameterChanged (*id, plainValue (*id));
+}
+
+void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    timeProcessor.parameterChanged (parameterID, newValue);
+}
+
+bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return Modules::acceptsMonoOrStereoOrMonoToStereo (layouts);
+}
+
+//==============================================================================
+void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
+{
+    timeProcessor.prepare (spec);
+    connectTimeParameters();
+    timeProcessor.reverb.setInputChannels (getTotalNumInputChannels());
+}
+
+void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    Modules::spreadInputToOutputs (*this, buffer);
+    // Once per host block, bypassed or not, so the delay is in time when it comes back.
+    timeProcessor.delay.SyncDelayToBPM (getPlayHead());
+    Modules::ModuleProcessor::processBlock (buffer, midi);
+}
+
+void AudioPluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    Modules::spreadInputToOutputs (*this, buffer);
+    Modules::ModuleProcessor::processBlockBypassed (buffer, midi);
+}
+
+void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
+{
+    juce::dsp::AudioBlock<float> audio (block);
+    juce::dsp::ProcessContextReplacing<float> context (audio);
+    timeProcessor.process (context);
+}
+
+//==============================================================================
+void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // What the reverb runs with, which after a type change by automation is the type's
+    // values rather than the (unmoved) parameters'.
+    for (const auto& entry : reverbValueKeys())
+        apvts.state.setProperty (
+            entry.key, static_cast<double> (storedReverbValue (timeProcessor.reverb, entry.parameterID)), nullptr);
+
+    Modules::ModuleProcessor::getStateInformation (destData);
+}
+
+void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto previous = apvts.state;
+    Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);
+    if (apvts.state == previous)
+        return; // refused: nothing was loaded
+
+    const auto loaded = apvts.state;
+    for (const auto& entry : reverbValueKeys())
+    {
+        if (!loaded.hasProperty (entry.key))
+            continue;
+        const auto value = static_cast<float> (static_cast<double> (loaded.getProperty (entry.key)));
+        if (auto* parameter = apvts.getParameter (entry.parameterID); parameter != nullptr && std::isfinite (value))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    applyLoadedReverbSettings();
+}
+
+void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree&)
+{
+    applyLoadedReverbSettings();
+}
+
+void AudioPluginAudioProcessor::applyLoadedReverbSettings()
+{
+    timeProcessor.parameterChanged (IDs::reverbChoices, plainValue (IDs::reverbChoices));
+    for (const auto* id :
+         {&IDs::reverbDampingParam, &IDs::reverbRoomSizeParam, &IDs::reverbDiffussionParam, &IDs::reverbDecayParam})
+        timeProcessor.parameterChanged (*id, plainValue (*id));
+}
+} // namespace TimeModule

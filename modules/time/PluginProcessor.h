@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dsp/TimeProcessor.h"
+#include "modules/common/ModuleProcessor.h"
+
+#include <atomic>
+
+namespace TimeModule
+{
+/** The processor of QOR Melisna Time Module: the reverb, then the delay locked to the
+    host tempo, each ducked by its own compressor keyed from the dry voice, in place on
+    the host's buffer. No latency, no tail. Fourteen host parameters in the group
+    "timeParameters".
+
+    Besides its flags, the host state carries the four reverb values the reverb last
+    used (decay, diffusion, room size, damping): a reverb type chosen by automation loads
+    its own values without moving those parameters, and a restored project must sound
+    as it was saved. */
+class AudioPluginAudioProcessor : public Modules::ModuleProcessor, private juce::ValueTree::Listener
+{
+public:
+    AudioPluginAudioProcessor();
+    ~AudioPluginAudioProcessor() override;
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using Modules::ModuleProcessor::processBlock;
+    using Modules::ModuleProcessor::processBlockBypassed;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Adds the fourteen parameters, as the group "timeParameters", to a layout. */
+    static void addTimeParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+
+    /** Points the reverb and the delay at their choice parameters and hands them every
+        other parameter's current value. The reverb type itself reaches the reverb only
+        when it changes (or when a state or preset is loaded). */
+    void connectTimeParameters();
+
+    /** Theme flag: true gives the pages their dark look. */
+    std::atomic<bool> isShowingLightMode{true};
+    TimeProcessor timeProcessor{TimeConfig::modulePlugin()};
+    /** Page flag: simple (true) or advanced page. */
+    std::atomic<bool> timeUIState{true};
+
+private:
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    void prepareModule (const juce::dsp::ProcessSpec& spec) override;
+    void processModule (juce::AudioBuffer<float>& block) noexcept override;
+
+    /** Preset loads and host restores replace the whole tree. */
+    void valueTreeRedirected (juce::ValueTree&) override;
+
+    /** Gives the reverb the loaded type, then the four values of their parameters, in
+        that order and whether or not a value changed: the type loads its own values,
+        which must not win over the loaded ones. */
+    void applyLoadedReverbSettings();
+
+    float plainValue (const juce::String& parameterID) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
+};
+} // namespace TimeModule
