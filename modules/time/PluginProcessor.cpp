@@ -152,8 +152,26 @@ void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeI
     applyLoadedReverbSettings();
 }
 
-void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree&)
+void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree& loadedState)
 {
+    // JUCE tells tree listeners newest first, so this runs before the parameter tree takes
+    // the loaded values on, in the order of the loaded tree's children: the reverb type
+    // would come after the four values and overwrite them with its own. Setting the
+    // reverb's parameters here, type first, leaves them unchanged for that update.
+    const auto loadedValue = [&loadedState] (juce::RangedAudioParameter& parameter)
+    {
+        const auto child = loadedState.getChildWithProperty ("id", parameter.paramID);
+        const auto fallback = child.isValid() ? parameter.convertFrom0to1 (parameter.getDefaultValue())
+                                              : parameter.convertFrom0to1 (parameter.getValue());
+        return static_cast<float> (child.getProperty ("value", fallback));
+    };
+
+    for (const auto* id : {&IDs::reverbChoices, &IDs::reverbDampingParam, &IDs::reverbRoomSizeParam,
+                           &IDs::reverbDiffussionParam, &IDs::reverbDecayParam})
+        if (auto* parameter = apvts.getParameter (*id))
+            if (const auto value = loadedValue (*parameter); std::isfinite (value))
+                parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+
     applyLoadedReverbSettings();
 }
 

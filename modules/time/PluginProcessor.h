@@ -53,7 +53,7 @@ private:
     void processModule (juce::AudioBuffer<float>& block) noexcept override;
 
     /** Preset loads and host restores replace the whole tree. */
-    void valueTreeRedirected (juce::ValueTree&) override;
+    void valueTreeRedirected (juce::ValueTree& loadedState) override;
 
     /** Gives the reverb the loaded type, then the four values of their parameters, in
         that order and whether or not a value changed: the type loads its own values,
