@@ -301,7 +301,9 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
             fx.process (context);
             guard.disarm();
             if (!harmonyRuns)
+            {
                 EXPECT_TRUE (guard.isClean()) << "at sample " << position << ": " << guard.describe();
+            }
             position += static_cast<int> (b.getNumSamples());
         },
         false);
