@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace testsupport;
 
 namespace
@@ -414,4 +417,35 @@ TEST_F (FXFixture, UnselectedUnitsKeepTheirStateUntilSelectedAgain)
     select (0);
     const auto out = renderDsp (fx, makeSilence (4800));
     EXPECT_GT (peak (out, 1), 0.3f);
+}
+
+TEST_F (FXFixture, ParameterChangesFromAnotherThreadWhileAudioRuns)
+{
+    // The listener may run on any thread while process runs: every change only lands in
+    // the units' hand-overs, which the audio thread applies at block start.
+    prepare (fx);
+    std::atomic<bool> stop{false};
+    std::thread automation (
+        [&]
+        {
+            juce::Random random (3);
+            const juce::String* ids[] = {
+                &Main::paramDoubleLevel,         &Main::DoublerParams::variation, &Main::paramPhoneLevel,
+                &Main::PhoneParams::dirt,        &Main::PhoneParams::centerFreq,  &Main::paramChorusLevel,
+                &Main::ChorusParams::depth,      &Main::ChorusParams::delay,      &Main::AmpParams::paramAmplevel,
+                &Main::AmpParams::paramAmpHighs, &Main::paramPhaserLevel,         &Main::PhaserParams::depth,
+                &Main::PhaserParams::rate,       &Main::paramPitchLevel};
+            while (!stop.load())
+                for (auto* id : ids)
+                    fx.parameterChanged (*id, random.nextFloat() * 100.0f);
+        });
+
+    const auto in = voiceLike (48000);
+    for (int choice : {0, 1, 2, 3, 5})
+    {
+        select (choice);
+        EXPECT_TRUE (allFinite (renderDsp (fx, in, varyingBlocks()))) << "choice " << choice;
+    }
+    stop = true;
+    automation.join();
 }
