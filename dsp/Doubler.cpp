@@ -76,6 +76,8 @@ void Doubler::process (const juce::dsp::ProcessContextReplacing<float>& context)
     auto* a = voiceABuffer.getWritePointer (0);
     auto* b = voiceBBuffer.getWritePointer (0);
     const auto maxBlock = voiceABuffer.getNumSamples();
+    if (maxBlock == 0)
+        return; // not prepared
     const auto stereo = numChannels >= 2;
     auto* left = block.getChannelPointer (0);
     auto* right = stereo ? block.getChannelPointer (1) : left;

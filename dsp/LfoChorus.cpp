@@ -93,6 +93,8 @@ void LfoChorus::process (const juce::dsp::ProcessContextReplacing<float>& contex
 
 void LfoChorus::process (float* const* channels, int numChannels, int numSamples) noexcept
 {
+    if (maxBlock <= 0)
+        return; // not prepared
     numChannels = juce::jmin (numChannels, preparedChannels);
 
     for (int start = 0; start < numSamples; start += maxBlock)
