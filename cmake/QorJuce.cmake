@@ -54,9 +54,9 @@ target_compile_definitions(qor_juce INTERFACE
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     LINUX=1
     $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
-target_include_directories(qor_juce SYSTEM INTERFACE
-    "${JUCE_MODULES_DIR}"
-    "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/VST3_SDK")
+target_include_directories(qor_juce SYSTEM INTERFACE "${JUCE_MODULES_DIR}")
+# Header-only helper targets (VST3 SDK, LV2/lilv headers) that the plug-in wrappers need.
+target_link_libraries(qor_juce INTERFACE juce::juce_vst3_headers juce::juce_lilv_headers)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(QOR_JUCE_SYSDEPS REQUIRED IMPORTED_TARGET alsa freetype2 fontconfig libpng libjpeg)

@@ -34,6 +34,15 @@ public:
         return sample;
     }
 
+    /** The sample `offset` places after the read position, without removing it. */
+    float peek (int channel, int offset) const noexcept
+    {
+        auto index = readPositions[static_cast<size_t> (channel)] + offset;
+        if (index >= getCapacity())
+            index -= getCapacity();
+        return buffer.getSample (channel, index);
+    }
+
     /** Samples held, counted on channel 0. */
     int getNumReady() const noexcept
     {

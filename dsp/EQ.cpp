@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <type_traits>
 
 namespace
 {
@@ -94,14 +96,16 @@ bool sameBand (const EQBandSettings& a, const EQBandSettings& b) noexcept
 }
 } // namespace
 
-bool EQ::DesignInputs::operator== (const DesignInputs& o) const noexcept
+bool EQ::FilterSettings::operator== (const FilterSettings& o) const noexcept
 {
-    if (sampleRate != o.sampleRate || slope != o.slope || lowCut != o.lowCut || highCut != o.highCut)
-        return false;
-    for (int i = 0; i < 7; ++i)
-        if (!sameBand (bands[i], o.bands[i]) || switches[i] != o.switches[i])
-            return false;
-    return true;
+    return sampleRate == o.sampleRate && lowCutSlope == o.lowCutSlope && lowCutFrequency == o.lowCutFrequency &&
+           highCutFrequency == o.highCutFrequency && sameBand (lowShelf, o.lowShelf) && sameBand (lowPeak, o.lowPeak) &&
+           sameBand (lowStylePeak, o.lowStylePeak) && sameBand (lowMidPeak, o.lowMidPeak) &&
+           sameBand (midHighPeak, o.midHighPeak) && sameBand (highStylePeak, o.highStylePeak) &&
+           sameBand (highShelf, o.highShelf) && lowCutBypassed == o.lowCutBypassed &&
+           highCutBypassed == o.highCutBypassed && lowShelfBypassed == o.lowShelfBypassed &&
+           lowPeakBypassed == o.lowPeakBypassed && lowMidBypassed == o.lowMidBypassed &&
+           midHighBypassed == o.midHighBypassed && highShelfBypassed == o.highShelfBypassed;
 }
 
 EQ::EQ (AnalyzerFeed feed)
@@ -267,59 +271,174 @@ void EQ::followUserBandsWithStylePeaks() noexcept
     highStylePeak.gainDb = juce::jlimit (-10.0f, 0.0f, midHighPeak.gainDb * (-10.0f / 24.0f));
 }
 
-EQ::DesignInputs EQ::captureDesignInputs() const noexcept
+EQ::FilterSettings EQ::captureSettings() const noexcept
 {
-    return {sampleRate,
-            static_cast<int> (lowCutSlope),
-            lowCutFrequency,
-            highCutFrequency,
-            {lowShelf, lowPeak, lowStylePeak, lowMidPeak, midHighPeak, highStylePeak, highShelf},
-            {lowCutBypassed, highCutBypassed, lowShelfBypassed, lowPeakBypassed, lowMidBypassed, midHighBypassed,
-             highShelfBypassed}};
+    FilterSettings f;
+    f.sampleRate = sampleRate;
+    f.lowCutSlope = lowCutSlope;
+    f.lowCutFrequency = lowCutFrequency;
+    f.highCutFrequency = highCutFrequency;
+    f.lowShelf = lowShelf;
+    f.lowPeak = lowPeak;
+    f.lowStylePeak = lowStylePeak;
+    f.lowMidPeak = lowMidPeak;
+    f.midHighPeak = midHighPeak;
+    f.highStylePeak = highStylePeak;
+    f.highShelf = highShelf;
+    f.lowCutBypassed = lowCutBypassed;
+    f.highCutBypassed = highCutBypassed;
+    f.lowShelfBypassed = lowShelfBypassed;
+    f.lowPeakBypassed = lowPeakBypassed;
+    f.lowMidBypassed = lowMidBypassed;
+    f.midHighBypassed = midHighBypassed;
+    f.highShelfBypassed = highShelfBypassed;
+    return f;
+}
+
+template <typename SectionFn>
+void EQ::designSections (const FilterSettings& f, SectionFn&& section) noexcept
+{
+    using namespace BiquadDesign;
+    const auto rate = f.sampleRate;
+    const auto gain = [] (const EQBandSettings& b) { return gainFactorFromDb (b.gainDb); };
+
+    // Low cut: a Butterworth high-pass of order 2 (slope + 1), one section per stage.
+    const auto slope = static_cast<int> (f.lowCutSlope);
+    const auto order = 2 * slope + 2;
+    for (int stage = 0; stage < 4; ++stage)
+    {
+        const auto used = !f.lowCutBypassed && slope >= 0 && slope <= 3 && stage <= slope;
+        section (lowCutSection + static_cast<std::size_t> (stage),
+                 used ? highPass (rate, f.lowCutFrequency, butterworthQuality (order, stage)) : BiquadCoefficients{},
+                 used);
+    }
+
+    const auto& ls = f.lowShelf;
+    section (lowShelfSection, BiquadDesign::lowShelf (rate, ls.frequency, ls.quality, gain (ls)), !f.lowShelfBypassed);
+
+    const auto peakOf = [&] (const EQBandSettings& b) { return peak (rate, b.frequency, b.quality, gain (b)); };
+    section (lowPeakSection, peakOf (f.lowPeak), !f.lowPeakBypassed);
+    section (lowStyleSection, peakOf (f.lowStylePeak), true);
+    section (lowMidSection, peakOf (f.lowMidPeak), !f.lowMidBypassed);
+    section (midHighSection, peakOf (f.midHighPeak), !f.midHighBypassed);
+    section (highStyleSection, peakOf (f.highStylePeak), true);
+
+    // High cut: one 12 dB per octave Butterworth stage.
+    section (highCutSection, lowPass (rate, f.highCutFrequency, butterworthQuality (2, 0)), !f.highCutBypassed);
+    for (std::size_t stage = 1; stage < 4; ++stage)
+        section (highCutSection + stage, BiquadCoefficients{}, false);
+
+    const auto& hs = f.highShelf;
+    section (highShelfSection, BiquadDesign::highShelf (rate, hs.frequency, hs.quality, gain (hs)),
+             !f.highShelfBypassed);
 }
 
 void EQ::updateFilters() noexcept
 {
-    const auto inputs = captureDesignInputs();
-    if (filtersDesigned && inputs == appliedInputs)
+    const auto settings = captureSettings();
+    if (filtersDesigned && settings == appliedSettings)
         return;
 
-    appliedInputs = inputs;
+    appliedSettings = settings;
     filtersDesigned = true;
+    designSections (settings, [this] (std::size_t index, const BiquadCoefficients& c, bool enabled)
+                    { filters.setSection (index, c, enabled); });
+    publish (settings);
+}
 
-    using namespace BiquadDesign;
-    const auto rate = sampleRate;
-    const auto gain = [] (const EQBandSettings& b) { return gainFactorFromDb (b.gainDb); };
+double EQ::magnitudeAt (const FilterSettings& settings, double frequencyHz, bool includeStylePeaks) noexcept
+{
+    double magnitude = 1.0;
+    designSections (settings,
+                    [&] (std::size_t index, const BiquadCoefficients& c, bool enabled)
+                    {
+                        const auto stylePeak = index == lowStyleSection || index == highStyleSection;
+                        if (enabled && (includeStylePeaks || !stylePeak))
+                            magnitude *= BiquadDesign::magnitude (c, frequencyHz, settings.sampleRate);
+                    });
+    return magnitude;
+}
 
-    // Low cut: a Butterworth high-pass of order 2 (slope + 1), one section per stage.
-    const auto slope = static_cast<int> (lowCutSlope);
-    const auto order = 2 * slope + 2;
-    for (int stage = 0; stage < 4; ++stage)
+//==============================================================================
+namespace
+{
+// The order of the published values; bands take three values each.
+template <typename Visit>
+void visitPublishedFields (EQ::FilterSettings& f, Visit&& visit)
+{
+    visit (f.sampleRate);
+    visit (f.lowCutSlope);
+    visit (f.lowCutFrequency);
+    visit (f.highCutFrequency);
+    for (auto* band :
+         {&f.lowShelf, &f.lowPeak, &f.lowStylePeak, &f.lowMidPeak, &f.midHighPeak, &f.highStylePeak, &f.highShelf})
     {
-        const auto used = !lowCutBypassed && slope >= 0 && slope <= 3 && stage <= slope;
-        filters.setSection (
-            lowCutSection + static_cast<std::size_t> (stage),
-            used ? highPass (rate, lowCutFrequency, butterworthQuality (order, stage)) : BiquadCoefficients{}, used);
+        visit (band->frequency);
+        visit (band->gainDb);
+        visit (band->quality);
     }
+    for (auto* flag : {&f.lowCutBypassed, &f.highCutBypassed, &f.lowShelfBypassed, &f.lowPeakBypassed,
+                       &f.lowMidBypassed, &f.midHighBypassed, &f.highShelfBypassed})
+        visit (*flag);
+}
+} // namespace
 
-    const auto band = [&] (std::size_t section, const BiquadCoefficients& c, bool switchedOff)
-    { filters.setSection (section, c, !switchedOff); };
+void EQ::publish (const FilterSettings& settings) noexcept
+{
+    auto copy = settings;
+    const auto sequence = publishedSequence.load (std::memory_order_relaxed);
+    publishedSequence.store (sequence + 1, std::memory_order_relaxed);
 
-    band (lowShelfSection, BiquadDesign::lowShelf (rate, lowShelf.frequency, lowShelf.quality, gain (lowShelf)),
-          lowShelfBypassed);
-    band (lowPeakSection, peak (rate, lowPeak.frequency, lowPeak.quality, gain (lowPeak)), lowPeakBypassed);
-    band (lowStyleSection, peak (rate, lowStylePeak.frequency, lowStylePeak.quality, gain (lowStylePeak)), false);
-    band (lowMidSection, peak (rate, lowMidPeak.frequency, lowMidPeak.quality, gain (lowMidPeak)), lowMidBypassed);
-    band (midHighSection, peak (rate, midHighPeak.frequency, midHighPeak.quality, gain (midHighPeak)), midHighBypassed);
-    band (highStyleSection, peak (rate, highStylePeak.frequency, highStylePeak.quality, gain (highStylePeak)), false);
+    std::size_t i = 0;
+    visitPublishedFields (copy,
+                          [&] (auto& field)
+                          {
+                              using Field = std::remove_reference_t<decltype (field)>;
+                              double v;
+                              if constexpr (std::is_enum_v<Field>)
+                                  v = static_cast<double> (static_cast<int> (field));
+                              else
+                                  v = static_cast<double> (field);
+                              // release: a reader that sees this value also sees the odd count
+                              publishedValues[i++].store (v, std::memory_order_release);
+                          });
+    publishedSequence.store (sequence + 2, std::memory_order_release);
+}
 
-    // High cut: one 12 dB per octave Butterworth stage.
-    band (highCutSection, lowPass (rate, highCutFrequency, butterworthQuality (2, 0)), highCutBypassed);
-    for (std::size_t stage = 1; stage < 4; ++stage)
-        filters.setSection (highCutSection + stage, {}, false);
+EQ::FilterSettings EQ::getAppliedSettings() const noexcept
+{
+    FilterSettings result;
+    // The audio thread writes for a moment once per changed block at most, so a retry
+    // almost always succeeds at once; give way to it if it does not.
+    for (int attempt = 1;; ++attempt)
+    {
+        if (attempt % 64 == 0)
+            std::this_thread::yield();
 
-    band (highShelfSection, BiquadDesign::highShelf (rate, highShelf.frequency, highShelf.quality, gain (highShelf)),
-          highShelfBypassed);
+        const auto before = publishedSequence.load (std::memory_order_acquire);
+        if (before == 0)
+            break; // nothing applied yet: a fresh EQ's defaults
+        if ((before & 1u) != 0)
+            continue;
+
+        std::size_t i = 0;
+        visitPublishedFields (result,
+                              [&] (auto& field)
+                              {
+                                  using Field = std::remove_reference_t<decltype (field)>;
+                                  // acquire: keeps the closing count check after these reads
+                                  const auto v = publishedValues[i++].load (std::memory_order_acquire);
+                                  if constexpr (std::is_same_v<Field, bool>)
+                                      field = v != 0.0;
+                                  else if constexpr (std::is_enum_v<Field>)
+                                      field = static_cast<Field> (static_cast<int> (v));
+                                  else
+                                      field = static_cast<Field> (v);
+                              });
+        if (publishedSequence.load (std::memory_order_relaxed) == before)
+            break;
+    }
+    return result;
 }
 
 //==============================================================================
@@ -350,12 +469,16 @@ void EQ::parameterChanged (const juce::String& parameterID, float newValue, juce
         handover.set (shelfGainSlot, newValue);
     else if (parameterID == ids.style)
     {
+        if (!std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
+            return;
         setEQChoices (static_cast<EQChoice> (static_cast<int> (newValue)), apvts);
         if (simpleUIShown)
             setPresetMasterControl (currentStyle.load(), apvts);
     }
     else if (parameterID == ids.master)
     {
+        if (!std::isfinite (newValue))
+            return;
         masterAmount = newValue;
         if (simpleUIShown)
             setPresetMasterControl (currentStyle.load(), apvts);

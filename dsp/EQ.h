@@ -7,7 +7,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 
 /** The EQ styles, in the order of the style parameter's choices. */
 enum class EQChoice : int
@@ -154,6 +156,30 @@ public:
         (flat bands and switched-off sections cost nothing). Audio thread. */
     int getNumActiveSections() noexcept;
 
+    //==============================================================================
+    /** Everything the filter coefficients depend on. */
+    struct FilterSettings
+    {
+        double sampleRate = 48000.0;
+        Slope lowCutSlope = Slope::Slope12;
+        float lowCutFrequency = 20.0f, highCutFrequency = 20000.0f;
+        EQBandSettings lowShelf, lowPeak, lowStylePeak, lowMidPeak, midHighPeak, highStylePeak, highShelf;
+        bool lowCutBypassed = false, highCutBypassed = true, lowShelfBypassed = true, lowPeakBypassed = false,
+             lowMidBypassed = false, midHighBypassed = false, highShelfBypassed = false;
+
+        bool operator== (const FilterSettings& other) const noexcept;
+        bool operator!= (const FilterSettings& other) const noexcept { return !(*this == other); }
+    };
+
+    /** The settings the audio thread filters with, as of its latest block. Any thread:
+        response curves draw from this instead of reading live filter state. */
+    FilterSettings getAppliedSettings() const noexcept;
+
+    /** |H| of the whole EQ with these settings at a frequency, from the same designs the
+        audio thread uses; switched-off sections count as 1. */
+    static double magnitudeAt (const FilterSettings& settings, double frequencyHz,
+                               bool includeStylePeaks = true) noexcept;
+
 private:
     enum Slot : std::size_t
     {
@@ -185,18 +211,6 @@ private:
         numSections
     };
 
-    // Everything the coefficients depend on, to redesign only when something changed.
-    struct DesignInputs
-    {
-        double sampleRate;
-        int slope;
-        float lowCut, highCut;
-        EQBandSettings bands[7];
-        bool switches[7];
-
-        bool operator== (const DesignInputs& o) const noexcept;
-    };
-
     template <std::size_t Index, typename ChainType, typename CoefficientType>
     static void updateCutStage (ChainType& chain, const CoefficientType& coefficients)
     {
@@ -208,7 +222,12 @@ private:
     void applyHandedOverChanges() noexcept;
     void applyStyle (int style) noexcept;
     void followUserBandsWithStylePeaks() noexcept;
-    DesignInputs captureDesignInputs() const noexcept;
+    FilterSettings captureSettings() const noexcept;
+    void publish (const FilterSettings& settings) noexcept;
+
+    /** Calls section (index, coefficients, enabled) for each of the numSections sections. */
+    template <typename SectionFn>
+    static void designSections (const FilterSettings& settings, SectionFn&& section) noexcept;
     void updateFilters() noexcept;
     void feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept;
 
@@ -218,8 +237,14 @@ private:
     const bool feedsAnalyzer;
     ParameterHandover<numSlots> handover;
     StereoBiquadCascade<numSections> filters;
-    DesignInputs appliedInputs{};
+    FilterSettings appliedSettings{};
     bool filtersDesigned = false;
+
+    // The applied settings for other threads, behind a sequence counter: the reader
+    // retries when the audio thread wrote in between (every field is atomic).
+    static constexpr std::size_t numPublishedValues = 32;
+    std::atomic<std::uint32_t> publishedSequence{0};
+    std::array<std::atomic<double>, numPublishedValues> publishedValues{};
     EQChoice appliedStyle = EQChoice::Classic;
 
     double sampleRate = 48000.0;

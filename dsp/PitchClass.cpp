@@ -121,10 +121,11 @@ void PitchClass::applySetting (size_t slot, float value) noexcept
 
 void PitchClass::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    // Settings persist across prepare: apply every stored value now.
+    // Settings persist across prepare: apply every stored value now. Pending marks are
+    // cleared first, so a change racing with this is applied again by the next block.
+    handover.drain ([] (size_t, float) {});
     for (size_t slot = 0; slot < static_cast<size_t> (Setting::count); ++slot)
         applySetting (slot, handover.get (slot));
-    handover.drain ([] (size_t, float) {});
 
     voice1.prepare (spec);
     voice2.prepare (spec);
@@ -146,7 +147,17 @@ void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& conte
 {
     handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
 
-    auto& block = context.getOutputBlock();
+    // A host that breaks its promise of the maximum block size gets it in pieces.
+    auto& whole = context.getOutputBlock();
+    const auto maxBlock = static_cast<size_t> (voice1Buffer.getNumSamples());
+    if (maxBlock == 0)
+        return;
+    for (size_t start = 0; start < whole.getNumSamples(); start += maxBlock)
+        processChunk (whole.getSubBlock (start, std::min (maxBlock, whole.getNumSamples() - start)));
+}
+
+void PitchClass::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+{
     const auto numSamples = static_cast<int> (block.getNumSamples());
     const auto numChannels = static_cast<int> (block.getNumChannels());
     if (numSamples == 0 || numChannels == 0)

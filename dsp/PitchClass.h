@@ -65,6 +65,7 @@ public:
 
 private:
     void applySetting (size_t slot, float value) noexcept;
+    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
 
     float level = 0.0f;
     float stereoSpread = 0.5f;

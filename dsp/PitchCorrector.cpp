@@ -43,23 +43,27 @@ void PitchCorrector::prepare (const juce::dsp::ProcessSpec& spec)
                             false);
     analysisWritePosition = std::clamp (analysisWritePosition, 0, analysisSize);
 
+    maximumBlockSize = spec.maximumBlockSize;
     shiftSmoother.reset (static_cast<int> (std::floor (0.035 * spec.sampleRate)));
     shiftSmoother.setCurrentAndTargetValue (0.0f);
+}
+
+float PitchCorrector::noteForFrequency (float frequencyHz, float centsOffset) noexcept
+{
+    if (!(frequencyHz > 0.0f) || !std::isfinite (frequencyHz))
+        return 0.0f;
+
+    auto f = frequencyHz;
+    if (centsOffset != 0.0f)
+        f *= std::pow (2.0f, -centsOffset / 1200.0f);
+    return 12.0f * std::log2 (f / 440.0f) + 69.0f;
 }
 
 float PitchCorrector::computeShiftSemitones (float frequencyHz) noexcept
 {
     converter.setKeyAndScale (key, scale);
 
-    float note = 0.0f;
-    if (frequencyHz > 0.0f && std::isfinite (frequencyHz))
-    {
-        auto f = frequencyHz;
-        if (cents != 0.0f)
-            f *= std::pow (2.0f, -cents / 1200.0f);
-        note = 12.0f * std::log2 (f / 440.0f) + 69.0f;
-    }
-
+    const auto note = noteForFrequency (frequencyHz, cents);
     const auto root = converter.getRoot();
     const auto sung = static_cast<int> (std::round (note));
     const auto sungDegree = ((sung - root) % 12 + 12) % 12;
@@ -83,10 +87,19 @@ float PitchCorrector::computeShiftSemitones (float frequencyHz) noexcept
 
 void PitchCorrector::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto& block = context.getOutputBlock();
-    const auto numSamples = static_cast<int> (block.getNumSamples());
-    if (pitchDetector == nullptr || pitchShifter == nullptr)
+    if (pitchDetector == nullptr || pitchShifter == nullptr || maximumBlockSize == 0)
         return;
+
+    // A block longer than promised is taken in pieces the shifter was sized for.
+    auto& whole = context.getOutputBlock();
+    for (size_t start = 0; start < whole.getNumSamples(); start += maximumBlockSize)
+        processChunk (whole.getSubBlock (start, std::min (maximumBlockSize, whole.getNumSamples() - start))
+                          .getSingleChannelBlock (0));
+}
+
+void PitchCorrector::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto numSamples = static_cast<int> (block.getNumSamples());
 
     if (numSamples > 0 && analysisWritePosition < analysisSize)
     {
@@ -114,5 +127,5 @@ void PitchCorrector::process (const juce::dsp::ProcessContextReplacing<float>& c
     }
 
     pitchShifter->setPitchRatio (std::pow (2.0f, shiftSmoother.getCurrentValue() / 12.0f));
-    pitchShifter->process (context);
+    pitchShifter->process (juce::dsp::ProcessContextReplacing<float> (block));
 }

@@ -32,6 +32,10 @@ public:
     /** 1, -1, 2 (major, natural minor, harmonic minor) for index 0..2 (clamped). */
     static Scale getScaleFromParameter (int index) noexcept;
 
+    /** The sung note (MIDI note number, fractional) of a frequency read with a tuning
+        offset in cents; 0 for no frequency. */
+    static float noteForFrequency (float frequencyHz, float centsOffset) noexcept;
+
     /** The harmony shift in semitones for a sung frequency with the current interval,
         cents, key and scale (before smoothing). */
     float computeShiftSemitones (float frequencyHz) noexcept;
@@ -52,6 +56,8 @@ public:
     Key key = 16;
 
 private:
+    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
+
     PitchConverter converter;
     std::unique_ptr<PitchShifter> pitchShifter;
     std::unique_ptr<PitchDetector> pitchDetector;
@@ -59,4 +65,5 @@ private:
     int analysisWritePosition = 0;
     float detectedFrequency = 200.0f;
     ApproxSmoothedValue<float> shiftSmoother{0.0f};
+    size_t maximumBlockSize = 0;
 };

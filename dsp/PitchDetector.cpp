@@ -20,6 +20,7 @@ PitchDetector::PitchDetector (size_t bufferSizeIn, float sampleRateIn)
     spectrumImag.assign (fftSize, 0.0f);
     autocorrelation.assign (fftSize, 0.0f);
     work.assign (fftSize, 0.0f);
+    squaresPrefix.assign (bufferSize + 1, 0.0);
     peaks.reserve (fftSize);
     estimatePositions.reserve (fftSize);
     estimateValues.reserve (fftSize);
@@ -73,27 +74,41 @@ float PitchDetector::getPitch (const float* samples) noexcept
     if (best >= 0)
         peaks.push_back (best);
 
-    // Refine each clear peak with a parabola through its neighbours.
+    // Refine each clear peak with a parabola through its neighbours. The plain sum
+    // shrinks with the lag (fewer overlapping samples) and carries an edge term when
+    // the frame holds only a few periods, which pulls low voices off by up to a fifth
+    // of a semitone; the parabola is fitted to the sum normalised by the energy of
+    // the two overlapping stretches (1 for a perfect repetition) instead.
+    squaresPrefix[0] = 0.0;
+    for (size_t j = 0; j < bufferSize; ++j)
+        squaresPrefix[j + 1] = squaresPrefix[j] + static_cast<double> (work[j]) * work[j];
+
+    auto normalised = [this, &r] (size_t lag)
+    {
+        const auto energy = squaresPrefix[bufferSize - lag] + squaresPrefix[bufferSize] - squaresPrefix[lag];
+        return energy > 0.0 ? static_cast<float> (2.0 * r[lag] / energy) : 0.0f;
+    };
+
     estimatePositions.clear();
     estimateValues.clear();
     auto highest = std::numeric_limits<float>::lowest();
     for (const auto peak : peaks)
     {
         const auto i = static_cast<size_t> (peak);
-        highest = std::max (highest, r[i]);
-        if (r[i] > 0.5f)
+        if (r[i] > 0.5f && i < maximumLag())
         {
-            const auto den = r[i + 1] + r[i - 1] - 2.0f * r[i];
-            const auto delta = r[i - 1] - r[i + 1];
+            const auto before = normalised (i - 1), centre = normalised (i), after = normalised (i + 1);
+            const auto den = after + before - 2.0f * centre;
+            const auto delta = before - after;
             if (den == 0.0f)
             {
                 estimatePositions.push_back (static_cast<float> (i));
-                estimateValues.push_back (r[i]);
+                estimateValues.push_back (centre);
             }
             else
             {
                 estimatePositions.push_back (static_cast<float> (i) + delta / (2.0f * den));
-                estimateValues.push_back (r[i] - delta * delta / (8.0f * den));
+                estimateValues.push_back (centre - delta * delta / (8.0f * den));
             }
             highest = std::max (highest, estimateValues.back());
         }
@@ -113,12 +128,8 @@ float PitchDetector::getPitch (const float* samples) noexcept
     const auto period = estimatePositions[chosen];
 
     // Unvoiced frames (noise, breath) also have positive peaks above the absolute
-    // threshold when they are loud; accept the period only when it repeats a clear
-    // share of the frame's energy, allowing for the shorter overlap at that lag.
-    const auto overlap = 1.0f - period / static_cast<float> (bufferSize);
-    const auto energy = r[0];
-    if (!(period > 0.0f) || overlap <= 0.0f || !(energy > 0.0f) ||
-        estimateValues[chosen] < minimumPeriodicity * energy * overlap)
+    // threshold when they are loud; accept the period only when it clearly repeats.
+    if (!(period > 0.0f) || estimateValues[chosen] < minimumPeriodicity)
         return lastPitch;
 
     const auto frequency = sampleRate / period;

@@ -22,13 +22,15 @@ public:
 
     size_t getBufferSize() const noexcept { return bufferSize; }
 
-    /** Below this, a frame's strongest repetition carries too little of its energy
-        (after allowing for the shrinking overlap at longer lags) to be a voice. */
+    /** Below this, a frame's best repetition (1 when perfect) is too weak to be a voice. */
     static constexpr float minimumPeriodicity = 0.5f;
     /** Frequencies at or below this are rejected. */
     static constexpr float minimumFrequencyHz = 80.0f;
 
 private:
+    // Longer lags overlap too few samples for a trustworthy repetition measure.
+    size_t maximumLag() const noexcept { return bufferSize * 3 / 4; }
+
     size_t bufferSize = 2048;
     float lastPitch = 0.0f;
     std::unique_ptr<audiofft::detail::AudioFFTImpl> fft;
@@ -39,6 +41,7 @@ private:
     float sampleRate = 44100.0f;
 
     std::vector<float> work;
+    std::vector<double> squaresPrefix;
     std::vector<int> peaks;
     std::vector<float> estimatePositions;
     std::vector<float> estimateValues;

@@ -7,14 +7,25 @@
 
 namespace
 {
-// Real-time R2 engine: smooth transients, soft onset detector, independent phases
-// and the short window (0x102A01).
-constexpr RubberBand::RubberBandStretcher::Options stretcherOptions =
-    RubberBand::RubberBandStretcher::OptionProcessRealTime | RubberBand::RubberBandStretcher::OptionTransientsSmooth |
-    RubberBand::RubberBandStretcher::OptionDetectorSoft | RubberBand::RubberBandStretcher::OptionPhaseIndependent |
-    RubberBand::RubberBandStretcher::OptionWindowShort;
+using RubberBand::RubberBandStretcher;
+
+// Real-time R2 engine: smooth transients, soft onset detector, independent phases and
+// the short window (0x102A01).
+constexpr RubberBandStretcher::Options stretcherOptions =
+    RubberBandStretcher::OptionProcessRealTime | RubberBandStretcher::OptionTransientsSmooth |
+    RubberBandStretcher::OptionDetectorSoft | RubberBandStretcher::OptionPhaseIndependent |
+    RubberBandStretcher::OptionWindowShort;
 
 static_assert (stretcherOptions == 0x102A01);
+
+// Catmull-Rom interpolation between b and c.
+inline float interpolate (float a, float b, float c, float d, float t) noexcept
+{
+    const auto c1 = 0.5f * (c - a);
+    const auto c2 = a - 2.5f * b + 2.0f * c - 0.5f * d;
+    const auto c3 = 0.5f * (d - a) + 1.5f * (b - c);
+    return ((c3 * t + c2) * t + c1) * t + b;
+}
 } // namespace
 
 PitchShifter::PitchShifter() = default;
@@ -25,59 +36,61 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     const auto sampleRate = static_cast<int> (spec.sampleRate);
     const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
 
-    stretcher = std::make_unique<RubberBand::RubberBandStretcher> (static_cast<size_t> (sampleRate), 1,
-                                                                   stretcherOptions, 1.0, 1.0);
+    stretcher = std::make_unique<RubberBandStretcher> (static_cast<size_t> (sampleRate), 1, stretcherOptions, 1.0, 1.0);
     startDelay = static_cast<int> (stretcher->getStartDelay());
     baseDelay = static_cast<int> (spec.sampleRate / 1000.0 * 4.0);
 
-    // The stretcher takes its input in chunks of up to a window (twice its start
-    // delay) before it returns the matching output, and a little more while shifting
-    // down; the output ring keeps that much in reserve so it never runs dry.
-    latency = baseDelay + 3 * startDelay;
+    // The stretcher takes its input a window (twice its start delay) at a time before
+    // it returns the matching output; the reader keeps that, half a start delay and
+    // the 4 ms steering band in reserve so it never runs dry.
+    const auto window = 2 * startDelay;
+    latency = window + startDelay / 2 + baseDelay;
 
-    // One second, or more when a block could be longer than that.
-    const auto capacity = std::max (sampleRate, 2 * (latency + maxBlock + 4 * startDelay));
+    // One second each, or more when blocks are that long; the stretched stream runs
+    // up to the largest ratio (plus steering) times faster than the input.
+    const auto capacity = std::max (sampleRate, 4 * (latency + maxBlock + window));
     inputRing.initialise (capacity, 0);
-    outputRing.initialise (capacity, 0);
+    outputRing.initialise (
+        std::max (sampleRate, static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window)), 0);
+    outputRates.initialise (outputRing.getCapacity(), 0);
 
-    // Rubber Band allocates some of its buffers lazily: on the first chunks it
-    // processes, and again the first time the pitch scale leaves 1 (its resampler).
-    // Run it through both here, then start afresh, so the audio thread never does.
-    stretcher->setMaxProcessSize (static_cast<size_t> (capacity));
+    // Rubber Band grows its output buffers the first time a larger time ratio or chunk
+    // shows up; take it through the extremes now so the audio thread never does.
+    stretcher->setMaxProcessSize (static_cast<size_t> (4 * window));
     {
-        auto* scratch = inputRing.scratchBuffer.getWritePointer (0);
-        std::fill (scratch, scratch + capacity, 0.0f);
-        const float* in[] = {scratch};
+        auto* silence = inputRing.scratchBuffer.getWritePointer (0);
+        std::fill (silence, silence + inputRing.getCapacity(), 0.0f);
+        const float* in[] = {silence};
         float* out[] = {outputRing.scratchBuffer.getWritePointer (0)};
+        const auto outCapacity = static_cast<size_t> (outputRing.getCapacity());
 
-        for (const double scale : {1.0, 0.5, 2.0, 1.0})
+        for (const double ratio : {maximumRatio * 1.1, minimumRatio * 0.9, 1.0})
         {
-            stretcher->setPitchScale (scale);
-            for (const double ratio : {1.1, 0.9, 1.0})
+            stretcher->setTimeRatio (ratio);
+            for (int chunk = 0; chunk < 16; ++chunk)
             {
-                stretcher->setTimeRatio (ratio);
-                for (int chunk = 0; chunk < 8; ++chunk)
-                {
-                    const auto required = std::max<size_t> (stretcher->getSamplesRequired(), 1);
-                    stretcher->process (in, std::min (required, static_cast<size_t> (capacity)), false);
-                    if (const auto available = stretcher->available(); available > 0)
-                        stretcher->retrieve (
-                            out, std::min (static_cast<size_t> (available), static_cast<size_t> (capacity)));
-                }
+                const auto required = std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * window);
+                stretcher->process (in, required, false);
+                if (const auto available = stretcher->available(); available > 0)
+                    stretcher->retrieve (out, std::min (static_cast<size_t> (available), outCapacity));
             }
         }
         stretcher->reset();
         stretcher->setTimeRatio (1.0);
-        stretcher->setPitchScale (1.0);
     }
+    lastTimeRatio = 1.0;
 
     for (auto pad = static_cast<int> (stretcher->getPreferredStartPad()); pad > 0; --pad)
         inputRing.push (0, 0.0f);
     startDelayRemaining = static_cast<int> (stretcher->getStartDelay());
 
-    // The fixed latency: the output starts with that many zeros.
-    for (int i = 0; i < latency; ++i)
-        outputRing.push (0, 0.0f);
+    // The reader interpolates from one sample before its position: start with a zero.
+    outputRing.push (0, 0.0f);
+    outputRates.push (0, 1.0f);
+    heldInputTime = 1.0;
+    firstChunk = true;
+    readPosition = 1.0;
+    silentOutputRemaining = latency;
 
     timeRatio.reset (static_cast<int> (std::floor (0.05 * spec.sampleRate)));
     timeRatio.setCurrentAndTargetValue (1.0f);
@@ -85,10 +98,11 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     wetMix.setCurrentAndTargetValue (0.0f);
     pitchScale.reset (0);
     pitchScale.setCurrentAndTargetValue (1.0f);
-    lastPitchScale = 1.0f;
 
-    lowWatermark = baseDelay / 2;
-    highWatermark = latency - startDelay / 2;
+    // Output held ahead of the reader when the stretcher is about to take its next
+    // chunk is latency - window while all is well; steer when it leaves +-2 ms of that.
+    lowWatermark = latency - window - baseDelay / 2;
+    highWatermark = latency - window + baseDelay / 2;
 
     mixer = std::make_unique<juce::dsp::DryWetMixer<float>> (2 * latency);
     mixer->prepare ({spec.sampleRate, spec.maximumBlockSize, 1});
@@ -96,15 +110,16 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     mixPercent = 100.0f;
 
     samplesRequired = std::max (static_cast<int> (stretcher->getSamplesRequired()), 1);
+    steeringHoldOff = 2 * window;
     underrunSamples = 0;
 }
 
 void PitchShifter::setPitchRatio (float ratio) noexcept
 {
-    if (!std::isfinite (ratio) || ratio <= 0.0f)
+    if (!std::isfinite (ratio))
         return;
 
-    pitchScale.setTargetValue (ratio);
+    pitchScale.setTargetValue (std::clamp (ratio, minimumRatio, maximumRatio));
 }
 
 void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
@@ -123,6 +138,8 @@ void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& con
 
     mixer->pushDrySamples (juce::dsp::AudioBlock<float> (block).getSingleChannelBlock (0));
 
+    pitchScale.skip (numSamples);
+
     pushedThisBlock = 0;
     int position = 0;
     while (position < numSamples)
@@ -137,13 +154,7 @@ void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& con
             feedStretcher (samplesRequired);
     }
 
-    // Take exactly one block out; a shortfall (never expected) is padded at the front.
-    const auto held = outputRing.getNumReady();
-    const auto taken = std::min (held, numSamples);
-    const auto gap = numSamples - taken;
-    std::fill (samples, samples + gap, 0.0f);
-    outputRing.popBlock (0, samples + gap, taken);
-    underrunSamples = std::max (underrunSamples, gap);
+    readOutput (samples, numSamples);
 
     wetMix.setTargetValue (mixPercent / 100.0f);
     wetMix.skip (numSamples);
@@ -153,20 +164,35 @@ void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& con
 
 void PitchShifter::feedStretcher (int count) noexcept
 {
-    // Output held as if this block had already been taken out: independent of the
-    // block size, it falls while the stretcher lags and rises when it runs ahead.
-    const auto fill = outputRing.getNumReady() - pushedThisBlock;
-    const auto target = fill < lowWatermark ? 1.1f : (fill > highWatermark ? 0.9f : 1.0f);
-    timeRatio.setTargetValue (target);
-    timeRatio.skip (count);
-    stretcher->setTimeRatio (static_cast<double> (timeRatio.getCurrentValue()));
+    // How far (in input samples) the stretched stream reaches beyond what the reader
+    // will have taken once this block is out: latency minus the stretcher's lag.
+    const auto ratio = pitchScale.getCurrentValue();
+    const auto ahead = heldInputTime - readPosition / static_cast<double> (outputRates.peek (0, 0));
+    const auto fill = static_cast<int> (ahead) + silentOutputRemaining - pushedThisBlock;
 
-    pitchScale.skip (count);
-    if (const auto scale = pitchScale.getCurrentValue(); scale != lastPitchScale)
+    // Until the stretcher has filled its window its lag says nothing about drift.
+    if (steeringHoldOff > 0)
+        steeringHoldOff -= count;
+    else
+        timeRatio.setTargetValue (fill < lowWatermark ? 1.1f : (fill > highWatermark ? 0.9f : 1.0f));
+    timeRatio.skip (count);
+
+    const auto stretch = static_cast<double> (ratio) * static_cast<double> (timeRatio.getCurrentValue());
+    if (stretch != lastTimeRatio)
     {
-        stretcher->setPitchScale (static_cast<double> (scale));
-        lastPitchScale = scale;
+        stretcher->setTimeRatio (stretch);
+        lastTimeRatio = stretch;
     }
+
+    // The start delay is counted in input samples: at the first chunk's stretch it is
+    // that many input samples' worth of stretched output.
+    if (firstChunk)
+    {
+        startDelayRemaining =
+            static_cast<int> (std::lround (static_cast<double> (stretcher->getStartDelay()) * stretch));
+        firstChunk = false;
+    }
+    currentOutputRate = ratio;
 
     auto* scratch = inputRing.scratchBuffer.getWritePointer (0);
     inputRing.popBlock (0, scratch, count);
@@ -181,10 +207,10 @@ void PitchShifter::collectOutput() noexcept
 {
     auto available = stretcher->available();
     auto* scratch = outputRing.scratchBuffer.getWritePointer (0);
-    const auto room = outputRing.getCapacity() - 1 - outputRing.getNumReady();
 
     while (available > 0)
     {
+        const auto room = outputRing.getCapacity() - 1 - outputRing.getNumReady();
         const auto count = std::min ({available, outputRing.getCapacity(), std::max (room, 1)});
         float* output[] = {scratch};
         const auto got = static_cast<int> (stretcher->retrieve (output, static_cast<size_t> (count)));
@@ -200,5 +226,44 @@ void PitchShifter::collectOutput() noexcept
         }
         const auto keep = std::min (got - offset, outputRing.getCapacity() - 1 - outputRing.getNumReady());
         outputRing.pushBlock (0, scratch + offset, keep);
+
+        // Each stretched sample stands for 1 / ratio input samples and is read back at
+        // that ratio, so pitch and timing stay with the stretch that produced it.
+        for (int i = 0; i < keep; ++i)
+            outputRates.push (0, currentOutputRate);
+        heldInputTime += keep / static_cast<double> (currentOutputRate);
+    }
+}
+
+void PitchShifter::readOutput (float* destination, int numSamples) noexcept
+{
+    int k = 0;
+    for (; k < numSamples && silentOutputRemaining > 0; ++k, --silentOutputRemaining)
+        destination[k] = 0.0f;
+
+    for (; k < numSamples; ++k)
+    {
+        const auto index = static_cast<int> (readPosition);
+        if (index + 2 >= outputRing.getNumReady())
+        {
+            // The stretcher is late: stay silent here rather than read stale samples;
+            // the steering speeds it up again.
+            destination[k] = 0.0f;
+            ++underrunSamples;
+            continue;
+        }
+
+        const auto t = static_cast<float> (readPosition - index);
+        destination[k] = interpolate (outputRing.peek (0, index - 1), outputRing.peek (0, index),
+                                      outputRing.peek (0, index + 1), outputRing.peek (0, index + 2), t);
+
+        readPosition += static_cast<double> (outputRates.peek (0, index));
+        if (const auto passed = static_cast<int> (readPosition) - 1; passed > 0)
+        {
+            for (int i = 0; i < passed; ++i)
+                heldInputTime -= 1.0 / static_cast<double> (outputRates.pop (0));
+            outputRing.discard (passed);
+            readPosition -= passed;
+        }
     }
 }

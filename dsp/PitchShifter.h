@@ -12,16 +12,25 @@ namespace RubberBand
 class RubberBandStretcher;
 }
 
-/** Transposes one mono voice in real time by a pitch ratio with Rubber Band's R2
-    real-time stretcher, at a fixed latency.
+/** Transposes one mono voice in real time by a pitch ratio, at a fixed latency, with
+    Rubber Band's R2 real-time stretcher.
 
-    Input waits in a ring until the stretcher asks for its next chunk; the stretcher's
-    output (its start delay discarded) waits in an output ring that was primed with
-    getLatencySamples() zeros, and every block takes exactly its own length back out,
-    so the shifted voice always lags its input by the same number of samples whatever
-    the block size. The stretcher's time ratio is steered 10 % above or below 1 only
-    when its output runs too far ahead or behind (its output count drifts slightly
-    while the pitch scale keeps changing), which keeps that latency from wandering.
+    The stretcher only changes the voice's duration (by the pitch ratio); the shifter
+    then reads the stretched stream back at the pitch ratio, which restores the duration
+    and moves the pitch. The stretcher's own pitch scale stays at 1: in Rubber Band 3.1
+    every change of it rebuilds the internal resampler's filter state with fresh heap
+    buffers on the audio thread, which no amount of warm-up avoids.
+
+    Input waits in a ring until the stretcher asks for its next chunk; the stretched
+    stream (its start delay discarded) waits in an output ring, and the reader starts
+    getLatencySamples() after the input, so the voice lags its input by that many
+    samples whatever the block size (a window and a quarter of the stretcher plus 4 ms:
+    1472 samples at 48 kHz, about 31 ms at any rate). Unshifted that holds to the
+    sample; shifted, the stretcher's window places the content up to about 8 ms earlier
+    (shifting up) or 13 ms later (shifting down). The stretcher's time ratio is steered
+    10 % above or below the pitch ratio only while its output runs too far behind or
+    ahead of the reader (its output count drifts a little while the ratio keeps
+    changing); each change is ramped over 50 ms of input.
 
     prepare() allocates everything and runs the stretcher through its warm-up so that
     process() never allocates; it must be called on a newly created object. */
@@ -36,7 +45,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
 
-    /** Sets the frequency ratio of output to input; takes effect with the next chunk. */
+    /** Sets the frequency ratio of output to input (clamped to a quarter to four) for
+        the input that follows. */
     void setPitchRatio (float ratio) noexcept;
 
     /** Replaces the block's one channel (at most the prepared block size) by the
@@ -46,25 +56,30 @@ public:
     /** Samples by which the output lags the input (constant once prepared). */
     int getLatencySamples() const noexcept { return latency; }
 
-    /** Largest output-ring shortfall seen since prepare (0 means the fixed latency
-        always held); for tests and diagnostics. */
+    /** Output samples the reader had to leave silent because the stretcher had not
+        delivered in time, since prepare (0 means the fixed latency always held). */
     int getUnderrunSamples() const noexcept { return underrunSamples; }
+
+    static constexpr float minimumRatio = 0.25f;
+    static constexpr float maximumRatio = 4.0f;
 
 private:
     void feedStretcher (int count) noexcept;
     void collectOutput() noexcept;
+    void readOutput (float* destination, int numSamples) noexcept;
 
     std::unique_ptr<RubberBand::RubberBandStretcher> stretcher;
     CircRingBuffer inputRing;
     CircRingBuffer outputRing;
+    CircRingBuffer outputRates; // pitch ratio each sample of outputRing was stretched for
     int baseDelay = 0;
     int startDelay = 0;
     int lowWatermark = 0;
     int highWatermark = 0;
-    float lastPitchScale = 1.0f;
+    double lastTimeRatio = 1.0;
     float mixPercent = 100.0f;
     std::unique_ptr<juce::dsp::DryWetMixer<float>> mixer;
-    ApproxSmoothedValue<float> timeRatio{1.0f};
+    ApproxSmoothedValue<float> timeRatio{1.0f}; // steering factor on top of the pitch ratio
     ApproxSmoothedValue<float> wetMix{0.0f};
     ApproxSmoothedValue<float> pitchScale{1.0f};
     int latency = 0;
@@ -72,5 +87,11 @@ private:
 
     int samplesRequired = 1;
     int pushedThisBlock = 0;
+    int silentOutputRemaining = 0;
+    int steeringHoldOff = 0;
+    double readPosition = 1.0;
+    double heldInputTime = 0.0; // input samples' worth of stretched output held
+    float currentOutputRate = 1.0f;
+    bool firstChunk = true;
     int underrunSamples = 0;
 };

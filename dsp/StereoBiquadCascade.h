@@ -14,6 +14,16 @@
 #define QOR_STEREO_BIQUAD_SSE2 0
 #endif
 
+// GCC and Clang can compile one kernel for AVX + FMA beside the baseline one and pick
+// it at run time; three-operand fused arithmetic needs five instructions per section.
+#if QOR_STEREO_BIQUAD_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define QOR_STEREO_BIQUAD_FMA 1
+#define QOR_STEREO_BIQUAD_FMA_TARGET __attribute__ ((target ("avx,fma")))
+#else
+#define QOR_STEREO_BIQUAD_FMA 0
+#endif
+
 /** A fixed series of second-order sections that filters one or two channels at once.
 
     Both channels travel through the series together, one double-precision lane each,
@@ -35,7 +45,27 @@ class StereoBiquadCascade
 public:
     static_assert (MaxSections > 0 && MaxSections <= 16, "the kernel is unrolled for up to 16 sections");
 
-    StereoBiquadCascade() noexcept { reset(); }
+    /** Which arithmetic runs the sections. All give the same filter up to rounding;
+        `fastest` picks the best the build and the processor offer. */
+    enum class Implementation
+    {
+        fastest,
+        sse2,    ///< two-lane SSE2, the x86-64 baseline (portable where SSE2 is not built)
+        portable ///< plain scalar code, one channel after the other
+    };
+
+    explicit StereoBiquadCascade (Implementation implementation = Implementation::fastest) noexcept
+    {
+        kernel = QOR_STEREO_BIQUAD_SSE2 ? Kernel::sse2 : Kernel::portable;
+        if (implementation == Implementation::portable)
+            kernel = Kernel::portable;
+#if QOR_STEREO_BIQUAD_FMA
+        if (implementation == Implementation::fastest && __builtin_cpu_supports ("avx") &&
+            __builtin_cpu_supports ("fma"))
+            kernel = Kernel::fma;
+#endif
+        reset();
+    }
 
     /** Installs the coefficients of one section and whether it runs. */
     void setSection (std::size_t index, const BiquadCoefficients& coefficients, bool enabled) noexcept
@@ -49,8 +79,14 @@ public:
         }
     }
 
-    const BiquadCoefficients& getSection (std::size_t index) const noexcept { return sections[index].coefficients; }
-    bool isSectionEnabled (std::size_t index) const noexcept { return sections[index].enabled; }
+    const BiquadCoefficients& getSection (std::size_t index) const noexcept
+    {
+        return sections[index].coefficients;
+    }
+    bool isSectionEnabled (std::size_t index) const noexcept
+    {
+        return sections[index].enabled;
+    }
 
     /** Number of sections that the next block will actually run. */
     std::size_t getNumRunningSections() noexcept
@@ -131,6 +167,13 @@ private:
         }
     };
 
+    enum class Kernel
+    {
+        portable,
+        sse2,
+        fma
+    };
+
     // Each coefficient twice, once per lane, so a vector multiply can take it from memory.
     struct alignas (16) LaneCoefficients
     {
@@ -174,25 +217,96 @@ private:
         for (std::size_t first = 0; first < numRunning; first += maxChunk)
         {
             const auto count = std::min (maxChunk, numRunning - first);
-            runChunk<1> (count, runCoefficients.data() + first, left, right, n, z1 + 2 * first, z2 + 2 * first);
+            runChunk<1> (kernel, count, runCoefficients.data() + first, left, right, n, z1 + 2 * first, z2 + 2 * first);
         }
     }
 
     template <std::size_t N>
-    static void runChunk (std::size_t count, const LaneCoefficients* c, float* left, float* right, int n, double* z1,
-                          double* z2) noexcept
+    static void runChunk (Kernel which, std::size_t count, const LaneCoefficients* c, float* left, float* right, int n,
+                          double* z1, double* z2) noexcept
     {
         if constexpr (N < maxChunk)
         {
             if (count != N)
-                return runChunk<N + 1> (count, c, left, right, n, z1, z2);
+                return runChunk<N + 1> (which, count, c, left, right, n, z1, z2);
         }
-        kernel<N> (c, left, right, n, z1, z2);
+#if QOR_STEREO_BIQUAD_FMA
+        if (which == Kernel::fma)
+            return kernelFma<N> (c, left, right, n, z1, z2);
+#endif
+#if QOR_STEREO_BIQUAD_SSE2
+        if (which == Kernel::sse2)
+            return kernelSse2<N> (c, left, right, n, z1, z2);
+#endif
+        kernelPortable<N> (c, left, right, n, z1, z2);
     }
+
+#if QOR_STEREO_BIQUAD_FMA
+    template <std::size_t N>
+    QOR_STEREO_BIQUAD_FMA_TARGET static inline __m128d stepFma (const LaneCoefficients* c, __m128d* s1, __m128d* s2,
+                                                                __m128d x) noexcept
+    {
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < N; ++k)
+        {
+            const auto y = _mm_fmadd_pd (x, _mm_load_pd (c[k].b0), s1[k]);
+            s1[k] = _mm_fnmadd_pd (y, _mm_load_pd (c[k].a1), _mm_fmadd_pd (x, _mm_load_pd (c[k].b1), s2[k]));
+            s2[k] = _mm_fnmadd_pd (y, _mm_load_pd (c[k].a2), _mm_mul_pd (x, _mm_load_pd (c[k].b2)));
+            x = y;
+        }
+        return x;
+    }
+
+    template <std::size_t N>
+    QOR_STEREO_BIQUAD_FMA_TARGET static void kernelFma (const LaneCoefficients* c, float* left, float* right, int n,
+                                                        double* z1, double* z2) noexcept
+    {
+        __m128d s1[N], s2[N];
+        for (std::size_t k = 0; k < N; ++k)
+        {
+            s1[k] = _mm_load_pd (z1 + 2 * k);
+            s2[k] = _mm_load_pd (z2 + 2 * k);
+        }
+
+        if (right != nullptr)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto in = _mm_unpacklo_ps (_mm_load_ss (left + i), _mm_load_ss (right + i));
+                const auto out = _mm_cvtpd_ps (stepFma<N> (c, s1, s2, _mm_cvtps_pd (in)));
+                _mm_store_ss (left + i, out);
+                _mm_store_ss (right + i, _mm_shuffle_ps (out, out, 1));
+            }
+        }
+        else
+        {
+            __m128d keep1[N], keep2[N];
+            for (std::size_t k = 0; k < N; ++k)
+            {
+                keep1[k] = s1[k];
+                keep2[k] = s2[k];
+            }
+            for (int i = 0; i < n; ++i)
+                _mm_store_ss (left + i, _mm_cvtpd_ps (stepFma<N> (c, s1, s2, _mm_cvtps_pd (_mm_load_ss (left + i)))));
+            for (std::size_t k = 0; k < N; ++k)
+            {
+                s1[k] = _mm_move_sd (keep1[k], s1[k]);
+                s2[k] = _mm_move_sd (keep2[k], s2[k]);
+            }
+        }
+
+        for (std::size_t k = 0; k < N; ++k)
+        {
+            _mm_store_pd (z1 + 2 * k, s1[k]);
+            _mm_store_pd (z2 + 2 * k, s2[k]);
+        }
+    }
+#endif
 
 #if QOR_STEREO_BIQUAD_SSE2
     template <std::size_t N>
-    static void kernel (const LaneCoefficients* c, float* left, float* right, int n, double* z1, double* z2) noexcept
+    static void kernelSse2 (const LaneCoefficients* c, float* left, float* right, int n, double* z1,
+                            double* z2) noexcept
     {
         __m128d s1[N], s2[N];
         for (std::size_t k = 0; k < N; ++k)
@@ -249,9 +363,11 @@ private:
             _mm_store_pd (z2 + 2 * k, s2[k]);
         }
     }
-#else
+#endif
+
     template <std::size_t N>
-    static void kernel (const LaneCoefficients* c, float* left, float* right, int n, double* z1, double* z2) noexcept
+    static void kernelPortable (const LaneCoefficients* c, float* left, float* right, int n, double* z1,
+                                double* z2) noexcept
     {
         const int lanes = right != nullptr ? 2 : 1;
         float* data[2] = {left, right};
@@ -283,7 +399,6 @@ private:
             }
         }
     }
-#endif
 
     std::array<Section, MaxSections> sections{};
     std::array<LaneCoefficients, MaxSections> runCoefficients{};
@@ -291,4 +406,5 @@ private:
     std::size_t numRunning = 0;
     bool runListDirty = true;
     bool hasDrainingSections = false;
+    Kernel kernel = Kernel::portable;
 };

@@ -9,7 +9,7 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev libcurl4-gnutls-dev lv2-dev
     libgtest-dev googletest libbenchmark-dev valgrind
-    xvfb xauth x11-apps imagemagick fonts-inter npm nodejs
+    xvfb xauth x11-apps x11-utils imagemagick fonts-inter
 )
 
 sudo_cmd=()
@@ -26,6 +26,12 @@ if [ "${#missing[@]}" -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# npm fetches packaged assets (fonts); a machine may already carry Node.js with its own npm.
+if ! command -v npm >/dev/null 2>&1; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends nodejs npm >/dev/null
 fi
 
 # Project-level steps that fetch packaged assets (fonts, …) hook in here.

@@ -373,3 +373,77 @@ TEST (EQ, UpdateCutFilterSwitchesStagesBySlope)
     EXPECT_TRUE (chain.isBypassed<2>());
     EXPECT_TRUE (chain.isBypassed<3>());
 }
+
+TEST (EQ, AppliedSettingsDescribeWhatIsHeard)
+{
+    EQ eq;
+    eq.prepare (makeSpec (96000.0));
+    eq.lowCutFrequency = 120.0f;
+    eq.lowPeak = {180.0f, -6.0f, 0.2f};
+    eq.lowMidPeak = {1500.0f, 3.0f, 0.6f};
+    eq.midHighPeak = {4300.0f, 5.0f, 0.3f};
+    eq.highStylePeak = {5000.0f, -2.0f, 6.0f};
+    eq.highShelf = {8000.0f, 4.0f, 0.71f};
+    renderDsp (eq, makeSilence (64));
+
+    const auto applied = eq.getAppliedSettings();
+    EXPECT_EQ (applied.sampleRate, 96000.0);
+    EXPECT_EQ (applied.midHighPeak.gainDb, 5.0f);
+    EXPECT_EQ (applied.highStylePeak.frequency, 5000.0f);
+    EXPECT_TRUE (applied.highCutBypassed);
+
+    for (const double f : {60.0, 180.0, 700.0, 4300.0, 5000.0, 15000.0})
+    {
+        const auto measured = eqGainDb (
+            [&] (EQ& e)
+            {
+                e.lowCutBypassed = false;
+                e.lowCutFrequency = applied.lowCutFrequency;
+                e.lowPeak = applied.lowPeak;
+                e.lowMidPeak = applied.lowMidPeak;
+                e.midHighPeak = applied.midHighPeak;
+                e.highStylePeak = applied.highStylePeak;
+                e.highShelf = applied.highShelf;
+            },
+            96000.0, f);
+        EXPECT_NEAR (gainToDb (EQ::magnitudeAt (applied, f)), measured, 0.1) << f;
+    }
+
+    // The response curves leave the hidden style peaks out.
+    EXPECT_NEAR (gainToDb (EQ::magnitudeAt (applied, 5000.0)) - gainToDb (EQ::magnitudeAt (applied, 5000.0, false)),
+                 -2.0, 0.01);
+}
+
+TEST (EQ, AppliedSettingsAreNeverTornWhileTheAudioThreadChangesThem)
+{
+    EQ eq (EQ::AnalyzerFeed::off);
+    eq.prepare (makeSpec (48000.0, 32));
+    const auto noise = makeNoise (32, 2, 6);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0}, reads{0};
+    std::thread reader (
+        [&]
+        {
+            while (!stop)
+            {
+                const auto s = eq.getAppliedSettings();
+                // Every published state has all gains equal to the low peak's.
+                if (s.lowMidPeak.gainDb != s.lowPeak.gainDb || s.highShelf.gainDb != s.lowPeak.gainDb ||
+                    s.midHighPeak.frequency != 1000.0f + 10.0f * s.lowPeak.gainDb)
+                    ++torn;
+                ++reads;
+            }
+        });
+
+    for (int i = 0; i < 3000 || reads < 1000; ++i)
+    {
+        const auto g = static_cast<float> (i % 24);
+        eq.lowPeak.gainDb = eq.lowMidPeak.gainDb = eq.highShelf.gainDb = g;
+        eq.midHighPeak.frequency = 1000.0f + 10.0f * g;
+        renderDsp (eq, noise, blocksOf (32));
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ (torn.load(), 0);
+}

@@ -16,38 +16,62 @@ thread_local int allocationCount = 0;
 thread_local int deallocationCount = 0;
 thread_local int lockCount = 0;
 
+// QOR_REALTIME_GUARD_ABORT=1 turns the first violation into an abort, so a debugger
+// shows exactly where it happened.
+const bool abortOnViolation = std::getenv ("QOR_REALTIME_GUARD_ABORT") != nullptr;
+
+inline void violation() noexcept
+{
+    if (abortOnViolation)
+        std::abort();
+}
+
 inline void noteAllocation() noexcept
 {
     if (armedDepth > 0)
+    {
         ++allocationCount;
+        violation();
+    }
 }
 
 inline void noteDeallocation (void* p) noexcept
 {
     if (p != nullptr && armedDepth > 0)
+    {
         ++deallocationCount;
+        violation();
+    }
 }
 
 inline void noteLock() noexcept
 {
     if (armedDepth > 0)
+    {
         ++lockCount;
+        violation();
+    }
 }
 } // namespace
 
 namespace testsupport
 {
 RealtimeGuard::RealtimeGuard() noexcept
-    : allocationsAtStart (allocationCount), deallocationsAtStart (deallocationCount), locksAtStart (lockCount)
+    : allocationsAtStart (allocationCount)
+    , deallocationsAtStart (deallocationCount)
+    , locksAtStart (lockCount)
 {
     ++armedDepth;
 }
 
-RealtimeGuard::~RealtimeGuard() { disarm(); }
+RealtimeGuard::~RealtimeGuard()
+{
+    disarm();
+}
 
 void RealtimeGuard::disarm() noexcept
 {
-    if (! armed)
+    if (!armed)
         return;
 
     armed = false;
@@ -57,17 +81,23 @@ void RealtimeGuard::disarm() noexcept
     --armedDepth;
 }
 
-int RealtimeGuard::allocations() const noexcept { return armed ? allocationCount - allocationsAtStart : allocationsSeen; }
+int RealtimeGuard::allocations() const noexcept
+{
+    return armed ? allocationCount - allocationsAtStart : allocationsSeen;
+}
 int RealtimeGuard::deallocations() const noexcept
 {
     return armed ? deallocationCount - deallocationsAtStart : deallocationsSeen;
 }
-int RealtimeGuard::locks() const noexcept { return armed ? lockCount - locksAtStart : locksSeen; }
+int RealtimeGuard::locks() const noexcept
+{
+    return armed ? lockCount - locksAtStart : locksSeen;
+}
 
 std::string RealtimeGuard::describe() const
 {
-    return std::to_string (allocations()) + " allocation(s), " + std::to_string (deallocations())
-           + " deallocation(s), " + std::to_string (locks()) + " lock(s) on the guarded thread";
+    return std::to_string (allocations()) + " allocation(s), " + std::to_string (deallocations()) +
+           " deallocation(s), " + std::to_string (locks()) + " lock(s) on the guarded thread";
 }
 
 bool RealtimeGuard::detectsLocks() noexcept
@@ -91,7 +121,7 @@ bool RealtimeGuard::detectsMalloc() noexcept
 ScopedRealtimeCheck::~ScopedRealtimeCheck()
 {
     guard.disarm();
-    if (! guard.isClean())
+    if (!guard.isClean())
         ADD_FAILURE() << label << ": " << guard.describe();
 }
 } // namespace testsupport
@@ -106,7 +136,10 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[] (std::size_t size) { return operator new (size); }
+void* operator new[] (std::size_t size)
+{
+    return operator new (size);
+}
 
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
@@ -114,7 +147,10 @@ void* operator new (std::size_t size, const std::nothrow_t&) noexcept
     return std::malloc (size == 0 ? 1 : size);
 }
 
-void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new (size, tag);
+}
 
 void* operator new (std::size_t size, std::align_val_t alignment)
 {
@@ -126,7 +162,10 @@ void* operator new (std::size_t size, std::align_val_t alignment)
     return p;
 }
 
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return operator new (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return operator new (size, alignment);
+}
 
 void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
@@ -150,19 +189,46 @@ void operator delete (void* p) noexcept
     noteDeallocation (p);
     std::free (p);
 }
-void operator delete[] (void* p) noexcept { operator delete (p); }
-void operator delete (void* p, std::size_t) noexcept { operator delete (p); }
-void operator delete[] (void* p, std::size_t) noexcept { operator delete (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { operator delete (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept { operator delete (p); }
-void operator delete (void* p, std::align_val_t) noexcept { operator delete (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { operator delete (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { operator delete (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { operator delete (p); }
+void operator delete[] (void* p) noexcept
+{
+    operator delete (p);
+}
+void operator delete (void* p, std::size_t) noexcept
+{
+    operator delete (p);
+}
+void operator delete[] (void* p, std::size_t) noexcept
+{
+    operator delete (p);
+}
+void operator delete (void* p, const std::nothrow_t&) noexcept
+{
+    operator delete (p);
+}
+void operator delete[] (void* p, const std::nothrow_t&) noexcept
+{
+    operator delete (p);
+}
+void operator delete (void* p, std::align_val_t) noexcept
+{
+    operator delete (p);
+}
+void operator delete[] (void* p, std::align_val_t) noexcept
+{
+    operator delete (p);
+}
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept
+{
+    operator delete (p);
+}
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
+{
+    operator delete (p);
+}
 
 //==============================================================================
 // malloc family: only where no sanitizer owns these symbols.
-#if ! defined(QOR_SANITIZED_BUILD)
+#if !defined(QOR_SANITIZED_BUILD)
 extern "C"
 {
     void* __libc_malloc (size_t);
@@ -225,7 +291,7 @@ extern "C"
 
 //==============================================================================
 // Blocking locks. ThreadSanitizer intercepts these itself, so they stay untouched there.
-#if ! defined(__SANITIZE_THREAD__)
+#if !defined(__SANITIZE_THREAD__)
 namespace
 {
 using MutexFn = int (*) (pthread_mutex_t*);
@@ -250,10 +316,22 @@ Fn resolve (Fn& slot, const char* name) noexcept
     return fn;
 }
 
-MutexFn realMutexLock() noexcept { return resolve (nextMutexLock, "pthread_mutex_lock"); }
-MutexFn realMutexTryLock() noexcept { return resolve (nextMutexTryLock, "pthread_mutex_trylock"); }
-RwFn realRdLock() noexcept { return resolve (nextRdLock, "pthread_rwlock_rdlock"); }
-RwFn realWrLock() noexcept { return resolve (nextWrLock, "pthread_rwlock_wrlock"); }
+MutexFn realMutexLock() noexcept
+{
+    return resolve (nextMutexLock, "pthread_mutex_lock");
+}
+MutexFn realMutexTryLock() noexcept
+{
+    return resolve (nextMutexTryLock, "pthread_mutex_trylock");
+}
+RwFn realRdLock() noexcept
+{
+    return resolve (nextRdLock, "pthread_rwlock_rdlock");
+}
+RwFn realWrLock() noexcept
+{
+    return resolve (nextWrLock, "pthread_rwlock_wrlock");
+}
 
 // Resolve before any test arms a guard, so the lookup's own work is never counted.
 [[maybe_unused]] const bool resolvedAtStartup = (realMutexLock(), realMutexTryLock(), realRdLock(), realWrLock(), true);

@@ -47,7 +47,10 @@ private:
 class ScopedRealtimeCheck
 {
 public:
-    explicit ScopedRealtimeCheck (const char* what = "guarded scope") : label (what) {}
+    explicit ScopedRealtimeCheck (const char* what = "guarded scope")
+        : label (what)
+    {
+    }
     ~ScopedRealtimeCheck();
 
 private:

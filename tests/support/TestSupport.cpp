@@ -54,7 +54,8 @@ Buffer makeSweep (double sampleRate, double f0, double f1, int numSamples, float
     for (int i = 0; i < numSamples; ++i)
     {
         const double t = i / sampleRate;
-        const double phase = juce::MathConstants<double>::twoPi * f0 * duration / k * (std::exp (t / duration * k) - 1.0);
+        const double phase =
+            juce::MathConstants<double>::twoPi * f0 * duration / k * (std::exp (t / duration * k) - 1.0);
         const auto v = static_cast<float> (amplitude * std::sin (phase));
         for (int c = 0; c < numChannels; ++c)
             b.setSample (c, i, v);
@@ -79,7 +80,10 @@ Buffer concat (const std::vector<Buffer>& parts)
     return out;
 }
 
-BlockPattern varyingBlocks() { return { 1, 17, 512, 3, 4096, 64, 255, 1000, 2, 128, 777 }; }
+BlockPattern varyingBlocks()
+{
+    return {1, 17, 512, 3, 4096, 64, 255, 1000, 2, 128, 777};
+}
 
 Buffer renderInBlocks (const Buffer& input, const BlockPattern& pattern, const BlockProcess& process,
                        bool checkRealtime)
@@ -98,7 +102,7 @@ Buffer renderInBlocks (const Buffer& input, const BlockPattern& pattern, const B
         RealtimeGuard guard;
         process (block);
         guard.disarm();
-        if (checkRealtime && ! guard.isClean())
+        if (checkRealtime && !guard.isClean())
         {
             ADD_FAILURE() << "process call at sample " << pos << " (block " << size << "): " << guard.describe();
             checkRealtime = false; // one report per render is enough
@@ -131,7 +135,7 @@ Buffer renderProcessor (juce::AudioProcessor& processor, const Buffer& input, co
         RealtimeGuard guard;
         processor.processBlock (view, midi);
         guard.disarm();
-        if (checkRealtime && ! guard.isClean())
+        if (checkRealtime && !guard.isClean())
         {
             ADD_FAILURE() << "processBlock at sample " << pos << " (block " << size << "): " << guard.describe();
             checkRealtime = false;
@@ -159,7 +163,10 @@ double rms (const Buffer& b, int channel, int start, int length)
     return std::sqrt (sum / length);
 }
 
-double rmsDb (const Buffer& b, int channel, int start, int length) { return gainToDb (rms (b, channel, start, length)); }
+double rmsDb (const Buffer& b, int channel, int start, int length)
+{
+    return gainToDb (rms (b, channel, start, length));
+}
 
 float peak (const Buffer& b, int channel, int start, int length)
 {
@@ -206,7 +213,7 @@ bool allFinite (const Buffer& b)
     {
         const float* d = b.getReadPointer (c);
         for (int i = 0; i < b.getNumSamples(); ++i)
-            if (! std::isfinite (d[i]))
+            if (!std::isfinite (d[i]))
                 return false;
     }
     return true;
@@ -226,6 +233,27 @@ float maxAbsDifference (const Buffer& a, const Buffer& b, int offsetInB)
 int measureLatency (const Buffer& output, int channel, int impulsePosition)
 {
     return argMaxAbs (output, channel, impulsePosition) - impulsePosition;
+}
+
+int measureDelayByCorrelation (const Buffer& input, const Buffer& output, int channel, int maxLag)
+{
+    const int n = std::min (input.getNumSamples(), output.getNumSamples());
+    const float* x = input.getReadPointer (channel);
+    const float* y = output.getReadPointer (channel);
+    int bestLag = 0;
+    double best = -1.0e300;
+    for (int lag = 0; lag <= maxLag && lag < n; ++lag)
+    {
+        double sum = 0.0;
+        for (int i = 0; i + lag < n; ++i)
+            sum += static_cast<double> (x[i]) * y[i + lag];
+        if (sum > best)
+        {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    return bestLag;
 }
 
 double toneLevelDb (const Buffer& b, int channel, double sampleRate, double frequencyHz, int start, int length)
@@ -264,8 +292,7 @@ std::vector<double> spectrumDb (const Buffer& b, int channel, int start, int ord
     return result;
 }
 
-double peakFrequency (const Buffer& b, int channel, double sampleRate, int start, int order, double minHz,
-                      double maxHz)
+double peakFrequency (const Buffer& b, int channel, double sampleRate, int start, int order, double minHz, double maxHz)
 {
     const auto spectrum = spectrumDb (b, channel, start, order);
     const double binHz = sampleRate / (1 << order);
@@ -289,7 +316,7 @@ double measureGainAtDb (const std::function<void()>& prepareFresh, const BlockPr
     const auto input = makeSine (sampleRate, frequencyHz, n, amplitude);
     const auto output = renderInBlocks (input, blocksOf (512), process);
     const int start = n / 2;
-    return toneLevelDb (output, channel, sampleRate, frequencyHz, start)
-           - toneLevelDb (input, channel, sampleRate, frequencyHz, start);
+    return toneLevelDb (output, channel, sampleRate, frequencyHz, start) -
+           toneLevelDb (input, channel, sampleRate, frequencyHz, start);
 }
 } // namespace testsupport

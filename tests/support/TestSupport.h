@@ -27,14 +27,23 @@ Buffer makeSweep (double sampleRate, double f0, double f1, int numSamples, float
 /** Concatenates buffers of equal channel count. */
 Buffer concat (const std::vector<Buffer>& parts);
 
-inline float dbToGain (double db) { return static_cast<float> (std::pow (10.0, db / 20.0)); }
-inline double gainToDb (double gain) { return 20.0 * std::log10 (std::max (gain, 1.0e-12)); }
+inline float dbToGain (double db)
+{
+    return static_cast<float> (std::pow (10.0, db / 20.0));
+}
+inline double gainToDb (double gain)
+{
+    return 20.0 * std::log10 (std::max (gain, 1.0e-12));
+}
 
 //==============================================================================
 // Block patterns
 /** Sizes used in turn (cycled) when rendering. */
 using BlockPattern = std::vector<int>;
-inline BlockPattern blocksOf (int size) { return { size }; }
+inline BlockPattern blocksOf (int size)
+{
+    return {size};
+}
 /** An irregular pattern that visits tiny, odd and large blocks. */
 BlockPattern varyingBlocks();
 
@@ -70,7 +79,7 @@ Buffer renderProcessor (juce::AudioProcessor& processor, const Buffer& input, co
 /** A ProcessSpec for tests. */
 inline juce::dsp::ProcessSpec makeSpec (double sampleRate, int maxBlock = 4096, int channels = 2)
 {
-    return { sampleRate, static_cast<juce::uint32> (maxBlock), static_cast<juce::uint32> (channels) };
+    return {sampleRate, static_cast<juce::uint32> (maxBlock), static_cast<juce::uint32> (channels)};
 }
 
 //==============================================================================
@@ -89,6 +98,9 @@ float maxAbsDifference (const Buffer& a, const Buffer& b, int offsetInB = 0);
 /** Delay of the strongest peak of `output` relative to an impulse at `impulsePosition`. */
 int measureLatency (const Buffer& output, int channel, int impulsePosition = 0);
 
+/** Lag (0..maxLag samples) at which `output` best matches `input`, by cross-correlation. */
+int measureDelayByCorrelation (const Buffer& input, const Buffer& output, int channel, int maxLag);
+
 /** Level of one frequency component in dB re. a full-scale sine (a sine of
     amplitude 1 reads 0 dB), measured with a Hann-windowed Goertzel filter. */
 double toneLevelDb (const Buffer& b, int channel, double sampleRate, double frequencyHz, int start = 0,
@@ -99,7 +111,10 @@ std::vector<double> spectrumDb (const Buffer& b, int channel, int start, int ord
 /** Frequency of the strongest bin between minHz and maxHz, refined by parabolic interpolation. */
 double peakFrequency (const Buffer& b, int channel, double sampleRate, int start, int order, double minHz = 20.0,
                       double maxHz = 20000.0);
-inline double cents (double frequency, double reference) { return 1200.0 * std::log2 (frequency / reference); }
+inline double cents (double frequency, double reference)
+{
+    return 1200.0 * std::log2 (frequency / reference);
+}
 
 /** Steady-state gain (dB) of a process at one frequency: renders a sine of the given
     level for `seconds`, then compares output and input levels of that frequency over

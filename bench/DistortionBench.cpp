@@ -1,0 +1,109 @@
+#include "bench/BenchSupport.h"
+#include "dsp/Distortion.h"
+#include "dsp/TapeSaturation.h"
+#include "params/ParameterIDs.h"
+
+#include <cmath>
+
+// Each iteration processes one second of 48 kHz stereo in blocks of 512.
+namespace
+{
+constexpr int sampleRate = 48000;
+constexpr int blockSize = 512;
+
+juce::AudioBuffer<float> voiceLikeSignal()
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (int i = 0; i < blockSize; ++i)
+    {
+        const double t = static_cast<double> (i) / sampleRate;
+        const auto v = static_cast<float> (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t) +
+                                           0.1 * std::sin (2.0 * juce::MathConstants<double>::pi * 3300.0 * t));
+        buffer.setSample (0, i, v);
+        buffer.setSample (1, i, -v);
+    }
+    return buffer;
+}
+
+template <typename Process>
+void runOneSecond (benchmark::State& state, Process&& process)
+{
+    const auto source = voiceLikeSignal();
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    for (auto _ : state)
+    {
+        for (int done = 0; done < sampleRate; done += blockSize)
+        {
+            buffer.makeCopyOf (source, true);
+            juce::dsp::AudioBlock<float> block (buffer);
+            juce::dsp::ProcessContextReplacing<float> context (block);
+            process (context);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void distortionModel (benchmark::State& state, int model)
+{
+    namespace ids = Params::DistortionIDs;
+    Distortion distortion;
+    distortion.prepare ({sampleRate, blockSize, 2});
+    distortion.parameterChanged (ids::paramDistortionModel, static_cast<float> (model));
+    distortion.parameterChanged (ids::linkParam, 1.0f);
+    distortion.parameterChanged (ids::paramDrive, 12.0f);
+    distortion.parameterChanged (ids::paramTone, 1.0f);
+    distortion.parameterChanged (ids::paramMix, 0.8f);
+    distortion.parameterChanged (ids::paramBias, 0.2f);
+    runOneSecond (state, [&] (const auto& context) { distortion.process (context); });
+}
+} // namespace
+
+/** Model Tape runs at the base rate: the distortion without oversampling. */
+static void BM_DistortionTape (benchmark::State& state)
+{
+    distortionModel (state, Distortion::tapeModel);
+}
+/** The other three models run through the 4x oversampler. */
+static void BM_DistortionSoftClipper (benchmark::State& state)
+{
+    distortionModel (state, Distortion::softClipperModel);
+}
+static void BM_DistortionTube (benchmark::State& state)
+{
+    distortionModel (state, Distortion::tubeModel);
+}
+static void BM_DistortionFuzz (benchmark::State& state)
+{
+    distortionModel (state, Distortion::fuzzModel);
+}
+
+/** The tape model on its own. */
+static void BM_TapeSaturation (benchmark::State& state)
+{
+    const Distortion distortion;
+    TapeSaturation tape = distortion.tape;
+    tape.prepare ({sampleRate, blockSize, 2});
+    runOneSecond (state, [&] (const auto& context) { tape.process (context); });
+}
+
+/** The share of the oversampling itself: the up- and down-sampling round trip alone. */
+static void BM_DistortionOversamplingRoundTrip (benchmark::State& state)
+{
+    juce::dsp::Oversampling<float> oversampler (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
+                                                true);
+    oversampler.initProcessing (blockSize);
+    runOneSecond (state,
+                  [&] (const auto& context)
+                  {
+                      auto& block = context.getOutputBlock();
+                      oversampler.processSamplesUp (block);
+                      oversampler.processSamplesDown (block);
+                  });
+}
+
+QOR_BENCHMARK (BM_DistortionTape);
+QOR_BENCHMARK (BM_DistortionSoftClipper);
+QOR_BENCHMARK (BM_DistortionTube);
+QOR_BENCHMARK (BM_DistortionFuzz);
+QOR_BENCHMARK (BM_TapeSaturation);
+QOR_BENCHMARK (BM_DistortionOversamplingRoundTrip);

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <cstdint>
+
+/** Tape-machine saturation behind the distortion's "Tape" model.
+
+    A stereo pair runs in double precision at the base rate through input gain, a
+    companding high-frequency pre-emphasis, flutter (a randomly wandering modulated
+    delay), nine bias-steered slew limiters, a head stage that saturates lows and highs
+    differently with a resonant head bump, the matching de-emphasis, output gain, a soft
+    clipper with one sample of delay and a float-LSB noise floor. Rate-dependent
+    quantities are scaled by os = sampleRate / 44100, so the character is referenced to
+    44.1 kHz at every rate.
+
+    Settings are plain fields written by the owner between blocks on the audio thread.
+    Each instance owns its random generators, so instances on different threads never
+    share hidden state. */
+class TapeSaturation : public juce::dsp::ProcessorBase
+{
+public:
+    TapeSaturation();
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Clears the flutter rings and the head-bump band-passes; everything else survives. */
+    void reset() override;
+
+    // Settings, 0 ... 1 each.
+    float inputDrive = 0.5f;
+    float emphasisBalance = 0.5f;
+    float emphasisFrequency = 0.5f;
+    float flutterDepth = 0.5f;
+    float flutterSpeed = 0.5f;
+    float tapeBias = 0.5f;
+    float headBumpAmount = 0.5f;
+    float headBumpFrequency = 0.5f;
+    float outputLevel = 0.5f;
+
+    /** What one block derives from the settings and the sample rate. */
+    struct BlockSettings
+    {
+        double os = 1.0;
+        double inputGain = 1.0;
+        double encodeCoefficient = 0.0, decodeCoefficient = 0.0;
+        double encodeAmount = 0.0, decodeAmount = 0.0;
+        double flutterDepthSamples = 0.0, flutterSpeed = 0.0;
+        double bias = 0.0;
+        std::array<double, 9> slewThresholds{}; // stage 1 (widest) first
+        double soften = 0.0;
+        double midRollerCoefficient = 0.0, lowCutCoefficient = 0.0;
+        double headBumpMix = 0.0, headBumpDrive = 0.0, headBumpCubic = 0.0;
+        double bandPassAFrequency = 0.0, bandPassBFrequency = 0.0; // normalised to the sample rate
+        double outputGain = 1.0;
+    };
+
+    /** The values the next block will use. */
+    BlockSettings computeBlockSettings() const noexcept;
+
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    /** Quality of both head-bump band-passes. */
+    static constexpr double headBumpQ = 0.6180339887498949;
+
+    /** Head-bump resonator: a constant-peak band-pass biquad in transposed direct form II. */
+    struct BandPass
+    {
+        double frequency = 0.0, q = 0.0;
+        double a0 = 0.0, a1 = 0.0, a2 = 0.0, b1 = 0.0, b2 = 0.0;
+        double s1[2]{}, s2[2]{};
+
+        void setFrequency (double normalisedFrequency, double quality) noexcept;
+        void clear() noexcept;
+
+        inline double processSample (double in, int channel) noexcept
+        {
+            const double out = a0 * in + s1[channel];
+            s1[channel] = a1 * in - b1 * out + s2[channel];
+            s2[channel] = a2 * in - b2 * out;
+            return out;
+        }
+    };
+
+private:
+    struct SlewStage
+    {
+        double previous[2]{};
+        double threshold = 0.0;
+    };
+
+    struct EmphasisState
+    {
+        double encodeLowPass = 0.0, decodeLowPass = 0.0;
+        double encodeCompander = 1.0, decodeCompander = 1.0;
+        double encodeHistory = 0.0, decodeHistory = 0.0;
+    };
+
+    struct ClipperState
+    {
+        double last = 0.0;
+        bool wasPositiveClip = false, wasNegativeClip = false;
+    };
+
+    static constexpr int flutterRingUsed = 1000;
+
+    double processChannel (double x, int channel, const BlockSettings& s) noexcept;
+    void advanceFlutter (int channel, const BlockSettings& s) noexcept;
+
+    std::array<SlewStage, 9> slew{};
+    double sampleRate = 44100.0;
+    std::array<EmphasisState, 2> emphasis{};
+    std::array<std::array<double, 1002>, 2> flutterRing{};
+    double sweep[2]{juce::MathConstants<double>::pi, juce::MathConstants<double>::pi};
+    double nextMaximum[2]{0.5, 0.5};
+    int flutterIndex = 0;
+    double midRoller[2]{}, lowCut[2]{}, headBump[2]{};
+    BandPass bandPassA, bandPassB;
+    std::array<ClipperState, 2> clipper{};
+    std::uint32_t noiseState[2]{};
+};

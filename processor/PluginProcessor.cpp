@@ -1,0 +1,733 @@
+#include "processor/PluginProcessor.h"
+
+#include "params/ValueTreeStreamValidator.h"
+#include "processor/ParameterSpec.h"
+
+namespace
+{
+constexpr int orderBitsPerEntry = 3;
+constexpr std::uint64_t orderEntryMask = (1u << orderBitsPerEntry) - 1;
+
+// Orders are at most twelve entries of 0..6 after validation, so one 64-bit word holds
+// a whole order (length in the low four bits, then three bits per entry).
+std::uint64_t packOrder (const std::vector<DSP_Options::Option>& order) noexcept
+{
+    std::uint64_t packed = static_cast<std::uint64_t> (order.size()) & 0xf;
+    for (size_t i = 0; i < order.size(); ++i)
+        packed |= (static_cast<std::uint64_t> (order[i]) & orderEntryMask) << (4 + orderBitsPerEntry * i);
+    return packed;
+}
+
+// Writes into `order` without allocating when it has room for twelve entries.
+void unpackOrderInto (std::uint64_t packed, std::vector<DSP_Options::Option>& order) noexcept
+{
+    order.resize (static_cast<size_t> (packed & 0xf));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<DSP_Options::Option> ((packed >> (4 + orderBitsPerEntry * i)) & orderEntryMask);
+}
+
+std::vector<DSP_Options::Option> unpackOrder (std::uint64_t packed)
+{
+    std::vector<DSP_Options::Option> order;
+    order.reserve (12);
+    unpackOrderInto (packed, order);
+    return order;
+}
+
+// Enough for every module's latency at 192 kHz with room to spare.
+constexpr int maxDryDelaySamples = 16384;
+} // namespace
+
+//==============================================================================
+QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , apvts (*this, &undoManager, "parameters", createParameterLayout())
+{
+    dspOrder.reserve (maxOrderLength);
+    runningChain.reserve (maxOrderLength);
+
+    // The audio thread pushes orders into the outbound queue: give every slot room for
+    // the longest order now, so copying one in never allocates there.
+    {
+        const std::vector<DSP_Options::Option> longest (maxOrderLength, DSP_Options::noSelection);
+        std::vector<DSP_Options::Option> sink;
+        for (int round = 0; round < 2; ++round)
+        {
+            while (outboundOrderFifo.push (longest))
+            {
+            }
+            while (outboundOrderFifo.pull (sink))
+            {
+            }
+        }
+    }
+
+    const auto initialOrder = DSP_Options::defaultOrder();
+    dspOrder.assign (initialOrder.begin(), initialOrder.end()); // keeps the reserved room
+    publishLatestOrder (dspOrder);
+    outboundOrderFifo.push (dspOrder);
+
+    apvts.state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
+    presetManager = std::make_unique<Service::PresetManager> (apvts, presetTarget,
+                                                              Service::PresetProduct::mainPlugin());
+
+    mainBypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (MainParamIDs::mainBypass));
+    mainInputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainInput));
+    mainOutputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainOutput));
+    mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
+    selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
+
+    extraEQ.dsp.isExtraInstance = true;
+
+    connectAll (true);
+    registerListeners();
+    latencyReporter = std::make_unique<LatencyReporter> (*this);
+}
+
+QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
+{
+    latencyReporter.reset();
+    cancelPendingUpdate();
+    for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,
+                             &fxParameterList, &extraCompressorParameterList, &extraEqParameterList,
+                             &extraDistortionParameterList, &extraTimeParameterList, &extraFxParameterList})
+        for (auto* p : *list)
+            apvts.removeParameterListener (p->getParameterID(), this);
+}
+
+void QORBasePluginAudioProcessor::registerListeners()
+{
+    // Every module parameter of the chain and of the extra tab; the master parameters are
+    // read by the audio callback itself.
+    for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,
+                             &fxParameterList, &extraCompressorParameterList, &extraEqParameterList,
+                             &extraDistortionParameterList, &extraTimeParameterList, &extraFxParameterList})
+        for (auto* p : *list)
+            apvts.addParameterListener (p->getParameterID(), this);
+}
+
+void QORBasePluginAudioProcessor::connectAll (bool constructorOrder)
+{
+    if (constructorOrder)
+    {
+        connectCompressorParameters();
+        connectEQParameters();
+        connectDeEsserParameters();
+    }
+    else
+    {
+        connectDeEsserParameters();
+        connectCompressorParameters();
+        connectEQParameters();
+    }
+    connectDistortionParameters();
+    connectTimeParameters();
+    connectFXParameters();
+    connectExtraDeEsserParameters();
+    connectExtraCompressorParameters();
+    connectExtraEQParameters();
+    connectExtraDistortionParameters();
+    connectExtraTimeParameters();
+    connectExtraFXParameters();
+}
+
+float QORBasePluginAudioProcessor::rawValue (const juce::String& id) const
+{
+    if (auto* value = apvts.getRawParameterValue (id))
+        return value->load();
+    jassertfalse;
+    return 0.0f;
+}
+
+void QORBasePluginAudioProcessor::appendOnce (juce::Array<juce::RangedAudioParameter*>& list, const juce::String& id)
+{
+    if (auto* p = apvts.getParameter (id))
+        list.addIfNotAlreadyThere (p);
+}
+
+void QORBasePluginAudioProcessor::wireModule (juce::Array<juce::RangedAudioParameter*>& list,
+                                              const std::vector<ParameterSpec>& rows,
+                                              std::initializer_list<int> listOrder,
+                                              std::initializer_list<int> applyOrder, bool extra,
+                                              const std::function<void (const juce::String&, float)>& apply)
+{
+    for (int row : listOrder)
+        appendOnce (list, rows[static_cast<size_t> (row)].id (extra));
+    for (int row : applyOrder)
+    {
+        const auto& id = rows[static_cast<size_t> (row)].id (extra);
+        apply (id, rawValue (id));
+    }
+}
+
+juce::AudioParameterChoice* QORBasePluginAudioProcessor::choiceParameter (const juce::String& id) const
+{
+    return dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (id));
+}
+
+//==============================================================================
+juce::AudioProcessorValueTreeState::ParameterLayout QORBasePluginAudioProcessor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    auto master = std::make_unique<juce::AudioProcessorParameterGroup> ("mainParameters", "Main Parameters", "|");
+    master->addChild (
+        std::make_unique<juce::AudioParameterInt> (juce::ParameterID{"Selected Tab", 1}, "Selected Tab", 0, 5, 0));
+    master->addChild (std::make_unique<juce::AudioParameterBool> (juce::ParameterID{MainParamIDs::mainBypass, 1},
+                                                                  "Master Bypass", false));
+    const juce::NormalisableRange<float> gainRange (-24.0f, 24.0f, 0.01f, 1.0f);
+    master->addChild (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{MainParamIDs::mainInput, 1},
+                                                                   "Master Input", gainRange, 0.0f));
+    master->addChild (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{MainParamIDs::mainOutput, 1},
+                                                                   "Master Output", gainRange, 0.0f));
+    master->addChild (std::make_unique<juce::AudioParameterFloat> (
+        juce::ParameterID{MainParamIDs::mainMix, 1}, "Master Mix",
+        juce::NormalisableRange<float> (0.0f, 100.0f, 0.01f, 1.0f), 100.0f));
+    layout.add (std::move (master));
+
+    layout.add (makeParameterGroup ("deEsser", "DeEsser", ParameterRows::deEsser(), false));
+    layout.add (makeParameterGroup ("compressor", "Compressor", ParameterRows::compressor(), false));
+    layout.add (makeParameterGroup ("eq", "EQ", ParameterRows::eq(), false));
+    layout.add (makeParameterGroup ("dist", "Distortion", ParameterRows::distortion(), false));
+    layout.add (makeParameterGroup ("timeParameters", "Time Parameters", ParameterRows::time(), false));
+    addFXParameters (layout);
+    layout.add (makeParameterGroup ("ExtraTabdeEsser", "Extra Tab DeEsser", ParameterRows::deEsser(), true));
+    layout.add (makeParameterGroup ("extraTabCompressor", "Extra Tab Compressor", ParameterRows::compressor(), true));
+    layout.add (makeParameterGroup ("extraTabEq", "Extra Tab EQ", ParameterRows::eq(), true));
+    layout.add (makeParameterGroup ("extraTabDist", "Extra Tab Distortion", ParameterRows::distortion(), true));
+    layout.add (
+        makeParameterGroup ("extraTabtimeParameters", "Extra Tab Time Parameters", ParameterRows::time(), true));
+    addExtraFXParameters (layout);
+    return layout;
+}
+
+void QORBasePluginAudioProcessor::addFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout)
+{
+    layout.add (makeParameterGroup ("fxParams", "FX", ParameterRows::fx(), false));
+}
+
+void QORBasePluginAudioProcessor::addExtraFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout)
+{
+    layout.add (makeParameterGroup ("extraFxParams", "Extra FX", ParameterRows::fx(), true));
+}
+
+//==============================================================================
+bool QORBasePluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto out = layouts.getMainOutputChannelSet();
+    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+        return false;
+
+    const auto in = layouts.getMainInputChannelSet();
+    return in == out || (in == juce::AudioChannelSet::mono() && out == juce::AudioChannelSet::stereo());
+}
+
+juce::AudioProcessorEditor* QORBasePluginAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void QORBasePluginAudioProcessor::handleAsyncUpdate()
+{
+    setLatencySamples (reportedLatency.load());
+}
+
+void QORBasePluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    // Every object hears every change and acts only on the IDs of its own set; each one
+    // hands the value over to the audio thread itself.
+    mainCompressor.dsp.parameterChanged (parameterID, newValue, false);
+    mainTime.dsp.parameterChanged (parameterID, newValue, false);
+    mainDeEsser.parameterChanged (parameterID, newValue, false);
+    mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
+    mainFX.dsp.parameterChanged (parameterID, newValue, false);
+    mainEQ.dsp.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false);
+    extraDeEsser.parameterChanged (parameterID, newValue, true);
+    extraCompressor.dsp.parameterChanged (parameterID, newValue, true);
+    extraEQ.dsp.parameterChanged (parameterID, newValue, apvts, showExtraEqSimpleUI.load(), true);
+    extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
+    extraTime.dsp.parameterChanged (parameterID, newValue, true);
+    extraFX.dsp.parameterChanged (parameterID, newValue, true);
+}
+
+//==============================================================================
+void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    maxBlockSize = juce::jlimit (1, 8192, samplesPerBlock);
+    const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
+    const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
+                                      static_cast<juce::uint32> (numChannels)};
+
+    inputMeterFifo.prepare (numChannels, maxBlockSize);
+    outputMeterFifo.prepare (numChannels, maxBlockSize);
+    inputGain.prepare (spec);
+    outputGain.prepare (spec);
+
+    dryDelay.setMaximumDelayInSamples (maxDryDelaySamples);
+    dryDelay.prepare (spec);
+    dryDelay.reset();
+    const int copyChannels = juce::jmax (numChannels, getTotalNumInputChannels());
+    dryCopy.setSize (copyChannels, maxBlockSize, false, true, false);
+    delayedDry.setSize (numChannels, maxBlockSize, false, true, false);
+    wetProportion.reset (currentSampleRate, 0.05);
+    wetProportion.setCurrentAndTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
+
+    mainDeEsser.prepare (spec);
+    extraDeEsser.prepare (spec);
+    for (auto* module : std::initializer_list<juce::dsp::ProcessorBase*>{&mainCompressor, &mainEQ, &mainDistortion,
+                                                                         &mainTime, &mainFX, &extraCompressor, &extraEQ,
+                                                                         &extraDistortion, &extraTime, &extraFX})
+    {
+        module->prepare (spec);
+        module->reset();
+    }
+    mainTime.dsp.reverb.setInputChannels (getTotalNumInputChannels());
+    extraTime.dsp.reverb.setInputChannels (getTotalNumInputChannels());
+
+    connectAll (false);
+
+    // The order sized here is the one the audio thread runs; capacity was reserved at
+    // construction, so later orders never allocate.
+    runningChain.resize (dspOrder.size());
+
+    prepared = true;
+    const int latency = calculateProcessorLatency (true);
+    setLatencySamples (latency);
+    reportedLatency = latency;
+}
+
+//==============================================================================
+bool QORBasePluginAudioProcessor::submitOrder (const std::vector<DSP_Options::Option>& order, bool echoToEditor)
+{
+    const int type = extraProcessorType.load();
+    if (order.size() > maxOrderLength || !DSP_Options::isValidOrder (order, type >= 0 && type <= 4))
+        return false;
+
+    // The newest order always wins: when the queue is full (no blocks processed for a
+    // while) the audio thread takes the published copy instead.
+    publishLatestOrder (order);
+    if (!inboundOrderFifo.push (order))
+        orderQueueOverflowed = true;
+
+    if (echoToEditor)
+        dspOrderChanged = true;
+    return true;
+}
+
+void QORBasePluginAudioProcessor::publishLatestOrder (const std::vector<DSP_Options::Option>& order) noexcept
+{
+    latestOrderPacked.store (packOrder (order));
+}
+
+std::vector<DSP_Options::Option> QORBasePluginAudioProcessor::getLatestOrder() const
+{
+    return unpackOrder (latestOrderPacked.load());
+}
+
+void QORBasePluginAudioProcessor::pullNewOrder() noexcept
+{
+    // Keep only the newest order. Orders were validated before they were sent and both
+    // vectors have room for the longest one, so nothing allocates here.
+    bool pulledAny = false;
+    while (inboundOrderFifo.pull (dspOrder))
+        pulledAny = true;
+
+    if (orderQueueOverflowed.exchange (false))
+    {
+        unpackOrderInto (latestOrderPacked.load(), dspOrder);
+        pulledAny = true;
+    }
+
+    if (pulledAny && dspOrder.size() <= maxOrderLength)
+        runningChain.resize (dspOrder.size());
+
+    bool expected = true;
+    if (dspOrderChanged.compare_exchange_strong (expected, false))
+        outboundOrderFifo.push (dspOrder);
+}
+
+void QORBasePluginAudioProcessor::rebuildRunningChain() noexcept
+{
+    juce::dsp::ProcessorBase* const mainModules[] = {&mainCompressor, &mainEQ, &mainDistortion, &mainTime, &mainFX};
+    juce::dsp::ProcessorBase* const extraModules[] = {&extraCompressor, &extraEQ, &extraDistortion, &extraTime,
+                                                      &extraFX};
+    for (auto& entry : runningChain)
+        entry = {};
+
+    runningChainLength = static_cast<int> (std::min (runningChain.size(), dspOrder.size()));
+    const int extraType = extraProcessorType.load();
+    for (int i = 0; i < runningChainLength; ++i)
+    {
+        const auto option = static_cast<int> (dspOrder[static_cast<size_t> (i)]);
+        if (option >= 0 && option <= 4)
+            runningChain[static_cast<size_t> (i)] = {mainModules[option], false};
+        else if (option == DSP_Options::extraModule)
+            runningChain[static_cast<size_t> (i)] = extraType >= 0 && extraType <= 4
+                                                        ? DSP_Options::ProcessState{extraModules[extraType], false}
+                                                        : DSP_Options::ProcessState{nullptr, true};
+    }
+}
+
+int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlot) const noexcept
+{
+    // Only three modules delay their output: the oversampled distortion, the amplifier's
+    // impulse response and the look-ahead compressor. Their position in the chain does
+    // not matter.
+    const auto fxLatency = [] (const FXProcessor& fx) noexcept
+    {
+        const auto* choice = fx.fxChoiceParameter;
+        const bool amplifierSelected =
+            choice != nullptr && choice->getCurrentChoiceName() == Params::FXIDs::Choices::amplifier;
+        return !fx.bypassed.load() && amplifierSelected ? fx.latencySamples : 0;
+    };
+
+    int latency = 0;
+    latency += mainDistortion.dsp.getLatencyInSamples();
+    latency += fxLatency (mainFX.dsp);
+    const auto compressorLatency = [] (const QORCompressor& comp) noexcept
+    { return comp.isBypassed() ? 0 : comp.getLatencySamples(); };
+    latency += compressorLatency (mainCompressor.dsp);
+
+    if (includeExtraSlot && runningChain.size() == 6)
+    {
+        switch (extraProcessorType.load())
+        {
+        case 4:
+            latency += fxLatency (extraFX.dsp);
+            break;
+        case 2:
+            latency += extraDistortion.dsp.getLatencyInSamples();
+            break;
+        case 0:
+            latency += compressorLatency (extraCompressor.dsp);
+            break;
+        default:
+            break;
+        }
+    }
+    return juce::jlimit (0, maxDryDelaySamples - 1, latency);
+}
+
+void QORBasePluginAudioProcessor::updateReportedLatency (int latency) noexcept
+{
+    // The message thread's reporter picks the new value up within one timer tick.
+    reportedLatency.store (latency);
+}
+
+//==============================================================================
+namespace
+{
+// Silences non-finite samples so one bad value from the host or a module can never
+// poison filter state downstream.
+void sanitise (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels) noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto* d = buffer.getWritePointer (c, start);
+        for (int i = 0; i < numSamples; ++i)
+            if (!std::isfinite (d[i]))
+                d[i] = 0.0f;
+    }
+}
+} // namespace
+
+void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples,
+                                            int numChannels, int latency) noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto* in = source.getReadPointer (c, start);
+        auto* out = delayedDry.getWritePointer (c);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            dryDelay.pushSample (c, in[i]);
+            out[i] = dryDelay.popSample (c, static_cast<float> (latency));
+        }
+    }
+}
+
+void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+    const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
+    const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
+    if (nOut <= 0 || numSamples <= 0)
+        return;
+
+    if (nIn == 1 && nOut == 2)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+    else
+        for (int c = juce::jmax (0, nIn); c < nOut; ++c)
+            buffer.clear (c, 0, numSamples);
+
+    if (!prepared)
+        return; // a host that never prepared gets its audio back untouched
+
+    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
+    sanitise (bus, 0, numSamples, nOut);
+
+    inputGain.setGainDecibels (rawValue (MainParamIDs::mainInput));
+    inputGain.setRampDurationSeconds (0.01);
+    outputGain.setGainDecibels (rawValue (MainParamIDs::mainOutput));
+    outputGain.setRampDurationSeconds (0.01);
+    wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
+
+    auto* playHead = getPlayHead();
+    mainTime.dsp.delay.SyncDelayToBPM (playHead);
+    extraTime.dsp.delay.SyncDelayToBPM (playHead);
+
+    pullNewOrder();
+    rebuildRunningChain();
+
+    if (rawValue (MainParamIDs::mainBypass) >= 0.5f)
+    {
+        // Bypassed audio stays aligned with the latency the host compensates for.
+        processDryOnly (bus, reportedLatency.load());
+        return;
+    }
+
+    const int latency = calculateProcessorLatency (true);
+    updateReportedLatency (latency);
+
+    // Hosts may send blocks larger than announced: run them in prepared-size chunks.
+    for (int start = 0; start < numSamples; start += maxBlockSize)
+        processChunk (bus, start, juce::jmin (maxBlockSize, numSamples - start), latency);
+}
+
+void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, int start, int numSamples,
+                                                int latency) noexcept
+{
+    const int nOut = bus.getNumChannels();
+    for (int c = 0; c < juce::jmin (nOut, dryCopy.getNumChannels()); ++c)
+        dryCopy.copyFrom (c, 0, bus, c, start, numSamples);
+    delayDry (bus, start, numSamples, nOut, latency);
+
+    juce::AudioBuffer<float> chunk (bus.getArrayOfWritePointers(), nOut, start, numSamples);
+    juce::dsp::AudioBlock<float> block (chunk);
+    juce::dsp::ProcessContextReplacing<float> context (block);
+
+    inputGain.process (context);
+    inputMeterFifo.push (chunk);
+
+    mainDeEsser.process (chunk, chunk);
+
+    for (int i = 0; i < runningChainLength && i < static_cast<int> (runningChain.size()); ++i)
+    {
+        const auto& entry = runningChain[static_cast<size_t> (i)];
+        if (entry.module == nullptr)
+            continue;
+        const bool wasBypassed = context.isBypassed;
+        context.isBypassed = entry.bypassed;
+        entry.module->process (context);
+        context.isBypassed = wasBypassed;
+    }
+
+    juce::AudioBuffer<float> key (dryCopy.getArrayOfWritePointers(), nOut, numSamples);
+    extraDeEsser.process (chunk, key);
+
+    outputGain.process (context);
+    sanitise (chunk, 0, numSamples, nOut);
+
+    // Linear dry/wet rule against the latency-aligned dry signal.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float wet = wetProportion.getNextValue();
+        for (int c = 0; c < nOut; ++c)
+        {
+            auto* out = chunk.getWritePointer (c);
+            out[i] = out[i] * wet + delayedDry.getSample (c, i) * (1.0f - wet);
+        }
+    }
+
+    outputMeterFifo.push (chunk);
+}
+
+void QORBasePluginAudioProcessor::processDryOnly (juce::AudioBuffer<float>& bus, int latency) noexcept
+{
+    const int nOut = bus.getNumChannels();
+    const int numSamples = bus.getNumSamples();
+    for (int start = 0; start < numSamples; start += maxBlockSize)
+    {
+        const int n = juce::jmin (maxBlockSize, numSamples - start);
+        delayDry (bus, start, n, nOut, latency);
+        for (int c = 0; c < nOut; ++c)
+            bus.copyFrom (c, start, delayedDry, c, 0, n);
+    }
+}
+
+void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+    const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
+    const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
+    if (!prepared || nOut <= 0 || numSamples <= 0)
+        return;
+
+    if (nIn == 1 && nOut == 2)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    // The host's bypass reports the main chain's latency and delays the audio by it, so
+    // switching bypass never makes the audio jump.
+    const int latency = calculateProcessorLatency (false);
+    updateReportedLatency (latency);
+
+    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
+    sanitise (bus, 0, numSamples, nOut);
+    processDryOnly (bus, latency);
+}
+
+//==============================================================================
+namespace StateKeys
+{
+const juce::Identifier dspOrder{"dspOrder"}, compUIState{"compUIState"}, eqUIState{"eqUIState"},
+    distUIState{"distUIState"}, timeUIState{"timeUIState"}, fxUIState{"fxUIState"},
+    compHistoVisible{"compHistoVisible"}, showToolTips{"showToolTips"}, revDecayValue{"revDecayValue"},
+    revDiffussionValue{"revDiffussionValue"}, revRoomSizeValue{"revRoomSizeValue"}, revDampingValue{"revDampingValue"},
+    extraProcessorType{"extraProcessorType"}, hasExtraProcessor{"hasExtraProcessor"},
+    extraCompHistoVisible{"extraCompHistoVisible"}, showExtraCompSimpleUI{"showExtraCompSimpleUI"},
+    showExtraEqSimpleUI{"showExtraEqSimpleUI"}, showExtraDistSimpleUI{"showExtraDistSimpleUI"},
+    showExtraTimeSimpleUI{"showExtraTimeSimpleUI"}, showExtraFxSimpleUI{"showExtraFxSimpleUI"},
+    extraRevDecayValue{"extraRevDecayValue"}, extraRevDiffussionValue{"extraRevDiffussionValue"},
+    extraRevRoomSizeValue{"extraRevRoomSizeValue"}, extraRevDampingValue{"extraRevDampingValue"},
+    isShowingLightMode{"isShowingLightMode"};
+} // namespace StateKeys
+
+void QORBasePluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The saved tree is a copy: saving never touches the live tree or the running chain.
+    auto state = apvts.copyState();
+    const auto order = getLatestOrder();
+    const auto& mainReverb = mainTime.dsp.reverb;
+    const auto& extraReverb = extraTime.dsp.reverb;
+
+    state.setProperty (StateKeys::dspOrder, juce::VariantConverter<std::vector<DSP_Options::Option>>::toVar (order),
+                       nullptr);
+    state.setProperty (StateKeys::compUIState, compUIState.load(), nullptr);
+    state.setProperty (StateKeys::eqUIState, eqUIState.load(), nullptr);
+    state.setProperty (StateKeys::distUIState, distUIState.load(), nullptr);
+    state.setProperty (StateKeys::timeUIState, timeUIState.load(), nullptr);
+    state.setProperty (StateKeys::fxUIState, fxUIState.load(), nullptr);
+    state.setProperty (StateKeys::compHistoVisible, compHistoVisible.load(), nullptr);
+    state.setProperty (StateKeys::showToolTips, showToolTips.load(), nullptr);
+    state.setProperty (StateKeys::revDecayValue, static_cast<double> (mainReverb.decayValue.load()), nullptr);
+    state.setProperty (StateKeys::revDiffussionValue, static_cast<double> (mainReverb.diffusionValue.load()), nullptr);
+    state.setProperty (StateKeys::revRoomSizeValue, static_cast<double> (mainReverb.roomSizeValue.load()), nullptr);
+    state.setProperty (StateKeys::revDampingValue, static_cast<double> (mainReverb.dampingValue.load()), nullptr);
+    state.setProperty (StateKeys::extraProcessorType, extraProcessorType.load(), nullptr);
+
+    hasExtraProcessor = std::find (order.begin(), order.end(), DSP_Options::extraModule) != order.end();
+    state.setProperty (StateKeys::hasExtraProcessor, hasExtraProcessor.load(), nullptr);
+    state.setProperty (StateKeys::extraCompHistoVisible, extraCompHistoVisible.load(), nullptr);
+    state.setProperty (StateKeys::showExtraCompSimpleUI, showExtraCompSimpleUI.load(), nullptr);
+    state.setProperty (StateKeys::showExtraEqSimpleUI, showExtraEqSimpleUI.load(), nullptr);
+    state.setProperty (StateKeys::showExtraDistSimpleUI, showExtraDistSimpleUI.load(), nullptr);
+    state.setProperty (StateKeys::showExtraTimeSimpleUI, showExtraTimeSimpleUI.load(), nullptr);
+    state.setProperty (StateKeys::showExtraFxSimpleUI, showExtraFxSimpleUI.load(), nullptr);
+    state.setProperty (StateKeys::extraRevDecayValue, static_cast<double> (extraReverb.decayValue.load()), nullptr);
+    state.setProperty (StateKeys::extraRevDiffussionValue, static_cast<double> (extraReverb.diffusionValue.load()),
+                       nullptr);
+    state.setProperty (StateKeys::extraRevRoomSizeValue, static_cast<double> (extraReverb.roomSizeValue.load()),
+                       nullptr);
+    state.setProperty (StateKeys::extraRevDampingValue, static_cast<double> (extraReverb.dampingValue.load()), nullptr);
+    state.setProperty (StateKeys::isShowingLightMode, isShowingLightMode.load(), nullptr);
+
+    destData.reset();
+    juce::MemoryOutputStream stream (destData, false);
+    state.writeToStream (stream);
+    stream.flush();
+    destData.setSize (stream.getDataSize());
+}
+
+void QORBasePluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // A blob that is not a complete tree of ours changes nothing at all.
+    const auto tree =
+        ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());
+    if (!tree.isValid())
+        return;
+
+    apvts.replaceState (tree);
+
+    const auto readFlag = [&tree] (const juce::Identifier& key, std::atomic<bool>& flag)
+    {
+        if (tree.hasProperty (key))
+            flag = static_cast<bool> (tree.getProperty (key));
+    };
+
+    if (tree.hasProperty (StateKeys::extraProcessorType))
+    {
+        const int type = static_cast<int> (tree.getProperty (StateKeys::extraProcessorType));
+        extraProcessorType = (type >= 0 && type <= 4) ? type : -1;
+    }
+
+    if (tree.hasProperty (StateKeys::dspOrder))
+    {
+        auto order =
+            juce::VariantConverter<std::vector<DSP_Options::Option>>::fromVar (tree.getProperty (StateKeys::dspOrder));
+
+        const bool wantsExtra = static_cast<bool> (tree.getProperty (StateKeys::hasExtraProcessor, false));
+        if (wantsExtra && std::find (order.begin(), order.end(), DSP_Options::extraModule) == order.end() &&
+            order.size() < maxOrderLength)
+        {
+            const auto firstEmpty = std::find (order.begin(), order.end(), DSP_Options::noSelection);
+            order.insert (firstEmpty, DSP_Options::extraModule);
+        }
+
+        // An order this chain cannot run (unknown entries, duplicates, an extra slot
+        // without a module) falls back to the default; the rest of the state still loads.
+        if (!submitOrder (order, true))
+            submitOrder (DSP_Options::defaultOrder(), true);
+    }
+    hasExtraProcessor = static_cast<bool> (tree.getProperty (StateKeys::hasExtraProcessor, false));
+
+    readFlag (StateKeys::isShowingLightMode, isShowingLightMode);
+    readFlag (StateKeys::compUIState, compUIState);
+    readFlag (StateKeys::eqUIState, eqUIState);
+    readFlag (StateKeys::distUIState, distUIState);
+    readFlag (StateKeys::timeUIState, timeUIState);
+    readFlag (StateKeys::fxUIState, fxUIState);
+    readFlag (StateKeys::compHistoVisible, compHistoVisible);
+    readFlag (StateKeys::showToolTips, showToolTips);
+
+    // A restored reverb type loads that type's own settings; put back the values the
+    // reverbs had when the state was saved.
+    const auto restoreReverbValue = [&] (const juce::Identifier& key, const juce::String& parameterID)
+    {
+        if (!tree.hasProperty (key))
+            return;
+        if (auto* p = apvts.getParameter (parameterID))
+        {
+            const float value = static_cast<float> (static_cast<double> (tree.getProperty (key)));
+            if (std::isfinite (value))
+            {
+                p->setValueNotifyingHost (p->convertTo0to1 (value));
+                parameterChanged (parameterID, p->convertFrom0to1 (p->getValue()));
+            }
+        }
+    };
+    restoreReverbValue (StateKeys::revDecayValue, Params::TimeIDs::reverbDecayParam);
+    restoreReverbValue (StateKeys::revDiffussionValue, Params::TimeIDs::reverbDiffussionParam);
+    restoreReverbValue (StateKeys::revRoomSizeValue, Params::TimeIDs::reverbRoomSizeParam);
+    restoreReverbValue (StateKeys::revDampingValue, Params::TimeIDs::reverbDampingParam);
+
+    readFlag (StateKeys::extraCompHistoVisible, extraCompHistoVisible);
+    readFlag (StateKeys::showExtraCompSimpleUI, showExtraCompSimpleUI);
+    readFlag (StateKeys::showExtraEqSimpleUI, showExtraEqSimpleUI);
+    readFlag (StateKeys::showExtraDistSimpleUI, showExtraDistSimpleUI);
+    readFlag (StateKeys::showExtraTimeSimpleUI, showExtraTimeSimpleUI);
+    readFlag (StateKeys::showExtraFxSimpleUI, showExtraFxSimpleUI);
+
+    restoreReverbValue (StateKeys::extraRevDecayValue, Params::ExtraTabParameterIds::TimeIDs::reverbDecayParam);
+    restoreReverbValue (StateKeys::extraRevDiffussionValue,
+                        Params::ExtraTabParameterIds::TimeIDs::reverbDiffussionParam);
+    restoreReverbValue (StateKeys::extraRevRoomSizeValue, Params::ExtraTabParameterIds::TimeIDs::reverbRoomSizeParam);
+    restoreReverbValue (StateKeys::extraRevDampingValue, Params::ExtraTabParameterIds::TimeIDs::reverbDampingParam);
+}

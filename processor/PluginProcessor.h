@@ -1,0 +1,212 @@
+#pragma once
+
+#include "params/Fifo.h"
+#include "params/MainParamIDs.h"
+#include "params/ParameterIDs.h"
+#include "dsp/DeEsser.h"
+#include "dsp/Distortion.h"
+#include "dsp/EQ.h"
+#include "dsp/FXProcessor.h"
+#include "dsp/QORCompressor.h"
+#include "dsp/TimeProcessor.h"
+#include "processor/DSP_Choice.h"
+#include "processor/DSP_Options.h"
+#include "processor/ParameterSpec.h"
+#include "processor/ProcessorPresetTarget.h"
+#include "presets/PresetManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+
+/** The main plug-in, QOR Melisna: de-esser, five modules in a user-chosen order with an
+    optional extra slot, master gain, mix and bypass. */
+class QORBasePluginAudioProcessor : public juce::AudioProcessor,
+                                    public juce::AudioProcessorValueTreeState::Listener,
+                                    public juce::AsyncUpdater
+{
+public:
+    QORBasePluginAudioProcessor();
+    ~QORBasePluginAudioProcessor() override;
+
+    const juce::String getName() const override { return "QOR Melisna"; }
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void handleAsyncUpdate() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    static void addFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+    static void addExtraFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
+
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState apvts;
+
+    Fifo<juce::AudioBuffer<float>, 2> inputMeterFifo;
+    Fifo<juce::AudioBuffer<float>, 2> outputMeterFifo;
+    Fifo<std::vector<DSP_Options::Option>, 30> inboundOrderFifo;
+    Fifo<std::vector<DSP_Options::Option>, 30> outboundOrderFifo;
+
+    DeEsser mainDeEsser;
+    DeEsser extraDeEsser;
+
+    juce::AudioParameterInt* selectedTabParameter = nullptr;
+
+    /** The chain order the audio thread runs. Only the audio thread touches it once
+        processing has started; everyone else sends orders through submitOrder(). */
+    std::vector<DSP_Options::Option> dspOrder;
+    std::vector<DSP_Options::ProcessState> runningChain;
+
+    /** Module type of the extra slot (0..4); any other value leaves the slot empty. */
+    std::atomic<int> extraProcessorType{-1};
+
+    DSP_Choice<QORCompressor> mainCompressor;
+    DSP_Choice<EQ> mainEQ;
+    DSP_Choice<Distortion> mainDistortion;
+    DSP_Choice<TimeProcessor> mainTime;
+    DSP_Choice<FXProcessor> mainFX;
+    DSP_Choice<QORCompressor> extraCompressor;
+    DSP_Choice<EQ> extraEQ;
+    DSP_Choice<Distortion> extraDistortion;
+    DSP_Choice<TimeProcessor> extraTime;
+    DSP_Choice<FXProcessor> extraFX;
+
+    std::atomic<bool> dspOrderChanged{false};
+    std::atomic<bool> compUIState{true}, eqUIState{true}, distUIState{true}, timeUIState{true}, fxUIState{true};
+    std::atomic<bool> showExtraCompSimpleUI{true}, showExtraEqSimpleUI{true}, showExtraDistSimpleUI{true},
+        showExtraTimeSimpleUI{true}, showExtraFxSimpleUI{true};
+    std::atomic<bool> hasExtraProcessor{false};
+    std::atomic<bool> fxAdvancedAlternateView{false};
+    std::atomic<bool> compHistoVisible{true};
+    std::atomic<bool> extraCompHistoVisible{true};
+    std::atomic<bool> showToolTips{false};
+    std::atomic<bool> isShowingLightMode{true};
+
+    juce::AudioParameterBool* mainBypassParameter = nullptr;
+    juce::AudioParameterFloat* mainMixParameter = nullptr;
+    juce::AudioParameterFloat* mainInputParameter = nullptr;
+    juce::AudioParameterFloat* mainOutputParameter = nullptr;
+
+    ProcessorPresetTarget presetTarget { *this };
+    std::unique_ptr<Service::PresetManager> presetManager;
+
+    juce::dsp::Gain<float> inputGain, outputGain;
+
+    juce::Array<juce::RangedAudioParameter*> compressorParameterList, eqParameterList, distortionParameterList,
+        timeParameterList, fxParameterList, extraCompressorParameterList, extraEqParameterList,
+        extraDistortionParameterList, extraTimeParameterList, extraFxParameterList;
+
+    std::atomic<int> reportedLatency{0};
+
+    //==============================================================================
+    /** Sends a chain order to the audio thread (message thread only). Orders that are not
+        valid for the current extra slot are refused; returns whether it was taken. The
+        newest order taken is the one the audio thread runs next, even when many arrive
+        while no audio is processed. */
+    bool submitOrder (const std::vector<DSP_Options::Option>& order, bool echoToEditor);
+
+    /** The newest order sent to the audio thread: what a save stores. Any thread. */
+    std::vector<DSP_Options::Option> getLatestOrder() const;
+
+    /** The longest order the chain accepts (six modules, plus "no selection" entries). */
+    static constexpr size_t maxOrderLength = 12;
+
+    // Wiring: fill a module's parameter list and push the current values into its DSP object.
+    void connectCompressorParameters();
+    void connectEQParameters();
+    void connectDeEsserParameters();
+    void connectDistortionParameters();
+    void connectTimeParameters();
+    void connectFXParameters();
+    void connectExtraDeEsserParameters();
+    void connectExtraCompressorParameters();
+    void connectExtraEQParameters();
+    void connectExtraDistortionParameters();
+    void connectExtraTimeParameters();
+    void connectExtraFXParameters();
+
+    /** The latency of the modules in use (the extra slot only with a six-entry chain). */
+    int calculateProcessorLatency (bool includeExtraSlot) const noexcept;
+
+private:
+    void pullNewOrder() noexcept;
+    void rebuildRunningChain() noexcept;
+    void updateReportedLatency (int latency) noexcept;
+    void processChunk (juce::AudioBuffer<float>& bus, int start, int numSamples, int latency) noexcept;
+    void processDryOnly (juce::AudioBuffer<float>& bus, int latency) noexcept;
+    void delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples, int numChannels,
+                   int latency) noexcept;
+    void registerListeners();
+    void connectAll (bool constructorOrder);
+    float rawValue (const juce::String& id) const;
+    void appendOnce (juce::Array<juce::RangedAudioParameter*>& list, const juce::String& id);
+
+    /** One module's wiring for the main chain or the extra tab: appends the rows named by
+        listOrder (indices into the group's rows) to the list, then hands the current
+        value of each row named by applyOrder to `apply`. */
+    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, const std::vector<ParameterSpec>& rows,
+                     std::initializer_list<int> listOrder, std::initializer_list<int> applyOrder, bool extra,
+                     const std::function<void (const juce::String&, float)>& apply);
+    void wireCompressor (bool extra);
+    void wireDeEsser (bool extra);
+    void wireEQ (bool extra);
+    void wireDistortion (bool extra);
+    void wireTime (bool extra);
+    void wireFX (bool extra);
+    juce::AudioParameterChoice* choiceParameter (const juce::String& id) const;
+    void publishLatestOrder (const std::vector<DSP_Options::Option>& order) noexcept;
+
+    /** Hands latency changes found on the audio thread to the host from the message
+        thread. JUCE 7's AsyncUpdater posts a message (allocating and locking) when
+        triggered, so the audio thread only stores the value and this polls it. */
+    class LatencyReporter : private juce::Timer
+    {
+    public:
+        explicit LatencyReporter (QORBasePluginAudioProcessor& p)
+            : owner (p)
+        {
+            startTimer (20);
+        }
+        ~LatencyReporter() override { stopTimer(); }
+
+    private:
+        void timerCallback() override
+        {
+            if (owner.reportedLatency.load() != owner.getLatencySamples())
+                owner.handleAsyncUpdate();
+        }
+        QORBasePluginAudioProcessor& owner;
+    };
+
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> dryDelay;
+    juce::AudioBuffer<float> dryCopy;    // untouched input: the extra de-esser's key
+    juce::AudioBuffer<float> delayedDry; // input delayed by the latency: the mix's dry side
+    int runningChainLength = 0;
+    juce::LinearSmoothedValue<float> wetProportion;
+    std::atomic<std::uint64_t> latestOrderPacked{0};
+    std::atomic<bool> orderQueueOverflowed{false};
+    double currentSampleRate = 44100.0;
+    int maxBlockSize = 0;
+    bool prepared = false;
+    std::unique_ptr<LatencyReporter> latencyReporter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORBasePluginAudioProcessor)
+};

@@ -1,0 +1,169 @@
+#include "dsp/PitchShifter.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace testsupport;
+
+namespace
+{
+Buffer renderShifter (PitchShifter& shifter, const Buffer& input, const BlockPattern& pattern, float ratio)
+{
+    return renderInBlocks (input, pattern,
+                           [&] (juce::dsp::AudioBlock<float>& block)
+                           {
+                               shifter.setPitchRatio (ratio);
+                               juce::dsp::ProcessContextReplacing<float> context (block);
+                               shifter.process (context);
+                           });
+}
+} // namespace
+
+struct ShiftCase
+{
+    double semitones;
+    double sampleRate;
+    int block;
+};
+
+class PitchShifterFrequency : public ::testing::TestWithParam<ShiftCase>
+{
+};
+
+TEST_P (PitchShifterFrequency, ToneComesOutAtTheShiftedFrequency)
+{
+    const auto [semitones, sampleRate, blockSize] = GetParam();
+    PitchShifter shifter;
+    shifter.prepare (makeSpec (sampleRate, 4096, 1));
+
+    const auto n = static_cast<int> (sampleRate * 1.5);
+    const auto input = makeSine (sampleRate, 220.0, n, 0.5f, 1);
+    const auto ratio = static_cast<float> (std::pow (2.0, semitones / 12.0));
+    const auto output = renderShifter (shifter, input, blocksOf (blockSize), ratio);
+
+    const int order = sampleRate > 100000.0 ? 17 : 15;
+    const auto measured = peakFrequency (output, 0, sampleRate, n - (1 << order), order, 50.0, 2000.0);
+    const auto expected = 220.0 * std::pow (2.0, semitones / 12.0);
+    EXPECT_NEAR (cents (measured, expected), 0.0, 5.0) << "measured " << measured << " Hz";
+    EXPECT_EQ (shifter.getUnderrunSamples(), 0);
+    EXPECT_TRUE (allFinite (output));
+}
+
+INSTANTIATE_TEST_SUITE_P (Shifts, PitchShifterFrequency,
+                          ::testing::Values (ShiftCase{3, 48000, 512}, ShiftCase{4, 48000, 512},
+                                             ShiftCase{7, 48000, 512}, ShiftCase{-12, 48000, 512},
+                                             ShiftCase{4, 44100, 1}, ShiftCase{7, 96000, 4096},
+                                             ShiftCase{-12, 192000, 333}, ShiftCase{3, 44100, 64}));
+
+TEST (PitchShifter, MeasuredLatencyEqualsReportedLatency)
+{
+    for (const double sampleRate : {44100.0, 48000.0, 96000.0, 192000.0})
+    {
+        for (const auto& pattern : {blocksOf (1), blocksOf (512), blocksOf (4096), varyingBlocks()})
+        {
+            PitchShifter shifter;
+            shifter.prepare (makeSpec (sampleRate, 4096, 1));
+            const auto latency = shifter.getLatencySamples();
+            ASSERT_GT (latency, 0);
+
+            // A click after the wet fade-in: its peak marks the voice's delay.
+            const int clickAt = static_cast<int> (sampleRate * 0.3);
+            const auto input = makeImpulse (clickAt + 2 * latency + 8192, clickAt, 1, 0.8f);
+            const auto output = renderShifter (shifter, input, pattern, 1.0f);
+
+            EXPECT_NEAR (measureLatency (output, 0, clickAt), latency, 2)
+                << "at " << sampleRate << " Hz, first block " << pattern.front();
+        }
+    }
+}
+
+TEST (PitchShifter, ShiftedBurstLagsByTheReportedLatency)
+{
+    // The energy centre of a smooth tone burst marks its timing independently of how
+    // the stretcher smears it over its window. Unshifted it lands on the reported
+    // latency exactly; shifted, the stretcher's window maps content a little earlier
+    // (stretching) or later (compressing): about -8 ms at +10 and +13 ms at -12
+    // semitones, whatever the sample rate.
+    const double sampleRate = 48000.0;
+    const int centre = 36000;
+    const double sigma = 0.02 * sampleRate;
+    Buffer input (1, 72000);
+    for (int i = 0; i < input.getNumSamples(); ++i)
+    {
+        const auto envelope = std::exp (-0.5 * std::pow ((i - centre) / sigma, 2.0));
+        input.setSample (
+            0, i,
+            static_cast<float> (0.5 * envelope *
+                                std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * i / sampleRate)));
+    }
+
+    for (const double semitones : {-12.0, -9.0, -8.0, -5.0, 0.0, 3.0, 4.0, 7.0, 9.0, 10.0})
+    {
+        PitchShifter shifter;
+        shifter.prepare (makeSpec (sampleRate, 512, 1));
+        const auto ratio = static_cast<float> (std::pow (2.0, semitones / 12.0));
+        const auto output = renderShifter (shifter, input, blocksOf (512), ratio);
+
+        double weighted = 0.0, energy = 0.0;
+        for (int i = centre - 12000; i < input.getNumSamples(); ++i)
+        {
+            const auto e = static_cast<double> (output.getSample (0, i)) * output.getSample (0, i);
+            weighted += e * i;
+            energy += e;
+        }
+        ASSERT_GT (energy, 0.0);
+        const auto lagMs = (weighted / energy - centre - shifter.getLatencySamples()) * 1000.0 / sampleRate;
+        EXPECT_NEAR (lagMs, 0.0, semitones == 0.0 ? 0.1 : 15.0) << semitones << " semitones";
+    }
+}
+
+TEST (PitchShifter, ChangingPitchKeepsTheLatencyAndNeverAllocates)
+{
+    // A new shift every few blocks across the whole harmony range (-9 to +10 semitones,
+    // gliding like the voices do) makes the stretcher's output count drift; the
+    // steering must keep the reader fed, and nothing may allocate on the way.
+    for (const double sampleRate : {44100.0, 192000.0})
+    {
+        PitchShifter shifter;
+        shifter.prepare (makeSpec (sampleRate, 4096, 1));
+        const auto input = makeSine (sampleRate, 180.0, static_cast<int> (sampleRate * 8), 0.5f, 1);
+
+        int blockIndex = 0;
+        float semitones = 0.0f;
+        const auto output = renderInBlocks (input, varyingBlocks(),
+                                            [&] (juce::dsp::AudioBlock<float>& block)
+                                            {
+                                                const auto target =
+                                                    static_cast<float> ((blockIndex++ / 5 * 7) % 20 - 9);
+                                                semitones += 0.5f * (target - semitones);
+                                                shifter.setPitchRatio (std::pow (2.0f, semitones / 12.0f));
+                                                juce::dsp::ProcessContextReplacing<float> context (block);
+                                                shifter.process (context);
+                                            });
+        EXPECT_EQ (shifter.getUnderrunSamples(), 0) << sampleRate;
+        EXPECT_TRUE (allFinite (output));
+
+        // After all that, an unshifted click still comes out at the reported latency
+        // (within the steering band of 2 ms).
+        const auto clickAt = static_cast<int> (sampleRate / 2);
+        const auto click = makeImpulse (clickAt + static_cast<int> (sampleRate / 2), clickAt, 1, 0.8f);
+        const auto clickOut = renderShifter (shifter, click, blocksOf (256), 1.0f);
+        EXPECT_NEAR (measureLatency (clickOut, 0, clickAt), shifter.getLatencySamples(), 0.002 * sampleRate)
+            << sampleRate;
+    }
+}
+
+TEST (PitchShifter, NonFiniteInputDoesNotPoisonTheVoice)
+{
+    const double sampleRate = 48000.0;
+    PitchShifter shifter;
+    shifter.prepare (makeSpec (sampleRate, 512, 1));
+    auto input = makeSine (sampleRate, 220.0, 48000, 0.5f, 1);
+    input.setSample (0, 1000, std::numeric_limits<float>::quiet_NaN());
+    input.setSample (0, 1001, std::numeric_limits<float>::infinity());
+    const auto output = renderShifter (shifter, input, blocksOf (512), 1.3f);
+    EXPECT_TRUE (allFinite (output));
+    EXPECT_GT (rms (output, 0, 36000), 0.1);
+}

@@ -1,0 +1,205 @@
+#include "dsp/TimeProcessor.h"
+#include "params/ParameterIDs.h"
+#include "tests/dsp/TimeTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+namespace MainIds = Params::TimeIDs;
+namespace ExtraIds = Params::ExtraTabParameterIds::TimeIDs;
+
+namespace
+{
+struct TimeFixture
+{
+    explicit TimeFixture (const TimeConfig& config = TimeConfig::mainPlugin())
+        : time (config)
+        , syncChoice (timetest::makeSyncChoice (6))
+    {
+        time.delay.syncChoice = syncChoice.get();
+        time.prepare (makeSpec (48000.0));
+    }
+
+    Buffer render (const Buffer& input, const BlockPattern& pattern = blocksOf (512))
+    {
+        return renderInBlocks (input, pattern,
+                               [this] (juce::dsp::AudioBlock<float>& block)
+                               {
+                                   time.delay.SyncDelayToBPM (&playHead);
+                                   time.process (juce::dsp::ProcessContextReplacing<float> (block));
+                               });
+    }
+
+    TimeProcessor time;
+    timetest::FakePlayHead playHead;
+    std::unique_ptr<juce::AudioParameterChoice> syncChoice;
+};
+} // namespace
+
+TEST (TimeProcessor, RoomSizeReachesBothStagesAtTheNextBlock)
+{
+    TimeFixture f;
+    EXPECT_REALTIME_SAFE (f.time.parameterChanged (MainIds::reverbRoomSizeParam, 45.0f, false));
+    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 45.0f);
+    f.render (makeSilence (64));
+    EXPECT_NEAR (f.time.reverb.getEngine().early.getRoomSizeFactor(), 1.84f, 1.0e-5f);
+    EXPECT_NEAR (f.time.reverb.getEngine().late.getRoomSizeFactor(), 1.84f, 1.0e-5f);
+}
+
+TEST (TimeProcessor, MainAndExtraIdSetsAreKeptApart)
+{
+    TimeFixture f;
+    f.time.parameterChanged (MainIds::reverbRoomSizeParam, 45.0f, true);
+    f.time.parameterChanged (ExtraIds::reverbDecayParam, 5.0f, false);
+    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 0.0f);
+    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.0f);
+
+    f.time.parameterChanged (ExtraIds::reverbRoomSizeParam, 45.0f, true);
+    f.time.parameterChanged (ExtraIds::reverbDecayParam, 5.0f, true);
+    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 45.0f);
+    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 5.0f);
+
+    // The ids the module ignores change nothing.
+    for (const auto* id : {&MainIds::dryLevelParam, &MainIds::lateSpinParam, &MainIds::delaySyncChoiceParam})
+        f.time.parameterChanged (*id, 1.0f, false);
+    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 5.0f);
+}
+
+TEST (TimeProcessor, ReverbTypeSmallSetsItsDisplayValues)
+{
+    TimeFixture f;
+    f.time.parameterChanged (MainIds::reverbChoices, 3.7f, false); // truncated to "Small"
+    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.6f);
+    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 40.0f);
+    EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 9000.0f);
+    EXPECT_FLOAT_EQ (f.time.reverb.diffusionValue.load(), 100.0f);
+    f.render (makeSilence (64));
+    EXPECT_NEAR (f.time.reverb.getEngine().late.getInputDiffusion(), 0.952381f, 1.0e-6f);
+}
+
+TEST (TimeProcessor, FreeDelayTimeTruncatesToWholeMillisecondsAndSamples)
+{
+    TimeFixture f;
+    f.time.parameterChanged (MainIds::delaySyncToBpmParam, 0.0f, false);
+    f.time.parameterChanged (MainIds::delayTimeParam, 333.7f, false);
+    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+    f.time.parameterChanged (MainIds::delayFeedbackParam, 50.0f, false);
+    const auto out = f.render (makeImpulse (20000, 100), varyingBlocks());
+    EXPECT_FLOAT_EQ (f.time.delay.getDelaySamples(), 15984.0f);
+    EXPECT_EQ (argMaxAbs (out, 0, 101), 100 + 15984);
+}
+
+TEST (TimeProcessor, DelayStereoWidthMapsOntoThePingPongCrossMix)
+{
+    // -100 % sends the first echo left only, 0 % to both alike, 100 % right only.
+    struct Case
+    {
+        float widthPercent, left, right;
+    };
+    for (const auto& c : {Case{-100.0f, 0.5f, 0.0f}, Case{0.0f, 0.25f, 0.25f}, Case{100.0f, 0.0f, 0.5f}})
+    {
+        TimeFixture f;
+        *f.syncChoice = 8; // 8000 samples at 120 bpm
+        f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+        f.time.parameterChanged (MainIds::delayFeedbackParam, 50.0f, false);
+        f.time.parameterChanged (MainIds::delayPingPongParam, 1.0f, false);
+        f.time.parameterChanged (MainIds::delayStereoWidthParam, c.widthPercent, false);
+        const auto input = makeImpulse (9000, 100);
+        const auto wet = timetest::addedSignal (f.render (input), input);
+        EXPECT_NEAR (wet.getSample (0, 8100), c.left, 1.0e-4f) << c.widthPercent << " %";
+        EXPECT_NEAR (wet.getSample (1, 8100), c.right, 1.0e-4f);
+    }
+}
+
+TEST (TimeProcessor, BypassPassesTheBlockAndKeepsTheEffectsWaiting)
+{
+    TimeFixture f;
+    f.time.parameterChanged (MainIds::reverbMixParam, 50.0f, false);
+    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+    f.time.parameterChanged (MainIds::delayFeedbackParam, 50.0f, false);
+    f.render (makeImpulse (1000, 0));
+
+    f.time.parameterChanged (MainIds::paramBypass, 1.0f, false);
+    const auto input = makeNoise (20000, 2, 4, 0.3f);
+    EXPECT_EQ (maxAbsDifference (f.render (input, varyingBlocks()), input), 0.0f);
+
+    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    const auto resumed = f.render (makeSilence (12000));
+    EXPECT_NEAR (std::abs (resumed.getSample (0, 11000)), 0.5f, 0.1f) << "the echo stored before the bypass";
+}
+
+TEST (TimeProcessor, SwitchesAreOnForAnythingButZeroAndOtherSettingsIgnoreNaN)
+{
+    TimeFixture f;
+    f.time.parameterChanged (MainIds::paramBypass, std::numeric_limits<float>::quiet_NaN(), false);
+    EXPECT_TRUE (f.time.bypassed.load());
+    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    EXPECT_FALSE (f.time.bypassed.load());
+    f.time.parameterChanged (MainIds::reverbChoices, std::numeric_limits<float>::quiet_NaN(), false);
+    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.0f) << "a NaN type loads nothing";
+
+    // Other settings drop a value that is not a number, and the sound stays finite.
+    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    f.time.parameterChanged (MainIds::reverbMixParam, 100.0f, false);
+    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto* id : {&MainIds::reverbDampingParam, &MainIds::reverbDecayParam, &MainIds::reverbDiffussionParam,
+                           &MainIds::reverbRoomSizeParam, &MainIds::delayFeedbackParam, &MainIds::delayTimeParam,
+                           &MainIds::delayStereoWidthParam, &MainIds::reverbDuckParam, &MainIds::delayDuckParam})
+        f.time.parameterChanged (*id, nan, false);
+    EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 0.0f);
+    EXPECT_TRUE (allFinite (f.render (makeNoise (9600, 2, 1, 0.5f))));
+}
+
+TEST (TimeProcessor, DuckBottomIsUnlimitedInTheMainPluginAndAFloorInTheModule)
+{
+    for (const auto* config : {&TimeConfig::mainPlugin(), &TimeConfig::modulePlugin()})
+    {
+        TimeFixture f (*config);
+        f.time.parameterChanged (MainIds::reverbDuckParam, -40.0f);
+        f.time.parameterChanged (MainIds::delayDuckParam, -40.0f);
+        f.time.parameterChanged (MainIds::delayLevelParam, 100.0f);
+        f.render (makeSilence (64));
+        const auto expected = config == &TimeConfig::mainPlugin() ? -std::numeric_limits<float>::infinity() : -40.0f;
+        EXPECT_EQ (f.time.reverb.getDucker().getGainReductionComputer().getRange(), expected);
+        EXPECT_EQ (f.time.delay.getDucker().getGainReductionComputer().getRange(), expected);
+    }
+}
+
+TEST (TimeProcessor, ModuleBuildMetersStartLower)
+{
+    TimeProcessor main, module (TimeConfig::modulePlugin());
+    EXPECT_FLOAT_EQ (main.reverb.inputLevelLeft.load(), -60.0f);
+    EXPECT_FLOAT_EQ (main.delay.wetLevelRight.load(), -60.0f);
+    EXPECT_FLOAT_EQ (module.reverb.outputLevelLeft.load(), -72.0f);
+    EXPECT_FLOAT_EQ (module.delay.inputLevelRight.load(), -72.0f);
+}
+
+TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
+{
+    for (const double rate : {22050.0, 44100.0, 96000.0, 192000.0})
+    {
+        TimeProcessor time;
+        auto choice = timetest::makeSyncChoice (9);
+        time.delay.syncChoice = choice.get();
+        time.parameterChanged (MainIds::reverbChoices, QORReverb::hall);
+        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        time.parameterChanged (MainIds::delayLevelParam, 100.0f);
+        time.parameterChanged (MainIds::delayFeedbackParam, 90.0f);
+        time.prepare (makeSpec (rate, 1024));
+        const auto input =
+            concat ({makeNoise (static_cast<int> (rate / 10), 2, 3, 0.5f), makeSilence (static_cast<int> (rate / 2))});
+        const auto out = renderDsp (time, input, varyingBlocks());
+        EXPECT_TRUE (allFinite (out)) << rate << " Hz";
+        EXPECT_GT (rmsDb (out, 0, static_cast<int> (rate / 5)), -60.0) << rate << " Hz";
+
+        // After a reset the echoes are gone; the reverb tail is not.
+        time.parameterChanged (MainIds::reverbMixParam, 0.0f);
+        time.reset();
+        const auto silence = makeSilence (static_cast<int> (rate / 2));
+        EXPECT_EQ (peak (renderDsp (time, silence), 0), 0.0f) << "the delay line is empty";
+        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        EXPECT_GT (rmsDb (renderDsp (time, silence), 0), -80.0) << "the tail survives";
+    }
+}

@@ -1,0 +1,106 @@
+#include "PresetTestSupport.h"
+
+#include "tests/processor/MainProcessorTestSupport.h"
+
+using namespace PresetTests;
+using Service::PresetManager;
+using Service::PresetProduct;
+using Order = std::vector<DSP_Options::Option>;
+
+namespace
+{
+/** The presets' view of the processor is the processor's own. */
+using MainProcessorTarget = ProcessorPresetTarget;
+
+std::map<juce::String, float> allValues (juce::AudioProcessor& processor)
+{
+    std::map<juce::String, float> values;
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            values[ranged->paramID] = ranged->convertFrom0to1 (ranged->getValue());
+    return values;
+}
+} // namespace
+
+TEST (MainProcessorPresets, FreshInstanceSavesTheTenAttributesAndEveryParameter)
+{
+    ScopedDataHome home;
+    MainProcessorFixture fixture;
+    MainProcessorTarget target (fixture.processor);
+    PresetManager manager (fixture.processor.apvts, target, PresetProduct::mainPlugin());
+
+    ASSERT_TRUE (manager.savePreset ("Fresh").wasSuccessful());
+    const auto bytes = readBytes (manager.getDefaultDirectory().getChildFile ("Fresh.preset"));
+    EXPECT_TRUE (bytes.toString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<parameters "));
+    EXPECT_TRUE (bytes.toString().endsWith ("</parameters>\r\n"));
+
+    const auto xml = juce::parseXML (bytes.toString());
+    ASSERT_NE (xml, nullptr);
+    const juce::StringArray expectedNames{"presetName",  "base64:dspOrder", "hasExtraProcessor", "extraProcessorType",
+                                          "compUIState", "eqUIState",       "distUIState",       "timeUIState",
+                                          "fxUIState",   "compHistoVisible"};
+    ASSERT_EQ (xml->getNumAttributes(), expectedNames.size());
+    for (int i = 0; i < expectedNames.size(); ++i)
+        EXPECT_EQ (xml->getAttributeName (i), expectedNames[i]);
+    EXPECT_EQ (xml->getStringAttribute ("base64:dspOrder"), "20......D....f.....C....P.....");
+    EXPECT_EQ (xml->getNumChildElements(), fixture.processor.getParameters().size());
+    for (const auto* child : xml->getChildIterator())
+        EXPECT_TRUE (child->hasTagName ("PARAM") && child->hasAttribute ("id") && child->hasAttribute ("value"));
+}
+
+TEST (MainProcessorPresets, RoundTripThroughTheRealChain)
+{
+    ScopedDataHome home;
+    MainProcessorFixture fixture;
+    auto& processor = fixture.processor;
+    MainProcessorTarget target (processor);
+    PresetManager manager (processor.apvts, target, PresetProduct::mainPlugin());
+
+    // Every parameter away from its default, the extra slot in use, mixed page flags.
+    juce::Random random (5);
+    for (auto* p : processor.getParameters())
+        p->setValueNotifyingHost (0.1f + 0.8f * random.nextFloat());
+    fixture.useOrder ({3, 5, 1, 0, 4, 2}, 2);
+    processor.compUIState = false;
+    processor.timeUIState = false;
+    processor.compHistoVisible = false;
+
+    const auto savedValues = allValues (processor);
+    const auto savedOrder = processor.getLatestOrder();
+    ASSERT_TRUE (manager.savePreset ("Everything").wasSuccessful());
+
+    // Back to a plain instance state.
+    for (auto* p : processor.getParameters())
+        p->setValueNotifyingHost (p->getDefaultValue());
+    fixture.useOrder ({0, 1, 2, 3, 4});
+    processor.compUIState = true;
+    processor.timeUIState = true;
+    processor.compHistoVisible = true;
+
+    const auto result = manager.loadPreset ("Everything");
+    ASSERT_TRUE (result.wasSuccessful()) << result.message;
+    fixture.render (testsupport::makeSilence (64, 2)); // the audio thread takes the order
+
+    EXPECT_EQ (processor.dspOrder, savedOrder);
+    EXPECT_EQ (processor.extraProcessorType.load(), 2);
+    EXPECT_TRUE (processor.hasExtraProcessor.load());
+    EXPECT_FALSE (processor.compUIState.load());
+    EXPECT_TRUE (processor.eqUIState.load());
+    EXPECT_FALSE (processor.timeUIState.load());
+    EXPECT_FALSE (processor.compHistoVisible.load());
+
+    const auto loadedValues = allValues (processor);
+    ASSERT_EQ (loadedValues.size(), savedValues.size());
+    for (const auto& [id, value] : savedValues)
+        EXPECT_NEAR (loadedValues.at (id), value, 1.0e-4f * juce::jmax (1.0f, std::abs (value))) << id;
+
+    // The editor learns of the order through both of its queues.
+    Order echoed, fromManager;
+    bool echoedAny = false;
+    while (processor.outboundOrderFifo.pull (echoed))
+        echoedAny = true;
+    EXPECT_TRUE (echoedAny);
+    EXPECT_EQ (echoed, savedOrder);
+    ASSERT_TRUE (manager.presetOrderFifo.pull (fromManager));
+    EXPECT_EQ (fromManager, savedOrder);
+}
