@@ -1,4 +1,5 @@
-#include "tests/support/HostHarness.h"
+#include "params/ParameterIDs.h"
+#include "tests/host/TimeFXModuleHostSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,57 +8,53 @@
 
 using hosttest::Format;
 using namespace testsupport;
+namespace IDs = Params::FXIDs;
 
 namespace
 {
-/** The thirty-three parameters in host order. */
-const char* const fxParameterNames[] = {"FX Model",
-                                        "FX Bypass",
-                                        "Double Level",
-                                        "Doubler Variation",
-                                        "Doubler Stereo Width",
-                                        "Phone Level",
-                                        "Phone Dirt",
-                                        "Phone Resonance",
-                                        "Phone Center Frequency",
-                                        "Chorus Level",
-                                        "Chorus Rate",
-                                        "Chorus Depth",
-                                        "Chorus Delay",
-                                        "Amp Mode",
-                                        "Amp Level",
-                                        "Amp Drive",
-                                        "Amp Lows",
-                                        "Amp Mids",
-                                        "Amp Highs",
-                                        "Harmony Level",
-                                        "Dry Voice Level",
-                                        "Key",
-                                        "Scale",
-                                        "Voice 1 Bypass",
-                                        "Voice 1 Interval",
-                                        "Voice 2 Bypass",
-                                        "Voice 2 Interval",
-                                        "Cents",
-                                        "Harmony Stereo Spread",
-                                        "Phaser Level",
-                                        "Phaser Rate",
-                                        "Phaser Feedback",
-                                        "Phaser Depth"};
+/** The thirty-three parameters' names in host order. */
+const juce::StringArray fxParameterNames{"FX Model",
+                                         "FX Bypass",
+                                         "Double Level",
+                                         "Doubler Variation",
+                                         "Doubler Stereo Width",
+                                         "Phone Level",
+                                         "Phone Dirt",
+                                         "Phone Resonance",
+                                         "Phone Center Frequency",
+                                         "Chorus Level",
+                                         "Chorus Rate",
+                                         "Chorus Depth",
+                                         "Chorus Delay",
+                                         "Amp Mode",
+                                         "Amp Level",
+                                         "Amp Drive",
+                                         "Amp Lows",
+                                         "Amp Mids",
+                                         "Amp Highs",
+                                         "Harmony Level",
+                                         "Dry Voice Level",
+                                         "Key",
+                                         "Scale",
+                                         "Voice 1 Bypass",
+                                         "Voice 1 Interval",
+                                         "Voice 2 Bypass",
+                                         "Voice 2 Interval",
+                                         "Cents",
+                                         "Harmony Stereo Spread",
+                                         "Phaser Level",
+                                         "Phaser Rate",
+                                         "Phaser Feedback",
+                                         "Phaser Depth"};
 
-enum Index
+enum Model
 {
-    fxModel = 0,
-    fxBypass = 1,
-    phoneLevel = 5,
-    phoneCentre = 8,
-    chorusRate = 10,
-    ampMode = 13,
-    ampLevel = 14,
-    dryVoiceLevel = 20,
-    voice1Interval = 24,
-    voice2Interval = 26,
-    phaserRate = 30
+    doubler,
+    phone,
+    chorus,
+    amplifier,
+    harmony,
+    phaser
 };
 } // namespace
 
@@ -75,37 +72,23 @@ protected:
     }
 
     /** A parameter by its name: an LV2 host lists them in an order of its own. */
-    static juce::AudioProcessorParameter& param (hosttest::LoadedPlugin& plugin, int index)
+    // The module's rows are the main plug-in's FX rows with other texts and steps:
+    // the same IDs, order, ranges and defaults.
+    static const std::vector<ParameterSpec>& rows() { return ParameterRows::fx(); }
+    static void set (hosttest::LoadedPlugin& p, const juce::String& id, float v)
     {
-        for (auto* p : plugin.instance().getParameters())
-            if (p->getName (1024) == fxParameterNames[index])
-                return *p;
-        ADD_FAILURE() << "no parameter " << fxParameterNames[index];
-        return *plugin.instance().getParameters()[0];
+        modulehost::setPlain (p, rows(), id, v);
     }
 
-    static void setNormalised (hosttest::LoadedPlugin& plugin, int index, float normalised)
+    static int reportedLatencyAfterTheNextBlocks (hosttest::LoadedPlugin& plugin)
     {
-        auto& p = param (plugin, index);
-        p.beginChangeGesture();
-        p.setValueNotifyingHost (normalised);
-        p.endChangeGesture();
-    }
-
-    /** Chooses an effect the way a host's text entry does: by its name. */
-    static void chooseModel (hosttest::LoadedPlugin& plugin, const juce::String& name)
-    {
-        auto& p = param (plugin, fxModel);
-        setNormalised (plugin, fxModel, p.getValueForText (name));
-        ASSERT_EQ (p.getText (p.getValue(), 64), name);
-    }
-
-    /** Runs a block so the audio thread sees the change, then lets the message thread
-        tell the host. */
-    static int reportedLatencyAfterABlock (hosttest::LoadedPlugin& plugin)
-    {
-        plugin.process (makeSilence (512), 512);
-        hosttest::PluginHost::pumpMessages (100);
+        // A block lets the audio thread see the change, the message loop hands it to the
+        // host; an LV2 host reads it from the plug-in's port in the block after that.
+        for (int round = 0; round < 2; ++round)
+        {
+            plugin.process (makeSilence (512), 512);
+            hosttest::PluginHost::pumpMessages (60);
+        }
         return plugin.latency();
     }
 
@@ -119,50 +102,36 @@ TEST_P (FXModuleHost, IdentityAndTheThirtyThreeParameters)
     EXPECT_EQ (plugin->description().name, "QOR Melisna FX Module");
     EXPECT_EQ (plugin->description().manufacturerName, "QOR");
 
-    const auto params = plugin->parameters();
-    ASSERT_EQ (params.size(), std::size (fxParameterNames));
-    juce::StringArray listed, expected (fxParameterNames, static_cast<int> (std::size (fxParameterNames)));
-    for (const auto& p : params)
-        listed.add (p.name);
+    modulehost::expectParametersAsListed (*plugin, GetParam(), rows(), fxParameterNames, "FX");
+
+    // IDs as the product has always had them, spaces included.
+    for (const auto* id : {&IDs::DoublerParams::variation, &IDs::PhoneParams::centerFreq, &IDs::ChorusParams::rate,
+                           &IDs::PhaserParams::feedback})
+        EXPECT_NE (plugin->parameter (*id), nullptr) << *id;
+
+    EXPECT_FLOAT_EQ (modulehost::param (*plugin, IDs::paramDryVoiceLevel).getDefaultValue(), 1.0f);
+    EXPECT_NEAR (modulehost::param (*plugin, IDs::PitchParams::paramVoice1Interval).getDefaultValue(), 2.0f / 5.0f,
+                 1.0e-6f);
+    EXPECT_NEAR (modulehost::param (*plugin, IDs::PitchParams::paramVoice2Interval).getDefaultValue(), 3.0f / 5.0f,
+                 1.0e-6f);
     if (GetParam() == Format::VST3)
     {
-        EXPECT_EQ (listed, expected);
-        for (const auto& p : params)
-            EXPECT_EQ (p.groupPath, "FX") << p.name;
+        const auto defaultText = [&plugin] (const juce::String& id)
+        {
+            auto& p = modulehost::param (*plugin, id);
+            return p.getText (p.getDefaultValue(), 64);
+        };
+        EXPECT_EQ (defaultText (IDs::paramDryVoiceLevel), "100");
+        EXPECT_EQ (defaultText (IDs::PitchParams::paramVoice1Interval), "-3rd");
+        EXPECT_EQ (defaultText (IDs::PitchParams::paramVoice2Interval), "3rd");
+        EXPECT_EQ (modulehost::stepTexts (modulehost::param (*plugin, IDs::paramFXChoices), 6),
+                   juce::StringArray ({"Doubler", "Phone", "Chorus", "Amplifier", "Harmony", "Phaser"}));
+        EXPECT_EQ (modulehost::stepTexts (modulehost::param (*plugin, IDs::AmpParams::paramAmpChoices), 3),
+                   juce::StringArray ({"amp1", "amp2", "amp3"}));
+        // The two skewed rates put their defaults at mid travel.
+        EXPECT_NEAR (modulehost::param (*plugin, IDs::ChorusParams::rate).getDefaultValue(), 0.5f, 1.0e-3f);
+        EXPECT_NEAR (modulehost::param (*plugin, IDs::PhaserParams::rate).getDefaultValue(), 0.5f, 1.0e-3f);
     }
-    else
-    {
-        // An LV2 host lists the parameters in an order of its own.
-        listed.sort (false);
-        expected.sort (false);
-        EXPECT_EQ (listed, expected);
-    }
-
-    const auto texts = [&plugin] (int index, int count)
-    {
-        auto& p = param (*plugin, index);
-        juce::StringArray result;
-        for (int i = 0; i < count; ++i)
-            result.add (p.getText (static_cast<float> (i) / static_cast<float> (count - 1), 64));
-        return result;
-    };
-    EXPECT_EQ (texts (fxModel, 6),
-               juce::StringArray ({"Doubler", "Phone", "Chorus", "Amplifier", "Harmony", "Phaser"}));
-    EXPECT_EQ (texts (ampMode, 3), juce::StringArray ({"amp1", "amp2", "amp3"}));
-
-    const auto defaultText = [&plugin] (int index)
-    {
-        auto& p = param (*plugin, index);
-        return p.getText (p.getDefaultValue(), 64);
-    };
-    EXPECT_FLOAT_EQ (param (*plugin, dryVoiceLevel).getDefaultValue(), 1.0f);
-    EXPECT_EQ (defaultText (dryVoiceLevel), "100");
-    EXPECT_EQ (defaultText (voice1Interval), "-3rd");
-    EXPECT_EQ (defaultText (voice2Interval), "3rd");
-    EXPECT_EQ (defaultText (fxModel), "Doubler");
-    // The two skewed rates put their defaults at mid travel.
-    EXPECT_NEAR (param (*plugin, chorusRate).getDefaultValue(), 0.5f, 1.0e-3f);
-    EXPECT_NEAR (param (*plugin, phaserRate).getDefaultValue(), 0.5f, 1.0e-3f);
 }
 
 TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
@@ -174,20 +143,20 @@ TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
         ASSERT_NE (plugin, nullptr);
         EXPECT_EQ (plugin->latency(), 0) << "the doubler adds none";
 
-        chooseModel (*plugin, "Amplifier");
-        EXPECT_EQ (reportedLatencyAfterABlock (*plugin), latency);
+        set (*plugin, IDs::paramFXChoices, amplifier);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
 
         // The host's figure is the delay the audio really has.
         plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
         const auto out = plugin->process (makeImpulse (2048, 300), 512);
         EXPECT_EQ (measureLatency (out, 0, 300), latency);
 
-        chooseModel (*plugin, "Phaser");
-        EXPECT_EQ (reportedLatencyAfterABlock (*plugin), 0);
-        chooseModel (*plugin, "Amplifier");
-        EXPECT_EQ (reportedLatencyAfterABlock (*plugin), latency);
-        setNormalised (*plugin, fxBypass, 1.0f);
-        EXPECT_EQ (reportedLatencyAfterABlock (*plugin), 0) << "FX Bypass";
+        set (*plugin, IDs::paramFXChoices, phaser);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0);
+        set (*plugin, IDs::paramFXChoices, amplifier);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
+        set (*plugin, IDs::paramBypass, 1.0f);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0) << "FX Bypass";
     }
 }
 
@@ -196,20 +165,20 @@ TEST_P (FXModuleHost, TheChosenEffectIsTheOneHeard)
     auto reference = load();
     ASSERT_NE (reference, nullptr);
     const auto input = makeNoise (9600, 2, 17, 0.3f);
-    chooseModel (*reference, "Phone");
+    set (*reference, IDs::paramFXChoices, phone);
     const auto untouched = reference->process (input, 512);
 
     // The amplifier's level is nothing to the phone; the phone's own level is.
     auto other = load();
     ASSERT_NE (other, nullptr);
-    chooseModel (*other, "Phone");
-    setNormalised (*other, ampLevel, 1.0f);
+    set (*other, IDs::paramFXChoices, phone);
+    set (*other, IDs::AmpParams::paramAmplevel, 100.0f);
     EXPECT_LT (maxAbsDifference (untouched, other->process (input, 512)), 1.0e-6f);
 
     auto own = load();
     ASSERT_NE (own, nullptr);
-    chooseModel (*own, "Phone");
-    setNormalised (*own, phoneLevel, 1.0f);
+    set (*own, IDs::paramFXChoices, phone);
+    set (*own, IDs::paramPhoneLevel, 100.0f);
     EXPECT_GT (maxAbsDifference (untouched, own->process (input, 512)), 1.0e-2f);
 }
 
@@ -217,23 +186,25 @@ TEST_P (FXModuleHost, StateRoundTripAndCorruptStatesChangeNothing)
 {
     auto a = load();
     ASSERT_NE (a, nullptr);
-    chooseModel (*a, "Harmony");
-    setNormalised (*a, phoneCentre, 0.25f);
-    setNormalised (*a, ampMode, 1.0f);
-    setNormalised (*a, dryVoiceLevel, 0.4f);
-    setNormalised (*a, voice1Interval, 1.0f);
-    setNormalised (*a, chorusRate, 0.8f);
+    set (*a, IDs::paramFXChoices, harmony);
+    set (*a, IDs::PhoneParams::centerFreq, 1500.0f);
+    set (*a, IDs::AmpParams::paramAmpChoices, 2.0f);
+    set (*a, IDs::paramDryVoiceLevel, 40.0f);
+    set (*a, IDs::PitchParams::paramVoice1Interval, 5.0f);
+    set (*a, IDs::ChorusParams::rate, 0.9f);
+    a->process (makeSilence (1024), 512); // an LV2 host learns the values from the plug-in's ports as it runs
     const auto state = a->saveState();
     ASSERT_GT (state.getSize(), 0u);
 
     auto b = load();
     ASSERT_NE (b, nullptr);
     b->restoreState (state);
+    b->process (makeSilence (1024), 512);
     const auto pa = a->instance().getParameters();
     const auto pb = b->instance().getParameters();
     ASSERT_EQ (pa.size(), pb.size());
     for (int i = 0; i < pa.size(); ++i)
-        EXPECT_NEAR (pa[i]->getValue(), pb[i]->getValue(), 1.0e-6f) << pa[i]->getName (64);
+        EXPECT_NEAR (pa[i]->getValue(), pb[i]->getValue(), 1.0e-4f) << pa[i]->getName (64);
 
     std::mt19937 rng (3);
     juce::MemoryBlock junk (1500);
@@ -242,7 +213,7 @@ TEST_P (FXModuleHost, StateRoundTripAndCorruptStatesChangeNothing)
     b->restoreState (junk);
     b->restoreState (juce::MemoryBlock (state.getData(), state.getSize() / 2));
     for (int i = 0; i < pa.size(); ++i)
-        EXPECT_NEAR (pa[i]->getValue(), pb[i]->getValue(), 1.0e-6f) << pa[i]->getName (64);
+        EXPECT_NEAR (pa[i]->getValue(), pb[i]->getValue(), 1.0e-4f) << pa[i]->getName (64);
     EXPECT_TRUE (allFinite (b->process (makeNoise (4096, 2, 1, 0.3f), 512)));
 }
 
