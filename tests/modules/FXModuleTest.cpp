@@ -107,13 +107,65 @@ const juce::String& levelOf (int model)
     return *levels[model];
 }
 
-// The harmony voices' pitch shifters still allocate now and then (a fault of that unit,
-// reported with it), so its blocks run without the realtime check.
-bool realtimeChecked (int model)
-{
-    return model != harmony;
-}
+/** The module's IDs in host order, as the product has always had them (spaces included). */
+const char* const moduleIds[] = {"paramFXChoices",
+                                 "fxBypassParam",
+                                 "paramDoubleLevel",
+                                 "Doubler Voices",
+                                 "Doubler Stereo Width",
+                                 "paramPhoneLevel",
+                                 "Phone Dirt",
+                                 "Phone Resonance",
+                                 "Phone Center Frequency",
+                                 "paramChorusLevel",
+                                 "Chorus Rate",
+                                 "Chorus Depth",
+                                 "Chorus Delay",
+                                 "paramAmpChoices",
+                                 "paramAmplevel",
+                                 "paramLadderFilterDrive",
+                                 "paramAmpLows",
+                                 "paramAmpMids",
+                                 "paramAmpHighs",
+                                 "paramPitchLevel",
+                                 "paramDryVoiceLevel",
+                                 "paramKey",
+                                 "paramScale",
+                                 "paramVoice1Bypass",
+                                 "paramFirstPitchInterval",
+                                 "paramVoice2Bypass",
+                                 "paramSecondPitchInterval",
+                                 "paramCents",
+                                 "paramStereoSpread",
+                                 "paramPhaserLevel",
+                                 "Phaser Rate",
+                                 "Phaser Feedback",
+                                 "Phaser Depth"};
 } // namespace
+
+TEST (FXModule, ThirtyThreeParametersInOneGroupWithTheirOwnIds)
+{
+    FXModuleFixture f;
+    const auto& params = f.processor.getParameters();
+    ASSERT_EQ (params.size(), static_cast<int> (std::size (moduleIds)));
+    for (int i = 0; i < params.size(); ++i)
+    {
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (p->paramID, juce::String (moduleIds[i]));
+        const auto groups = f.processor.getParameterTree().getGroupsForParameter (p);
+        ASSERT_EQ (groups.size(), 1);
+        EXPECT_EQ (groups[0]->getID(), "fxParams");
+        EXPECT_EQ (groups[0]->getName(), "FX");
+    }
+
+    // The continuous controls move in hundredths, the levels in whole steps.
+    auto& dirt = *f.processor.apvts.getParameter (IDs::PhoneParams::dirt);
+    EXPECT_FLOAT_EQ (dirt.getNormalisableRange().interval, 0.01f);
+    EXPECT_EQ (dirt.getText (dirt.convertTo0to1 (12.345f), 16), "12.35");
+    EXPECT_FLOAT_EQ (f.processor.apvts.getParameter (IDs::paramDoubleLevel)->getNormalisableRange().interval, 1.0f);
+    EXPECT_EQ (f.processor.apvts.getParameter (IDs::AmpParams::paramAmpChoices)->getName (32), "Amp Mode");
+}
 
 TEST (FXModule, AmplifierLatencyIsReportedAndMatchesTheImpulseAtEveryRate)
 {
@@ -148,7 +200,7 @@ TEST (FXModule, LatencyFollowsTheModelAndTheBypassAfterTheNextBlock)
         SCOPED_TRACE (testing::Message() << "model " << s.model << (s.bypassed ? " bypassed" : ""));
         f.set (IDs::paramFXChoices, static_cast<float> (s.model));
         f.set (IDs::paramBypass, s.bypassed ? 1.0f : 0.0f);
-        f.render (makeSilence (512), blocksOf (512), realtimeChecked (s.model));
+        f.render (makeSilence (512), blocksOf (512));
         EXPECT_EQ (f.processor.latencyInSamples.load(), s.latency);
         f.pump();
         EXPECT_EQ (f.processor.getLatencySamples(), s.latency);
@@ -166,14 +218,14 @@ TEST (FXModule, OnlyTheEffectTheModelNamesRuns)
         own.set (levelOf (model), 80.0f);
         if (model == amplifier)
             own.waitForImpulseResponses();
-        const auto ownOut = own.render (input, blocksOf (512), realtimeChecked (model));
+        const auto ownOut = own.render (input, blocksOf (512));
 
         FXModuleFixture all (48000.0, 512, model);
         for (int other = doubler; other <= phaser; ++other)
             all.set (levelOf (other), 80.0f);
         if (model == amplifier)
             all.waitForImpulseResponses();
-        const auto allOut = all.render (input, blocksOf (512), realtimeChecked (model));
+        const auto allOut = all.render (input, blocksOf (512));
 
         EXPECT_TRUE (allFinite (ownOut));
         EXPECT_GT (maxAbsDifference (ownOut, input), 1.0e-2f) << "the chosen effect is heard";
@@ -319,7 +371,7 @@ TEST (FXModule, EveryModelRunsAtEveryRateAndBlockSize)
                 f.set (id, v);
             auto input = makeNoise (run.numSamples, 2, 3, 0.4f);
             input.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
-            const auto out = f.render (input, run.pattern, realtimeChecked (model));
+            const auto out = f.render (input, run.pattern);
             EXPECT_TRUE (allFinite (out));
             EXPECT_GT (rms (out, 0, run.numSamples / 2), 1.0e-3);
         }

@@ -102,6 +102,35 @@ int firstEcho (const Buffer& out, int channel = 0)
 }
 } // namespace
 
+TEST (TimeModule, FourteenParametersInOneGroupAndNoFreeDelayTime)
+{
+    TimeModuleFixture f;
+    const char* const ids[] = {"timeBypass",         "reverbChoices",          "earlyDamping",
+                               "earlyRoomSize",      "lateDiffusion",          "lateDecay",
+                               "reverbDuck",         "reverbMixParam",         "delayLevelParam",
+                               "delayPingPongParam", "delayFeedbackTimeParam", "delayStereoWidthParam",
+                               "delayDuckParam",     "delaySyncChoiceParam"};
+    const auto& params = f.processor.getParameters();
+    ASSERT_EQ (params.size(), static_cast<int> (std::size (ids)));
+    for (int i = 0; i < params.size(); ++i)
+    {
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (p->paramID, juce::String (ids[i]));
+        const auto groups = f.processor.getParameterTree().getGroupsForParameter (p);
+        ASSERT_EQ (groups.size(), 1);
+        EXPECT_EQ (groups[0]->getID(), "timeParameters");
+    }
+
+    // Setting the note value from its text finds the straight entry.
+    auto* sync = f.processor.apvts.getParameter (IDs::delaySyncChoiceParam);
+    EXPECT_FLOAT_EQ (sync->convertFrom0to1 (sync->getValueForText ("0.5")), 6.0f);
+    EXPECT_FLOAT_EQ (sync->convertFrom0to1 (sync->getValueForText ("2")), 0.0f);
+    EXPECT_EQ (sync->getLabel(), " Quarter Notes");
+    EXPECT_EQ (f.processor.getLatencySamples(), 0);
+    EXPECT_EQ (f.processor.getTailLengthSeconds(), 0.0);
+}
+
 TEST (TimeModule, EchoLengthFollowsTheHostTempoAndTheNoteValue)
 {
     struct Case
@@ -240,7 +269,7 @@ TEST (TimeModule, ARestoreLeavesTheReverbWithTheSavedTypeAndTheSavedValues)
         SCOPED_TRACE (c.what);
         TimeModuleFixture a;
         a.set (IDs::reverbChoices, static_cast<float> (c.type));
-        if (!c.knobs.empty())
+        if (! c.knobs.empty())
         {
             // As the advanced page does: the knobs take the type's values, then the user
             // moves them.
