@@ -39,6 +39,11 @@ ModuleProcessor::ModuleProcessor (juce::String name, juce::AudioProcessorValueTr
 
 ModuleProcessor::~ModuleProcessor()
 {
+    stopListening();
+}
+
+void ModuleProcessor::stopListening()
+{
     latencyReporter.reset();
     presetManager.reset();
     for (auto* p : getParameters())
