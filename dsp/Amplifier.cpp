@@ -22,7 +22,7 @@ const Amplifier::Model* Amplifier::getModels() noexcept
 
 Amplifier::Amplifier()
 {
-    ladderFilter.setMode (juce::dsp::LadderFilterMode::LPF24);
+    ladderFilter.setMode (SaturatingLadder::Mode::LPF24);
     ladderFilter.setCutoffFrequencyHz (7000.0f);
     ladderFilter.setResonance (0.0f);
 

@@ -2,6 +2,7 @@
 
 #include "dsp/EQ.h"
 #include "dsp/ParameterHandover.h"
+#include "dsp/SaturatingLadder.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -59,7 +60,7 @@ public:
     }
 
     juce::AudioParameterChoice* ampChoiceParameter = nullptr;
-    juce::dsp::LadderFilter<float> ladderFilter;
+    SaturatingLadder ladderFilter;
     juce::dsp::Convolution convolution;
     juce::dsp::Gain<float> preGain;
     EQ eq{EQ::AnalyzerFeed::off};

@@ -12,6 +12,7 @@ void Doubler::prepare (const juce::dsp::ProcessSpec& spec)
     voiceABuffer.setSize (1, maxBlock, false, false, true);
     voiceBBuffer.setSize (1, maxBlock, false, false, true);
 
+    // Two seconds, as the copies always had; the swept chorus delay (at most 11 ms) rides on top.
     const auto maxDelay = static_cast<int> (spec.sampleRate * 2.0);
     voiceADelay.prepare (maxDelay);
     voiceBDelay.prepare (maxDelay);
@@ -75,6 +76,8 @@ void Doubler::process (const juce::dsp::ProcessContextReplacing<float>& context)
     auto* a = voiceABuffer.getWritePointer (0);
     auto* b = voiceBBuffer.getWritePointer (0);
     const auto maxBlock = voiceABuffer.getNumSamples();
+    if (maxBlock == 0)
+        return; // not prepared
     const auto stereo = numChannels >= 2;
     auto* left = block.getChannelPointer (0);
     auto* right = stereo ? block.getChannelPointer (1) : left;
@@ -85,16 +88,18 @@ void Doubler::process (const juce::dsp::ProcessContextReplacing<float>& context)
         auto* inA = left + start;
         auto* inB = right + start;
 
+        // Each chorus is fully wet without feedback, so it is a pure modulated delay:
+        // the copy is read once from the voice's own line at the fixed delay plus the
+        // chorus's swept delay, instead of being delayed twice.
+        voiceAChorus.nextDelayTimes (a, n);
+        voiceBChorus.nextDelayTimes (b, n);
         for (int i = 0; i < n; ++i)
         {
             voiceADelay.push (inA[i]);
             voiceBDelay.push (inB[i]);
-            a[i] = voiceADelay.read (voiceADelaySamples);
-            b[i] = voiceBDelay.read (voiceBDelaySamples);
+            a[i] = voiceADelay.read (voiceADelaySamples + a[i]);
+            b[i] = voiceBDelay.read (voiceBDelaySamples + b[i]);
         }
-
-        voiceAChorus.process (&a, 1, n);
-        voiceBChorus.process (&b, 1, n);
 
         if (!stereo)
         {
@@ -108,8 +113,9 @@ void Doubler::process (const juce::dsp::ProcessContextReplacing<float>& context)
         const auto q = g * (0.5f - 0.5f * width);
         for (int i = 0; i < n; ++i)
         {
-            inA[i] += p * a[i] + q * b[i];
-            inB[i] += q * a[i] + p * b[i];
+            const auto ai = a[i], bi = b[i];
+            inA[i] += p * ai + q * bi;
+            inB[i] += q * ai + p * bi;
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "params/ParameterIDs.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -89,10 +91,16 @@ void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
     {
         auto* x = block.getChannelPointer (c);
         const auto n = static_cast<int> (block.getNumSamples());
-        float sum = 0.0f;
+
+        // An all-ones exponent marks NaN and infinity; the integer test vectorises.
+        std::uint32_t bad = 0;
         for (int i = 0; i < n; ++i)
-            sum += x[i] * 0.0f; // stays 0 unless some sample is NaN or infinite
-        if (sum == 0.0f)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, x + i, sizeof (bits));
+            bad |= static_cast<std::uint32_t> ((bits & 0x7f800000u) == 0x7f800000u);
+        }
+        if (bad == 0)
             continue;
         for (int i = 0; i < n; ++i)
             if (!std::isfinite (x[i]))

@@ -62,6 +62,25 @@ void LfoChorus::setMix (float newMix) noexcept
     wetVolume.setTargetValue (mix);
 }
 
+void LfoChorus::nextDelayTimes (float* delaySamples, int n) noexcept
+{
+    const auto samplesPerMs = static_cast<float> (sampleRate / 1000.0);
+    const auto centre = centreDelayMs;
+    if (oscVolume.isSmoothing())
+    {
+        for (int i = 0; i < n; ++i)
+            delaySamples[i] =
+                juce::jmax (1.0f, maximumModulationMs * oscVolume.getNextValue() * lfo.next() + centre) * samplesPerMs;
+    }
+    else
+    {
+        const auto swing = maximumModulationMs * oscVolume.getTargetValue();
+        for (int i = 0; i < n; ++i)
+            delaySamples[i] = juce::jmax (1.0f, swing * lfo.next() + centre) * samplesPerMs;
+    }
+    lfo.renormalise();
+}
+
 void LfoChorus::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
@@ -74,21 +93,16 @@ void LfoChorus::process (const juce::dsp::ProcessContextReplacing<float>& contex
 
 void LfoChorus::process (float* const* channels, int numChannels, int numSamples) noexcept
 {
+    if (maxBlock <= 0)
+        return; // not prepared
     numChannels = juce::jmin (numChannels, preparedChannels);
-    const auto samplesPerMs = static_cast<float> (sampleRate / 1000.0);
 
     for (int start = 0; start < numSamples; start += maxBlock)
     {
         const auto n = juce::jmin (maxBlock, numSamples - start);
 
         // One LFO shared by every channel, as in JUCE's chorus.
-        for (int i = 0; i < n; ++i)
-        {
-            const auto ms =
-                juce::jmax (1.0f, maximumModulationMs * oscVolume.getNextValue() * lfo.next() + centreDelayMs);
-            delayTimes[i] = ms * samplesPerMs;
-        }
-        lfo.renormalise();
+        nextDelayTimes (delayTimes.get(), n);
 
         // Feedback and mix glide identically on every channel: step them once per run.
         const auto* fbRamp = fillRamp (feedbackVolume, feedbackRamp, n);

@@ -33,6 +33,11 @@ public:
     float getFeedback() const noexcept { return feedback; }
     float getMix() const noexcept { return mix; }
 
+    /** Writes the modulated delay (in samples) of the next n samples and advances the
+        LFO, without touching any audio: for owners that read their own delay line
+        (a fully wet chorus without feedback is exactly such a modulated delay). */
+    void nextDelayTimes (float* delaySamples, int n) noexcept;
+
     /** Processes up to the prepared channel count, in place. */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
     void process (float* const* channels, int numChannels, int numSamples) noexcept;

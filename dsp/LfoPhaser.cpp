@@ -84,6 +84,8 @@ void LfoPhaser::process (const juce::dsp::ProcessContextReplacing<float>& contex
 
 void LfoPhaser::process (float* const* channels, int numChannels, int numSamples) noexcept
 {
+    if (maxBlock <= 0)
+        return; // not prepared
     numChannels = juce::jmin (numChannels, preparedChannels);
 
     for (int start = 0; start < numSamples; start += maxBlock)

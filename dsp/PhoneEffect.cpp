@@ -21,7 +21,7 @@ void PhoneEffect::prepare (const juce::dsp::ProcessSpec& spec)
 {
     eq.prepare (spec);
     ladderFilter.prepare (spec);
-    ladderFilter.setMode (juce::dsp::LadderFilterMode::LPF12);
+    ladderFilter.setMode (SaturatingLadder::Mode::LPF12);
     outputGain.prepare (spec);
     outputGain.setRampDurationSeconds (0.02);
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/EQ.h"
 #include "dsp/ParameterHandover.h"
+#include "dsp/SaturatingLadder.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -34,7 +35,7 @@ public:
     static constexpr float bandRatio = 2.3784142f;
 
     EQ eq{EQ::AnalyzerFeed::off};
-    juce::dsp::LadderFilter<float> ladderFilter;
+    SaturatingLadder ladderFilter;
     juce::dsp::Gain<float> outputGain;
     float centreFrequency = 2000.0f;
     float bandAmount = 0.0f;

@@ -66,22 +66,27 @@ void QORChorus::process (const juce::dsp::ProcessContextReplacing<float>& contex
 
     auto& block = context.getOutputBlock();
     const auto numSamples = static_cast<int> (block.getNumSamples());
-    if (block.getNumChannels() == 0 || numSamples == 0)
+    if (block.getNumChannels() == 0 || numSamples == 0 || monoBuffer.getNumSamples() == 0)
         return;
 
     dryWetMixer.pushDrySamples (block);
 
     if (block.getNumChannels() == 1)
     {
-        auto* x = block.getChannelPointer (0);
         auto* l = monoBuffer.getWritePointer (0);
         auto* r = monoBuffer.getWritePointer (1);
-        juce::FloatVectorOperations::copy (l, x, numSamples);
-        juce::FloatVectorOperations::copy (r, x, numSamples);
-        leftChorus.process (&l, 1, numSamples);
-        rightChorus.process (&r, 1, numSamples);
-        juce::FloatVectorOperations::add (x, l, r, numSamples);
-        juce::FloatVectorOperations::multiply (x, 0.5f, numSamples);
+        const auto chunk = monoBuffer.getNumSamples();
+        for (int start = 0; start < numSamples; start += chunk)
+        {
+            auto* x = block.getChannelPointer (0) + start;
+            const auto n = juce::jmin (chunk, numSamples - start);
+            juce::FloatVectorOperations::copy (l, x, n);
+            juce::FloatVectorOperations::copy (r, x, n);
+            leftChorus.process (&l, 1, n);
+            rightChorus.process (&r, 1, n);
+            juce::FloatVectorOperations::add (x, l, r, n);
+            juce::FloatVectorOperations::multiply (x, 0.5f, n);
+        }
     }
     else
     {

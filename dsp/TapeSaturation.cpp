@@ -72,8 +72,9 @@ void TapeSaturation::BandPass::clear() noexcept
 
 TapeSaturation::TapeSaturation()
 {
-    std::random_device entropy;
-    std::mt19937 source (entropy());
+    // Each instance owns its generators (no shared hidden state between audio threads),
+    // seeded the same way every time so that a bounce renders identically twice.
+    std::mt19937 source (0x51a7e5u);
     noiseState[0] = drawSeed (source);
     noiseState[1] = drawSeed (source);
 }

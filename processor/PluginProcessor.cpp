@@ -18,11 +18,19 @@ std::uint64_t packOrder (const std::vector<DSP_Options::Option>& order) noexcept
     return packed;
 }
 
-std::vector<DSP_Options::Option> unpackOrder (std::uint64_t packed)
+// Writes into `order` without allocating when it has room for twelve entries.
+void unpackOrderInto (std::uint64_t packed, std::vector<DSP_Options::Option>& order) noexcept
 {
-    std::vector<DSP_Options::Option> order (static_cast<size_t> (packed & 0xf));
+    order.resize (static_cast<size_t> (packed & 0xf));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<DSP_Options::Option> ((packed >> (4 + orderBitsPerEntry * i)) & orderEntryMask);
+}
+
+std::vector<DSP_Options::Option> unpackOrder (std::uint64_t packed)
+{
+    std::vector<DSP_Options::Option> order;
+    order.reserve (12);
+    unpackOrderInto (packed, order);
     return order;
 }
 
@@ -61,7 +69,9 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     publishLatestOrder (dspOrder);
     outboundOrderFifo.push (dspOrder);
 
-    apvts.state.setProperty ("presetName", "", nullptr);
+    apvts.state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
+    presetManager = std::make_unique<Service::PresetManager> (apvts, presetTarget,
+                                                              Service::PresetProduct::mainPlugin());
 
     mainBypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (MainParamIDs::mainBypass));
     mainInputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainInput));
@@ -296,10 +306,12 @@ bool QORBasePluginAudioProcessor::submitOrder (const std::vector<DSP_Options::Op
     if (order.size() > maxOrderLength || !DSP_Options::isValidOrder (order, type >= 0 && type <= 4))
         return false;
 
-    if (!inboundOrderFifo.push (order))
-        return false;
-
+    // The newest order always wins: when the queue is full (no blocks processed for a
+    // while) the audio thread takes the published copy instead.
     publishLatestOrder (order);
+    if (!inboundOrderFifo.push (order))
+        orderQueueOverflowed = true;
+
     if (echoToEditor)
         dspOrderChanged = true;
     return true;
@@ -322,6 +334,12 @@ void QORBasePluginAudioProcessor::pullNewOrder() noexcept
     bool pulledAny = false;
     while (inboundOrderFifo.pull (dspOrder))
         pulledAny = true;
+
+    if (orderQueueOverflowed.exchange (false))
+    {
+        unpackOrderInto (latestOrderPacked.load(), dspOrder);
+        pulledAny = true;
+    }
 
     if (pulledAny && dspOrder.size() <= maxOrderLength)
         runningChain.resize (dspOrder.size());

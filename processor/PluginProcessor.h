@@ -13,6 +13,8 @@
 #include "processor/DSP_Choice.h"
 #include "processor/DSP_Options.h"
 #include "params/ParameterSpec.h"
+#include "presets/PresetManager.h"
+#include "processor/ProcessorPresetTarget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -104,6 +106,9 @@ public:
     juce::AudioParameterFloat* mainInputParameter = nullptr;
     juce::AudioParameterFloat* mainOutputParameter = nullptr;
 
+    ProcessorPresetTarget presetTarget { *this };
+    std::unique_ptr<Service::PresetManager> presetManager;
+
     juce::dsp::Gain<float> inputGain, outputGain;
 
     juce::Array<juce::RangedAudioParameter*> compressorParameterList, eqParameterList, distortionParameterList,
@@ -114,7 +119,9 @@ public:
 
     //==============================================================================
     /** Sends a chain order to the audio thread (message thread only). Orders that are not
-        valid for the current extra slot are refused; returns whether it was sent. */
+        valid for the current extra slot are refused; returns whether it was taken. The
+        newest order taken is the one the audio thread runs next, even when many arrive
+        while no audio is processed. */
     bool submitOrder (const std::vector<DSP_Options::Option>& order, bool echoToEditor);
 
     /** The newest order sent to the audio thread: what a save stores. Any thread. */
@@ -174,6 +181,7 @@ private:
     int runningChainLength = 0;
     juce::LinearSmoothedValue<float> wetProportion;
     std::atomic<std::uint64_t> latestOrderPacked{0};
+    std::atomic<bool> orderQueueOverflowed{false};
     double currentSampleRate = 44100.0;
     int maxBlockSize = 0;
     bool prepared = false;

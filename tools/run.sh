@@ -11,8 +11,8 @@ cmake --build build/release -j "$(nproc)"
 app="build/release/processor/QORMelisna_artefacts/Release/Standalone/QOR Melisna"
 if [ -n "${DISPLAY:-}" ] && [ -x "$app" ]; then
     exec "$app"
-elif [ -x build/release/tools/qor_render ]; then
-    exec build/release/tools/qor_render "$@"
+elif [ -x build/release/tools/render/qor_render ]; then
+    exec build/release/tools/render/qor_render "$@"
 else
     echo "run: built; no display and no renderer available" >&2
 fi

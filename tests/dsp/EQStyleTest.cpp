@@ -1,4 +1,5 @@
 #include "dsp/EQ.h"
+#include "tests/support/NullAudioProcessor.h"
 #include "params/MetaParameter.h"
 #include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
@@ -75,7 +76,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
 
 /** The EQ wiring of a processor with a main and an extra-tab EQ: every parameter
     change goes to both EQs, each with its own page flag and ID set. */
-class EqHost : public juce::AudioProcessor, private juce::AudioProcessorValueTreeState::Listener
+class EqHost : public testsupport::NullAudioProcessor, private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     EqHost()
@@ -106,23 +107,6 @@ public:
     bool mainSimpleUI = true, extraSimpleUI = true;
     juce::AudioProcessorValueTreeState apvts;
 
-    // Unused processor duties.
-    const juce::String getName() const override { return "EqHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     void parameterChanged (const juce::String& id, float newValue) override

@@ -157,8 +157,9 @@ TEST (TapeSaturation, InstancesOwnTheirNoiseGenerators)
     for (int i = 1000; i < outA.getNumSamples(); ++i)
         ASSERT_TRUE (std::abs (outA.getSample (0, i)) >= std::numeric_limits<float>::min()) << i;
 
-    // Two instances are seeded independently, so their noise differs.
-    EXPECT_GT (maxAbsDifference (outA, outB), 0.0f);
+    // Each instance owns its generators, seeded alike: the same input renders the same
+    // output in every instance, so a bounce repeats exactly.
+    EXPECT_EQ (maxAbsDifference (outA, outB), 0.0f);
 }
 
 TEST (TapeSaturation, FullScaleSquareStaysBoundedAndTheClipperLagsOneSample)

@@ -4,16 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace testsupport;
 
 namespace
 {
 namespace Main = Params::FXIDs;
 namespace Extra = Params::ExtraTabParameterIds::FXIDs;
-
-/** The harmony unit still allocates now and then inside its pitch shifters (a fault of
-    that unit, reported with it); its blocks are run without the realtime check here. */
-constexpr int harmony = 4;
 
 juce::StringArray fxChoices()
 {
@@ -109,18 +108,6 @@ struct FXFixture : ::testing::Test
     {
         p.prepare (makeSpec (rate, maxBlock, channels));
         applySettings (p);
-        primeHarmony (p, maxBlock, channels);
-    }
-
-    /** The harmony unit allocates during its first blocks after prepare (inside its pitch
-        shifters): a fault of the harmony unit, reported with it. Run those blocks here,
-        outside the realtime guard, so the guard keeps watching everything else. */
-    static void primeHarmony (FXProcessor& p, int maxBlock, int channels)
-    {
-        Buffer silence (channels, maxBlock);
-        silence.clear();
-        juce::dsp::AudioBlock<float> block (silence);
-        p.pitchClass.process (juce::dsp::ProcessContextReplacing<float> (block));
     }
 
     void select (int index) { fxChoice = index; }
@@ -202,8 +189,8 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
     select (4);
     fx.parameterChanged (Main::paramPitchLevel, 0.0f);
     fx.parameterChanged (Main::paramDryVoiceLevel, 50.0f);
-    (void) renderDsp (fx, makeSilence (9600), blocksOf (512), false);
-    out = renderDsp (fx, in, blocksOf (512), false);
+    (void) renderDsp (fx, makeSilence (9600));
+    out = renderDsp (fx, in);
     EXPECT_NEAR (rmsDb (out, 0, 4800) - rmsDb (in, 0, 4800), -6.02, 0.05);
 }
 
@@ -268,7 +255,7 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
         connect (p);
         select (choice);
         prepare (p);
-        const auto out = renderDsp (p, in, blocksOf (512), choice != harmony);
+        const auto out = renderDsp (p, in, blocksOf (512));
         for (int c = 0; c < 2; ++c)
             steadyStep = std::max (steadyStep, fxtest::largestStep (out, c, 4800, total - 4800));
     }
@@ -278,7 +265,7 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
     prepare (fx);
     select (0);
     (void) renderDsp (fx, makeSilence (4800));
-    int position = 0, lastChange = 0, changes = 0, previousChoice = 0;
+    int position = 0, lastChange = 0, changes = 0;
     std::vector<int> switchPositions;
     const auto out = renderInBlocks (
         in, varyingBlocks(),
@@ -293,15 +280,13 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
                 lastChange = position;
                 switchPositions.push_back (position);
             }
-            const bool harmonyRuns = fxChoice.getIndex() == harmony || previousChoice == harmony;
-            previousChoice = fxChoice.getIndex();
-
+            // Only the process call is watched: setting a host parameter notifies its
+            // listeners, which may lock on whichever thread does it.
             RealtimeGuard guard;
             juce::dsp::ProcessContextReplacing<float> context (b);
             fx.process (context);
             guard.disarm();
-            if (!harmonyRuns)
-                EXPECT_TRUE (guard.isClean()) << "at sample " << position << ": " << guard.describe();
+            EXPECT_TRUE (guard.isClean()) << "at sample " << position << ": " << guard.describe();
             position += static_cast<int> (b.getNumSamples());
         },
         false);
@@ -346,7 +331,7 @@ TEST_F (FXFixture, EveryEffectAtEveryRateBlockPatternAndChannelCount)
                 select (choice);
                 prepare (p, rate, 4096, channels);
                 auto in = makeNoise (static_cast<int> (rate * 0.1), channels, 3, 0.3f);
-                const auto out = renderDsp (p, in, varyingBlocks(), choice != harmony);
+                const auto out = renderDsp (p, in, varyingBlocks());
                 EXPECT_TRUE (allFinite (out)) << rate << " Hz, " << channels << " ch, choice " << choice;
                 EXPECT_EQ (p.latencySamples, Amplifier::latencyForRate (rate, 0.000125));
             }
@@ -363,7 +348,7 @@ TEST_F (FXFixture, BadSamplesDoNotPoisonTheEffects)
         auto in = voiceLike (24000);
         in.setSample (0, 1000, std::numeric_limits<float>::quiet_NaN());
         in.setSample (1, 1001, std::numeric_limits<float>::infinity());
-        const auto out = renderDsp (p, in, blocksOf (256), choice != harmony);
+        const auto out = renderDsp (p, in, blocksOf (256));
         Buffer tail (2, 12000);
         for (int c = 0; c < 2; ++c)
             tail.copyFrom (c, 0, out, c, 12000, 12000);
@@ -412,4 +397,35 @@ TEST_F (FXFixture, UnselectedUnitsKeepTheirStateUntilSelectedAgain)
     select (0);
     const auto out = renderDsp (fx, makeSilence (4800));
     EXPECT_GT (peak (out, 1), 0.3f);
+}
+
+TEST_F (FXFixture, ParameterChangesFromAnotherThreadWhileAudioRuns)
+{
+    // The listener may run on any thread while process runs: every change only lands in
+    // the units' hand-overs, which the audio thread applies at block start.
+    prepare (fx);
+    std::atomic<bool> stop{false};
+    std::thread automation (
+        [&]
+        {
+            juce::Random random (3);
+            const juce::String* ids[] = {
+                &Main::paramDoubleLevel,         &Main::DoublerParams::variation, &Main::paramPhoneLevel,
+                &Main::PhoneParams::dirt,        &Main::PhoneParams::centerFreq,  &Main::paramChorusLevel,
+                &Main::ChorusParams::depth,      &Main::ChorusParams::delay,      &Main::AmpParams::paramAmplevel,
+                &Main::AmpParams::paramAmpHighs, &Main::paramPhaserLevel,         &Main::PhaserParams::depth,
+                &Main::PhaserParams::rate,       &Main::paramPitchLevel};
+            while (! stop.load())
+                for (auto* id : ids)
+                    fx.parameterChanged (*id, random.nextFloat() * 100.0f);
+        });
+
+    const auto in = voiceLike (48000);
+    for (int choice : {0, 1, 2, 3, 5})
+    {
+        select (choice);
+        EXPECT_TRUE (allFinite (renderDsp (fx, in, varyingBlocks()))) << "choice " << choice;
+    }
+    stop = true;
+    automation.join();
 }

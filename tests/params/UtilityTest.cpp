@@ -1,4 +1,5 @@
 #include "params/UtilityFunctions.h"
+#include "tests/support/NullAudioProcessor.h"
 #include "tests/support/RealtimeGuard.h"
 
 #include <gtest/gtest.h>
@@ -178,26 +179,10 @@ TEST (CopyContextToBuffer, EdgeShapes)
 namespace
 {
 /** The smallest processor that has a block size and input channels. */
-class BareProcessor : public juce::AudioProcessor
+class BareProcessor : public testsupport::NullAudioProcessor
 {
 public:
     BareProcessor() = default;
-    const juce::String getName() const override { return "Bare"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 } // namespace
 

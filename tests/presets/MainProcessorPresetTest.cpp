@@ -9,42 +9,8 @@ using Order = std::vector<DSP_Options::Option>;
 
 namespace
 {
-/** The main processor's side of presets, as the processor offers it to its manager. */
-class MainProcessorTarget : public Service::ChainPresetTarget
-{
-public:
-    explicit MainProcessorTarget (QORBasePluginAudioProcessor& p)
-        : processor (p)
-    {
-    }
-
-    bool getPageFlag (const juce::String& key) const override { return flag (key).load(); }
-    void setPageFlag (const juce::String& key, bool value) override { flag (key).store (value); }
-    Order getLatestOrder() const override { return processor.getLatestOrder(); }
-    bool submitOrder (const Order& order, bool echo) override { return processor.submitOrder (order, echo); }
-    int getExtraProcessorType() const override { return processor.extraProcessorType.load(); }
-    void setExtraProcessorType (int type) override { processor.extraProcessorType.store (type); }
-    void setHasExtraProcessor (bool has) override { processor.hasExtraProcessor.store (has); }
-
-private:
-    std::atomic<bool>& flag (const juce::String& key) const
-    {
-        if (key == "compUIState")
-            return processor.compUIState;
-        if (key == "eqUIState")
-            return processor.eqUIState;
-        if (key == "distUIState")
-            return processor.distUIState;
-        if (key == "timeUIState")
-            return processor.timeUIState;
-        if (key == "fxUIState")
-            return processor.fxUIState;
-        jassert (key == "compHistoVisible");
-        return processor.compHistoVisible;
-    }
-
-    QORBasePluginAudioProcessor& processor;
-};
+/** The presets' view of the processor is the processor's own. */
+using MainProcessorTarget = ProcessorPresetTarget;
 
 std::map<juce::String, float> allValues (juce::AudioProcessor& processor)
 {

@@ -323,3 +323,17 @@ TEST (MainProcessorRealtime, ProcessingStaysLockAndAllocationFreeWhileOtherThrea
     messages.join();
     EXPECT_TRUE (allFinite (out));
 }
+
+TEST (MainProcessorChain, TheNewestOrderWinsEvenWhenManyArriveWithoutAudio)
+{
+    MainProcessorFixture f;
+    std::vector<DSP_Options::Option> order = DSP_Options::defaultOrder();
+    for (int i = 0; i < 100; ++i)
+    {
+        std::rotate (order.begin(), order.begin() + 1, order.end());
+        ASSERT_TRUE (f.processor.submitOrder (order, false));
+    }
+    f.render (makeSilence (64));
+    EXPECT_EQ (f.processor.dspOrder, order);
+    EXPECT_EQ (f.processor.getLatestOrder(), order);
+}

@@ -25,9 +25,11 @@ juce::String bundlePath (const juce::String& pluginTarget, Format format)
     return {};
 }
 
-LoadedPlugin::LoadedPlugin (std::unique_ptr<juce::AudioPluginInstance> instance, juce::PluginDescription description)
+LoadedPlugin::LoadedPlugin (std::unique_ptr<juce::AudioPluginInstance> instance, juce::PluginDescription description,
+                            Format f)
     : plugin (std::move (instance))
     , desc (std::move (description))
+    , format (f)
 {
 }
 
@@ -40,6 +42,7 @@ LoadedPlugin::~LoadedPlugin()
 bool LoadedPlugin::prepare (double sampleRate, int maxBlock, int inputChannels, int outputChannels)
 {
     auto toSet = [] (int n) { return n == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo(); };
+    plugin->releaseResources();
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (toSet (inputChannels));
     layout.outputBuses.add (toSet (outputChannels));
@@ -94,10 +97,20 @@ std::vector<ParameterInfo> LoadedPlugin::parameters()
 
 juce::AudioProcessorParameter* LoadedPlugin::parameter (const juce::String& id)
 {
+    // JUCE's VST3 wrapper publishes the ID's hash (kept positive for older hosts); its
+    // LV2 wrapper publishes a URI that ends in the ID.
+    const auto vst3Id = juce::String (static_cast<juce::int64> (static_cast<juce::uint32> (id.hashCode()) & 0x7fffffffu));
+    // JUCE's LV2 wrapper URL-escapes the ID, then turns characters a Turtle name cannot
+    // hold (the '%' of each escape, for our IDs) into '_'.
+    const auto lv2Suffix = ":" + juce::URL::addEscapeChars (id, true).replaceCharacter ('%', '_');
     for (auto* p : plugin->getParameters())
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-            if (withId->getParameterID() == id)
+        {
+            const auto shown = withId->getParameterID();
+            if (shown == id || (format == Format::VST3 && shown == vst3Id)
+                || (format == Format::LV2 && (shown.endsWith (":" + id) || shown.endsWith (lv2Suffix))))
                 return p;
+        }
     return nullptr;
 }
 
@@ -122,6 +135,8 @@ juce::AudioBuffer<float> LoadedPlugin::process (const juce::AudioBuffer<float>& 
 
     juce::MidiBuffer midi;
     blockSize = std::min (blockSize, preparedBlock);
+    if (blockSize <= 0)
+        return out; // not prepared: nothing can run
     for (int pos = 0; pos < out.getNumSamples(); pos += blockSize)
     {
         const int n = std::min (blockSize, out.getNumSamples() - pos);
@@ -193,7 +208,7 @@ std::unique_ptr<LoadedPlugin> PluginHost::load (const juce::String& pluginTarget
     if (instance == nullptr)
         return {};
 
-    return std::make_unique<LoadedPlugin> (std::move (instance), *found[0]);
+    return std::make_unique<LoadedPlugin> (std::move (instance), *found[0], format);
 }
 
 void PluginHost::pumpMessages (int milliseconds)

@@ -23,7 +23,7 @@ juce::String bundlePath (const juce::String& pluginTarget, Format format);
 /** One parameter as the host lists it. */
 struct ParameterInfo
 {
-    juce::String id;
+    juce::String id; // as the format shows it
     juce::String name;
     juce::String groupPath; // group names from the top, joined by "|"
     float defaultNormalised = 0.0f;
@@ -38,7 +38,8 @@ struct ParameterInfo
 class LoadedPlugin
 {
 public:
-    LoadedPlugin (std::unique_ptr<juce::AudioPluginInstance> instance, juce::PluginDescription description);
+    LoadedPlugin (std::unique_ptr<juce::AudioPluginInstance> instance, juce::PluginDescription description,
+                  Format format);
     ~LoadedPlugin();
 
     juce::AudioPluginInstance& instance() { return *plugin; }
@@ -48,7 +49,12 @@ public:
     bool prepare (double sampleRate, int maxBlock, int inputChannels = 2, int outputChannels = 2);
 
     std::vector<ParameterInfo> parameters();
+    /** Finds a parameter by the plug-in's own string ID, whatever the format shows
+        (VST3 hosts see a hash of it, LV2 hosts a URI ending in it). */
     juce::AudioProcessorParameter* parameter (const juce::String& id);
+    /** True when the format's normalised values are linear in the plain range (LV2
+        ports carry no skew). */
+    bool normalisedIsLinear() const { return format == Format::LV2; }
     /** Sets a parameter's normalised value as host automation would. */
     bool setNormalised (const juce::String& id, float normalised);
 
@@ -63,6 +69,7 @@ public:
 private:
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     juce::PluginDescription desc;
+    Format format;
     int numIn = 2, numOut = 2, preparedBlock = 0;
 };
 

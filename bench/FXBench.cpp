@@ -1,0 +1,174 @@
+// Cost of each FX effect per second of 48 kHz stereo audio, in blocks of 512.
+#include "bench/BenchSupport.h"
+#include "dsp/FXProcessor.h"
+#include "params/ParameterIDs.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace
+{
+namespace Main = Params::FXIDs;
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int framesPerIteration = 48000;
+
+struct FxBench
+{
+    juce::AudioParameterChoice fxChoice{juce::ParameterID{"paramFXChoices", 1}, "FX Model",
+                                        juce::StringArray{Main::Choices::doubler, Main::Choices::phone,
+                                                          Main::Choices::chorus, Main::Choices::amplifier,
+                                                          Main::Choices::harmony, Main::Choices::phaser},
+                                        0};
+    juce::AudioParameterChoice ampChoice{
+        juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
+        juce::StringArray{Main::AmpChoices::amp1, Main::AmpChoices::amp2, Main::AmpChoices::amp3}, 0};
+    juce::StringArray intervals{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
+    juce::AudioParameterChoice voice1{juce::ParameterID{"v1", 1}, "Voice 1 Interval", intervals, 2};
+    juce::AudioParameterChoice voice2{juce::ParameterID{"v2", 1}, "Voice 2 Interval", intervals, 3};
+    FXProcessor fx;
+    juce::AudioBuffer<float> buffer{2, framesPerIteration};
+
+    explicit FxBench (int choice)
+    {
+        fxChoice = choice;
+        fx.fxChoiceParameter = &fxChoice;
+        fx.amplifier.ampChoiceParameter = &ampChoice;
+        fx.pitchClass.voice1IntervalParameter = &voice1;
+        fx.pitchClass.voice2IntervalParameter = &voice2;
+        fx.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), 2});
+
+        const std::pair<const juce::String&, float> settings[] = {
+            {Main::paramDoubleLevel, 80.0f},
+            {Main::DoublerParams::width, 100.0f},
+            {Main::DoublerParams::variation, 50.0f},
+            {Main::paramPhoneLevel, 80.0f},
+            {Main::PhoneParams::dirt, 30.0f},
+            {Main::PhoneParams::resonance, 4.0f},
+            {Main::PhoneParams::centerFreq, 2000.0f},
+            {Main::paramChorusLevel, 70.0f},
+            {Main::ChorusParams::rate, 0.8f},
+            {Main::ChorusParams::delay, 20.0f},
+            {Main::ChorusParams::depth, 60.0f},
+            {Main::AmpParams::paramAmplevel, 60.0f},
+            {Main::AmpParams::paramLadderFilterDrive, 2.0f},
+            {Main::AmpParams::paramAmpLows, -4.0f},
+            {Main::AmpParams::paramAmpMids, -2.0f},
+            {Main::AmpParams::paramAmpHighs, 3.0f},
+            {Main::paramPitchLevel, 60.0f},
+            {Main::paramDryVoiceLevel, 100.0f},
+            {Main::paramPhaserLevel, 100.0f},
+            {Main::PhaserParams::rate, 0.5f},
+            {Main::PhaserParams::depth, 50.0f},
+            {Main::PhaserParams::feedback, 0.3f},
+        };
+        for (auto& [id, v] : settings)
+            fx.parameterChanged (id, v);
+
+        fill();
+        // Let the amplifier's loader install its response before measuring.
+        for (int i = 0; i < 2000 && choice == 3 && fx.amplifier.convolution.getCurrentIRSize() < 1000; ++i)
+        {
+            processOneSecond();
+            juce::Thread::sleep (1);
+        }
+        processOneSecond();
+    }
+
+    void fill()
+    {
+        juce::Random random (7);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < framesPerIteration; ++i)
+                buffer.setSample (
+                    c, i, 0.3f * std::sin (0.03f * static_cast<float> (i)) + 0.05f * (random.nextFloat() - 0.5f));
+    }
+
+    void processOneSecond()
+    {
+        juce::dsp::AudioBlock<float> whole (buffer);
+        for (int start = 0; start < framesPerIteration; start += blockSize)
+        {
+            auto block = whole.getSubBlock (static_cast<size_t> (start),
+                                            static_cast<size_t> (std::min (blockSize, framesPerIteration - start)));
+            fx.process (juce::dsp::ProcessContextReplacing<float> (block));
+        }
+    }
+};
+
+void run (benchmark::State& state, int choice)
+{
+    FxBench bench (choice);
+    for (auto _ : state)
+    {
+        bench.processOneSecond();
+        benchmark::DoNotOptimize (bench.buffer.getReadPointer (0));
+    }
+}
+
+void FXDoubler (benchmark::State& state)
+{
+    run (state, 0);
+}
+void FXPhone (benchmark::State& state)
+{
+    run (state, 1);
+}
+void FXChorus (benchmark::State& state)
+{
+    run (state, 2);
+}
+void FXAmplifierCabinet (benchmark::State& state)
+{
+    run (state, 3);
+}
+void FXHarmony (benchmark::State& state)
+{
+    run (state, 4);
+}
+void FXPhaser (benchmark::State& state)
+{
+    run (state, 5);
+}
+
+/** The cassette runs only when called directly (no model selects it). */
+void FXCassette (benchmark::State& state)
+{
+    Cassette cassette;
+    cassette.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), 2});
+    cassette.setParameter (Cassette::levelPercent, 100.0f);
+    cassette.setParameter (Cassette::hiss, 1.0f);
+    cassette.loopPlayer.hostIsPlaying = true;
+    juce::AudioBuffer<float> buffer (2, framesPerIteration);
+    buffer.clear();
+    auto oneSecond = [&]
+    {
+        juce::dsp::AudioBlock<float> whole (buffer);
+        for (int start = 0; start < framesPerIteration; start += blockSize)
+        {
+            auto block = whole.getSubBlock (static_cast<size_t> (start),
+                                            static_cast<size_t> (std::min (blockSize, framesPerIteration - start)));
+            cassette.process (juce::dsp::ProcessContextReplacing<float> (block));
+        }
+    };
+    for (int i = 0; i < 2000 && cassette.convolution.getCurrentIRSize() < 100; ++i)
+    {
+        oneSecond();
+        juce::Thread::sleep (1);
+    }
+    oneSecond();
+    for (auto _ : state)
+    {
+        oneSecond();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+}
+} // namespace
+
+QOR_BENCHMARK (FXDoubler);
+QOR_BENCHMARK (FXPhone);
+QOR_BENCHMARK (FXChorus);
+QOR_BENCHMARK (FXPhaser);
+QOR_BENCHMARK (FXAmplifierCabinet);
+QOR_BENCHMARK (FXCassette);
+QOR_BENCHMARK (FXHarmony);

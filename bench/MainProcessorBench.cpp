@@ -1,0 +1,78 @@
+#include "bench/BenchSupport.h"
+
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+void setPlain (QORBasePluginAudioProcessor& p, const char* id, float value)
+{
+    auto* param = p.apvts.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+// Every module doing audible work: compression, EQ, distortion, reverb and delay,
+// chorus; `oversampled` picks an oversampled distortion model instead of tape.
+void activateEverything (QORBasePluginAudioProcessor& p, bool oversampled)
+{
+    setPlain (p, "compressorThreshold", -24.0f);
+    setPlain (p, "lowMidGain", 4.0f);
+    setPlain (p, "distModel", oversampled ? 2.0f : 0.0f);
+    setPlain (p, "distDrive", 8.0f);
+    setPlain (p, "reverbMixParam", 30.0f);
+    setPlain (p, "delayLevelParam", 20.0f);
+    setPlain (p, "paramFXChoices", 2.0f);
+    setPlain (p, "paramChorusLevel", 50.0f);
+    setPlain (p, "deEsserThreshold", -30.0f);
+}
+
+// One iteration processes one second of stereo audio at the benchmark's rate; the
+// real-time factor is that second divided by the time it took.
+void fullChain (benchmark::State& state, double sampleRate, bool oversampled)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    QORBasePluginAudioProcessor processor;
+    const int block = 512;
+    processor.setRateAndBufferSizeDetails (sampleRate, block);
+    processor.prepareToPlay (sampleRate, block);
+    activateEverything (processor, oversampled);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::Random random (1);
+    juce::MidiBuffer midi;
+    const int blocksPerSecond = static_cast<int> (sampleRate) / block;
+    for (auto _ : state)
+        for (int b = 0; b < blocksPerSecond; ++b)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block; ++i)
+                    buffer.setSample (c, i, 0.2f * (random.nextFloat() - 0.5f));
+            processor.processBlock (buffer, midi);
+        }
+
+    state.counters["realtime_factor"] = benchmark::Counter (static_cast<double> (state.iterations()),
+                                                            benchmark::Counter::kIsRate);
+}
+
+void MainChain48k (benchmark::State& s) { fullChain (s, 48000.0, false); }
+void MainChain48kOversampled (benchmark::State& s) { fullChain (s, 48000.0, true); }
+void MainChain96k (benchmark::State& s) { fullChain (s, 96000.0, false); }
+void MainChain192k (benchmark::State& s) { fullChain (s, 192000.0, false); }
+
+void MainProcessorConstruction (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto count = static_cast<int> (state.range (0));
+    for (auto _ : state)
+        for (int i = 0; i < count; ++i)
+        {
+            QORBasePluginAudioProcessor processor;
+            benchmark::DoNotOptimize (processor.getParameters().size());
+        }
+}
+} // namespace
+
+QOR_BENCHMARK (MainChain48k);
+QOR_BENCHMARK (MainChain48kOversampled);
+QOR_BENCHMARK (MainChain96k);
+QOR_BENCHMARK (MainChain192k);
+BENCHMARK (MainProcessorConstruction)->Arg (1)->Arg (10)->Unit (benchmark::kMillisecond);
