@@ -20,8 +20,10 @@ class ModuleDataHome : public ::testing::Environment
 public:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("qor-module-host-tests", {}, false);
+        folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory)
+                .getNonexistentChildFile (
+                    "qor-module-host-tests-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false);
         folder.createDirectory();
         setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
@@ -76,9 +78,9 @@ std::optional<std::pair<size_t, std::string>> findEmbeddedState (const juce::Mem
     for (auto it = std::sregex_iterator (text.begin(), text.end(), base64); it != std::sregex_iterator(); ++it)
     {
         juce::MemoryBlock inner;
-        if (!inner.fromBase64Encoding (it->str()) || inner.getSize() == 0)
+        if (! inner.fromBase64Encoding (it->str()) || inner.getSize() == 0)
             continue;
-        if (!ValueTreeStreamValidator::isWellFormed (inner.getData(), inner.getSize()))
+        if (! ValueTreeStreamValidator::isWellFormed (inner.getData(), inner.getSize()))
             continue;
         if (juce::ValueTree::readFromData (inner.getData(), inner.getSize()).hasType ("parameters"))
             return std::make_pair (static_cast<size_t> (it->position()), it->str());
@@ -89,7 +91,7 @@ std::optional<std::pair<size_t, std::string>> findEmbeddedState (const juce::Mem
 juce::ValueTree embeddedState (const juce::MemoryBlock& hostState)
 {
     const auto found = findEmbeddedState (hostState);
-    if (!found)
+    if (! found)
         return {};
     juce::MemoryBlock inner;
     inner.fromBase64Encoding (found->second);
@@ -101,7 +103,7 @@ juce::ValueTree embeddedState (const juce::MemoryBlock& hostState)
 bool editEmbeddedState (juce::MemoryBlock& hostState, const std::function<void (juce::ValueTree&)>& edit)
 {
     const auto found = findEmbeddedState (hostState);
-    if (!found)
+    if (! found)
         return false;
     juce::MemoryBlock inner;
     inner.fromBase64Encoding (found->second);
@@ -132,7 +134,7 @@ protected:
         juce::String error;
         auto plugin = host.load (target, GetParam(), error, rate, block);
         EXPECT_NE (plugin, nullptr) << error;
-        if (plugin != nullptr && !plugin->prepare (rate, block, channels, channels))
+        if (plugin != nullptr && ! plugin->prepare (rate, block, channels, channels))
         {
             ADD_FAILURE() << "the host could not set " << channels << " channel(s) in and out";
             return nullptr;

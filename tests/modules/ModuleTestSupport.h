@@ -20,7 +20,8 @@ public:
     void SetUp() override
     {
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("qor-module-tests", {}, false);
+                     .getNonexistentChildFile (
+                         "qor-module-tests-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false);
         folder.createDirectory();
         setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
@@ -61,7 +62,7 @@ inline bool prepare (juce::AudioProcessor& processor, double sampleRate, int blo
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (set);
     layout.outputBuses.add (set);
-    if (!processor.setBusesLayout (layout))
+    if (! processor.setBusesLayout (layout))
         return false;
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);
