@@ -56,9 +56,11 @@ TEST (ModuleAudio, EveryRateAndBlockPatternRunsRealtimeSafeAndFinite)
                 for (const auto& [id, value] : maker.busy)
                     setPlain (processor->apvts, id, value);
                 const int length = p == 0 ? 4000 : 20000;
-                const auto out = renderProcessor (*processor, voiceLike (rate, length, 2), patterns[p]);
+                const auto input = voiceLike (rate, length, 2);
+                const auto out = renderProcessor (*processor, input, patterns[p]);
                 EXPECT_TRUE (allFinite (out));
                 EXPECT_GT (rms (out, 0), 1.0e-3);
+                EXPECT_GT (maxAbsDifference (input, out), 1.0e-2f) << "the effects ran";
             }
 }
 
