@@ -1,5 +1,7 @@
 #include "ModuleTestSupport.h"
 
+#include <thread>
+
 using namespace moduletest;
 using namespace testsupport;
 
@@ -298,4 +300,33 @@ TEST (ModuleAudio, DistortionHostBypassKeepsTheReportedDelay)
     }
     EXPECT_EQ (measureLatency (buffer, 0, 300), latency);
     EXPECT_FLOAT_EQ (buffer.getSample (1, 300 + latency), 1.0f);
+}
+
+TEST (ModuleAudio, AutomationFromAnotherThreadWhileRendering)
+{
+    // The host may move parameters from any thread while a block runs: settings reach
+    // the effects through their hand-over, and the audio thread neither waits nor allocates.
+    for (const auto& maker : makers())
+    {
+        SCOPED_TRACE (maker.what);
+        auto processor = maker.make();
+        ASSERT_TRUE (prepare (*processor, 48000.0, 256));
+        std::atomic<bool> running{true};
+        std::thread automation (
+            [&]
+            {
+                juce::Random random (3);
+                const auto& params = processor->getParameters();
+                while (running.load())
+                {
+                    auto* p = params[random.nextInt (params.size())];
+                    p->setValueNotifyingHost (random.nextFloat());
+                    std::this_thread::yield();
+                }
+            });
+        const auto out = renderProcessor (*processor, voiceLike (48000.0, 48000, 2), varyingBlocks());
+        running = false;
+        automation.join();
+        EXPECT_TRUE (allFinite (out));
+    }
 }
