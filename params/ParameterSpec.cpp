@@ -66,7 +66,7 @@ std::unique_ptr<juce::RangedAudioParameter> ParameterSpec::create (bool extra) c
 
     case Kind::Choice:
     {
-        const auto& items = (extra && !extraChoices.isEmpty()) ? extraChoices : choices;
+        const auto& items = (extra && ! extraChoices.isEmpty()) ? extraChoices : choices;
         const auto attributes = juce::AudioParameterChoiceAttributes().withLabel (label);
         if (meta)
             return std::make_unique<Utility::MetaParameter<juce::AudioParameterChoice>> (

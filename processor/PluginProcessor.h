@@ -13,8 +13,8 @@
 #include "processor/DSP_Choice.h"
 #include "processor/DSP_Options.h"
 #include "params/ParameterSpec.h"
-#include "processor/ProcessorPresetTarget.h"
 #include "presets/PresetManager.h"
+#include "processor/ProcessorPresetTarget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>

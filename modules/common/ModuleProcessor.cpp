@@ -20,7 +20,7 @@ void sanitise (juce::AudioBuffer<float>& buffer) noexcept
     {
         auto* d = buffer.getWritePointer (c);
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (d[i]))
+            if (! std::isfinite (d[i]))
                 d[i] = 0.0f;
     }
 }
@@ -38,6 +38,11 @@ ModuleProcessor::ModuleProcessor (juce::String name, juce::AudioProcessorValueTr
 }
 
 ModuleProcessor::~ModuleProcessor()
+{
+    stopListening();
+}
+
+void ModuleProcessor::stopListening()
 {
     latencyReporter.reset();
     presetManager.reset();
@@ -128,7 +133,7 @@ void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (nOut <= 0 || numSamples <= 0 || !prepared)
+    if (nOut <= 0 || numSamples <= 0 || ! prepared)
         return; // a host that never prepared gets its audio back untouched
 
     juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
@@ -151,7 +156,7 @@ void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (nOut <= 0 || numSamples <= 0 || !prepared)
+    if (nOut <= 0 || numSamples <= 0 || ! prepared)
         return;
 
     juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
@@ -169,7 +174,7 @@ void ModuleProcessor::delayBypassed (juce::AudioBuffer<float>& bus, int latency)
     if (latency <= 0)
         return;
 
-    if (!bypassDelayRunning)
+    if (! bypassDelayRunning)
         bypassDelay.reset(); // no audio of an earlier bypass may come back
     bypassDelayRunning = true;
 
@@ -208,7 +213,7 @@ void ModuleProcessor::setStateInformation (const void* data, int sizeInBytes)
     // A blob that is not a complete tree of ours changes nothing at all.
     const auto tree =
         ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());
-    if (!tree.isValid())
+    if (! tree.isValid())
         return;
 
     apvts.replaceState (tree);

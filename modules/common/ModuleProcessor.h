@@ -74,6 +74,10 @@ protected:
         empty preset name, builds the preset manager and listens to every parameter. */
     void finishConstruction (Service::PresetProduct product);
 
+    /** First step of the derived destructor: no parameter change may reach effects that
+        are about to go. */
+    void stopListening();
+
     /** Prepares the module's effects and brings them in line with the parameters.
         Called by prepareToPlay, never while a block runs. */
     virtual void prepareModule (const juce::dsp::ProcessSpec& spec) = 0;

@@ -10,8 +10,8 @@ namespace
 // The module plug-ins name the time-constant items by their plain words.
 const std::vector<ParameterSpec>& compressorRows()
 {
-    static const auto rows = withChoices (ParameterRows::compressor(), Params::CompressorIDs::paramTimeConstants,
-                                          {"Fast", "Slow", "Auto"});
+    static const auto rows =
+        withChoices (ParameterRows::compressor(), Params::CompressorIDs::paramTimeConstants, {"Fast", "Slow", "Auto"});
     return rows;
 }
 } // namespace
