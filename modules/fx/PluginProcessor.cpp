@@ -17,7 +17,10 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     finishConstruction (Service::PresetProduct::fxModule());
 }
 
-AudioPluginAudioProcessor::~AudioPluginAudioProcessor() = default;
+AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
+{
+    stopListening();
+}
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
@@ -43,7 +46,7 @@ int AudioPluginAudioProcessor::currentLatency() const noexcept
     if (model == nullptr)
         return 0;
     const auto index = model->getIndex();
-    if (!juce::isPositiveAndBelow (index, model->choices.size()))
+    if (! juce::isPositiveAndBelow (index, model->choices.size()))
         return 0;
     return model->choices.getReference (index) == Params::FXIDs::Choices::amplifier ? fxProcessor.latencySamples : 0;
 }

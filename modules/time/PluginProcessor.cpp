@@ -56,6 +56,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
+    stopListening();
     apvts.state.removeListener (this);
 }
 
@@ -142,7 +143,7 @@ void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeI
     const auto loaded = apvts.state;
     for (const auto& entry : reverbValueKeys())
     {
-        if (!loaded.hasProperty (entry.key))
+        if (! loaded.hasProperty (entry.key))
             continue;
         const auto value = static_cast<float> (static_cast<double> (loaded.getProperty (entry.key)));
         if (auto* parameter = apvts.getParameter (entry.parameterID); parameter != nullptr && std::isfinite (value))
