@@ -84,10 +84,43 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     connectAll (true);
     registerListeners();
     latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
+    apvts.state.addListener (&loadedStateListener);
+}
+
+void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTree& loaded)
+{
+    // The parameter tree applies a loaded state one parameter at a time, in the order of
+    // its children: a reverb type that arrives after decay, size, damping or diffusion
+    // would replace them with its own. Listeners are told newest first, so this runs
+    // before that update: set the type, then the four values, and the update finds them
+    // already in place. Rows: 1 type, 2 damping, 3 room size, 4 diffusion, 5 decay.
+    const auto& rows = ParameterRows::time();
+    for (const bool extra : { false, true })
+    {
+        for (const int row : { 1, 2, 3, 4, 5 })
+        {
+            auto* parameter = apvts.getParameter (rows[static_cast<size_t> (row)].id (extra));
+            const auto child = loaded.getChildWithProperty ("id", parameter->paramID);
+            if (! child.isValid() || ! child.hasProperty ("value"))
+                continue;
+            const auto value = static_cast<float> (static_cast<double> (child.getProperty ("value")));
+            if (std::isfinite (value))
+                parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        }
+
+        // Unchanged values send no notification: hand all five over in order anyway.
+        auto& time = extra ? extraTime.dsp : mainTime.dsp;
+        for (const int row : { 1, 2, 3, 4, 5 })
+        {
+            const auto& id = rows[static_cast<size_t> (row)].id (extra);
+            time.parameterChanged (id, rawValue (id), extra);
+        }
+    }
 }
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
+    apvts.state.removeListener (&loadedStateListener);
     latencyReporter.reset();
     cancelPendingUpdate();
     for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,

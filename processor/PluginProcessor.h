@@ -187,5 +187,16 @@ private:
     bool prepared = false;
     std::unique_ptr<LatencyReporter> latencyReporter;
 
+    /** Hears a whole new state arrive (state restore or preset load) before the parameter
+        tree applies it, so the reverb settings can be put in their proper order. */
+    struct LoadedStateListener : juce::ValueTree::Listener
+    {
+        explicit LoadedStateListener (QORBasePluginAudioProcessor& p) : owner (p) {}
+        void valueTreeRedirected (juce::ValueTree& loaded) override { owner.applyLoadedReverbSettings (loaded); }
+        QORBasePluginAudioProcessor& owner;
+    };
+    LoadedStateListener loadedStateListener { *this };
+    void applyLoadedReverbSettings (const juce::ValueTree& loaded);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORBasePluginAudioProcessor)
 };

@@ -104,3 +104,27 @@ TEST (MainProcessorPresets, RoundTripThroughTheRealChain)
     ASSERT_TRUE (manager.presetOrderFifo.pull (fromManager));
     EXPECT_EQ (fromManager, savedOrder);
 }
+
+TEST (MainProcessorPresets, LoadingAPresetLeavesTheReverbWithItsTypeAndItsOwnValues)
+{
+    ScopedDataHome home;
+    MainProcessorFixture fixture;
+    auto& p = fixture.processor;
+    fixture.set ("reverbChoices", 1.0f); // "Hall" loads its own decay, size, damping, diffusion
+    fixture.set ("lateDecay", 8.0f);
+    fixture.set ("earlyRoomSize", 70.0f);
+    fixture.set ("extraTimeReverbChoices", 3.0f);
+    fixture.set ("extraTimeLateDecay", 4.0f);
+    ASSERT_TRUE (p.presetManager->savePreset ("Big Hall").wasSuccessful());
+
+    fixture.set ("reverbChoices", 3.0f); // "Small": its own values replace ours
+    fixture.set ("extraTimeReverbChoices", 0.0f);
+    const auto result = p.presetManager->loadPreset ("Big Hall");
+    ASSERT_TRUE (result.wasSuccessful()) << result.message;
+    fixture.render (testsupport::makeSilence (64));
+
+    EXPECT_NEAR (p.mainTime.dsp.reverb.decayValue.load(), 8.0f, 0.05f);
+    EXPECT_NEAR (p.mainTime.dsp.reverb.roomSizeValue.load(), 70.0f, 0.5f);
+    EXPECT_NEAR (p.extraTime.dsp.reverb.decayValue.load(), 4.0f, 0.05f);
+    EXPECT_NEAR (p.apvts.getRawParameterValue ("reverbChoices")->load(), 1.0f, 1.0e-6f);
+}
