@@ -69,7 +69,7 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
             stretcher->setTimeRatio (ratio);
             for (int chunk = 0; chunk < 16; ++chunk)
             {
-                const auto required = std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * window);
+                const auto required = std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * static_cast<size_t> (window));
                 stretcher->process (in, required, false);
                 if (const auto available = stretcher->available(); available > 0)
                     stretcher->retrieve (out, std::min (static_cast<size_t> (available), outCapacity));

@@ -1,65 +1,65 @@
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 #include "params/ParameterIDs.h"
 
 namespace ParameterRows
 {
-const std::vector<ParameterSpec>& deEsser()
+const std::vector<ParameterDefinition>& deEsser()
 {
     namespace M = Params::DeEsserIDs;
     namespace X = Params::ExtraTabParameterIds::DeEsserIDs;
-    static const std::vector<ParameterSpec> rows{
-        ParameterSpec::boolParam (M::paramBypass, X::paramBypass, "DeEsser Bypass", false),
-        ParameterSpec::floatParam (M::paramThreshold, X::paramThreshold, "DeEsser Threshold", -60.0f, 0.0f, 0.01f, 1.0f,
+    static const std::vector<ParameterDefinition> rows{
+        ParameterDefinition::boolParam (M::paramBypass, X::paramBypass, "DeEsser Bypass", false),
+        ParameterDefinition::floatParam (M::paramThreshold, X::paramThreshold, "DeEsser Threshold", -60.0f, 0.0f, 0.01f, 1.0f,
                                    0.0f),
-        ParameterSpec::floatParam (M::paramRange, X::paramRange, "DeEsser Range", -20.0f, 0.0f, 0.01f, 1.0f, -10.0f),
-        ParameterSpec::floatParam (M::paramCrossOverFreq, X::paramCrossOverFreq, "DeEsser Crossover", 2500.0f, 7000.0f,
+        ParameterDefinition::floatParam (M::paramRange, X::paramRange, "DeEsser Range", -20.0f, 0.0f, 0.01f, 1.0f, -10.0f),
+        ParameterDefinition::floatParam (M::paramCrossOverFreq, X::paramCrossOverFreq, "DeEsser Crossover", 2500.0f, 7000.0f,
                                    1.0f, skewForCentre (2500.0f, 7000.0f, 5000.0f), 5000.0f),
     };
     return rows;
 }
 
-const std::vector<ParameterSpec>& compressor()
+const std::vector<ParameterDefinition>& compressor()
 {
     namespace M = Params::CompressorIDs;
     namespace X = Params::ExtraTabParameterIds::CompressorIDs;
-    static const std::vector<ParameterSpec> rows{
-        ParameterSpec::choiceParam (M::compressorStyleChoices, X::compressorStyleChoices, "Compressor Style",
+    static const std::vector<ParameterDefinition> rows{
+        ParameterDefinition::choiceParam (M::compressorStyleChoices, X::compressorStyleChoices, "Compressor Style",
                                     {"Clean", "Analogue", "Tube", "Dynamic"}, 0),
-        ParameterSpec::boolParam (M::paramBypass, X::paramBypass, "Comp Bypass", false),
-        ParameterSpec::floatParam (M::paramThreshold, X::paramThreshold, "Comp Threshold", -60.0f, 0.0f, 0.01f, 1.0f,
+        ParameterDefinition::boolParam (M::paramBypass, X::paramBypass, "Comp Bypass", false),
+        ParameterDefinition::floatParam (M::paramThreshold, X::paramThreshold, "Comp Threshold", -60.0f, 0.0f, 0.01f, 1.0f,
                                    0.0f),
-        ParameterSpec::choiceParam (M::paramTimeConstants, X::paramTimeConstants, "Time Constants",
+        ParameterDefinition::choiceParam (M::paramTimeConstants, X::paramTimeConstants, "Time Constants",
                                     {M::TimeConstants::fastTimeConstant, M::TimeConstants::slowTimeConstant,
                                      M::TimeConstants::autoTimeConstant},
                                     1, {}, false,
                                     {X::TimeConstants::fastTimeConstant, X::TimeConstants::slowTimeConstant,
                                      X::TimeConstants::autoTimeConstant}),
-        ParameterSpec::floatParam (M::paramRange, X::paramRange, "Comp Range", -40.0f, 0.0f, 0.01f, 1.0f, -20.0f),
-        ParameterSpec::boolParam (M::paramAutoMakeup, X::paramAutoMakeup, "Comp Auto Gain", true),
-        ParameterSpec::floatParam (M::paramMakeup, X::paramMakeup, "Comp Makeup", 0.0f, 24.0f, 0.01f, 1.0f, 0.0f),
-        ParameterSpec::floatParam (M::paramMix, X::paramMix, "Comp Mix", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
-        ParameterSpec::floatParam (M::paramTone, X::paramTone, "Comp Tone", -2.0f, 2.0f, 0.01f, 1.0f, 0.0f),
+        ParameterDefinition::floatParam (M::paramRange, X::paramRange, "Comp Range", -40.0f, 0.0f, 0.01f, 1.0f, -20.0f),
+        ParameterDefinition::boolParam (M::paramAutoMakeup, X::paramAutoMakeup, "Comp Auto Gain", true),
+        ParameterDefinition::floatParam (M::paramMakeup, X::paramMakeup, "Comp Makeup", 0.0f, 24.0f, 0.01f, 1.0f, 0.0f),
+        ParameterDefinition::floatParam (M::paramMix, X::paramMix, "Comp Mix", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
+        ParameterDefinition::floatParam (M::paramTone, X::paramTone, "Comp Tone", -2.0f, 2.0f, 0.01f, 1.0f, 0.0f),
     };
     return rows;
 }
 
-const std::vector<ParameterSpec>& eq()
+const std::vector<ParameterDefinition>& eq()
 {
     namespace M = Params::EqIDs;
     namespace X = Params::ExtraTabParameterIds::EqIDs;
     static const float lowCutSkew = skewForCentre (20.0f, 600.0f, 110.0f);
     static const float bandSkew = skewForCentre (20.0f, 20000.0f, 1000.0f);
     const auto freq = [] (const juce::String& m, const juce::String& x, const char* name, float def)
-    { return ParameterSpec::floatParam (m, x, name, 20.0f, 20000.0f, 0.01f, bandSkew, def, {}, true); };
+    { return ParameterDefinition::floatParam (m, x, name, 20.0f, 20000.0f, 0.01f, bandSkew, def, {}, true); };
     const auto gain = [] (const juce::String& m, const juce::String& x, const char* name)
-    { return ParameterSpec::floatParam (m, x, name, -24.0f, 24.0f, 0.01f, 1.0f, 0.0f, {}, true); };
+    { return ParameterDefinition::floatParam (m, x, name, -24.0f, 24.0f, 0.01f, 1.0f, 0.0f, {}, true); };
 
-    static const std::vector<ParameterSpec> rows{
-        ParameterSpec::floatParam (M::paramMaster, X::paramMaster, "EQ Master", 0.0f, 100.0f, 0.01f, 1.0f, 0.0f, {},
+    static const std::vector<ParameterDefinition> rows{
+        ParameterDefinition::floatParam (M::paramMaster, X::paramMaster, "EQ Master", 0.0f, 100.0f, 0.01f, 1.0f, 0.0f, {},
                                    true),
-        ParameterSpec::boolParam (M::paramGlobalBypass, X::paramGlobalBypass, "EQ Bypass", false),
-        ParameterSpec::floatParam (M::paramLowCutFilterFreq, X::paramLowCutFilterFreq, "EQ Low Cut", 20.0f, 600.0f,
+        ParameterDefinition::boolParam (M::paramGlobalBypass, X::paramGlobalBypass, "EQ Bypass", false),
+        ParameterDefinition::floatParam (M::paramLowCutFilterFreq, X::paramLowCutFilterFreq, "EQ Low Cut", 20.0f, 600.0f,
                                    0.01f, lowCutSkew, 80.0f),
         freq (M::paramLowFreq, X::paramLowFreq, "EQ Low Frequency", 210.0f),
         gain (M::paramLowGain, X::paramLowGain, "EQ Low Gain"),
@@ -69,32 +69,32 @@ const std::vector<ParameterSpec>& eq()
         gain (M::paramHighGain, X::paramHighGain, "EQ High Gain"),
         freq (M::paramHighShelfFreq, X::paramHighShelfFreq, "EQ High Shelf Frequency", 11000.0f),
         gain (M::paramHighShelfGain, X::paramHighShelfGain, "EQ High Shelf Gain"),
-        ParameterSpec::choiceParam (M::simpleEQChoices, X::simpleEQChoices, "EQ Style",
+        ParameterDefinition::choiceParam (M::simpleEQChoices, X::simpleEQChoices, "EQ Style",
                                     {"Classic", "Pop", "Modern", "Vintage"}, 0, {}, true),
     };
     return rows;
 }
 
-const std::vector<ParameterSpec>& distortion()
+const std::vector<ParameterDefinition>& distortion()
 {
     namespace M = Params::DistortionIDs;
     namespace X = Params::ExtraTabParameterIds::DistortionIDs;
-    static const std::vector<ParameterSpec> rows{
-        ParameterSpec::choiceParam (M::paramDistortionModel, X::paramDistortionModel, "Distortion Model",
+    static const std::vector<ParameterDefinition> rows{
+        ParameterDefinition::choiceParam (M::paramDistortionModel, X::paramDistortionModel, "Distortion Model",
                                     {"Tape", "Soft Clipper", "Tube", "Fuzz"}, 0),
-        ParameterSpec::boolParam (M::paramBypass, X::paramBypass, "Distortion Bypass", false),
-        ParameterSpec::boolParam (M::linkParam, X::linkParam, "Distortion In/Out Link", true),
-        ParameterSpec::floatParam (M::paramDrive, X::paramDrive, "Distortion Drive", 0.0f, 24.0f, 0.01f, 1.0f, 0.0f),
-        ParameterSpec::floatParam (M::paramTone, X::paramTone, "Distortion Tone", -2.0f, 2.0f, 0.01f, 1.0f, 0.0f),
-        ParameterSpec::floatParam (M::paramOutput, X::paramOutput, "Distortion Output", -24.0f, 24.0f, 0.01f, 1.0f,
+        ParameterDefinition::boolParam (M::paramBypass, X::paramBypass, "Distortion Bypass", false),
+        ParameterDefinition::boolParam (M::linkParam, X::linkParam, "Distortion In/Out Link", true),
+        ParameterDefinition::floatParam (M::paramDrive, X::paramDrive, "Distortion Drive", 0.0f, 24.0f, 0.01f, 1.0f, 0.0f),
+        ParameterDefinition::floatParam (M::paramTone, X::paramTone, "Distortion Tone", -2.0f, 2.0f, 0.01f, 1.0f, 0.0f),
+        ParameterDefinition::floatParam (M::paramOutput, X::paramOutput, "Distortion Output", -24.0f, 24.0f, 0.01f, 1.0f,
                                    0.0f),
-        ParameterSpec::floatParam (M::paramMix, X::paramMix, "Distortion Mix", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
-        ParameterSpec::floatParam (M::paramBias, X::paramBias, "Distortion Bias", 0.0f, 1.0f, 0.01f, 1.0f, 0.0f),
+        ParameterDefinition::floatParam (M::paramMix, X::paramMix, "Distortion Mix", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
+        ParameterDefinition::floatParam (M::paramBias, X::paramBias, "Distortion Bias", 0.0f, 1.0f, 0.01f, 1.0f, 0.0f),
     };
     return rows;
 }
 
-const std::vector<ParameterSpec>& time()
+const std::vector<ParameterDefinition>& time()
 {
     namespace M = Params::TimeIDs;
     namespace X = Params::ExtraTabParameterIds::TimeIDs;
@@ -109,38 +109,38 @@ const std::vector<ParameterSpec>& time()
         return texts;
     }();
 
-    static const std::vector<ParameterSpec> rows{
-        ParameterSpec::boolParam (M::paramBypass, X::paramBypass, "Reverb/Delay Bypass", false),
-        ParameterSpec::choiceParam (M::reverbChoices, X::reverbChoices, "Reverb Type",
+    static const std::vector<ParameterDefinition> rows{
+        ParameterDefinition::boolParam (M::paramBypass, X::paramBypass, "Reverb/Delay Bypass", false),
+        ParameterDefinition::choiceParam (M::reverbChoices, X::reverbChoices, "Reverb Type",
                                     {"Room", "Hall", "Chamber", "Small", "Medium", "Large", "Huge"}, 0),
-        ParameterSpec::floatParam (M::reverbDampingParam, X::reverbDampingParam, "Reverb Damping", 300.0f, 15000.0f,
+        ParameterDefinition::floatParam (M::reverbDampingParam, X::reverbDampingParam, "Reverb Damping", 300.0f, 15000.0f,
                                    1.0f, skewForCentre (300.0f, 15000.0f, 1700.0f), 15000.0f, " Hz"),
-        ParameterSpec::floatParam (M::reverbRoomSizeParam, X::reverbRoomSizeParam, "Reverb Room Size", 0.0f, 100.0f,
+        ParameterDefinition::floatParam (M::reverbRoomSizeParam, X::reverbRoomSizeParam, "Reverb Room Size", 0.0f, 100.0f,
                                    1.0f, 1.0f, 25.0f, " %"),
-        ParameterSpec::floatParam (M::reverbDiffussionParam, X::reverbDiffussionParam, "Reverb Diffusion", 0.0f, 100.0f,
+        ParameterDefinition::floatParam (M::reverbDiffussionParam, X::reverbDiffussionParam, "Reverb Diffusion", 0.0f, 100.0f,
                                    1.0f, 1.0f, 50.0f, " %"),
-        ParameterSpec::floatParam (M::reverbDecayParam, X::reverbDecayParam, "Reverb Decay", 0.1f, 20.0f, 0.1f,
+        ParameterDefinition::floatParam (M::reverbDecayParam, X::reverbDecayParam, "Reverb Decay", 0.1f, 20.0f, 0.1f,
                                    skewForCentre (0.1f, 20.0f, 5.0f), 3.0f, " s"),
-        ParameterSpec::floatParam (M::reverbDuckParam, X::reverbDuckParam, "Reverb Duck", -20.0f, 0.0f, 0.1f, 1.0f,
+        ParameterDefinition::floatParam (M::reverbDuckParam, X::reverbDuckParam, "Reverb Duck", -20.0f, 0.0f, 0.1f, 1.0f,
                                    0.0f, " dB"),
-        ParameterSpec::floatParam (M::reverbMixParam, X::reverbMixParam, "Reverb Level", 0.0f, 100.0f, 1.0f, 1.0f, 0.0f,
+        ParameterDefinition::floatParam (M::reverbMixParam, X::reverbMixParam, "Reverb Level", 0.0f, 100.0f, 1.0f, 1.0f, 0.0f,
                                    " %"),
-        ParameterSpec::floatParam (M::delayLevelParam, X::delayLevelParam, "Delay Level", 0.0f, 100.0f, 1.0f, 1.0f,
+        ParameterDefinition::floatParam (M::delayLevelParam, X::delayLevelParam, "Delay Level", 0.0f, 100.0f, 1.0f, 1.0f,
                                    0.0f, " %"),
-        ParameterSpec::boolParam (M::delayPingPongParam, X::delayPingPongParam, "Delay Ping Pong", false),
-        ParameterSpec::floatParam (M::delayFeedbackParam, X::delayFeedbackParam, "Delay Feedback", 0.0f, 100.0f, 1.0f,
+        ParameterDefinition::boolParam (M::delayPingPongParam, X::delayPingPongParam, "Delay Ping Pong", false),
+        ParameterDefinition::floatParam (M::delayFeedbackParam, X::delayFeedbackParam, "Delay Feedback", 0.0f, 100.0f, 1.0f,
                                    1.0f, 20.0f, " %"),
-        ParameterSpec::floatParam (M::delayStereoWidthParam, X::delayStereoWidthParam, "Delay Stereo Width", -100.0f,
+        ParameterDefinition::floatParam (M::delayStereoWidthParam, X::delayStereoWidthParam, "Delay Stereo Width", -100.0f,
                                    100.0f, 0.001f, 1.0f, 0.0f, " %"),
-        ParameterSpec::floatParam (M::delayDuckParam, X::delayDuckParam, "Delay Duck", -20.0f, 0.0f, 0.1f, 1.0f, 0.0f,
+        ParameterDefinition::floatParam (M::delayDuckParam, X::delayDuckParam, "Delay Duck", -20.0f, 0.0f, 0.1f, 1.0f, 0.0f,
                                    " dB"),
-        ParameterSpec::choiceParam (M::delaySyncChoiceParam, X::delaySyncChoiceParam, "Delay Sync Times", syncTexts, 6,
+        ParameterDefinition::choiceParam (M::delaySyncChoiceParam, X::delaySyncChoiceParam, "Delay Sync Times", syncTexts, 6,
                                     " Quarter Notes"),
     };
     return rows;
 }
 
-const std::vector<ParameterSpec>& fx()
+const std::vector<ParameterDefinition>& fx()
 {
     namespace M = Params::FXIDs;
     namespace X = Params::ExtraTabParameterIds::FXIDs;
@@ -156,14 +156,14 @@ const std::vector<ParameterSpec>& fx()
     static const juce::StringArray intervalList{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
 
     const auto level = [] (const juce::String& m, const juce::String& x, const char* name, float def = 0.0f)
-    { return ParameterSpec::floatParam (m, x, name, 0.0f, 100.0f, 1.0f, 1.0f, def, " %"); };
+    { return ParameterDefinition::floatParam (m, x, name, 0.0f, 100.0f, 1.0f, 1.0f, def, " %"); };
     const auto plain = [] (const juce::String& m, const juce::String& x, const char* name, float start, float end,
-                           float def) { return ParameterSpec::floatParam (m, x, name, start, end, 0.0f, 1.0f, def); };
+                           float def) { return ParameterDefinition::floatParam (m, x, name, start, end, 0.0f, 1.0f, def); };
 
-    static const std::vector<ParameterSpec> rows{
-        ParameterSpec::choiceParam (M::paramFXChoices, X::paramFXChoices, "FX Model", fxList, 0, {}, false,
+    static const std::vector<ParameterDefinition> rows{
+        ParameterDefinition::choiceParam (M::paramFXChoices, X::paramFXChoices, "FX Model", fxList, 0, {}, false,
                                     extraFxList),
-        ParameterSpec::boolParam (M::paramBypass, X::paramBypass, "FX Bypass", false),
+        ParameterDefinition::boolParam (M::paramBypass, X::paramBypass, "FX Bypass", false),
         level (M::paramDoubleLevel, X::paramDoubleLevel, "Double Level"),
         level (M::DoublerParams::variation, X::DoublerParams::variation, "Doubler Variation"),
         level (M::DoublerParams::width, X::DoublerParams::width, "Doubler Stereo Width"),
@@ -173,11 +173,11 @@ const std::vector<ParameterSpec>& fx()
         plain (M::PhoneParams::centerFreq, X::PhoneParams::centerFreq, "Phone Center Frequency", 1000.0f, 3000.0f,
                2000.0f),
         level (M::paramChorusLevel, X::paramChorusLevel, "Chorus Level"),
-        ParameterSpec::floatParam (M::ChorusParams::rate, X::ChorusParams::rate, "Chorus Rate", 0.0f, 1.5f, 0.0001f,
+        ParameterDefinition::floatParam (M::ChorusParams::rate, X::ChorusParams::rate, "Chorus Rate", 0.0f, 1.5f, 0.0001f,
                                    skewForCentre (0.0f, 1.5f, 0.3f), 0.3f),
         plain (M::ChorusParams::depth, X::ChorusParams::depth, "Chorus Depth", 0.0f, 100.0f, 50.0f),
         plain (M::ChorusParams::delay, X::ChorusParams::delay, "Chorus Delay", 0.0f, 100.0f, 0.0f),
-        ParameterSpec::choiceParam (M::AmpParams::paramAmpChoices, X::AmpParams::paramAmpChoices, "Amp Model", ampList,
+        ParameterDefinition::choiceParam (M::AmpParams::paramAmpChoices, X::AmpParams::paramAmpChoices, "Amp Model", ampList,
                                     0, {}, false, extraAmpList),
         plain (M::AmpParams::paramAmplevel, X::AmpParams::paramAmplevel, "Amp Level", 0.0f, 100.0f, 0.0f),
         plain (M::AmpParams::paramLadderFilterDrive, X::AmpParams::paramLadderFilterDrive, "Amp Drive", 1.0f, 5.0f,
@@ -187,21 +187,21 @@ const std::vector<ParameterSpec>& fx()
         plain (M::AmpParams::paramAmpHighs, X::AmpParams::paramAmpHighs, "Amp Highs", -12.0f, 12.0f, 3.0f),
         level (M::paramPitchLevel, X::paramPitchLevel, "Harmony Level"),
         level (M::paramDryVoiceLevel, X::paramDryVoiceLevel, "Dry Voice Level", 100.0f),
-        ParameterSpec::choiceParam (M::PitchParams::paramKey, X::PitchParams::paramKey, "Key", keyList, 0),
-        ParameterSpec::choiceParam (M::PitchParams::paramScale, X::PitchParams::paramScale, "Scale", scaleList, 0),
-        ParameterSpec::boolParam (M::PitchParams::paramVoice1Bypass, X::PitchParams::paramVoice1Bypass,
+        ParameterDefinition::choiceParam (M::PitchParams::paramKey, X::PitchParams::paramKey, "Key", keyList, 0),
+        ParameterDefinition::choiceParam (M::PitchParams::paramScale, X::PitchParams::paramScale, "Scale", scaleList, 0),
+        ParameterDefinition::boolParam (M::PitchParams::paramVoice1Bypass, X::PitchParams::paramVoice1Bypass,
                                   "Voice 1 Bypass", false),
-        ParameterSpec::choiceParam (M::PitchParams::paramVoice1Interval, X::PitchParams::paramVoice1Interval,
+        ParameterDefinition::choiceParam (M::PitchParams::paramVoice1Interval, X::PitchParams::paramVoice1Interval,
                                     "Voice 1 Interval", intervalList, 2),
-        ParameterSpec::boolParam (M::PitchParams::paramVoice2Bypass, X::PitchParams::paramVoice2Bypass,
+        ParameterDefinition::boolParam (M::PitchParams::paramVoice2Bypass, X::PitchParams::paramVoice2Bypass,
                                   "Voice 2 Bypass", false),
-        ParameterSpec::choiceParam (M::PitchParams::paramVoice2Interval, X::PitchParams::paramVoice2Interval,
+        ParameterDefinition::choiceParam (M::PitchParams::paramVoice2Interval, X::PitchParams::paramVoice2Interval,
                                     "Voice 2 Interval", intervalList, 3),
         plain (M::PitchParams::paramCents, X::PitchParams::paramCents, "Cents", -100.0f, 100.0f, 0.0f),
         plain (M::PitchParams::paramStereoSpread, X::PitchParams::paramStereoSpread, "Harmony Stereo Spread", 0.0f,
                100.0f, 50.0f),
         level (M::paramPhaserLevel, X::paramPhaserLevel, "Phaser Level"),
-        ParameterSpec::floatParam (M::PhaserParams::rate, X::PhaserParams::rate, "Phaser Rate", 0.0f, 2.0f, 0.0001f,
+        ParameterDefinition::floatParam (M::PhaserParams::rate, X::PhaserParams::rate, "Phaser Rate", 0.0f, 2.0f, 0.0001f,
                                    0.5f, 0.5f),
         plain (M::PhaserParams::feedback, X::PhaserParams::feedback, "Phaser Feedback", 0.0f, 0.5f, 0.0f),
         plain (M::PhaserParams::depth, X::PhaserParams::depth, "Phaser Depth", 0.0f, 100.0f, 50.0f),

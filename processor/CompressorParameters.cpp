@@ -1,4 +1,4 @@
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 #include "processor/PluginProcessor.h"
 
 #include "params/ParameterIDs.h"

@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "params/ValueTreeStreamValidator.h"
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace
 {
@@ -70,8 +70,8 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     outboundOrderFifo.push (dspOrder);
 
     apvts.state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
-    presetManager = std::make_unique<Service::PresetManager> (apvts, presetTarget,
-                                                              Service::PresetProduct::mainPlugin());
+    presetManager =
+        std::make_unique<Service::PresetManager> (apvts, presetTarget, Service::PresetProduct::mainPlugin());
 
     mainBypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (MainParamIDs::mainBypass));
     mainInputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainInput));
@@ -95,9 +95,9 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
     // before that update: set the type, then the four values, and the update finds them
     // already in place. Rows: 1 type, 2 damping, 3 room size, 4 diffusion, 5 decay.
     const auto& rows = ParameterRows::time();
-    for (const bool extra : { false, true })
+    for (const bool extra : {false, true})
     {
-        for (const int row : { 1, 2, 3, 4, 5 })
+        for (const int row : {1, 2, 3, 4, 5})
         {
             auto* parameter = apvts.getParameter (rows[static_cast<size_t> (row)].id (extra));
             const auto child = loaded.getChildWithProperty ("id", parameter->paramID);
@@ -110,7 +110,7 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
 
         // Unchanged values send no notification: hand all five over in order anyway.
         auto& time = extra ? extraTime.dsp : mainTime.dsp;
-        for (const int row : { 1, 2, 3, 4, 5 })
+        for (const int row : {1, 2, 3, 4, 5})
         {
             const auto& id = rows[static_cast<size_t> (row)].id (extra);
             time.parameterChanged (id, rawValue (id), extra);
@@ -181,7 +181,7 @@ void QORBasePluginAudioProcessor::appendOnce (juce::Array<juce::RangedAudioParam
 }
 
 void QORBasePluginAudioProcessor::wireModule (juce::Array<juce::RangedAudioParameter*>& list,
-                                              const std::vector<ParameterSpec>& rows,
+                                              const std::vector<ParameterDefinition>& rows,
                                               std::initializer_list<int> listOrder,
                                               std::initializer_list<int> applyOrder, bool extra,
                                               const std::function<void (const juce::String&, float)>& apply)
@@ -336,13 +336,13 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
 bool QORBasePluginAudioProcessor::submitOrder (const std::vector<DSP_Options::Option>& order, bool echoToEditor)
 {
     const int type = extraProcessorType.load();
-    if (order.size() > maxOrderLength || !DSP_Options::isValidOrder (order, type >= 0 && type <= 4))
+    if (order.size() > maxOrderLength || ! DSP_Options::isValidOrder (order, type >= 0 && type <= 4))
         return false;
 
     // The newest order always wins: when the queue is full (no blocks processed for a
     // while) the audio thread takes the published copy instead.
     publishLatestOrder (order);
-    if (!inboundOrderFifo.push (order))
+    if (! inboundOrderFifo.push (order))
         orderQueueOverflowed = true;
 
     if (echoToEditor)
@@ -414,7 +414,7 @@ int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlo
         const auto* choice = fx.fxChoiceParameter;
         const bool amplifierSelected =
             choice != nullptr && choice->getCurrentChoiceName() == Params::FXIDs::Choices::amplifier;
-        return !fx.bypassed.load() && amplifierSelected ? fx.latencySamples : 0;
+        return ! fx.bypassed.load() && amplifierSelected ? fx.latencySamples : 0;
     };
 
     int latency = 0;
@@ -461,7 +461,7 @@ void sanitise (juce::AudioBuffer<float>& buffer, int start, int numSamples, int 
     {
         auto* d = buffer.getWritePointer (c, start);
         for (int i = 0; i < numSamples; ++i)
-            if (!std::isfinite (d[i]))
+            if (! std::isfinite (d[i]))
                 d[i] = 0.0f;
     }
 }
@@ -497,7 +497,7 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
         for (int c = juce::jmax (0, nIn); c < nOut; ++c)
             buffer.clear (c, 0, numSamples);
 
-    if (!prepared)
+    if (! prepared)
         return; // a host that never prepared gets its audio back untouched
 
     juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
@@ -509,9 +509,9 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     outputGain.setRampDurationSeconds (0.01);
     wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
 
-    auto* playHead = getPlayHead();
-    mainTime.dsp.delay.SyncDelayToBPM (playHead);
-    extraTime.dsp.delay.SyncDelayToBPM (playHead);
+    auto* hostPlayHead = getPlayHead();
+    mainTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
+    extraTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
 
     pullNewOrder();
     rebuildRunningChain();
@@ -598,7 +598,7 @@ void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>
     const int numSamples = buffer.getNumSamples();
     const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (!prepared || nOut <= 0 || numSamples <= 0)
+    if (! prepared || nOut <= 0 || numSamples <= 0)
         return;
 
     if (nIn == 1 && nOut == 2)
@@ -684,7 +684,7 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     // A blob that is not a complete tree of ours changes nothing at all.
     const auto tree =
         ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());
-    if (!tree.isValid())
+    if (! tree.isValid())
         return;
 
     apvts.replaceState (tree);
@@ -716,7 +716,7 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
 
         // An order this chain cannot run (unknown entries, duplicates, an extra slot
         // without a module) falls back to the default; the rest of the state still loads.
-        if (!submitOrder (order, true))
+        if (! submitOrder (order, true))
             submitOrder (DSP_Options::defaultOrder(), true);
     }
     hasExtraProcessor = static_cast<bool> (tree.getProperty (StateKeys::hasExtraProcessor, false));
@@ -734,7 +734,7 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     // reverbs had when the state was saved.
     const auto restoreReverbValue = [&] (const juce::Identifier& key, const juce::String& parameterID)
     {
-        if (!tree.hasProperty (key))
+        if (! tree.hasProperty (key))
             return;
         if (auto* p = apvts.getParameter (parameterID))
         {

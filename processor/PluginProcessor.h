@@ -12,7 +12,7 @@
 #include "dsp/TimeProcessor.h"
 #include "processor/DSP_Choice.h"
 #include "processor/DSP_Options.h"
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 #include "presets/PresetManager.h"
 #include "processor/ProcessorPresetTarget.h"
 
@@ -106,7 +106,7 @@ public:
     juce::AudioParameterFloat* mainInputParameter = nullptr;
     juce::AudioParameterFloat* mainOutputParameter = nullptr;
 
-    ProcessorPresetTarget presetTarget { *this };
+    ProcessorPresetTarget presetTarget{*this};
     std::unique_ptr<Service::PresetManager> presetManager;
 
     juce::dsp::Gain<float> inputGain, outputGain;
@@ -163,7 +163,7 @@ private:
     /** One module's wiring for the main chain or the extra tab: appends the rows named by
         listOrder (indices into the group's rows) to the list, then hands the current
         value of each row named by applyOrder to `apply`. */
-    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, const std::vector<ParameterSpec>& rows,
+    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, const std::vector<ParameterDefinition>& rows,
                      std::initializer_list<int> listOrder, std::initializer_list<int> applyOrder, bool extra,
                      const std::function<void (const juce::String&, float)>& apply);
     void wireCompressor (bool extra);
@@ -191,11 +191,14 @@ private:
         tree applies it, so the reverb settings can be put in their proper order. */
     struct LoadedStateListener : juce::ValueTree::Listener
     {
-        explicit LoadedStateListener (QORBasePluginAudioProcessor& p) : owner (p) {}
+        explicit LoadedStateListener (QORBasePluginAudioProcessor& p)
+            : owner (p)
+        {
+        }
         void valueTreeRedirected (juce::ValueTree& loaded) override { owner.applyLoadedReverbSettings (loaded); }
         QORBasePluginAudioProcessor& owner;
     };
-    LoadedStateListener loadedStateListener { *this };
+    LoadedStateListener loadedStateListener{*this};
     void applyLoadedReverbSettings (const juce::ValueTree& loaded);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORBasePluginAudioProcessor)

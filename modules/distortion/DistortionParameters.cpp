@@ -1,6 +1,6 @@
 #include "modules/distortion/PluginProcessor.h"
 
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace DistortionModule
 {

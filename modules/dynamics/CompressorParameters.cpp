@@ -1,14 +1,14 @@
 #include "modules/dynamics/PluginProcessor.h"
 
 #include "params/ParameterIDs.h"
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace DynamicsModule
 {
 namespace
 {
 // The module plug-ins name the time-constant items by their plain words.
-const std::vector<ParameterSpec>& compressorRows()
+const std::vector<ParameterDefinition>& compressorRows()
 {
     static const auto rows =
         withChoices (ParameterRows::compressor(), Params::CompressorIDs::paramTimeConstants, {"Fast", "Slow", "Auto"});

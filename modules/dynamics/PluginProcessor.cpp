@@ -1,6 +1,6 @@
 #include "modules/dynamics/PluginProcessor.h"
 
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace DynamicsModule
 {
@@ -30,7 +30,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
     return layout;
 }
 
-void AudioPluginAudioProcessor::connect (const std::vector<ParameterSpec>& rows, std::initializer_list<int> order,
+void AudioPluginAudioProcessor::connect (const std::vector<ParameterDefinition>& rows, std::initializer_list<int> order,
                                          const std::function<void (const juce::String&, float)>& apply)
 {
     for (int row : order)

@@ -3,7 +3,7 @@
 #include "dsp/DeEsser.h"
 #include "dsp/QORCompressor.h"
 #include "modules/common/ModuleProcessor.h"
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 #include <atomic>
 #include <functional>
@@ -55,7 +55,7 @@ private:
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;
     void processModule (juce::AudioBuffer<float>& block) noexcept override;
 
-    void connect (const std::vector<ParameterSpec>& rows, std::initializer_list<int> order,
+    void connect (const std::vector<ParameterDefinition>& rows, std::initializer_list<int> order,
                   const std::function<void (const juce::String&, float)>& apply);
 };
 } // namespace DynamicsModule

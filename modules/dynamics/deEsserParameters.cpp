@@ -1,6 +1,6 @@
 #include "modules/dynamics/PluginProcessor.h"
 
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace DynamicsModule
 {

@@ -1,7 +1,7 @@
 #include "modules/eq/PluginProcessor.h"
 
 #include "params/ParameterIDs.h"
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace EqModule
 {

@@ -16,15 +16,15 @@ const juce::StringArray& ampModeTexts()
 }
 } // namespace
 
-const std::vector<ParameterSpec>& AudioPluginAudioProcessor::parameterRows()
+const std::vector<ParameterDefinition>& AudioPluginAudioProcessor::parameterRows()
 {
-    static const std::vector<ParameterSpec> rows = []
+    static const std::vector<ParameterDefinition> rows = []
     {
         auto r = ParameterRows::fx();
         for (auto& row : r)
         {
             // The main plug-in's continuous controls are this product's hundredth steps.
-            if (row.kind == ParameterSpec::Kind::Float && row.interval <= 0.0f)
+            if (row.kind == ParameterDefinition::Kind::Float && row.interval <= 0.0f)
                 row.interval = 0.01f;
 
             if (row.mainId == Params::FXIDs::AmpParams::paramAmpChoices)
@@ -67,7 +67,7 @@ void AudioPluginAudioProcessor::connectFXParameters()
     // The four choices above are read by the effect itself while it runs.
     for (const auto& row : parameterRows())
     {
-        if (row.kind == ParameterSpec::Kind::Choice && row.mainId != IDs::PitchParams::paramKey &&
+        if (row.kind == ParameterDefinition::Kind::Choice && row.mainId != IDs::PitchParams::paramKey &&
             row.mainId != IDs::PitchParams::paramScale)
             continue;
         if (auto* value = apvts.getRawParameterValue (row.mainId))

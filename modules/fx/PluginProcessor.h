@@ -2,7 +2,7 @@
 
 #include "dsp/FXProcessor.h"
 #include "modules/common/ModuleProcessor.h"
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 #include <atomic>
 #include <vector>
@@ -32,7 +32,7 @@ public:
 
     /** The module's rows: the main plug-in's FX rows with this product's amplifier
         texts and name, and its continuous controls in steps of 0.01. */
-    static const std::vector<ParameterSpec>& parameterRows();
+    static const std::vector<ParameterDefinition>& parameterRows();
 
     /** Points the effect and its amplifier and harmony units at their choice parameters
         and hands every other parameter's current value to its unit. */

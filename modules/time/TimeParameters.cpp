@@ -1,6 +1,6 @@
 #include "modules/time/PluginProcessor.h"
 
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 namespace TimeModule
 {

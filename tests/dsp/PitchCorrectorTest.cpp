@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P (
         SnapCase{major, 4, C4 + 1, 4, "C sharp is read as C, whose third is major"},
         SnapCase{naturalMinor, 4, C4 + 11, 4, "natural minor: B is read as B flat, whose third is major"},
         SnapCase{major, 9, A4, 8, "sixth: A to F"}),
-    [] (const auto& info) { return "case" + std::to_string (info.index); });
+    [] (const auto& caseInfo) { return "case" + std::to_string (caseInfo.index); });
 
 TEST (PitchCorrector, CentsOffsetRetunesTheSungNote)
 {

@@ -296,8 +296,10 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
     const int fade = static_cast<int> (48000 * FXProcessor::switchFadeSeconds);
     for (auto at : switchPositions)
         for (int c = 0; c < 2; ++c)
+        {
             EXPECT_LT (fxtest::largestStep (out, c, std::max (0, at - 1), fade + 2), 1.5f * steadyStep + 0.005f)
                 << "switch at sample " << at << ", channel " << c;
+        }
 }
 
 TEST_F (FXFixture, WithoutTheCrossFadeASwitchWouldClick)

@@ -67,14 +67,16 @@ protected:
         auto plugin = host.load ("QORFXModule", GetParam(), error, rate, block);
         EXPECT_NE (plugin, nullptr) << error;
         if (plugin != nullptr)
+        {
             EXPECT_TRUE (plugin->prepare (rate, block));
+        }
         return plugin;
     }
 
     /** A parameter by its name: an LV2 host lists them in an order of its own. */
     // The module's rows are the main plug-in's FX rows with other texts and steps:
     // the same IDs, order, ranges and defaults.
-    static const std::vector<ParameterSpec>& rows() { return ParameterRows::fx(); }
+    static const std::vector<ParameterDefinition>& rows() { return ParameterRows::fx(); }
     static void set (hosttest::LoadedPlugin& p, const juce::String& id, float v)
     {
         modulehost::setPlain (p, rows(), id, v);
@@ -204,7 +206,9 @@ TEST_P (FXModuleHost, StateRoundTripAndCorruptStatesChangeNothing)
     const auto pb = b->instance().getParameters();
     ASSERT_EQ (pa.size(), pb.size());
     for (int i = 0; i < pa.size(); ++i)
+    {
         EXPECT_NEAR (pa[i]->getValue(), pb[i]->getValue(), 1.0e-4f) << pa[i]->getName (64);
+    }
 
     std::mt19937 rng (3);
     juce::MemoryBlock junk (1500);
@@ -213,9 +217,11 @@ TEST_P (FXModuleHost, StateRoundTripAndCorruptStatesChangeNothing)
     b->restoreState (junk);
     b->restoreState (juce::MemoryBlock (state.getData(), state.getSize() / 2));
     for (int i = 0; i < pa.size(); ++i)
+    {
         EXPECT_NEAR (pa[i]->getValue(), pb[i]->getValue(), 1.0e-4f) << pa[i]->getName (64);
+    }
     EXPECT_TRUE (allFinite (b->process (makeNoise (4096, 2, 1, 0.3f), 512)));
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, FXModuleHost, ::testing::Values (Format::VST3, Format::LV2),
-                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
+                          [] (const auto& paramInfo) { return std::string (hosttest::formatName (paramInfo.param)); });

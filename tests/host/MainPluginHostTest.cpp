@@ -19,7 +19,9 @@ protected:
         auto plugin = host.load ("QORMelisna", GetParam(), error, rate, block);
         EXPECT_NE (plugin, nullptr) << error;
         if (plugin != nullptr)
+        {
             EXPECT_TRUE (plugin->prepare (rate, block));
+        }
         return plugin;
     }
 
@@ -209,4 +211,4 @@ TEST_P (MainPluginHost, MonoAndStereoLayoutsAsTheProductAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, MainPluginHost, ::testing::Values (Format::VST3, Format::LV2),
-                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
+                          [] (const auto& paramInfo) { return std::string (hosttest::formatName (paramInfo.param)); });

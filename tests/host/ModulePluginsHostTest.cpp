@@ -183,7 +183,9 @@ protected:
                 EXPECT_EQ (static_cast<size_t> (found - params.begin()), i) << "in the plug-in's order";
                 EXPECT_EQ (found->groupPath, juce::String (e.group));
                 if (e.defaultText != nullptr)
+                {
                     EXPECT_EQ (found->defaultText, juce::String (e.defaultText));
+                }
             }
         }
     }
@@ -193,7 +195,9 @@ protected:
         EXPECT_EQ (plugin.description().name, name);
         EXPECT_EQ (plugin.description().manufacturerName, "QOR");
         if (GetParam() == Format::VST3)
+        {
             EXPECT_EQ (plugin.description().uniqueId, vst3UniqueId (code)) << "plug-in code " << code;
+        }
         EXPECT_EQ (plugin.latency(), 0);
         EXPECT_EQ (plugin.instance().getTailLengthSeconds(), 0.0);
     }
@@ -529,4 +533,4 @@ TEST_P (ModulePluginsHost, RatesBlockSizesAndLayoutsGiveFiniteAudio)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, ModulePluginsHost, ::testing::Values (Format::VST3, Format::LV2),
-                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
+                          [] (const auto& paramInfo) { return std::string (hosttest::formatName (paramInfo.param)); });

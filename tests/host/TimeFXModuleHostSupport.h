@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 #include "tests/support/HostHarness.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
     product's own parameter rows. */
 namespace modulehost
 {
-inline const ParameterSpec& row (const std::vector<ParameterSpec>& rows, const juce::String& id)
+inline const ParameterDefinition& row (const std::vector<ParameterDefinition>& rows, const juce::String& id)
 {
     for (const auto& r : rows)
         if (r.mainId == id)
@@ -21,34 +21,34 @@ inline const ParameterSpec& row (const std::vector<ParameterSpec>& rows, const j
 
 /** The normalised value a host of this format sends for a plain value (LV2 ports carry
     no skew). */
-inline float normalisedFor (const hosttest::LoadedPlugin& plugin, const ParameterSpec& r, float plain)
+inline float normalisedFor (const hosttest::LoadedPlugin& plugin, const ParameterDefinition& r, float plain)
 {
     switch (r.kind)
     {
-    case ParameterSpec::Kind::Bool:
+    case ParameterDefinition::Kind::Bool:
         return plain >= 0.5f ? 1.0f : 0.0f;
-    case ParameterSpec::Kind::Choice:
+    case ParameterDefinition::Kind::Choice:
         return plain / static_cast<float> (r.choices.size() - 1);
-    case ParameterSpec::Kind::Int:
+    case ParameterDefinition::Kind::Int:
         return (plain - r.start) / (r.end - r.start);
-    case ParameterSpec::Kind::Float:
+    case ParameterDefinition::Kind::Float:
     default:
         return juce::NormalisableRange<float> (r.start, r.end, 0.0f, plugin.normalisedIsLinear() ? 1.0f : r.skew)
             .convertTo0to1 (plain);
     }
 }
 
-inline float plainOf (const hosttest::LoadedPlugin& plugin, const ParameterSpec& r, float normalised)
+inline float plainOf (const hosttest::LoadedPlugin& plugin, const ParameterDefinition& r, float normalised)
 {
     switch (r.kind)
     {
-    case ParameterSpec::Kind::Bool:
+    case ParameterDefinition::Kind::Bool:
         return normalised >= 0.5f ? 1.0f : 0.0f;
-    case ParameterSpec::Kind::Choice:
+    case ParameterDefinition::Kind::Choice:
         return std::round (normalised * static_cast<float> (r.choices.size() - 1));
-    case ParameterSpec::Kind::Int:
+    case ParameterDefinition::Kind::Int:
         return r.start + normalised * (r.end - r.start);
-    case ParameterSpec::Kind::Float:
+    case ParameterDefinition::Kind::Float:
     default:
         return juce::NormalisableRange<float> (r.start, r.end, 0.0f, plugin.normalisedIsLinear() ? 1.0f : r.skew)
             .convertFrom0to1 (normalised);
@@ -63,7 +63,7 @@ inline juce::AudioProcessorParameter& param (hosttest::LoadedPlugin& plugin, con
     return *p;
 }
 
-inline void setPlain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterSpec>& rows, const juce::String& id,
+inline void setPlain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterDefinition>& rows, const juce::String& id,
                       float plain)
 {
     auto& p = param (plugin, id);
@@ -72,7 +72,7 @@ inline void setPlain (hosttest::LoadedPlugin& plugin, const std::vector<Paramete
     p.endChangeGesture();
 }
 
-inline float plain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterSpec>& rows, const juce::String& id)
+inline float plain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterDefinition>& rows, const juce::String& id)
 {
     return plainOf (plugin, row (rows, id), param (plugin, id).getValue());
 }
@@ -80,7 +80,7 @@ inline float plain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterS
 /** Every row is listed under its name with its default; a VST3 host lists them in the
     product's order and group. */
 inline void expectParametersAsListed (hosttest::LoadedPlugin& plugin, hosttest::Format format,
-                                      const std::vector<ParameterSpec>& rows, const juce::StringArray& names,
+                                      const std::vector<ParameterDefinition>& rows, const juce::StringArray& names,
                                       const juce::String& groupName)
 {
     ASSERT_EQ (plugin.parameters().size(), rows.size());

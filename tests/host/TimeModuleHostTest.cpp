@@ -28,11 +28,13 @@ protected:
         auto plugin = host.load ("QORTimeModule", GetParam(), error, rate, block);
         EXPECT_NE (plugin, nullptr) << error;
         if (plugin != nullptr)
+        {
             EXPECT_TRUE (plugin->prepare (rate, block, inputs, 2));
+        }
         return plugin;
     }
 
-    static const std::vector<ParameterSpec>& rows() { return ParameterRows::time(); }
+    static const std::vector<ParameterDefinition>& rows() { return ParameterRows::time(); }
     static void set (hosttest::LoadedPlugin& p, const juce::String& id, float v)
     {
         modulehost::setPlain (p, rows(), id, v);
@@ -86,7 +88,9 @@ TEST_P (TimeModuleHost, MonoInputIsCopiedToBothOutputs)
         const auto out = plugin->process (input, 512);
         ASSERT_GE (out.getNumChannels(), 2);
         for (int c = 0; c < 2; ++c)
+        {
             EXPECT_EQ (maxAbsDifference (channel (out, c), input), 0.0f) << "channel " << c;
+        }
     }
 
     // The effects hear the one input on both sides.
@@ -125,9 +129,13 @@ TEST_P (TimeModuleHost, TheStateRestoresEveryParameterAndWhatTheReverbRanWith)
     EXPECT_NEAR (get (*b, IDs::reverbDiffussionParam), 80.0f, 1.0e-3f);
     // ... and every other parameter as it was.
     for (const auto& r : rows())
+    {
         if (r.mainId != IDs::reverbDecayParam && r.mainId != IDs::reverbRoomSizeParam &&
             r.mainId != IDs::reverbDampingParam && r.mainId != IDs::reverbDiffussionParam)
+        {
             EXPECT_NEAR (get (*b, r.mainId), get (*a, r.mainId), 1.0e-3f) << r.mainId;
+        }
+    }
 
     // So the sound is the same.
     const auto input = makeNoise (12000, 2, 9, 0.3f);
@@ -156,4 +164,4 @@ TEST_P (TimeModuleHost, TheDelayFollowsTheHostTempo)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, TimeModuleHost, ::testing::Values (Format::VST3, Format::LV2),
-                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
+                          [] (const auto& paramInfo) { return std::string (hosttest::formatName (paramInfo.param)); });

@@ -241,10 +241,14 @@ TEST (ModulePresets, EachModuleSavesAndLoadsInItsOwnFolder)
 
         // The other modules' folders stay apart.
         for (const auto& other : folders)
+        {
             if (other.first != product.what)
+            {
                 EXPECT_FALSE (home.folder.getChildFile ("QOR")
                                   .getChildFile (other.second)
                                   .getChildFile (name + ".preset")
                                   .exists());
+            }
+        }
     }
 }

@@ -71,7 +71,9 @@ TEST (ValueTreeStreamValidator, EveryTruncationIsRejectedOrReadsSafely)
         // Never crashes; a cut inside the tree is caught.
         const auto tree = ValueTreeStreamValidator::readValueTreeSafely (block.getData(), n, "parameters");
         if (tree.isValid())
+        {
             EXPECT_EQ (streamOf (tree).getSize(), n) << "only a complete tree may pass, cut at " << n;
+        }
     }
 }
 
@@ -87,7 +89,9 @@ TEST (ValueTreeStreamValidator, RandomBytesNeverReachTheReaderUnchecked)
         // Whatever passes must be a tree that fits in the bytes it came from.
         const auto tree = ValueTreeStreamValidator::readValueTreeSafely (junk.data(), junk.size(), "parameters");
         if (tree.isValid())
+        {
             EXPECT_LE (streamOf (tree).getSize(), junk.size());
+        }
     }
 }
 

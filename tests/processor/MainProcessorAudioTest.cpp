@@ -263,7 +263,9 @@ TEST (MainProcessorRobustness, AnyRateBlockSizeAndLayoutStaysFiniteAndRealtimeSa
         const auto out = f.render (input, c.pattern);
         EXPECT_TRUE (allFinite (out));
         if (c.inputs == 1 && c.outputs == 2)
+        {
             EXPECT_GT (rms (out, 1), 1.0e-4) << "mono input reaches both outputs";
+        }
     }
 }
 
@@ -294,7 +296,7 @@ TEST (MainProcessorRealtime, ProcessingStaysLockAndAllocationFreeWhileOtherThrea
             auto* drive = f.processor.apvts.getParameter ("distDrive");
             auto* style = f.processor.apvts.getParameter ("comprPresetChoices");
             auto* type = f.processor.apvts.getParameter ("reverbChoices");
-            for (int i = 0; !stop.load(); ++i)
+            for (int i = 0; ! stop.load(); ++i)
             {
                 drive->setValueNotifyingHost (static_cast<float> (i % 100) / 100.0f);
                 style->setValueNotifyingHost (static_cast<float> (i % 4) / 3.0f);
@@ -307,7 +309,7 @@ TEST (MainProcessorRealtime, ProcessingStaysLockAndAllocationFreeWhileOtherThrea
         [&]
         {
             std::vector<DSP_Options::Option> order = DSP_Options::defaultOrder();
-            for (int i = 0; !stop.load(); ++i)
+            for (int i = 0; ! stop.load(); ++i)
             {
                 std::rotate (order.begin(), order.begin() + 1, order.end());
                 f.processor.submitOrder (order, true);
@@ -336,4 +338,45 @@ TEST (MainProcessorChain, TheNewestOrderWinsEvenWhenManyArriveWithoutAudio)
     f.render (makeSilence (64));
     EXPECT_EQ (f.processor.dspOrder, order);
     EXPECT_EQ (f.processor.getLatestOrder(), order);
+}
+
+TEST (MainProcessorDeEssers, TheExtraDeEsserListensToTheRawInput)
+{
+    // A loud sibilant input turned down by the master input gain: the signal reaching the
+    // extra de-esser is far below its threshold, the raw input it listens to is not.
+    const auto sibilance = makeNoise (48000, 2, 13, 0.5f);
+    const auto render = [&] (bool extraDeEsserOn)
+    {
+        MainProcessorFixture f;
+        f.bypassAllModules();
+        f.set ("mainInput", -24.0f);
+        f.set ("extraDeEssBypass", extraDeEsserOn ? 0.0f : 1.0f);
+        f.set ("extraDeEssThresh", -30.0f);
+        f.set ("extraDeEssRange", -20.0f);
+        f.set ("extraDeEssCrossFreq", 4000.0f);
+        f.settle();
+        return f.render (sibilance);
+    };
+    const auto processed = render (true);
+    const auto untouched = render (false);
+    const double reduction =
+        toneLevelDb (untouched, 0, 48000.0, 9000.0, 24000) - toneLevelDb (processed, 0, 48000.0, 9000.0, 24000);
+    EXPECT_GT (reduction, 6.0);
+}
+
+TEST (MainProcessorChain, ExtraTabParametersReachOnlyTheExtraSlot)
+{
+    const auto input = makeNoise (24000, 2, 17, 0.3f);
+    const auto render = [&] (float extraDrive, bool withExtraSlot)
+    {
+        MainProcessorFixture f;
+        f.set ("ExtradistModel", 2.0f);
+        f.set ("ExtradistDrive", extraDrive);
+        if (withExtraSlot)
+            f.useOrder ({0, 1, 2, 3, 4, 5}, 2);
+        f.settle();
+        return f.render (input);
+    };
+    EXPECT_GT (maxAbsDifference (render (0.0f, true), render (20.0f, true)), 1.0e-3f) << "the extra distortion runs";
+    EXPECT_EQ (maxAbsDifference (render (0.0f, false), render (20.0f, false)), 0.0f) << "without the extra slot";
 }

@@ -7,7 +7,7 @@
 
 /** One host parameter as the layout declares it. The main chain and the extra tab
     build the same rows with different IDs, so a row carries both. */
-struct ParameterSpec
+struct ParameterDefinition
 {
     enum class Kind
     {
@@ -28,11 +28,11 @@ struct ParameterSpec
     juce::StringArray extraChoices = {}; // extra-tab texts where they differ (empty: same as main)
     bool meta = false;
 
-    static ParameterSpec floatParam (juce::String mainId, juce::String extraId, juce::String name, float start,
+    static ParameterDefinition floatParam (juce::String mainId, juce::String extraId, juce::String name, float start,
                                      float end, float interval, float skew, float defaultValue, juce::String label = {},
                                      bool meta = false);
-    static ParameterSpec boolParam (juce::String mainId, juce::String extraId, juce::String name, bool defaultValue);
-    static ParameterSpec choiceParam (juce::String mainId, juce::String extraId, juce::String name,
+    static ParameterDefinition boolParam (juce::String mainId, juce::String extraId, juce::String name, bool defaultValue);
+    static ParameterDefinition choiceParam (juce::String mainId, juce::String extraId, juce::String name,
                                       juce::StringArray choices, int defaultIndex, juce::String label = {},
                                       bool meta = false, juce::StringArray extraChoices = {});
 
@@ -44,13 +44,13 @@ struct ParameterSpec
 
 /** The rows with one row's choice texts replaced: a product whose choice items read
     differently keeps every other property of the shared row. */
-std::vector<ParameterSpec> withChoices (std::vector<ParameterSpec> rows, const juce::String& mainId,
+std::vector<ParameterDefinition> withChoices (std::vector<ParameterDefinition> rows, const juce::String& mainId,
                                         const juce::StringArray& choices);
 
 /** Builds a group from rows; the separator is the same for every group. */
 std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const juce::String& groupId,
                                                                         const juce::String& groupName,
-                                                                        const std::vector<ParameterSpec>& rows,
+                                                                        const std::vector<ParameterDefinition>& rows,
                                                                         bool extra);
 
 /** The skew that puts `centre` at mid travel of [start, end], in single precision. */
@@ -60,10 +60,10 @@ float skewForCentre (float start, float end, float centre);
     sets) and the module plug-ins (main IDs). */
 namespace ParameterRows
 {
-const std::vector<ParameterSpec>& deEsser();
-const std::vector<ParameterSpec>& compressor();
-const std::vector<ParameterSpec>& eq();
-const std::vector<ParameterSpec>& distortion();
-const std::vector<ParameterSpec>& time();
-const std::vector<ParameterSpec>& fx();
+const std::vector<ParameterDefinition>& deEsser();
+const std::vector<ParameterDefinition>& compressor();
+const std::vector<ParameterDefinition>& eq();
+const std::vector<ParameterDefinition>& distortion();
+const std::vector<ParameterDefinition>& time();
+const std::vector<ParameterDefinition>& fx();
 } // namespace ParameterRows

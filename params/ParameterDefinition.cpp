@@ -1,14 +1,14 @@
-#include "params/ParameterSpec.h"
+#include "params/ParameterDefinition.h"
 
 #include "params/MetaParameter.h"
 
 #include <cmath>
 
-ParameterSpec ParameterSpec::floatParam (juce::String mainId, juce::String extraId, juce::String name, float start,
+ParameterDefinition ParameterDefinition::floatParam (juce::String mainId, juce::String extraId, juce::String name, float start,
                                          float end, float interval, float skew, float defaultValue, juce::String label,
                                          bool meta)
 {
-    ParameterSpec s;
+    ParameterDefinition s;
     s.mainId = std::move (mainId);
     s.extraId = std::move (extraId);
     s.name = std::move (name);
@@ -23,9 +23,9 @@ ParameterSpec ParameterSpec::floatParam (juce::String mainId, juce::String extra
     return s;
 }
 
-ParameterSpec ParameterSpec::boolParam (juce::String mainId, juce::String extraId, juce::String name, bool defaultValue)
+ParameterDefinition ParameterDefinition::boolParam (juce::String mainId, juce::String extraId, juce::String name, bool defaultValue)
 {
-    ParameterSpec s;
+    ParameterDefinition s;
     s.mainId = std::move (mainId);
     s.extraId = std::move (extraId);
     s.name = std::move (name);
@@ -34,11 +34,11 @@ ParameterSpec ParameterSpec::boolParam (juce::String mainId, juce::String extraI
     return s;
 }
 
-ParameterSpec ParameterSpec::choiceParam (juce::String mainId, juce::String extraId, juce::String name,
+ParameterDefinition ParameterDefinition::choiceParam (juce::String mainId, juce::String extraId, juce::String name,
                                           juce::StringArray choices, int defaultIndex, juce::String label, bool meta,
                                           juce::StringArray extraChoices)
 {
-    ParameterSpec s;
+    ParameterDefinition s;
     s.mainId = std::move (mainId);
     s.extraId = std::move (extraId);
     s.name = std::move (name);
@@ -51,7 +51,7 @@ ParameterSpec ParameterSpec::choiceParam (juce::String mainId, juce::String extr
     return s;
 }
 
-std::unique_ptr<juce::RangedAudioParameter> ParameterSpec::create (bool extra) const
+std::unique_ptr<juce::RangedAudioParameter> ParameterDefinition::create (bool extra) const
 {
     const juce::ParameterID pid{id (extra), 1};
 
@@ -90,7 +90,7 @@ std::unique_ptr<juce::RangedAudioParameter> ParameterSpec::create (bool extra) c
 
 std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const juce::String& groupId,
                                                                         const juce::String& groupName,
-                                                                        const std::vector<ParameterSpec>& rows,
+                                                                        const std::vector<ParameterDefinition>& rows,
                                                                         bool extra)
 {
     auto group = std::make_unique<juce::AudioProcessorParameterGroup> (groupId, groupName, "|");
@@ -104,13 +104,13 @@ float skewForCentre (float start, float end, float centre)
     return std::log (0.5f) / std::log ((centre - start) / (end - start));
 }
 
-std::vector<ParameterSpec> withChoices (std::vector<ParameterSpec> rows, const juce::String& mainId,
+std::vector<ParameterDefinition> withChoices (std::vector<ParameterDefinition> rows, const juce::String& mainId,
                                         const juce::StringArray& choices)
 {
     for (auto& row : rows)
         if (row.mainId == mainId)
         {
-            jassert (row.kind == ParameterSpec::Kind::Choice && row.choices.size() == choices.size());
+            jassert (row.kind == ParameterDefinition::Kind::Choice && row.choices.size() == choices.size());
             row.choices = choices;
         }
     return rows;
