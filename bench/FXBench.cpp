@@ -1,5 +1,6 @@
 // Cost of each FX effect per second of 48 kHz stereo audio, in blocks of 512.
 #include "bench/BenchSupport.h"
+#include "tests/common/AudibleFXSettings.h"
 #include "dsp/FXProcessor.h"
 #include "params/ParameterIDs.h"
 
@@ -38,31 +39,7 @@ struct FxBench
         fx.pitchClass.voice2IntervalParameter = &voice2;
         fx.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), 2});
 
-        const std::pair<const juce::String&, float> settings[] = {
-            {Main::paramDoubleLevel, 80.0f},
-            {Main::DoublerParams::width, 100.0f},
-            {Main::DoublerParams::variation, 50.0f},
-            {Main::paramPhoneLevel, 80.0f},
-            {Main::PhoneParams::dirt, 30.0f},
-            {Main::PhoneParams::resonance, 4.0f},
-            {Main::PhoneParams::centerFreq, 2000.0f},
-            {Main::paramChorusLevel, 70.0f},
-            {Main::ChorusParams::rate, 0.8f},
-            {Main::ChorusParams::delay, 20.0f},
-            {Main::ChorusParams::depth, 60.0f},
-            {Main::AmpParams::paramAmplevel, 60.0f},
-            {Main::AmpParams::paramLadderFilterDrive, 2.0f},
-            {Main::AmpParams::paramAmpLows, -4.0f},
-            {Main::AmpParams::paramAmpMids, -2.0f},
-            {Main::AmpParams::paramAmpHighs, 3.0f},
-            {Main::paramPitchLevel, 60.0f},
-            {Main::paramDryVoiceLevel, 100.0f},
-            {Main::paramPhaserLevel, 100.0f},
-            {Main::PhaserParams::rate, 0.5f},
-            {Main::PhaserParams::depth, 50.0f},
-            {Main::PhaserParams::feedback, 0.3f},
-        };
-        for (auto& [id, v] : settings)
+        for (const auto& [id, v] : fixture::audibleFxSettings (false))
             fx.parameterChanged (id, v);
 
         fill();

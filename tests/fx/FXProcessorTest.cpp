@@ -1,4 +1,5 @@
 #include "dsp/FXProcessor.h"
+#include "tests/common/AudibleFXSettings.h"
 #include "params/ParameterIDs.h"
 #include "tests/fx/FxTestHelpers.h"
 
@@ -46,62 +47,8 @@ struct FXFixture : ::testing::Test
     /** Every effect audible, as a user would set them. */
     static void applySettings (FXProcessor& p, bool isExtraTab = false)
     {
-        const std::pair<const juce::String&, float> main[] = {
-            {Main::paramDoubleLevel, 80.0f},
-            {Main::DoublerParams::width, 100.0f},
-            {Main::DoublerParams::variation, 50.0f},
-            {Main::paramPhoneLevel, 80.0f},
-            {Main::PhoneParams::dirt, 30.0f},
-            {Main::PhoneParams::resonance, 4.0f},
-            {Main::PhoneParams::centerFreq, 2000.0f},
-            {Main::paramChorusLevel, 70.0f},
-            {Main::ChorusParams::rate, 0.8f},
-            {Main::ChorusParams::delay, 20.0f},
-            {Main::ChorusParams::depth, 60.0f},
-            {Main::AmpParams::paramAmplevel, 60.0f},
-            {Main::AmpParams::paramLadderFilterDrive, 2.0f},
-            {Main::AmpParams::paramAmpLows, -4.0f},
-            {Main::AmpParams::paramAmpMids, -2.0f},
-            {Main::AmpParams::paramAmpHighs, 3.0f},
-            {Main::paramPitchLevel, 60.0f},
-            {Main::paramDryVoiceLevel, 100.0f},
-            {Main::PitchParams::paramStereoSpread, 50.0f},
-            {Main::paramPhaserLevel, 100.0f},
-            {Main::PhaserParams::rate, 0.5f},
-            {Main::PhaserParams::depth, 50.0f},
-            {Main::PhaserParams::feedback, 0.3f},
-        };
-        const std::pair<const juce::String&, float> extra[] = {
-            {Extra::paramDoubleLevel, 80.0f},
-            {Extra::DoublerParams::width, 100.0f},
-            {Extra::DoublerParams::variation, 50.0f},
-            {Extra::paramPhoneLevel, 80.0f},
-            {Extra::PhoneParams::dirt, 30.0f},
-            {Extra::PhoneParams::resonance, 4.0f},
-            {Extra::PhoneParams::centerFreq, 2000.0f},
-            {Extra::paramChorusLevel, 70.0f},
-            {Extra::ChorusParams::rate, 0.8f},
-            {Extra::ChorusParams::delay, 20.0f},
-            {Extra::ChorusParams::depth, 60.0f},
-            {Extra::AmpParams::paramAmplevel, 60.0f},
-            {Extra::AmpParams::paramLadderFilterDrive, 2.0f},
-            {Extra::AmpParams::paramAmpLows, -4.0f},
-            {Extra::AmpParams::paramAmpMids, -2.0f},
-            {Extra::AmpParams::paramAmpHighs, 3.0f},
-            {Extra::paramPitchLevel, 60.0f},
-            {Extra::paramDryVoiceLevel, 100.0f},
-            {Extra::PitchParams::paramStereoSpread, 50.0f},
-            {Extra::paramPhaserLevel, 100.0f},
-            {Extra::PhaserParams::rate, 0.5f},
-            {Extra::PhaserParams::depth, 50.0f},
-            {Extra::PhaserParams::feedback, 0.3f},
-        };
-        if (isExtraTab)
-            for (auto& [id, v] : extra)
-                p.parameterChanged (id, v, true);
-        else
-            for (auto& [id, v] : main)
-                p.parameterChanged (id, v);
+        for (const auto& [id, v] : fixture::audibleFxSettings (isExtraTab))
+            p.parameterChanged (id, v, isExtraTab);
     }
 
     void prepare (FXProcessor& p, double rate = 48000.0, int maxBlock = 4096, int channels = 2)
