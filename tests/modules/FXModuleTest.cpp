@@ -1,6 +1,7 @@
 #include "modules/fx/PluginProcessor.h"
 #include "params/ParameterIDs.h"
 #include "tests/presets/PresetTestSupport.h"
+#include "tests/support/ProcessorFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,48 +25,18 @@ enum Model
     phaser
 };
 
-struct FXModuleFixture
+struct FXModuleFixture : PresetTests::TemporaryPresetHome, testsupport::ProcessorFixture<AudioPluginAudioProcessor>
 {
-    explicit FXModuleFixture (double rate = 48000.0, int maxBlock = 512, int model = doubler, int inputs = 2)
+    explicit FXModuleFixture (double sampleRate = 48000.0, int block = 512, int model = doubler, int inputs = 2)
     {
         set (IDs::paramFXChoices, static_cast<float> (model));
-        prepare (rate, maxBlock, inputs);
+        prepare (sampleRate, block, inputs);
     }
 
-    void prepare (double rate, int maxBlock, int inputs = 2)
+    void prepare (double sampleRate, int block, int inputs = 2)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (inputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
-        layout.outputBuses.add (juce::AudioChannelSet::stereo());
-        EXPECT_TRUE (processor.setBusesLayout (layout));
-        processor.setRateAndBufferSizeDetails (rate, maxBlock);
-        processor.prepareToPlay (rate, maxBlock);
-    }
-
-    void set (const juce::String& id, float plain)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
-
-    float value (const juce::String& id) const { return processor.apvts.getRawParameterValue (id)->load(); }
-
-    Buffer render (const Buffer& input, const BlockPattern& pattern = blocksOf (512), bool checkRealtime = true)
-    {
-        return renderProcessor (processor, input, pattern, checkRealtime);
-    }
-
-    juce::MemoryBlock save()
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
-
-    void restore (const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        EXPECT_TRUE (setLayout (inputs, 2));
+        ProcessorFixture::prepare (sampleRate, block);
     }
 
     /** The amplifier's impulse responses load in the background: gives them time. */
@@ -80,9 +51,6 @@ struct FXModuleFixture
 
     /** Lets the message thread hand a latency change to the host. */
     static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (60); }
-
-    PresetTests::ScopedDataHome home;
-    AudioPluginAudioProcessor processor;
 };
 
 /** Each effect audible, and its level parameter. */

@@ -3,6 +3,7 @@
 #include "tests/dsp/TimeTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
 #include "tests/support/JuceTestEnvironment.h"
+#include "tests/support/ProcessorFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,51 +18,18 @@ namespace IDs = Params::TimeIDs;
 
 namespace
 {
-struct TimeModuleFixture
+struct TimeModuleFixture : PresetTests::TemporaryPresetHome, testsupport::ProcessorFixture<AudioPluginAudioProcessor>
 {
-    explicit TimeModuleFixture (double rate = 48000.0, int maxBlock = 512, int inputs = 2, int outputs = 2)
+    explicit TimeModuleFixture (double sampleRate = 48000.0, int block = 512, int inputs = 2, int outputs = 2)
     {
-        prepare (rate, maxBlock, inputs, outputs);
+        prepare (sampleRate, block, inputs, outputs);
     }
 
-    void prepare (double rate, int maxBlock, int inputs = 2, int outputs = 2)
+    void prepare (double sampleRate, int block, int inputs = 2, int outputs = 2)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (inputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
-        layout.outputBuses.add (outputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo());
-        EXPECT_TRUE (processor.setBusesLayout (layout));
-        processor.setRateAndBufferSizeDetails (rate, maxBlock);
-        processor.prepareToPlay (rate, maxBlock);
+        EXPECT_TRUE (setLayout (inputs, outputs));
+        ProcessorFixture::prepare (sampleRate, block);
     }
-
-    void set (const juce::String& id, float plain)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plain));
-    }
-
-    float value (const juce::String& id) const { return processor.apvts.getRawParameterValue (id)->load(); }
-
-    Buffer render (const Buffer& input, const BlockPattern& pattern = blocksOf (512))
-    {
-        return renderProcessor (processor, input, pattern);
-    }
-
-    juce::MemoryBlock save()
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
-
-    void restore (const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-    }
-
-    PresetTests::ScopedDataHome home; // keeps preset folders out of the user's
-    AudioPluginAudioProcessor processor;
 };
 
 /** What the reverb runs with: the type's own voicing and the four knob settings. */

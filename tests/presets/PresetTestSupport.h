@@ -19,8 +19,8 @@ class TinyProcessor : public testsupport::NullAudioProcessor
 public:
     TinyProcessor()
         : NullAudioProcessor (BusesProperties()
-                              .withInput ("Input", juce::AudioChannelSet::stereo())
-                              .withOutput ("Output", juce::AudioChannelSet::stereo()))
+                                  .withInput ("Input", juce::AudioChannelSet::stereo())
+                                  .withOutput ("Output", juce::AudioChannelSet::stereo()))
         , apvts (*this, &undoManager, "parameters", createLayout())
     {
         apvts.state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
@@ -51,7 +51,6 @@ public:
         p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
     }
 
-
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState apvts;
 };
@@ -75,7 +74,7 @@ public:
 
     bool submitOrder (const Order& order, bool echoToEditor) override
     {
-        if (refuseOrders || order.size() > 12 || !DSP_Options::isValidOrder (order, extraType >= 0 && extraType <= 4))
+        if (refuseOrders || order.size() > 12 || ! DSP_Options::isValidOrder (order, extraType >= 0 && extraType <= 4))
             return false;
 
         latestOrder = order;
@@ -143,6 +142,13 @@ public:
 
 private:
     std::optional<std::string> previous;
+};
+
+/** Base of a test fixture whose processor makes preset folders: listed first among the
+    bases, it points them at a temporary folder before the processor is built. */
+struct TemporaryPresetHome
+{
+    ScopedDataHome home;
 };
 
 /** Everything a failed preset operation must leave alone. */

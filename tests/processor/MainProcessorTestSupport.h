@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "tests/support/ProcessorFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,13 @@
 
 /** A prepared main processor with helpers to set parameters by plain value, as the
     host or the editor would. */
-class MainProcessorFixture
+class MainProcessorFixture : public testsupport::ProcessorFixture<QORBasePluginAudioProcessor>
 {
 public:
     explicit MainProcessorFixture (double sampleRate = 48000.0, int block = 512, int inputs = 2, int outputs = 2)
     {
         setLayout (inputs, outputs);
         prepare (sampleRate, block);
-    }
-
-    void setLayout (int inputs, int outputs)
-    {
-        auto set = [] (int n) { return n == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo(); };
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set (inputs));
-        layout.outputBuses.add (set (outputs));
-        processor.setBusesLayout (layout);
-    }
-
-    void prepare (double sampleRate, int block)
-    {
-        rate = sampleRate;
-        maxBlock = block;
-        processor.setRateAndBufferSizeDetails (sampleRate, block);
-        processor.prepareToPlay (sampleRate, block);
-    }
-
-    void set (const juce::String& id, float plainValue)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        ASSERT_NE (p, nullptr) << id;
-        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
     }
 
     /** Lets smoothed settings (mix, gains) reach their targets. */
@@ -68,16 +45,6 @@ public:
         auto silence = testsupport::makeSilence (1, processor.getTotalNumOutputChannels());
         render (silence);
     }
-
-    testsupport::Buffer render (const testsupport::Buffer& input, const testsupport::BlockPattern& pattern = {})
-    {
-        return testsupport::renderProcessor (processor, input,
-                                             pattern.empty() ? testsupport::blocksOf (maxBlock) : pattern);
-    }
-
-    QORBasePluginAudioProcessor processor;
-    double rate = 48000.0;
-    int maxBlock = 512;
 };
 
 /** A host play head with a fixed tempo (or none). */
