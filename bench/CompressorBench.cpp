@@ -1,6 +1,6 @@
 #include "bench/BenchSupport.h"
-#include "dsp/DeEsser.h"
-#include "dsp/QORCompressor.h"
+#include "dsp/dynamics/DeEsser.h"
+#include "dsp/dynamics/QORCompressor.h"
 
 #include <cmath>
 #include <random>

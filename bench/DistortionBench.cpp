@@ -1,6 +1,6 @@
 #include "bench/BenchSupport.h"
-#include "dsp/Distortion.h"
-#include "dsp/TapeSaturation.h"
+#include "dsp/distortion/Distortion.h"
+#include "dsp/distortion/TapeSaturation.h"
 #include "params/ParameterIDs.h"
 
 #include <cmath>

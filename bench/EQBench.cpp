@@ -1,5 +1,5 @@
 #include "bench/BenchSupport.h"
-#include "dsp/EQ.h"
+#include "dsp/eq/EQ.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
 // Cost of each FX effect per second of 48 kHz stereo audio, in blocks of 512.
 #include "bench/BenchSupport.h"
 #include "tests/common/AudibleFXSettings.h"
-#include "dsp/FXProcessor.h"
+#include "dsp/fx/FXProcessor.h"
 #include "params/ParameterIDs.h"
 
 #include <juce_dsp/juce_dsp.h>

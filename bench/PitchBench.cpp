@@ -1,7 +1,7 @@
 #include "bench/BenchSupport.h"
-#include "dsp/PitchClass.h"
-#include "dsp/PitchCorrector.h"
-#include "dsp/PitchDetector.h"
+#include "dsp/pitch/PitchClass.h"
+#include "dsp/pitch/PitchCorrector.h"
+#include "dsp/pitch/PitchDetector.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "bench/BenchSupport.h"
-#include "dsp/QORDelay.h"
-#include "dsp/QORReverb.h"
+#include "dsp/time/QORDelay.h"
+#include "dsp/time/QORReverb.h"
 
 #include <cmath>
 

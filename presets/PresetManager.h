@@ -7,7 +7,7 @@
 #include "presets/PresetProduct.h"
 #include "presets/PresetResult.h"
 #include "presets/PresetTarget.h"
-#include "processor/DSP_Options.h"
+#include "chain/DSP_Options.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/PresetProduct.h"
-#include "processor/DSP_Options.h"
+#include "chain/DSP_Options.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

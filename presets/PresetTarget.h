@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/DSP_Options.h"
+#include "chain/DSP_Options.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/Distortion.h"
+#include "dsp/distortion/Distortion.h"
 #include "modules/common/ModuleProcessor.h"
 
 #include <atomic>

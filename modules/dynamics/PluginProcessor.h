@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/DeEsser.h"
-#include "dsp/QORCompressor.h"
+#include "dsp/dynamics/DeEsser.h"
+#include "dsp/dynamics/QORCompressor.h"
 #include "modules/common/ModuleProcessor.h"
 #include "params/ParameterDefinition.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/EQ.h"
+#include "dsp/eq/EQ.h"
 #include "modules/common/ModuleProcessor.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/FXProcessor.h"
+#include "dsp/fx/FXProcessor.h"
 #include "modules/common/ModuleProcessor.h"
 #include "params/ParameterDefinition.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/TimeProcessor.h"
+#include "dsp/time/TimeProcessor.h"
 #include "modules/common/ModuleProcessor.h"
 
 #include <atomic>

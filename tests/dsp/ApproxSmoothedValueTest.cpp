@@ -1,4 +1,4 @@
-#include "dsp/ApproxSmoothedValue.h"
+#include "dsp/core/ApproxSmoothedValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dsp/CircRingBuffer.h"
+#include "dsp/core/CircRingBuffer.h"
 
 #include <gtest/gtest.h>
 

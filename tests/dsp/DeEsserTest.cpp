@@ -1,4 +1,4 @@
-#include "dsp/DeEsser.h"
+#include "dsp/dynamics/DeEsser.h"
 #include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "dsp/Delay.h"
+#include "dsp/core/Delay.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/Distortion.h"
+#include "dsp/distortion/Distortion.h"
 #include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 

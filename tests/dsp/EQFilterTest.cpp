@@ -1,4 +1,4 @@
-#include "dsp/EQ.h"
+#include "dsp/eq/EQ.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/EQ.h"
+#include "dsp/eq/EQ.h"
 #include "tests/support/NullAudioProcessor.h"
 #include "params/MetaParameter.h"
 #include "params/ParameterIDs.h"

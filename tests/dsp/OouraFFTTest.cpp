@@ -1,4 +1,4 @@
-#include "dsp/OouraFFT.h"
+#include "dsp/core/OouraFFT.h"
 #include "tests/support/RealtimeGuard.h"
 
 #include <gtest/gtest.h>

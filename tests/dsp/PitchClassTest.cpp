@@ -1,4 +1,4 @@
-#include "dsp/PitchClass.h"
+#include "dsp/pitch/PitchClass.h"
 #include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "dsp/PitchCorrector.h"
+#include "dsp/pitch/PitchCorrector.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

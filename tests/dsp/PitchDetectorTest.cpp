@@ -1,4 +1,4 @@
-#include "dsp/PitchDetector.h"
+#include "dsp/pitch/PitchDetector.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/PitchShifter.h"
+#include "dsp/pitch/PitchShifter.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "dsp/BiquadDesign.h"
-#include "dsp/QORCompressor.h"
+#include "dsp/core/BiquadDesign.h"
+#include "dsp/dynamics/QORCompressor.h"
 #include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 

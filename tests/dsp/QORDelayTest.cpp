@@ -1,4 +1,4 @@
-#include "dsp/QORDelay.h"
+#include "dsp/time/QORDelay.h"
 #include "tests/dsp/TimeTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "dsp/QORReverb.h"
+#include "dsp/time/QORReverb.h"
 #include "tests/dsp/ReverbMeasurements.h"
 #include "tests/dsp/TimeTestSupport.h"
 #include "tests/support/TestSupport.h"

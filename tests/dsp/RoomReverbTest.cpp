@@ -1,4 +1,4 @@
-#include "dsp/RoomReverb.h"
+#include "dsp/time/RoomReverb.h"
 #include "tests/dsp/ReverbMeasurements.h"
 #include "tests/support/TestSupport.h"
 

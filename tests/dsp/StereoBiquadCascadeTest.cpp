@@ -1,4 +1,4 @@
-#include "dsp/StereoBiquadCascade.h"
+#include "dsp/core/StereoBiquadCascade.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "dsp/Distortion.h"
-#include "dsp/TapeSaturation.h"
+#include "dsp/distortion/Distortion.h"
+#include "dsp/distortion/TapeSaturation.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

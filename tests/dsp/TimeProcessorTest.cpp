@@ -1,4 +1,4 @@
-#include "dsp/TimeProcessor.h"
+#include "dsp/time/TimeProcessor.h"
 #include "params/ParameterIDs.h"
 #include "tests/dsp/TimeTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "dsp/ToneControl.h"
+#include "dsp/eq/ToneControl.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

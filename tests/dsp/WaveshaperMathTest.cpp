@@ -1,4 +1,4 @@
-#include "dsp/WaveshaperMath.h"
+#include "dsp/distortion/WaveshaperMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dsp/Cassette.h"
+#include "dsp/fx/Cassette.h"
 #include "tests/fx/FxTestHelpers.h"
 
 #include "MyBinaryData.h"

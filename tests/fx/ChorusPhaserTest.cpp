@@ -1,5 +1,5 @@
-#include "dsp/QORChorus.h"
-#include "dsp/QORPhaser.h"
+#include "dsp/fx/QORChorus.h"
+#include "dsp/fx/QORPhaser.h"
 #include "tests/fx/FxTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dsp/Doubler.h"
+#include "dsp/fx/Doubler.h"
 #include "tests/fx/FxTestHelpers.h"
 
 #include <gtest/gtest.h>

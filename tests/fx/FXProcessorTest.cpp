@@ -1,4 +1,4 @@
-#include "dsp/FXProcessor.h"
+#include "dsp/fx/FXProcessor.h"
 #include "tests/common/AudibleFXSettings.h"
 #include "params/ParameterIDs.h"
 #include "tests/fx/FxTestHelpers.h"

@@ -1,5 +1,5 @@
-#include "dsp/Amplifier.h"
-#include "dsp/PhoneEffect.h"
+#include "dsp/fx/Amplifier.h"
+#include "dsp/fx/PhoneEffect.h"
 #include "params/ParameterIDs.h"
 #include "tests/fx/FxTestHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "dsp/SaturatingLadder.h"
+#include "dsp/fx/SaturatingLadder.h"
 #include "tests/fx/FxTestHelpers.h"
 
 #include <gtest/gtest.h>

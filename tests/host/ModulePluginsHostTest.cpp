@@ -1,4 +1,4 @@
-#include "dsp/Distortion.h"
+#include "dsp/distortion/Distortion.h"
 #include "params/ValueTreeStreamValidator.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "dsp/ParameterHandover.h"
+#include "dsp/core/ParameterHandover.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "processor/DSP_Choice.h"
-#include "processor/DSP_Options.h"
+#include "chain/DSP_Choice.h"
+#include "chain/DSP_Options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ResourceTestSupport.h"
-#include "gui/widgets/EmbeddedArt.h"
+#include "gui/laf/EmbeddedArt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MyBinaryData.h"
 #include "ResourceTestSupport.h"
-#include "gui/widgets/FontOptions.h"
-#include "gui/widgets/UtilityFonts.h"
+#include "gui/laf/FontOptions.h"
+#include "gui/laf/UtilityFonts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SampleComponents.h"
 
 #include "MyBinaryData.h"
-#include "gui/widgets/UtilityFonts.h"
+#include "gui/laf/UtilityFonts.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/widgets/EmbeddedArt.h"
-#include "gui/widgets/FontOptions.h"
+#include "gui/laf/EmbeddedArt.h"
+#include "gui/laf/FontOptions.h"
 
 /** A module-page-like panel that puts the suite's visual language together: the
     panel gradient of each theme, a carousel picture with its caption and dots, a

@@ -1,0 +1,353 @@
+#include "dsp/distortion/Distortion.h"
+
+#include "dsp/distortion/WaveshaperMath.h"
+#include "params/ParameterIDs.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float halfPi = 1.5707963267948966f;
+constexpr float twoOverPi = 0.6366197723675814f;
+
+/** Exponential saturation: 1 - e^-u above zero, e^u - 1 below (expm1 keeps small signals exact). */
+inline float expSaturate (float u) noexcept
+{
+    return u > 0.0f ? -std::expm1 (-u) : std::expm1 (u);
+}
+
+inline float softClip (float x, float t, float absT) noexcept
+{
+    float a = x * halfPi * (1.0f + absT);
+    if ((a > 0.0f && t > 0.0f) || (a < 0.0f && t <= 0.0f))
+        a *= 1.0f + absT;
+    return twoOverPi * waveshaper::atan (a) / (1.0f + absT);
+}
+
+/** Per model: input gain in dB for drive d, output range k and link compensation c. */
+struct GainStaging
+{
+    float inputDb, rangeDb, linkDb;
+};
+
+GainStaging gainStagingFor (int model, float driveDb) noexcept
+{
+    switch (model)
+    {
+    case Distortion::tapeModel:
+        return {driveDb * 15.0f / 24.0f, 17.0f, driveDb * 15.0f / 24.0f};
+    case Distortion::softClipperModel:
+        return {driveDb, 18.0f, driveDb * 18.0f / 24.0f};
+    default:
+        return {driveDb, 17.0f, driveDb * 17.0f / 24.0f};
+    }
+}
+
+/** Anything a host might hand us as audio becomes something every stage can hold:
+    non-finite samples are silenced and absurd levels (beyond +100 dBFS) are bounded. */
+void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    constexpr float limit = 1.0e5f;
+    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+    {
+        auto* d = block.getChannelPointer (ch);
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        {
+            const float v = d[i];
+            if (!(std::abs (v) <= limit)) // also true for NaN
+                d[i] = std::isnan (v) ? 0.0f : std::copysign (limit, v);
+        }
+    }
+}
+} // namespace
+
+Distortion::Distortion()
+{
+    tape.emphasisBalance = 0.4f;
+    tape.flutterDepth = 0.55f;
+    tape.headBumpAmount = 0.59f;
+    dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+}
+
+Distortion::~Distortion() = default;
+
+void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = static_cast<float> (spec.sampleRate);
+    tape.prepare (spec);
+
+    for (auto* s : {&driveSmoothed, &mixSmoothed, &outputSmoothed, &biasSmoothed})
+    {
+        const auto target = s->getTargetValue();
+        s->reset (static_cast<int> (std::floor (0.02 * static_cast<double> (sampleRate))));
+        s->setCurrentAndTargetValue (target);
+    }
+    // Every setting is applied again at the next block: the smoothers ramp from their
+    // old values to the newest ones instead of jumping.
+    handover.markAllChanged();
+
+    preparedChannels = static_cast<int> (std::max<juce::uint32> (1, spec.numChannels));
+    preparedBlockSize = static_cast<int> (std::max<juce::uint32> (1, spec.maximumBlockSize));
+    const juce::dsp::ProcessSpec safeSpec{spec.sampleRate, static_cast<juce::uint32> (preparedBlockSize),
+                                          static_cast<juce::uint32> (preparedChannels)};
+
+    for (auto* g : {&inputGain, &outputGain})
+    {
+        g->prepare (safeSpec);
+        g->setRampDurationSeconds (0.02);
+    }
+
+    dryWetMixer.prepare (safeSpec);
+
+    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        static_cast<size_t> (preparedChannels), 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
+        true);
+    oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
+    oversamplerLatency = oversampler->getLatencyInSamples();
+
+    dryWetMixer.setWetLatency (currentWetLatency());
+    toneControl.prepare (safeSpec);
+}
+
+void Distortion::reset() {}
+
+//==============================================================================
+void Distortion::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab)
+{
+    namespace Main = Params::DistortionIDs;
+    namespace Extra = Params::ExtraTabParameterIds::DistortionIDs;
+    const auto is = [&] (const juce::String& mainId, const juce::String& extraId)
+    { return parameterID == (isExtraTab ? extraId : mainId); };
+
+    if (is (Main::paramBypass, Extra::paramBypass))
+        handover.set (bypassSlot, newValue != 0.0f ? 1.0f : 0.0f);
+    else if (is (Main::linkParam, Extra::linkParam))
+        handover.set (linkSlot, newValue != 0.0f ? 1.0f : 0.0f);
+    else if (is (Main::paramDrive, Extra::paramDrive))
+        handover.set (driveSlot, newValue);
+    else if (is (Main::paramTone, Extra::paramTone))
+        handover.set (toneSlot, newValue);
+    else if (is (Main::paramOutput, Extra::paramOutput))
+        setOutput (newValue);
+    else if (is (Main::paramMix, Extra::paramMix))
+        setMix (newValue);
+    else if (is (Main::paramBias, Extra::paramBias))
+        setBias (newValue);
+    else if (is (Main::paramDistortionModel, Extra::paramDistortionModel))
+    {
+        if (!std::isfinite (newValue))
+            return;
+        const auto m = static_cast<long> (newValue); // truncates toward zero
+        if (m >= tapeModel && m <= fuzzModel)
+            handover.set (modelSlot, static_cast<float> (m));
+    }
+}
+
+void Distortion::setMix (float wetProportion)
+{
+    handover.set (mixSlot, wetProportion);
+}
+void Distortion::setOutput (float outputDb)
+{
+    handover.set (outputSlot, outputDb);
+}
+void Distortion::setBias (float bias)
+{
+    handover.set (biasSlot, bias);
+}
+
+bool Distortion::isBypassed() const noexcept
+{
+    return handover.get (bypassSlot) != 0.0f;
+}
+bool Distortion::isInOutLinked() const noexcept
+{
+    return handover.get (linkSlot) != 0.0f;
+}
+int Distortion::getDistortionModel() const noexcept
+{
+    return static_cast<int> (handover.get (modelSlot));
+}
+
+int Distortion::getLatencyInSamples() const noexcept
+{
+    if (oversampler == nullptr || isBypassed() || getDistortionModel() == tapeModel)
+        return 0;
+    return static_cast<int> (oversamplerLatency);
+}
+
+float Distortion::currentWetLatency() const noexcept
+{
+    return distortionModel == tapeModel ? 0.0f : oversamplerLatency;
+}
+
+//==============================================================================
+void Distortion::applySetting (size_t slot, float value) noexcept
+{
+    if (!std::isfinite (value))
+        return;
+
+    switch (slot)
+    {
+    case bypassSlot:
+        bypassed = value != 0.0f;
+        break;
+    case linkSlot:
+        inOutLinked = value != 0.0f;
+        break;
+    case driveSlot:
+        driveSmoothed.setTargetValue (value);
+        break;
+    case toneSlot:
+        toneControl.tone = value;
+        break;
+    case outputSlot:
+        outputSmoothed.setTargetValue (value);
+        break;
+    case mixSlot:
+        mixSmoothed.setTargetValue (value);
+        break;
+    case biasSlot:
+    {
+        biasSmoothed.setTargetValue (value);
+        const float magnitude = std::pow (std::abs (value), 0.3f);
+        tape.tapeBias = 0.5f + 0.3f * (value > 0.0f ? magnitude : (value < 0.0f ? -magnitude : 0.0f));
+        break;
+    }
+    case modelSlot:
+        distortionModel = static_cast<int> (value);
+        break;
+    default:
+        break;
+    }
+}
+
+void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    // Decaying filter tails must not turn into denormals, whoever calls us.
+    const juce::ScopedNoDenormals noDenormals;
+    handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
+
+    if (oversampler == nullptr)
+        return; // not prepared yet: pass the audio through
+
+    auto block = context.getOutputBlock();
+    const auto channels = std::min (block.getNumChannels(), static_cast<size_t> (preparedChannels));
+    block = block.getSubsetChannelBlock (0, channels);
+
+    // Hosts may exceed the size they announced; the oversampler and the mixer hold one
+    // prepared block, so longer blocks run in prepared-size pieces.
+    const auto total = block.getNumSamples();
+    for (size_t start = 0; start < total; start += static_cast<size_t> (preparedBlockSize))
+        processChunk (block.getSubBlock (start, std::min (total - start, static_cast<size_t> (preparedBlockSize))));
+}
+
+void Distortion::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto n = static_cast<int> (block.getNumSamples());
+    if (n == 0)
+        return;
+
+    driveSmoothed.skip (n);
+    mixSmoothed.skip (n);
+    outputSmoothed.skip (n);
+    biasSmoothed.skip (n);
+
+    dryWetMixer.setWetLatency (currentWetLatency());
+    dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mixSmoothed.getCurrentValue()));
+
+    const auto staging = gainStagingFor (distortionModel, driveSmoothed.getCurrentValue());
+    inputGain.setGainDecibels (staging.inputDb);
+    if (inOutLinked)
+        outputGain.setGainDecibels (-staging.linkDb);
+    else
+    {
+        const float k = staging.rangeDb;
+        outputGain.setGainDecibels ((outputSmoothed.getCurrentValue() + 24.0f) * 2.0f * k / 48.0f - k);
+    }
+
+    if (bypassed)
+        return;
+
+    sanitise (block);
+    dryWetMixer.pushDrySamples (block);
+
+    juce::dsp::ProcessContextReplacing<float> context (block);
+    inputGain.process (context);
+
+    if (distortionModel == tapeModel)
+        tape.process (context);
+    else
+    {
+        auto upsampled = oversampler->processSamplesUp (block);
+        shapeOversampled (upsampled);
+        oversampler->processSamplesDown (block);
+    }
+
+    toneControl.process (context);
+    outputGain.process (context);
+    dryWetMixer.mixWetSamples (block);
+}
+
+void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept
+{
+    const auto channels = up.getNumChannels();
+    const auto samples = up.getNumSamples();
+    const int model = distortionModel;
+
+    if (!biasSmoothed.isSmoothing())
+    {
+        // Steady bias: its terms are constants of the block and the loops vectorise.
+        const float b = biasSmoothed.getCurrentValue();
+        for (size_t ch = 0; ch < channels; ++ch)
+        {
+            float* d = up.getChannelPointer (ch);
+            switch (model)
+            {
+            case softClipperModel:
+            {
+                const float t = waveshaper::expSaturate (b), absT = std::abs (t);
+                const float base = halfPi * (1.0f + absT);
+                const float slopeAbove = t > 0.0f ? base * (1.0f + absT) : base;
+                const float slopeBelow = t > 0.0f ? base : base * (1.0f + absT);
+                waveshaper::softClipBuffer (d, samples, slopeAbove, slopeBelow, twoOverPi / (1.0f + absT));
+                break;
+            }
+            case tubeModel:
+            {
+                waveshaper::tubeBuffer (d, samples, b, waveshaper::expSaturate (b));
+                break;
+            }
+            default:
+                waveshaper::fuzzBuffer (d, samples, b);
+                break;
+            }
+        }
+        return;
+    }
+
+    // While the bias moves it takes one step per channel and up-sampled sample.
+    for (size_t i = 0; i < samples; ++i)
+    {
+        for (size_t ch = 0; ch < channels; ++ch)
+        {
+            float& x = up.getChannelPointer (ch)[i];
+            const float b = biasSmoothed.getNextValue();
+            switch (model)
+            {
+            case softClipperModel:
+            {
+                const float t = waveshaper::expSaturate (b);
+                x = softClip (x, t, std::abs (t));
+                break;
+            }
+            case tubeModel:
+                x = waveshaper::expSaturate (x + b) - waveshaper::expSaturate (b);
+                break;
+            default:
+                x = waveshaper::expSaturate (waveshaper::tanh (x + b));
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "dsp/core/ParameterHandover.h"
+#include "dsp/distortion/TapeSaturation.h"
+#include "dsp/eq/ToneControl.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <memory>
+
+/** The saturation module of the vocal chain.
+
+    A block passes an input gain set by the drive, one of four models ("Tape" at the
+    base rate; "Soft Clipper", "Tube" and "Fuzz" at four times the sample rate), the
+    tone tilt, an output gain (manual, or linked to the drive so loudness stays level)
+    and a dry/wet mix whose dry path is delayed by the oversampler's latency whenever an
+    oversampled model runs.
+
+    The main plug-in holds one instance per ID set (main chain and extra tab); the
+    Distortion Module holds one and calls parameterChanged without the extra-tab flag.
+    Settings reach the audio thread only through the parameter hand-over: any thread may
+    call parameterChanged and the setters, process applies the changes at block start. */
+class Distortion : private juce::dsp::ProcessorBase
+{
+public:
+    /** The order of the "distModel" choices. */
+    enum Model
+    {
+        tapeModel = 0,
+        softClipperModel = 1,
+        tubeModel = 2,
+        fuzzModel = 3
+    };
+
+    Distortion();
+    ~Distortion() override;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Keeps every state: the distortion has nothing a transport restart must clear. */
+    void reset() override;
+
+    /** Takes a change of one of this instance's parameters (plain value: dB, 0..1, a
+        choice index or 0/1); IDs of other sections and of the other ID set are ignored. */
+    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab = false);
+
+    void setMix (float wetProportion);
+    void setOutput (float outputDb);
+    void setBias (float bias);
+
+    /** The latest settings handed over (what the next block applies). Any thread. */
+    bool isBypassed() const noexcept;
+    bool isInOutLinked() const noexcept;
+    int getDistortionModel() const noexcept;
+
+    /** The delay this distortion adds, in whole samples: the oversampler's latency while an
+        oversampled model runs and the block is not bypassed, else 0. */
+    int getLatencyInSamples() const noexcept;
+
+    /** The "distModel" choice of this instance's ID set; set by the owner's wiring, read by
+        the pages. The class itself never reads it. */
+    juce::AudioParameterChoice* modelChoiceParameter = nullptr;
+
+    /** Built anew by every prepare; the owner may read its latency. */
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+
+    /** Model Tape. Its settings are written on the audio thread only. */
+    TapeSaturation tape;
+
+private:
+    enum Slot : size_t
+    {
+        bypassSlot,
+        linkSlot,
+        driveSlot,
+        toneSlot,
+        outputSlot,
+        mixSlot,
+        biasSlot,
+        modelSlot,
+        numSlots
+    };
+
+    void applySetting (size_t slot, float value) noexcept;
+    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
+    void shapeOversampled (juce::dsp::AudioBlock<float>& upsampled) noexcept;
+    float currentWetLatency() const noexcept;
+
+    ParameterHandover<numSlots> handover;
+
+    bool inOutLinked = false;
+    bool bypassed = false;
+    juce::dsp::Gain<float> inputGain, outputGain;
+    ToneControl toneControl;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> driveSmoothed, mixSmoothed, outputSmoothed,
+        biasSmoothed;
+    juce::dsp::DryWetMixer<float> dryWetMixer{200};
+    float sampleRate = 48000.0f;
+    int distortionModel = tapeModel;
+
+    int preparedChannels = 0;
+    int preparedBlockSize = 0;
+    float oversamplerLatency = 0.0f;
+};

@@ -1,0 +1,325 @@
+#include "dsp/distortion/TapeSaturation.h"
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr double halfPi = 1.57079633;
+constexpr double goldenRatio = 1.618033988749895;
+constexpr double inverseReferenceRate = 2.2675736961451248e-05; // 1 / 44100
+constexpr double uint32Max = 4294967295.0;
+
+/** Seeds one noise generator the way the model expects (never below 16386), drawing
+    from a generator owned by the calling instance rather than the C library's shared
+    rand() state, with the same uniform 0 ... 2^31 - 1 source distribution. */
+std::uint32_t drawSeed (std::mt19937& source)
+{
+    std::uniform_int_distribution<std::uint32_t> uniform (0u, 2147483647u);
+    std::uint32_t seed = 0;
+    while (seed < 16386u)
+        seed = static_cast<std::uint32_t> (0u - uniform (source)); // the 32-bit negation
+    return seed;
+}
+
+inline std::uint32_t xorshift (std::uint32_t g) noexcept
+{
+    g ^= g << 13;
+    g ^= g >> 17;
+    g ^= g << 5;
+    return g;
+}
+
+inline double clampUnit (double v) noexcept
+{
+    return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v);
+}
+
+/** Base-2 exponent of a float with the mantissa in 0.5 ... 1 (as frexp), read from the bits
+    for normal numbers. */
+inline int floatExponent (float f) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &f, sizeof bits);
+    const auto biased = static_cast<int> ((bits >> 23) & 0xffu);
+    if (biased != 0 && biased != 0xff)
+        return biased - 126;
+    int e = 0;
+    std::frexp (f, &e);
+    return e;
+}
+} // namespace
+
+void TapeSaturation::BandPass::setFrequency (double normalisedFrequency, double quality) noexcept
+{
+    frequency = normalisedFrequency;
+    q = quality;
+    const double k = std::tan (juce::MathConstants<double>::pi * frequency);
+    const double norm = 1.0 / (1.0 + k / q + k * k);
+    a0 = k / q * norm;
+    a1 = 0.0;
+    a2 = -a0;
+    b1 = 2.0 * (k * k - 1.0) * norm;
+    b2 = (1.0 - k / q + k * k) * norm;
+}
+
+void TapeSaturation::BandPass::clear() noexcept
+{
+    *this = BandPass{};
+}
+
+TapeSaturation::TapeSaturation()
+{
+    // Each instance owns its generators (no shared hidden state between audio threads),
+    // seeded the same way every time so that a bounce renders identically twice.
+    std::mt19937 source (0x51a7e5u);
+    noiseState[0] = drawSeed (source);
+    noiseState[1] = drawSeed (source);
+}
+
+void TapeSaturation::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+}
+
+void TapeSaturation::reset()
+{
+    for (auto& ring : flutterRing)
+        ring.fill (0.0);
+    bandPassA.clear();
+    bandPassB.clear();
+}
+
+TapeSaturation::BlockSettings TapeSaturation::computeBlockSettings() const noexcept
+{
+    BlockSettings s;
+    const double os = sampleRate * inverseReferenceRate;
+    s.os = os;
+
+    const double drive = 2.0 * inputDrive;
+    s.inputGain = drive * drive;
+    s.encodeCoefficient = (1.0 - emphasisFrequency) / os;
+    s.decodeCoefficient = emphasisFrequency / os;
+    s.encodeAmount = 2.0 * emphasisBalance;
+    s.decodeAmount = std::max (-1.0, -2.0 * (1.0 - emphasisBalance));
+
+    s.flutterDepthSamples = std::min (498.0, std::pow (static_cast<double> (flutterDepth), 6.0) * os * 50.0);
+    s.flutterSpeed = std::pow (static_cast<double> (flutterSpeed), 3.0) * 0.02 / os;
+
+    s.bias = 2.0 * tapeBias - 1.0;
+    const double base = s.bias < 0.0 ? 1.0 / os : std::pow (1.0 - s.bias, 3.0) / os;
+    for (int k = 1; k <= 9; ++k)
+        s.slewThresholds[static_cast<size_t> (k - 1)] = base * std::pow (goldenRatio, 9 - k);
+    s.soften = s.bias <= 0.0 ? std::pow (s.bias, 4.0) * 0.25 / os : 0.0;
+
+    s.midRollerCoefficient = (0.618 * emphasisFrequency + 0.382) / os;
+    s.lowCutCoefficient = std::sin (headBumpAmount * juce::MathConstants<double>::pi) * 0.008 / os;
+    s.headBumpMix = headBumpAmount / 2.0;
+    s.headBumpDrive = headBumpAmount * 0.1 / os;
+    s.headBumpCubic = 0.0618 / std::sqrt (os);
+
+    const double hbf = headBumpFrequency;
+    s.bandPassAFrequency = (hbf * hbf * 175.0 + 25.0) / sampleRate;
+    s.bandPassBFrequency = 0.9375 * s.bandPassAFrequency;
+    s.outputGain = 2.0 * outputLevel;
+    return s;
+}
+
+void TapeSaturation::advanceFlutter (int channel, const BlockSettings& s) noexcept
+{
+    sweep[channel] += nextMaximum[channel] * s.flutterSpeed;
+    if (sweep[channel] <= twoPi)
+        return;
+
+    sweep[channel] -= twoPi;
+    auto& g = noiseState[channel];
+    const double c1 = 0.24 + 0.74 * static_cast<double> (g) / uint32Max;
+    g = xorshift (g);
+    const double c2 = 0.24 + 0.74 * static_cast<double> (g) / uint32Max;
+    const int other = 1 - channel;
+    const double r = std::sin (sweep[other] + nextMaximum[other]);
+    nextMaximum[channel] = std::abs (c1 - r) < std::abs (c2 - r) ? c1 : c2;
+}
+
+double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s) noexcept
+{
+    auto& g = noiseState[ch];
+
+    // 1. Input; near-silence is replaced by generator noise so nothing downstream goes denormal.
+    if (std::abs (x) < 1.18e-23)
+        x = static_cast<double> (g) * 1.18e-17;
+    if (s.inputGain != 1.0)
+        x *= s.inputGain;
+
+    // 2. Companding pre-emphasis.
+    auto& e = emphasis[static_cast<size_t> (ch)];
+    {
+        const double k = s.encodeCoefficient;
+        e.encodeLowPass = e.encodeLowPass * (1.0 - k) + x * k;
+        const double hp = x - e.encodeLowPass;
+        double h = hp * 2.848 + e.encodeHistory;
+        e.encodeHistory = hp * 1.152;
+        h = clampUnit (h);
+        if (h != 0.0)
+        {
+            double u = std::abs (h);
+            const double adjust = std::log (1.0 + 255.0 * u) / 2.40823996531;
+            if (adjust > 0.0)
+                u /= adjust;
+            e.encodeCompander = e.encodeCompander * (1.0 - k) + u * k;
+            x += h * e.encodeCompander * s.encodeAmount;
+        }
+    }
+
+    // 3. Flutter: a delay that wanders by up to twice the depth.
+    if (s.flutterDepthSamples > 0.0)
+    {
+        auto& ring = flutterRing[static_cast<size_t> (ch)];
+        ring[static_cast<size_t> (flutterIndex)] = x;
+        const double sweepSine = std::sin (sweep[ch]);
+        advanceFlutter (ch, s);
+        const double offset = s.flutterDepthSamples + sweepSine * s.flutterDepthSamples;
+        const double whole = std::floor (offset);
+        int i = flutterIndex + static_cast<int> (whole);
+        if (i >= flutterRingUsed)
+            i -= flutterRingUsed;
+        const double frac = offset - whole;
+        const int next = i + 1 >= flutterRingUsed ? 0 : i + 1;
+        x = ring[static_cast<size_t> (i)] * (1.0 - frac) + ring[static_cast<size_t> (next)] * frac;
+    }
+
+    // 4. Bias: a chain of slew limiters, widest first.
+    if (std::abs (s.bias) > 0.001)
+    {
+        for (auto& stage : slew)
+        {
+            double& previous = stage.previous[ch];
+            if (s.soften > 0.0)
+            {
+                const double raw = previous / 0.975;
+                const double r = std::abs (x - raw) / s.soften;
+                if (r < 1.0)
+                    x = x * r + raw * (1.0 - r);
+            }
+            x = juce::jlimit (previous - stage.threshold, previous + stage.threshold, x);
+            previous = 0.975 * x;
+        }
+    }
+
+    // 5. Head: lows saturate through a sine, highs through a cosine knee; the head bump resonates.
+    {
+        const double km = s.midRollerCoefficient, kl = s.lowCutCoefficient;
+        midRoller[ch] = midRoller[ch] * (1.0 - km) + x * km;
+        double m = midRoller[ch];
+        if (kl > 0.0)
+        {
+            lowCut[ch] = lowCut[ch] * (1.0 - kl) + midRoller[ch] * kl;
+            m = midRoller[ch] - lowCut[ch];
+        }
+        const double high = x - midRoller[ch];
+        const double lowSat = std::sin (juce::jlimit (-halfPi, halfPi, m));
+        const double c = std::cos (std::min (std::abs (high) * halfPi, halfPi));
+        double y = 0.0;
+        if (s.headBumpMix > 0.0)
+        {
+            double& bump = headBump[ch];
+            bump += lowSat * s.headBumpDrive;
+            bump -= bump * bump * bump * s.headBumpCubic;
+            y = bandPassB.processSample (bandPassA.processSample (bump, ch), ch);
+        }
+        const double sign = high < 0.0 ? -1.0 : 1.0;
+        x = high - sign * (1.0 - c) + lowSat + y * s.headBumpMix;
+    }
+
+    // 6. De-emphasis takes the pre-emphasis out again.
+    {
+        const double k = s.decodeCoefficient;
+        e.decodeLowPass = e.decodeLowPass * (1.0 - k) + x * k;
+        const double hp = x - e.decodeLowPass;
+        double h = hp * 2.628 + e.decodeHistory;
+        e.decodeHistory = hp * 1.372;
+        h = clampUnit (h);
+        if (h != 0.0)
+        {
+            double u = std::abs (h);
+            const double adjust = std::log (1.0 + 255.0 * u) / 2.40823996531;
+            if (adjust > 0.0)
+                u /= adjust;
+            e.decodeCompander = e.decodeCompander * (1.0 - k) + u * k;
+            x += h * e.decodeCompander * s.decodeAmount;
+        }
+    }
+
+    // 7. Output gain, bounded so the clipper always sees a finite value.
+    if (s.outputGain != 1.0)
+        x *= s.outputGain;
+    x = juce::jlimit (-4.0, 4.0, x);
+
+    // 8. Soft clipper with one sample of delay.
+    auto& cl = clipper[static_cast<size_t> (ch)];
+    if (cl.wasPositiveClip)
+        cl.last = x < cl.last ? 0.7058208 + x * 0.2609148 : 0.2491717 + cl.last * 0.7390851;
+    cl.wasPositiveClip = x > 0.9549925859;
+    if (cl.wasPositiveClip)
+        x = 0.7058208 + cl.last * 0.2609148;
+    if (cl.wasNegativeClip)
+        cl.last = x > cl.last ? -0.7058208 + x * 0.2609148 : -0.2491717 + cl.last * 0.7390851;
+    cl.wasNegativeClip = x < -0.9549925859;
+    if (cl.wasNegativeClip)
+        x = -0.7058208 + cl.last * 0.2609148;
+    double out = cl.last;
+    cl.last = x;
+
+    // 9. Noise of one float LSB keeps the float output dithered.
+    const int exponent = floatExponent (static_cast<float> (out));
+    g = xorshift (g);
+    const long double noise = (static_cast<long double> (g) - 2147483647.0L) * 5.5e-36L *
+                              static_cast<long double> (std::ldexp (1.0, exponent + 62));
+    out = static_cast<double> (static_cast<long double> (out) + noise);
+    return out;
+}
+
+void TapeSaturation::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto& block = context.getOutputBlock();
+    const auto numChannels = block.getNumChannels();
+    const auto numSamples = block.getNumSamples();
+    if (numChannels == 0 || numSamples == 0)
+        return;
+
+    const BlockSettings s = computeBlockSettings();
+    for (size_t k = 0; k < slew.size(); ++k)
+        slew[k].threshold = s.slewThresholds[k];
+    bandPassA.setFrequency (s.bandPassAFrequency, headBumpQ);
+    bandPassB.setFrequency (s.bandPassBFrequency, headBumpQ);
+
+    const bool flutter = s.flutterDepthSamples > 0.0;
+    float* left = block.getChannelPointer (0);
+    float* right = numChannels > 1 ? block.getChannelPointer (1) : nullptr;
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        if (flutter && (flutterIndex < 0 || flutterIndex >= flutterRingUsed))
+            flutterIndex = flutterRingUsed - 1;
+
+        const double inLeft = left[i];
+        const double inRight = right != nullptr ? right[i] : inLeft;
+        const double outLeft = processChannel (inLeft, 0, s);
+        const double outRight = processChannel (inRight, 1, s);
+
+        if (flutter)
+            --flutterIndex;
+
+        if (right != nullptr)
+        {
+            left[i] = static_cast<float> (outLeft);
+            right[i] = static_cast<float> (outRight);
+        }
+        else
+        {
+            left[i] = static_cast<float> (outRight);
+        }
+    }
+}

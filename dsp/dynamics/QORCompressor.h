@@ -1,0 +1,207 @@
+#pragma once
+
+#include "dsp/dynamics/CompressorConstants.h"
+#include "dsp/core/Delay.h"
+#include "dsp/eq/EQ.h"
+#include "dsp/dynamics/GainReductionComputer.h"
+#include "dsp/dynamics/LookAheadGainReduction.h"
+#include "dsp/core/ParameterHandover.h"
+#include "dsp/eq/ToneControl.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+/** The vocal compressor: feed-forward, soft knee, gain computed in dB from a stereo-linked
+    detector that a tone tilt (and, in two styles, a high shelf) shapes; crest-factor
+    automatic timing, a look-ahead style, style-dependent saturation, automatic or manual
+    makeup and a dry/wet mix.
+
+    The main plug-in and the module plug-ins differ only in the CompressorConstants table
+    given at construction. Delay and reverb use an instance as a ducker keyed by their dry
+    signal (setUseSideChain, setSideChain and the direct setters).
+
+    Every setting travels through the parameter hand-over and is applied at the start of a
+    block, so a style (ratio, knee, shelf, look-ahead together) is never seen half done. */
+class QORCompressor : private juce::dsp::ProcessorBase
+{
+public:
+    /** The styles "Clean", "Analogue", "Tube" and "Dynamic" (look-ahead). */
+    enum CompressorModel
+    {
+        clean = 0,
+        analogue = 1,
+        tube = 2,
+        dynamic = 3
+    };
+
+    /** Time-constant modes, the item indices of the time-constant choice. */
+    enum TimeConstantMode
+    {
+        fast = 0,
+        slow = 1,
+        automatic = 2
+    };
+
+    explicit QORCompressor (const CompressorConstants& constants = CompressorConstants::mainPlugin());
+    ~QORCompressor() override;
+
+    /** Sizes everything for the rate, maximum block and channels, and applies pending
+        settings. Not for the audio thread. */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Envelope, crest and look-ahead state survive a reset; only prepare restarts them. */
+    void reset() override;
+
+    /** Chooses a style by index; an index without constants changes nothing. Any thread. */
+    void setCompressorModel (int model) noexcept;
+    /** Chooses fast, slow or automatic timing; any other value changes nothing. Any thread. */
+    void setTimeConstants (int mode) noexcept;
+
+    /** Applies one change of the main compressor IDs or, with isExtraTab, the extra tab's;
+        other IDs are ignored. `newValue` is the parameter's plain value. Any thread. */
+    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab = false) noexcept;
+
+    // Direct settings, for owners that configure an instance themselves (duckers) and
+    // for wiring. Any thread; applied at the start of the next block.
+    void setBypassed (bool shouldBeBypassed) noexcept;
+    void setThreshold (float thresholdDb) noexcept;
+    /** Also sets the slope 1/ratio - 1; overrides the style's ratio until the next style. */
+    void setRatio (float ratio) noexcept;
+    /** The parameter's plain value; the main build reads -40 dB or less as no limit. */
+    void setRangeParameter (float rangeDb) noexcept;
+    /** Range as it comes, in dB; GainReductionComputer::unlimitedRange for no floor. */
+    void setRange (float rangeDb) noexcept;
+    /** Wet proportion, limited to 0..1 for the mixer; the plain value feeds the auto makeup. */
+    void setMix (float mix) noexcept;
+    void setMakeup (float makeupDb) noexcept;
+    void setAutoMakeup (bool enabled) noexcept;
+    /** Detector tilt in dB: positive makes the compressor react more to highs. */
+    void setTone (float toneDb) noexcept;
+    /** Fixed attack and release times in seconds; a later time-constant mode replaces them. */
+    void setAttackTime (float seconds) noexcept;
+    void setReleaseTime (float seconds) noexcept;
+    /** When on, the detector listens to the key given by setSideChain. */
+    void setUseSideChain (bool shouldUseSideChain) noexcept;
+
+    /** Audio thread, before process: copies the key for the next block (at most the
+        prepared block size and two channels; missing samples count as silence). */
+    void setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept;
+
+    bool isBypassed() const noexcept;
+    /** Latency that the current style adds: the look-ahead length in the look-ahead style. */
+    int getLatencySamples() const noexcept;
+    /** Look-ahead length at the prepared rate, floor (0.005 x rate) samples. */
+    int getLookAheadSamples() const noexcept { return lookAheadSamples; }
+
+    /** Values as the last block applied them, for pages and owners. */
+    int getCompressorModel() const noexcept { return publishedModel.load (std::memory_order_relaxed); }
+    float getThreshold() const noexcept { return publishedThreshold.load (std::memory_order_relaxed); }
+    float getRatio() const noexcept { return publishedRatio.load (std::memory_order_relaxed); }
+    float getKnee() const noexcept { return publishedKnee.load (std::memory_order_relaxed); }
+    float getAttackTime() const noexcept { return publishedAttack.load (std::memory_order_relaxed); }
+    float getReleaseTime() const noexcept { return publishedRelease.load (std::memory_order_relaxed); }
+
+    /** maxGainReduction (dB, 0 or below) and maxInputLevel of the latest block. */
+    const GainReductionComputer& getGainReductionComputer() const noexcept { return gainReductionComputer; }
+
+    const CompressorConstants& getConstants() const noexcept { return constants; }
+
+    /** Set by the owner before prepare. While set, every block re-applies the chosen
+        time-constant item, so automatic timing follows the crest estimate. */
+    std::atomic<juce::AudioParameterChoice*> timeConstantsParameter{nullptr};
+    /** Set by the owner; the compressor never reads it (latency and pages do). */
+    std::atomic<juce::AudioParameterChoice*> styleParameter{nullptr};
+
+    /** Peak level of the block before and after compression (before makeup and mix), dB,
+        not below -100. */
+    std::atomic<float> inputLevelDb{-60.0f};
+    std::atomic<float> outputLevelDb{-60.0f};
+
+private:
+    enum Slot : size_t
+    {
+        bypassSlot,
+        thresholdSlot,
+        styleSlot,
+        ratioSlot,
+        timeConstantsSlot,
+        attackSlot,
+        releaseSlot,
+        mixSlot,
+        makeupSlot,
+        autoMakeupSlot,
+        rangeSlot,
+        toneSlot,
+        sideChainSlot,
+        numSlots
+    };
+
+    void write (Slot slot, float value) noexcept;
+    void applySettings() noexcept;
+    void applySetting (size_t slot, float value) noexcept;
+    void applyStyle (int model) noexcept;
+    void applyTimeConstants (int mode) noexcept;
+    void publish() noexcept;
+
+    void processChunk (juce::dsp::AudioBlock<float> block, int keyOffset, float& inputPeak, float& outputPeak) noexcept;
+    void updateCrestFactor (const float* signal, int numSamples) noexcept;
+    void buildDetector (const juce::dsp::AudioBlock<float>& block, int keyOffset) noexcept;
+    void applyColour (juce::dsp::AudioBlock<float>& block) const noexcept;
+    float makeupGainDb() const noexcept;
+
+    const CompressorConstants& constants;
+    ParameterHandover<numSlots> settings;
+    // Write order of the slots, so changes that override each other (a style and a
+    // later ratio) are applied in the order they were made.
+    std::atomic<std::uint32_t> writeCounter{0};
+    std::array<std::atomic<std::uint32_t>, numSlots> writeStamps{};
+
+    GainReductionComputer gainReductionComputer;
+    LookAheadGainReduction lookAheadGainReduction;
+    Delay lookAheadDelay;
+    std::unique_ptr<juce::dsp::DryWetMixer<float>> dryWetMixer;
+    juce::dsp::Gain<float> outputGain;
+    ToneControl toneControl;
+    // Only its high shelf runs; two styles move it and let it shape the detector.
+    EQ sideChainEQ{EQ::AnalyzerFeed::off};
+
+    juce::AudioBuffer<float> detectorBuffer, sideChainBuffer, inputCopy;
+    int sideChainSamples = 0;
+    int sideChainChannels = 0;
+    int lastDetectorSamples = 0;
+
+    double sampleRate = 0.0;
+    int maximumBlockSize = 0;
+    int preparedChannels = 0;
+    int lookAheadSamples = 0;
+
+    // Audio-thread copies of the settings.
+    int compressorModel = clean;
+    bool bypassed = false;
+    float mix = 1.0f;
+    float makeupDb = 0.0f;
+    bool autoMakeup = false;
+    bool useSideChain = false;
+    bool lookAheadEnabled = false;
+    bool shelfFiltersDetector = false;
+    int colour = 0;
+
+    // Crest-factor automatic timing.
+    double peakSquared = 0.0, meanSquared = 0.0;
+    double crestCoefficient = 0.0, crestCoefficientComplement = 1.0;
+    static constexpr double autoAttackBase = 0.05, autoReleaseBase = 1.0, crestSmoothing = 0.9;
+    double blockMeanAttack = 0.0, blockMeanRelease = 0.0;
+    double smoothedAutoAttack = 0.0, smoothedAutoRelease = 0.0;
+
+    std::atomic<int> requestedModel{clean};
+    std::atomic<int> publishedModel{clean};
+    std::atomic<float> publishedThreshold{0.0f}, publishedRatio{0.0f}, publishedKnee{0.0f}, publishedAttack{0.0f},
+        publishedRelease{0.0f};
+
+    JUCE_DECLARE_NON_COPYABLE (QORCompressor)
+};

@@ -1,0 +1,549 @@
+#include "dsp/eq/EQ.h"
+
+#include "params/ParameterIDs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <type_traits>
+
+namespace
+{
+// The EQ's IDs of one parameter set; the main and the extra-tab namespaces have the
+// same constant names, so one routine serves both.
+struct EqIdSet
+{
+    const juce::String& bypass;
+    const juce::String& lowCut;
+    const juce::String& lowFreq;
+    const juce::String& lowGain;
+    const juce::String& midFreq;
+    const juce::String& midGain;
+    const juce::String& highFreq;
+    const juce::String& highGain;
+    const juce::String& shelfFreq;
+    const juce::String& shelfGain;
+    const juce::String& style;
+    const juce::String& master;
+};
+
+const EqIdSet& idSet (bool extraTab)
+{
+    namespace M = Params::EqIDs;
+    namespace X = Params::ExtraTabParameterIds::EqIDs;
+    static const EqIdSet main{M::paramGlobalBypass,  M::paramLowCutFilterFreq, M::paramLowFreq,    M::paramLowGain,
+                              M::paramMidFreq,       M::paramMidGain,          M::paramHighFreq,   M::paramHighGain,
+                              M::paramHighShelfFreq, M::paramHighShelfGain,    M::simpleEQChoices, M::paramMaster};
+    static const EqIdSet extra{X::paramGlobalBypass,  X::paramLowCutFilterFreq, X::paramLowFreq,    X::paramLowGain,
+                               X::paramMidFreq,       X::paramMidGain,          X::paramHighFreq,   X::paramHighGain,
+                               X::paramHighShelfFreq, X::paramHighShelfGain,    X::simpleEQChoices, X::paramMaster};
+    return extraTab ? extra : main;
+}
+
+struct StyleFrequencies
+{
+    float lowCut, lowPeak, lowMid, midHigh, highShelf;
+};
+
+struct StyleQualities
+{
+    float lowPeak, lowMid, midHigh;
+};
+
+struct HiddenPeaks
+{
+    bool used;
+    EQBandSettings low, high;
+};
+
+constexpr StyleFrequencies styleFrequencies[] = {
+    {80.0f, 210.0f, 1000.0f, 4000.0f, 11000.0f},  // Classic
+    {60.0f, 150.0f, 495.0f, 2000.0f, 11000.0f},   // Pop
+    {90.0f, 200.0f, 6000.0f, 14000.0f, 11000.0f}, // Modern
+    {140.0f, 180.0f, 1500.0f, 4300.0f, 8000.0f},  // Vintage
+};
+
+constexpr StyleQualities styleQualities[] = {
+    {0.3f, 0.56f, 0.42f},
+    {0.3f, 0.6f, 0.3f},
+    {1.2f, 0.3f, 0.45f},
+    {0.2f, 0.6f, 0.3f},
+};
+
+constexpr HiddenPeaks hiddenPeaks[] = {
+    {false, {}, {}},
+    {true, {120.0f, 0.0f, 6.0f}, {7400.0f, 0.0f, 6.0f}},
+    {false, {}, {}},
+    {true, {220.0f, 0.0f, 6.0f}, {5000.0f, 0.0f, 6.0f}},
+};
+
+// Master macro: band gain = factor x master / 100, for low peak, low-mid, mid-high, high shelf.
+constexpr float masterFactors[][4] = {
+    {2.0f, -4.0f, 3.0f, 10.0f},
+    {2.0f, -2.0f, 4.0f, 10.0f},
+    {-2.0f, 2.0f, 4.0f, 10.0f},
+    {-1.0f, 0.0f, 5.0f, 4.0f},
+};
+
+bool isKnownStyle (int style) noexcept
+{
+    return style >= 0 && style <= 3;
+}
+
+bool sameBand (const EQBandSettings& a, const EQBandSettings& b) noexcept
+{
+    return a.frequency == b.frequency && a.gainDb == b.gainDb && a.quality == b.quality;
+}
+} // namespace
+
+bool EQ::FilterSettings::operator== (const FilterSettings& o) const noexcept
+{
+    return sampleRate == o.sampleRate && lowCutSlope == o.lowCutSlope && lowCutFrequency == o.lowCutFrequency &&
+           highCutFrequency == o.highCutFrequency && sameBand (lowShelf, o.lowShelf) && sameBand (lowPeak, o.lowPeak) &&
+           sameBand (lowStylePeak, o.lowStylePeak) && sameBand (lowMidPeak, o.lowMidPeak) &&
+           sameBand (midHighPeak, o.midHighPeak) && sameBand (highStylePeak, o.highStylePeak) &&
+           sameBand (highShelf, o.highShelf) && lowCutBypassed == o.lowCutBypassed &&
+           highCutBypassed == o.highCutBypassed && lowShelfBypassed == o.lowShelfBypassed &&
+           lowPeakBypassed == o.lowPeakBypassed && lowMidBypassed == o.lowMidBypassed &&
+           midHighBypassed == o.midHighBypassed && highShelfBypassed == o.highShelfBypassed;
+}
+
+EQ::EQ (AnalyzerFeed feed)
+    : feedsAnalyzer (feed == AnalyzerFeed::on)
+{
+    handover.setSilently (styleSlot, static_cast<float> (EQChoice::Classic));
+}
+
+void EQ::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    if (spec.sampleRate > 0.0)
+        sampleRate = spec.sampleRate;
+    numChannels = static_cast<int> (std::min<juce::uint32> (spec.numChannels, 2));
+    maximumBlockSize = static_cast<int> (spec.maximumBlockSize);
+
+    filters.reset();
+    filtersDesigned = false;
+
+    if (feedsAnalyzer)
+    {
+        analyzerFifoA.prepare (maximumBlockSize);
+        analyzerFifoB.prepare (maximumBlockSize);
+    }
+}
+
+void EQ::reset() {}
+
+int EQ::getNumActiveSections() noexcept
+{
+    updateFilters();
+    return static_cast<int> (filters.getNumRunningSections());
+}
+
+//==============================================================================
+void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    applyHandedOverChanges();
+
+    auto block = context.getOutputBlock();
+
+    if (bypassed)
+    {
+        // The analyzer falls to silence while the EQ is off.
+        if (feedsAnalyzer)
+            for (int i = 0; i < maximumBlockSize; ++i)
+                analyzerFifoB.pushNextSampleIntoFifo (0.0f);
+        return;
+    }
+
+    followUserBandsWithStylePeaks();
+    updateFilters();
+
+    const auto channels = std::min (static_cast<int> (block.getNumChannels()), numChannels);
+    const auto n = static_cast<int> (block.getNumSamples());
+    if (channels > 0 && n > 0)
+    {
+        filters.process (block.getChannelPointer (0), channels > 1 ? block.getChannelPointer (1) : nullptr, n);
+        // A NaN or infinity in the input would otherwise stay in the feedback path for good.
+        filters.clearIfNotFinite();
+    }
+
+    if (feedsAnalyzer)
+        feedAnalyzer (block);
+}
+
+void EQ::feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto n = static_cast<int> (block.getNumSamples());
+    if (block.getNumChannels() == 0)
+        return;
+
+    const auto* left = block.getChannelPointer (0);
+    if (block.getNumChannels() == 1)
+    {
+        for (int i = 0; i < n; ++i)
+            analyzerFifoB.pushNextSampleIntoFifo (left[i]);
+        return;
+    }
+
+    const auto* right = block.getChannelPointer (1);
+    for (int i = 0; i < n; ++i)
+        analyzerFifoB.pushNextSampleIntoFifo (0.5f * (left[i] + right[i]));
+}
+
+void EQ::applyHandedOverChanges() noexcept
+{
+    handover.drain (
+        [this] (std::size_t slot, float value)
+        {
+            switch (slot)
+            {
+            case bypassSlot:
+                bypassed = value != 0.0f;
+                break;
+            case lowCutSlot:
+                lowCutFrequency = value;
+                break;
+            case lowFreqSlot:
+                lowPeak.frequency = value;
+                break;
+            case lowGainSlot:
+                lowPeak.gainDb = value;
+                break;
+            case midFreqSlot:
+                lowMidPeak.frequency = value;
+                break;
+            case midGainSlot:
+                lowMidPeak.gainDb = value;
+                break;
+            case highFreqSlot:
+                midHighPeak.frequency = value;
+                break;
+            case highGainSlot:
+                midHighPeak.gainDb = value;
+                break;
+            case shelfFreqSlot:
+                highShelf.frequency = value;
+                break;
+            case shelfGainSlot:
+                highShelf.gainDb = value;
+                break;
+            case styleSlot:
+                applyStyle (static_cast<int> (value));
+                break;
+            default:
+                break;
+            }
+        });
+}
+
+void EQ::applyStyle (int style) noexcept
+{
+    appliedStyle = static_cast<EQChoice> (style);
+    lowStylePeak.gainDb = 0.0f;
+    highStylePeak.gainDb = 0.0f;
+    if (!isKnownStyle (style))
+        return;
+
+    const auto index = static_cast<std::size_t> (style);
+    if (hiddenPeaks[index].used)
+    {
+        lowStylePeak.frequency = hiddenPeaks[index].low.frequency;
+        lowStylePeak.quality = hiddenPeaks[index].low.quality;
+        highStylePeak.frequency = hiddenPeaks[index].high.frequency;
+        highStylePeak.quality = hiddenPeaks[index].high.quality;
+    }
+
+    lowPeak.quality = styleQualities[index].lowPeak;
+    lowMidPeak.quality = styleQualities[index].lowMid;
+    midHighPeak.quality = styleQualities[index].midHigh;
+}
+
+void EQ::followUserBandsWithStylePeaks() noexcept
+{
+    // In Pop and Vintage a boost of the low or mid-high band pulls its hidden neighbour
+    // down, so the boost reads as presence rather than mud; cuts leave it flat.
+    if (appliedStyle != EQChoice::Pop && appliedStyle != EQChoice::Vintage)
+        return;
+
+    lowStylePeak.gainDb = juce::jlimit (-18.0f, 0.0f, lowPeak.gainDb * (-18.0f / 24.0f));
+    highStylePeak.gainDb = juce::jlimit (-10.0f, 0.0f, midHighPeak.gainDb * (-10.0f / 24.0f));
+}
+
+EQ::FilterSettings EQ::captureSettings() const noexcept
+{
+    FilterSettings f;
+    f.sampleRate = sampleRate;
+    f.lowCutSlope = lowCutSlope;
+    f.lowCutFrequency = lowCutFrequency;
+    f.highCutFrequency = highCutFrequency;
+    f.lowShelf = lowShelf;
+    f.lowPeak = lowPeak;
+    f.lowStylePeak = lowStylePeak;
+    f.lowMidPeak = lowMidPeak;
+    f.midHighPeak = midHighPeak;
+    f.highStylePeak = highStylePeak;
+    f.highShelf = highShelf;
+    f.lowCutBypassed = lowCutBypassed;
+    f.highCutBypassed = highCutBypassed;
+    f.lowShelfBypassed = lowShelfBypassed;
+    f.lowPeakBypassed = lowPeakBypassed;
+    f.lowMidBypassed = lowMidBypassed;
+    f.midHighBypassed = midHighBypassed;
+    f.highShelfBypassed = highShelfBypassed;
+    return f;
+}
+
+template <typename SectionFn>
+void EQ::designSections (const FilterSettings& f, SectionFn&& section) noexcept
+{
+    using namespace BiquadDesign;
+    const auto rate = f.sampleRate;
+    const auto gain = [] (const EQBandSettings& b) { return gainFactorFromDb (b.gainDb); };
+
+    // Low cut: a Butterworth high-pass of order 2 (slope + 1), one section per stage.
+    const auto slope = static_cast<int> (f.lowCutSlope);
+    const auto order = 2 * slope + 2;
+    for (int stage = 0; stage < 4; ++stage)
+    {
+        const auto used = !f.lowCutBypassed && slope >= 0 && slope <= 3 && stage <= slope;
+        section (lowCutSection + static_cast<std::size_t> (stage),
+                 used ? highPass (rate, f.lowCutFrequency, butterworthQuality (order, stage)) : BiquadCoefficients{},
+                 used);
+    }
+
+    const auto& ls = f.lowShelf;
+    section (lowShelfSection, BiquadDesign::lowShelf (rate, ls.frequency, ls.quality, gain (ls)), !f.lowShelfBypassed);
+
+    const auto peakOf = [&] (const EQBandSettings& b) { return peak (rate, b.frequency, b.quality, gain (b)); };
+    section (lowPeakSection, peakOf (f.lowPeak), !f.lowPeakBypassed);
+    section (lowStyleSection, peakOf (f.lowStylePeak), true);
+    section (lowMidSection, peakOf (f.lowMidPeak), !f.lowMidBypassed);
+    section (midHighSection, peakOf (f.midHighPeak), !f.midHighBypassed);
+    section (highStyleSection, peakOf (f.highStylePeak), true);
+
+    // High cut: one 12 dB per octave Butterworth stage.
+    section (highCutSection, lowPass (rate, f.highCutFrequency, butterworthQuality (2, 0)), !f.highCutBypassed);
+    for (std::size_t stage = 1; stage < 4; ++stage)
+        section (highCutSection + stage, BiquadCoefficients{}, false);
+
+    const auto& hs = f.highShelf;
+    section (highShelfSection, BiquadDesign::highShelf (rate, hs.frequency, hs.quality, gain (hs)),
+             !f.highShelfBypassed);
+}
+
+void EQ::updateFilters() noexcept
+{
+    const auto settings = captureSettings();
+    if (filtersDesigned && settings == appliedSettings)
+        return;
+
+    appliedSettings = settings;
+    filtersDesigned = true;
+    designSections (settings, [this] (std::size_t index, const BiquadCoefficients& c, bool enabled)
+                    { filters.setSection (index, c, enabled); });
+    publish (settings);
+}
+
+double EQ::magnitudeAt (const FilterSettings& settings, double frequencyHz, bool includeStylePeaks) noexcept
+{
+    double magnitude = 1.0;
+    designSections (settings,
+                    [&] (std::size_t index, const BiquadCoefficients& c, bool enabled)
+                    {
+                        const auto stylePeak = index == lowStyleSection || index == highStyleSection;
+                        if (enabled && (includeStylePeaks || !stylePeak))
+                            magnitude *= BiquadDesign::magnitude (c, frequencyHz, settings.sampleRate);
+                    });
+    return magnitude;
+}
+
+//==============================================================================
+namespace
+{
+// The order of the published values; bands take three values each.
+template <typename Visit>
+void visitPublishedFields (EQ::FilterSettings& f, Visit&& visit)
+{
+    visit (f.sampleRate);
+    visit (f.lowCutSlope);
+    visit (f.lowCutFrequency);
+    visit (f.highCutFrequency);
+    for (auto* band :
+         {&f.lowShelf, &f.lowPeak, &f.lowStylePeak, &f.lowMidPeak, &f.midHighPeak, &f.highStylePeak, &f.highShelf})
+    {
+        visit (band->frequency);
+        visit (band->gainDb);
+        visit (band->quality);
+    }
+    for (auto* flag : {&f.lowCutBypassed, &f.highCutBypassed, &f.lowShelfBypassed, &f.lowPeakBypassed,
+                       &f.lowMidBypassed, &f.midHighBypassed, &f.highShelfBypassed})
+        visit (*flag);
+}
+} // namespace
+
+void EQ::publish (const FilterSettings& settings) noexcept
+{
+    auto copy = settings;
+    const auto sequence = publishedSequence.load (std::memory_order_relaxed);
+    publishedSequence.store (sequence + 1, std::memory_order_relaxed);
+
+    std::size_t i = 0;
+    visitPublishedFields (copy,
+                          [&] (auto& field)
+                          {
+                              using Field = std::remove_reference_t<decltype (field)>;
+                              double v;
+                              if constexpr (std::is_enum_v<Field>)
+                                  v = static_cast<double> (static_cast<int> (field));
+                              else
+                                  v = static_cast<double> (field);
+                              // release: a reader that sees this value also sees the odd count
+                              publishedValues[i++].store (v, std::memory_order_release);
+                          });
+    publishedSequence.store (sequence + 2, std::memory_order_release);
+}
+
+EQ::FilterSettings EQ::getAppliedSettings() const noexcept
+{
+    FilterSettings result;
+    // The audio thread writes for a moment once per changed block at most, so a retry
+    // almost always succeeds at once; give way to it if it does not.
+    for (int attempt = 1;; ++attempt)
+    {
+        if (attempt % 64 == 0)
+            std::this_thread::yield();
+
+        const auto before = publishedSequence.load (std::memory_order_acquire);
+        if (before == 0)
+            break; // nothing applied yet: a fresh EQ's defaults
+        if ((before & 1u) != 0)
+            continue;
+
+        std::size_t i = 0;
+        visitPublishedFields (result,
+                              [&] (auto& field)
+                              {
+                                  using Field = std::remove_reference_t<decltype (field)>;
+                                  // acquire: keeps the closing count check after these reads
+                                  const auto v = publishedValues[i++].load (std::memory_order_acquire);
+                                  if constexpr (std::is_same_v<Field, bool>)
+                                      field = v != 0.0;
+                                  else if constexpr (std::is_enum_v<Field>)
+                                      field = static_cast<Field> (static_cast<int> (v));
+                                  else
+                                      field = static_cast<Field> (v);
+                              });
+        if (publishedSequence.load (std::memory_order_relaxed) == before)
+            break;
+    }
+    return result;
+}
+
+//==============================================================================
+void EQ::parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
+                           bool simpleUIShown, bool isExtraTab)
+{
+    const auto& ids = idSet (isExtraTab);
+
+    if (parameterID == ids.bypass)
+        handover.set (bypassSlot, newValue);
+    else if (parameterID == ids.lowCut)
+        handover.set (lowCutSlot, newValue);
+    else if (parameterID == ids.lowFreq)
+        handover.set (lowFreqSlot, newValue);
+    else if (parameterID == ids.lowGain)
+        handover.set (lowGainSlot, newValue);
+    else if (parameterID == ids.midFreq)
+        handover.set (midFreqSlot, newValue);
+    else if (parameterID == ids.midGain)
+        handover.set (midGainSlot, newValue);
+    else if (parameterID == ids.highFreq)
+        handover.set (highFreqSlot, newValue);
+    else if (parameterID == ids.highGain)
+        handover.set (highGainSlot, newValue);
+    else if (parameterID == ids.shelfFreq)
+        handover.set (shelfFreqSlot, newValue);
+    else if (parameterID == ids.shelfGain)
+        handover.set (shelfGainSlot, newValue);
+    else if (parameterID == ids.style)
+    {
+        if (!std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
+            return;
+        setEQChoices (static_cast<EQChoice> (static_cast<int> (newValue)), apvts);
+        if (simpleUIShown)
+            setPresetMasterControl (currentStyle.load(), apvts);
+    }
+    else if (parameterID == ids.master)
+    {
+        if (!std::isfinite (newValue))
+            return;
+        masterAmount = newValue;
+        if (simpleUIShown)
+            setPresetMasterControl (currentStyle.load(), apvts);
+    }
+}
+
+void EQ::setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts)
+{
+    const auto style = static_cast<int> (choice);
+    currentStyle = choice;
+    // Qualities and hidden peaks are no host parameters: the audio thread sets them
+    // from the style itself.
+    handover.set (styleSlot, static_cast<float> (style));
+
+    if (!isKnownStyle (style))
+        return;
+
+    const auto& ids = idSet (isExtraInstance);
+    const auto& f = styleFrequencies[static_cast<std::size_t> (style)];
+    writeParameter (apvts, ids.lowCut, f.lowCut);
+    writeParameter (apvts, ids.lowFreq, f.lowPeak);
+    writeParameter (apvts, ids.midFreq, f.lowMid);
+    writeParameter (apvts, ids.highFreq, f.midHigh);
+    writeParameter (apvts, ids.shelfFreq, f.highShelf);
+
+    // A parameter already at the style's value sends no change, so take the values
+    // the tree now holds.
+    handOverParameterValue (apvts, ids.lowFreq, lowFreqSlot);
+    handOverParameterValue (apvts, ids.midFreq, midFreqSlot);
+    handOverParameterValue (apvts, ids.highFreq, highFreqSlot);
+}
+
+void EQ::setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts)
+{
+    const auto style = static_cast<int> (choice);
+    if (!isKnownStyle (style))
+        return;
+
+    const auto& ids = idSet (isExtraInstance);
+    const auto& k = masterFactors[static_cast<std::size_t> (style)];
+    const auto m = masterAmount.load();
+
+    writeParameter (apvts, ids.lowGain, k[0] * m / 100.0f);
+    writeParameter (apvts, ids.midGain, k[1] * m / 100.0f);
+    writeParameter (apvts, ids.highGain, k[2] * m / 100.0f);
+    writeParameter (apvts, ids.shelfGain, k[3] * m / 100.0f);
+
+    handOverParameterValue (apvts, ids.lowGain, lowGainSlot);
+    handOverParameterValue (apvts, ids.midGain, midGainSlot);
+    handOverParameterValue (apvts, ids.highGain, highGainSlot);
+    handOverParameterValue (apvts, ids.shelfGain, shelfGainSlot);
+}
+
+void EQ::writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, float value)
+{
+    if (auto* parameter = apvts.getParameter (id))
+    {
+        const auto normalised = parameter->convertTo0to1 (value);
+        parameter->setValue (normalised);
+        parameter->sendValueChangedMessageToListeners (normalised);
+    }
+}
+
+void EQ::handOverParameterValue (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot)
+{
+    if (auto* value = apvts.getRawParameterValue (id))
+        handover.set (slot, value->load());
+}

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "dsp/core/ParameterHandover.h"
+#include "dsp/core/StereoBiquadCascade.h"
+#include "params/SingleChannelSampleFifo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+/** The EQ styles, in the order of the style parameter's choices. */
+enum class EQChoice : int
+{
+    Classic = 0,
+    Pop = 1,
+    Modern = 2,
+    Vintage = 3
+};
+
+/** Steepness of a cut filter: number of second-order stages minus one (12 to 48 dB per octave). */
+enum class Slope : int
+{
+    Slope12 = 0,
+    Slope24 = 1,
+    Slope36 = 2,
+    Slope48 = 3
+};
+
+/** One band of the EQ. */
+struct EQBandSettings
+{
+    float frequency = 1000.0f; // Hz
+    float gainDb = 0.0f;
+    float quality = 0.71f;
+};
+
+/** A four-stage cut filter as JUCE processors; the response curves use it to draw. */
+using EQCutChain = juce::dsp::ProcessorChain<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
+                                             juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>>;
+/** One channel of the EQ as JUCE processors, in processing order: low cut, low shelf, low
+    peak, lower style peak, low-mid peak, mid-high peak, upper style peak, high cut, high shelf. */
+using EQChannelChain =
+    juce::dsp::ProcessorChain<EQCutChain, juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
+                              juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
+                              juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>, EQCutChain,
+                              juce::dsp::IIR::Filter<float>>;
+
+/** The vocal EQ: low cut, low shelf, five peaks (two of them hidden style peaks), high cut
+    and high shelf, run in that order on up to two channels.
+
+    One class serves every use:
+    - the module of the main plug-in's chain (main and extra-tab instance) and the EQ
+      Module plug-in: host parameters arrive through parameterChanged from any thread;
+      the style and master macros rewrite band parameters through the parameter tree;
+      the processed mono mix feeds the spectrum analyzer;
+    - a filter bank inside the compressor's side chain, the phone effect and the
+      amplifier (constructed with AnalyzerFeed::off): the owner writes the public band
+      settings directly, on its audio thread between blocks or before prepare.
+
+    parameterChanged only stores into a hand-over; process applies the changes at the
+    start of the next block, so filter state and coefficients are only ever touched by
+    the audio thread, and never with an allocation. */
+class EQ : private juce::dsp::ProcessorBase
+{
+public:
+    enum class AnalyzerFeed
+    {
+        on,
+        off
+    };
+
+    explicit EQ (AnalyzerFeed feed = AnalyzerFeed::on);
+    ~EQ() override = default;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Keeps the filter state: only prepare clears it. */
+    void reset() override;
+
+    /** Any thread. Acts on the EQ IDs of the main set, or of the extra-tab set when
+        `isExtraTab`; a style or master change rewrites band parameters through `apvts`
+        (the master only while `simpleUIShown`). Other IDs are ignored. */
+    void parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
+                           bool simpleUIShown, bool isExtraTab = false);
+
+    /** Applies a style: records it, writes the style's five frequencies into the
+        instance's parameters and hands the qualities and hidden peaks to the audio thread. */
+    void setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
+
+    /** Writes the four band gains of a style at the current master amount. */
+    void setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
+
+    /** Installs up to four cut-filter sections into a JUCE cut chain for drawing: stages
+        0..slope get the given coefficients (where given) and are switched on, the others
+        switched off; a slope outside 0..3 switches all four off. Not for the audio thread. */
+    template <typename ChainType, typename CoefficientType>
+    static void updateCutFilter (ChainType& chain, const CoefficientType& coefficients, const Slope& slope)
+    {
+        chain.template setBypassed<0> (true);
+        chain.template setBypassed<1> (true);
+        chain.template setBypassed<2> (true);
+        chain.template setBypassed<3> (true);
+
+        const auto stages = static_cast<int> (slope);
+        if (stages < 0 || stages > 3)
+            return;
+
+        if (stages >= 3)
+            updateCutStage<3> (chain, coefficients);
+        if (stages >= 2)
+            updateCutStage<2> (chain, coefficients);
+        if (stages >= 1)
+            updateCutStage<1> (chain, coefficients);
+        updateCutStage<0> (chain, coefficients);
+    }
+
+    //==============================================================================
+    /** The instance's style parameter, set by the owner; the EQ pages read it. */
+    juce::AudioParameterChoice* styleChoiceParameter = nullptr;
+    /** Analyzer feeds: A is prepared but never fed, B receives the processed mono mix. */
+    SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoA{1};
+    SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoB{0};
+
+    /** The style last chosen through setEQChoices (any thread may read it). */
+    std::atomic<EQChoice> currentStyle{EQChoice::Classic};
+    /** The "EQ Master" value, 0..100; only the master macro reads it. */
+    std::atomic<float> masterAmount{0.0f};
+
+    // Filter settings. Written by process when it applies handed-over parameter
+    // changes, or directly by an embedding owner on its audio thread between blocks.
+    Slope lowCutSlope = Slope::Slope12;
+    float lowCutFrequency = 20.0f;
+    float highCutFrequency = 20000.0f;
+    EQBandSettings lowPeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings lowStylePeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings lowMidPeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings midHighPeak{2000.0f, 0.0f, 0.71f};
+    EQBandSettings highStylePeak{300.0f, 0.0f, 0.71f};
+    EQBandSettings lowShelf{60.0f, 0.0f, 0.71f};
+    EQBandSettings highShelf{11000.0f, 0.0f, 0.71f};
+    bool lowCutBypassed = false;
+    bool highCutBypassed = true;
+    bool lowPeakBypassed = false;
+    bool lowMidBypassed = false;
+    bool midHighBypassed = false;
+    bool lowShelfBypassed = true;
+    bool highShelfBypassed = false;
+    /** True for the main plug-in's extra-tab instance: the macros then write the extra-tab IDs. */
+    bool isExtraInstance = false;
+    bool bypassed = false;
+
+    /** Number of filter sections the EQ runs per channel with its current settings
+        (flat bands and switched-off sections cost nothing). Audio thread. */
+    int getNumActiveSections() noexcept;
+
+    //==============================================================================
+    /** Everything the filter coefficients depend on. */
+    struct FilterSettings
+    {
+        double sampleRate = 48000.0;
+        Slope lowCutSlope = Slope::Slope12;
+        float lowCutFrequency = 20.0f, highCutFrequency = 20000.0f;
+        EQBandSettings lowShelf, lowPeak, lowStylePeak, lowMidPeak, midHighPeak, highStylePeak, highShelf;
+        bool lowCutBypassed = false, highCutBypassed = true, lowShelfBypassed = true, lowPeakBypassed = false,
+             lowMidBypassed = false, midHighBypassed = false, highShelfBypassed = false;
+
+        bool operator== (const FilterSettings& other) const noexcept;
+        bool operator!= (const FilterSettings& other) const noexcept { return !(*this == other); }
+    };
+
+    /** The settings the audio thread filters with, as of its latest block. Any thread:
+        response curves draw from this instead of reading live filter state. */
+    FilterSettings getAppliedSettings() const noexcept;
+
+    /** |H| of the whole EQ with these settings at a frequency, from the same designs the
+        audio thread uses; switched-off sections count as 1. */
+    static double magnitudeAt (const FilterSettings& settings, double frequencyHz,
+                               bool includeStylePeaks = true) noexcept;
+
+private:
+    enum Slot : std::size_t
+    {
+        bypassSlot,
+        lowCutSlot,
+        lowFreqSlot,
+        lowGainSlot,
+        midFreqSlot,
+        midGainSlot,
+        highFreqSlot,
+        highGainSlot,
+        shelfFreqSlot,
+        shelfGainSlot,
+        styleSlot,
+        numSlots
+    };
+
+    enum Section : std::size_t
+    {
+        lowCutSection = 0, // four stages
+        lowShelfSection = 4,
+        lowPeakSection,
+        lowStyleSection,
+        lowMidSection,
+        midHighSection,
+        highStyleSection,
+        highCutSection, // four stages
+        highShelfSection = highCutSection + 4,
+        numSections
+    };
+
+    template <std::size_t Index, typename ChainType, typename CoefficientType>
+    static void updateCutStage (ChainType& chain, const CoefficientType& coefficients)
+    {
+        if (static_cast<std::size_t> (coefficients.size()) > Index)
+            *chain.template get<Index>().coefficients = *coefficients[static_cast<int> (Index)];
+        chain.template setBypassed<Index> (false);
+    }
+
+    void applyHandedOverChanges() noexcept;
+    void applyStyle (int style) noexcept;
+    void followUserBandsWithStylePeaks() noexcept;
+    FilterSettings captureSettings() const noexcept;
+    void publish (const FilterSettings& settings) noexcept;
+
+    /** Calls section (index, coefficients, enabled) for each of the numSections sections. */
+    template <typename SectionFn>
+    static void designSections (const FilterSettings& settings, SectionFn&& section) noexcept;
+    void updateFilters() noexcept;
+    void feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    void writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, float value);
+    void handOverParameterValue (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot);
+
+    const bool feedsAnalyzer;
+    ParameterHandover<numSlots> handover;
+    StereoBiquadCascade<numSections> filters;
+    FilterSettings appliedSettings{};
+    bool filtersDesigned = false;
+
+    // The applied settings for other threads, behind a sequence counter: the reader
+    // retries when the audio thread wrote in between (every field is atomic).
+    static constexpr std::size_t numPublishedValues = 32;
+    std::atomic<std::uint32_t> publishedSequence{0};
+    std::array<std::atomic<double>, numPublishedValues> publishedValues{};
+    EQChoice appliedStyle = EQChoice::Classic;
+
+    double sampleRate = 48000.0;
+    int numChannels = 2;
+    int maximumBlockSize = 0;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "dsp/eq/EQ.h"
+#include "dsp/core/ParameterHandover.h"
+#include "dsp/fx/SaturatingLadder.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+/** Guitar-amplifier colouring: makeup gain, a driven 24 dB/oct ladder low-pass, a
+    three-knob tone EQ and the impulse response of one of three amplifier and cabinet
+    models, mixed with the dry voice. The dry path is delayed by the model's small
+    latency so both stay aligned; the owner reports that latency to the host. */
+class Amplifier : public juce::dsp::ProcessorBase
+{
+public:
+    enum Setting
+    {
+        levelPercent, // "Amp Level", 0 ... 100
+        drive,        // "Amp Drive", 1 ... 5
+        lowsDb,       // "Amp Lows"
+        midsDb,       // "Amp Mids"
+        highsDb,      // "Amp Highs": the 3 kHz peak and the 11 kHz shelf
+        numSettings
+    };
+
+    struct Model
+    {
+        const juce::String* choiceText;
+        const char* data;
+        int dataSize;
+        float makeupDb;
+        double latencySeconds;
+    };
+
+    Amplifier();
+    ~Amplifier() override = default;
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void reset() override;
+
+    /** Any thread: takes the parameter's plain value; applied at the next block. */
+    void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }
+
+    /** Loads the model named by one of modelNames and sets its makeup gain
+        and latency; other names change nothing. The response itself is decoded and
+        installed by the convolution's own loader thread: calling this only queues the
+        request, so it is safe on the audio thread. */
+    void loadIRAndMixWithGain (const juce::String& modelName);
+
+    /** The three models in choice order. */
+    static const Model* getModels() noexcept;
+    static constexpr int numModels = 3;
+
+    /** Latency of a model in samples at a rate (the sample count of its latency, truncated). */
+    static int latencyForRate (double sampleRate, double latencySeconds) noexcept
+    {
+        return static_cast<int> (sampleRate * latencySeconds);
+    }
+
+    /** The choice texts that name the three models, in model order. The main plug-in's
+        texts by default; a product whose amplifier choice lists other texts sets its own
+        here before the first prepare (message thread). */
+    std::array<juce::String, numModels> modelNames;
+
+    juce::AudioParameterChoice* ampChoiceParameter = nullptr;
+    SaturatingLadder ladderFilter;
+    juce::dsp::Convolution convolution;
+    juce::dsp::Gain<float> preGain;
+    EQ eq{EQ::AnalyzerFeed::off};
+    juce::dsp::DryWetMixer<float> dryWetMixer{500};
+    float level = 0.0f;
+    int latencySamples = 0;
+    bool needsReload = true;
+    int loadedChoiceIndex = 0;
+    double sampleRateFactor = 1.0;
+    double sampleRate = 44100.0;
+
+private:
+    void applyPendingSettings() noexcept;
+    int currentChoiceIndex() const noexcept;
+    const juce::String& choiceText (int index) const noexcept;
+
+    ParameterHandover<numSettings> handover;
+};

@@ -1,0 +1,217 @@
+#include "dsp/pitch/PitchClass.h"
+
+#include "params/ParameterIDs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr double gainRampSeconds = 0.02;
+
+int toInt (float value) noexcept
+{
+    // Truncated like the owner's parameter values; non-finite values count as 0.
+    return std::isfinite (value) ? static_cast<int> (std::clamp (value, -1.0e6f, 1.0e6f)) : 0;
+}
+} // namespace
+
+PitchClass::PitchClass()
+{
+    // Defaults as plain parameter values: level 0 %, dry 100 %, spread 50 %, key C,
+    // natural minor, no cents offset, both voices on.
+    handover.setSilently (static_cast<size_t> (Setting::level), 0.0f);
+    handover.setSilently (static_cast<size_t> (Setting::dryLevel), 100.0f);
+    handover.setSilently (static_cast<size_t> (Setting::stereoSpread), 50.0f);
+    handover.setSilently (static_cast<size_t> (Setting::key), 0.0f);
+    handover.setSilently (static_cast<size_t> (Setting::scale), 1.0f);
+    handover.setSilently (static_cast<size_t> (Setting::cents), 0.0f);
+    handover.setSilently (static_cast<size_t> (Setting::voice1Bypass), 0.0f);
+    handover.setSilently (static_cast<size_t> (Setting::voice2Bypass), 0.0f);
+}
+
+PitchClass::~PitchClass() = default;
+
+float PitchClass::semitonesForIntervalIndex (int index) noexcept
+{
+    static constexpr std::array<float, 6> semitones{-8.0f, -5.0f, -3.0f, 4.0f, 7.0f, 9.0f};
+    return index >= 0 && index < 6 ? semitones[static_cast<size_t> (index)] : 4.0f;
+}
+
+void PitchClass::setParameter (Setting setting, float plainValue) noexcept
+{
+    handover.set (static_cast<size_t> (setting), plainValue);
+}
+
+bool PitchClass::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept
+{
+    namespace Main = Params::FXIDs;
+    namespace Extra = Params::ExtraTabParameterIds::FXIDs;
+
+    struct Entry
+    {
+        const juce::String& mainId;
+        const juce::String& extraId;
+        Setting setting;
+    };
+
+    const std::array<Entry, 8> entries{{
+        {Main::paramPitchLevel, Extra::paramPitchLevel, Setting::level},
+        {Main::paramDryVoiceLevel, Extra::paramDryVoiceLevel, Setting::dryLevel},
+        {Main::PitchParams::paramStereoSpread, Extra::PitchParams::paramStereoSpread, Setting::stereoSpread},
+        {Main::PitchParams::paramKey, Extra::PitchParams::paramKey, Setting::key},
+        {Main::PitchParams::paramScale, Extra::PitchParams::paramScale, Setting::scale},
+        {Main::PitchParams::paramCents, Extra::PitchParams::paramCents, Setting::cents},
+        {Main::PitchParams::paramVoice1Bypass, Extra::PitchParams::paramVoice1Bypass, Setting::voice1Bypass},
+        {Main::PitchParams::paramVoice2Bypass, Extra::PitchParams::paramVoice2Bypass, Setting::voice2Bypass},
+    }};
+
+    for (const auto& entry : entries)
+    {
+        if (parameterID == (isExtraTab ? entry.extraId : entry.mainId))
+        {
+            setParameter (entry.setting, newValue);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PitchClass::applySetting (size_t slot, float value) noexcept
+{
+    switch (static_cast<Setting> (slot))
+    {
+    case Setting::level:
+        level = value / 100.0f;
+        break;
+    case Setting::dryLevel:
+        dryLevel = value / 100.0f;
+        break;
+    case Setting::stereoSpread:
+        stereoSpread = value / 100.0f;
+        break;
+    case Setting::key:
+        voice1.key = voice2.key = PitchCorrector::getKeyFromParameter (toInt (value));
+        break;
+    case Setting::scale:
+        voice1.scale = voice2.scale = PitchCorrector::getScaleFromParameter (toInt (value));
+        break;
+    case Setting::cents:
+        voice1.cents = voice2.cents = static_cast<float> (toInt (value));
+        break;
+    case Setting::voice1Bypass:
+        voice1.bypassed = value != 0.0f;
+        break;
+    case Setting::voice2Bypass:
+        voice2.bypassed = value != 0.0f;
+        break;
+    case Setting::count:
+        break;
+    }
+
+    // A non-finite level would silence or poison the whole block; keep the last good one.
+    if (!std::isfinite (level))
+        level = levelSmoother.getTargetValue();
+    if (!std::isfinite (dryLevel))
+        dryLevel = dryLevelSmoother.getTargetValue();
+    if (!std::isfinite (stereoSpread))
+        stereoSpread = spreadSmoother.getTargetValue();
+}
+
+void PitchClass::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    // Settings persist across prepare: apply every stored value now. Pending marks are
+    // cleared first, so a change racing with this is applied again by the next block.
+    handover.drain ([] (size_t, float) {});
+    for (size_t slot = 0; slot < static_cast<size_t> (Setting::count); ++slot)
+        applySetting (slot, handover.get (slot));
+
+    voice1.prepare (spec);
+    voice2.prepare (spec);
+
+    const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
+    voice1Buffer.setSize (1, maxBlock, false, true, false);
+    voice2Buffer.setSize (1, maxBlock, false, true, false);
+
+    const auto rampSamples = static_cast<int> (std::floor (gainRampSeconds * spec.sampleRate));
+    levelSmoother.reset (rampSamples);
+    levelSmoother.setCurrentAndTargetValue (level);
+    dryLevelSmoother.reset (rampSamples);
+    dryLevelSmoother.setCurrentAndTargetValue (dryLevel);
+    spreadSmoother.reset (rampSamples);
+    spreadSmoother.setCurrentAndTargetValue (stereoSpread);
+}
+
+void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
+
+    // A host that breaks its promise of the maximum block size gets it in pieces.
+    auto& whole = context.getOutputBlock();
+    const auto maxBlock = static_cast<size_t> (voice1Buffer.getNumSamples());
+    if (maxBlock == 0)
+        return;
+    for (size_t start = 0; start < whole.getNumSamples(); start += maxBlock)
+        processChunk (whole.getSubBlock (start, std::min (maxBlock, whole.getNumSamples() - start)));
+}
+
+void PitchClass::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto numSamples = static_cast<int> (block.getNumSamples());
+    const auto numChannels = static_cast<int> (block.getNumChannels());
+    if (numSamples == 0 || numChannels == 0)
+        return;
+
+    auto intervalOf = [] (const juce::AudioParameterChoice* parameter)
+    { return semitonesForIntervalIndex (parameter != nullptr ? parameter->getIndex() : 3); };
+    voice1.interval = intervalOf (voice1IntervalParameter);
+    voice2.interval = intervalOf (voice2IntervalParameter);
+
+    voice1Buffer.copyFrom (0, 0, block.getChannelPointer (0), numSamples);
+    voice2Buffer.copyFrom (0, 0, block.getChannelPointer (numChannels > 1 ? 1 : 0), numSamples);
+
+    {
+        juce::dsp::AudioBlock<float> voiceBlock (voice1Buffer.getArrayOfWritePointers(), 1,
+                                                 static_cast<size_t> (numSamples));
+        voice1.process (juce::dsp::ProcessContextReplacing<float> (voiceBlock));
+    }
+    {
+        juce::dsp::AudioBlock<float> voiceBlock (voice2Buffer.getArrayOfWritePointers(), 1,
+                                                 static_cast<size_t> (numSamples));
+        voice2.process (juce::dsp::ProcessContextReplacing<float> (voiceBlock));
+    }
+
+    levelSmoother.setTargetValue (level);
+    dryLevelSmoother.setTargetValue (dryLevel);
+    spreadSmoother.setTargetValue (stereoSpread);
+
+    const auto* p = voice1Buffer.getReadPointer (0);
+    const auto* q = voice2Buffer.getReadPointer (0);
+
+    if (numChannels == 1)
+    {
+        auto* out = block.getChannelPointer (0);
+        for (int k = 0; k < numSamples; ++k)
+        {
+            const auto g = levelSmoother.getNextValue();
+            const auto dry = dryLevelSmoother.getNextValue();
+            spreadSmoother.getNextValue();
+            out[k] = g * q[k] + (g * p[k] + dry * out[k]);
+        }
+        return;
+    }
+
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto g = levelSmoother.getNextValue();
+        const auto dry = dryLevelSmoother.getNextValue();
+        const auto u = spreadSmoother.getNextValue();
+        const auto d = (1.0f - u) * 0.5f;
+        const auto a = u + d;
+        left[k] = g * q[k] * d + (p[k] * g * a + left[k] * dry);
+        right[k] = g * q[k] * a + (p[k] * g * d + dry * right[k]);
+    }
+}

@@ -1,0 +1,269 @@
+#include "dsp/pitch/PitchShifter.h"
+
+#include <rubberband/RubberBandStretcher.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using RubberBand::RubberBandStretcher;
+
+// Real-time R2 engine: smooth transients, soft onset detector, independent phases and
+// the short window (0x102A01).
+constexpr RubberBandStretcher::Options stretcherOptions =
+    RubberBandStretcher::OptionProcessRealTime | RubberBandStretcher::OptionTransientsSmooth |
+    RubberBandStretcher::OptionDetectorSoft | RubberBandStretcher::OptionPhaseIndependent |
+    RubberBandStretcher::OptionWindowShort;
+
+static_assert (stretcherOptions == 0x102A01);
+
+// Catmull-Rom interpolation between b and c.
+inline float interpolate (float a, float b, float c, float d, float t) noexcept
+{
+    const auto c1 = 0.5f * (c - a);
+    const auto c2 = a - 2.5f * b + 2.0f * c - 0.5f * d;
+    const auto c3 = 0.5f * (d - a) + 1.5f * (b - c);
+    return ((c3 * t + c2) * t + c1) * t + b;
+}
+} // namespace
+
+PitchShifter::PitchShifter() = default;
+PitchShifter::~PitchShifter() = default;
+
+void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    const auto sampleRate = static_cast<int> (spec.sampleRate);
+    const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
+
+    stretcher = std::make_unique<RubberBandStretcher> (static_cast<size_t> (sampleRate), 1, stretcherOptions, 1.0, 1.0);
+    startDelay = static_cast<int> (stretcher->getStartDelay());
+    baseDelay = static_cast<int> (spec.sampleRate / 1000.0 * 4.0);
+
+    // The stretcher takes its input a window (twice its start delay) at a time before
+    // it returns the matching output; the reader keeps that, half a start delay and
+    // the 4 ms steering band in reserve so it never runs dry.
+    const auto window = 2 * startDelay;
+    latency = window + startDelay / 2 + baseDelay;
+
+    // One second each, or more when blocks are that long; the stretched stream runs
+    // up to the largest ratio (plus steering) times faster than the input.
+    const auto capacity = std::max (sampleRate, 4 * (latency + maxBlock + window));
+    inputRing.initialise (capacity, 0);
+    outputRing.initialise (
+        std::max (sampleRate, static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window)), 0);
+    outputRates.initialise (outputRing.getCapacity(), 0);
+
+    // Rubber Band grows its output buffers the first time a larger time ratio or chunk
+    // shows up; take it through the extremes now so the audio thread never does.
+    stretcher->setMaxProcessSize (static_cast<size_t> (4 * window));
+    {
+        auto* silence = inputRing.scratchBuffer.getWritePointer (0);
+        std::fill (silence, silence + inputRing.getCapacity(), 0.0f);
+        const float* in[] = {silence};
+        float* out[] = {outputRing.scratchBuffer.getWritePointer (0)};
+        const auto outCapacity = static_cast<size_t> (outputRing.getCapacity());
+
+        for (const double ratio : {maximumRatio * 1.1, minimumRatio * 0.9, 1.0})
+        {
+            stretcher->setTimeRatio (ratio);
+            for (int chunk = 0; chunk < 16; ++chunk)
+            {
+                const auto required = std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * static_cast<size_t> (window));
+                stretcher->process (in, required, false);
+                if (const auto available = stretcher->available(); available > 0)
+                    stretcher->retrieve (out, std::min (static_cast<size_t> (available), outCapacity));
+            }
+        }
+        stretcher->reset();
+        stretcher->setTimeRatio (1.0);
+    }
+    lastTimeRatio = 1.0;
+
+    for (auto pad = static_cast<int> (stretcher->getPreferredStartPad()); pad > 0; --pad)
+        inputRing.push (0, 0.0f);
+    startDelayRemaining = static_cast<int> (stretcher->getStartDelay());
+
+    // The reader interpolates from one sample before its position: start with a zero.
+    outputRing.push (0, 0.0f);
+    outputRates.push (0, 1.0f);
+    heldInputTime = 1.0;
+    firstChunk = true;
+    readPosition = 1.0;
+    silentOutputRemaining = latency;
+
+    timeRatio.reset (static_cast<int> (std::floor (0.05 * spec.sampleRate)));
+    timeRatio.setCurrentAndTargetValue (1.0f);
+    wetMix.reset (static_cast<int> (std::floor (0.1 * spec.sampleRate)));
+    wetMix.setCurrentAndTargetValue (0.0f);
+    pitchScale.reset (0);
+    pitchScale.setCurrentAndTargetValue (1.0f);
+
+    // Output held ahead of the reader when the stretcher is about to take its next
+    // chunk is latency - window while all is well; steer when it leaves +-2 ms of that.
+    lowWatermark = latency - window - baseDelay / 2;
+    highWatermark = latency - window + baseDelay / 2;
+
+    mixer = std::make_unique<juce::dsp::DryWetMixer<float>> (2 * latency);
+    mixer->prepare ({spec.sampleRate, spec.maximumBlockSize, 1});
+    mixer->setWetLatency (static_cast<float> (latency));
+    mixPercent = 100.0f;
+
+    samplesRequired = std::max (static_cast<int> (stretcher->getSamplesRequired()), 1);
+    steeringHoldOff = 2 * window;
+    underrunSamples = 0;
+}
+
+void PitchShifter::setPitchRatio (float ratio) noexcept
+{
+    if (!std::isfinite (ratio))
+        return;
+
+    pitchScale.setTargetValue (std::clamp (ratio, minimumRatio, maximumRatio));
+}
+
+void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    auto& block = context.getOutputBlock();
+    const auto numSamples = static_cast<int> (block.getNumSamples());
+    if (stretcher == nullptr || numSamples == 0)
+        return;
+
+    auto* samples = block.getChannelPointer (0);
+
+    // A non-finite sample would stay in the stretcher's phase state for good.
+    for (int i = 0; i < numSamples; ++i)
+        if (!std::isfinite (samples[i]))
+            samples[i] = 0.0f;
+
+    mixer->pushDrySamples (juce::dsp::AudioBlock<float> (block).getSingleChannelBlock (0));
+
+    pitchScale.skip (numSamples);
+
+    pushedThisBlock = 0;
+    int position = 0;
+    while (position < numSamples)
+    {
+        const auto wanted = std::max (samplesRequired - inputRing.getNumReady(), 0);
+        const auto count = std::min (wanted, numSamples - position);
+        inputRing.pushBlock (0, samples + position, count);
+        position += count;
+        pushedThisBlock += count;
+
+        if (inputRing.getNumReady() >= samplesRequired)
+            feedStretcher (samplesRequired);
+    }
+
+    readOutput (samples, numSamples);
+
+    wetMix.setTargetValue (mixPercent / 100.0f);
+    wetMix.skip (numSamples);
+    mixer->setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetMix.getCurrentValue()));
+    mixer->mixWetSamples (juce::dsp::AudioBlock<float> (block).getSingleChannelBlock (0));
+}
+
+void PitchShifter::feedStretcher (int count) noexcept
+{
+    // How far (in input samples) the stretched stream reaches beyond what the reader
+    // will have taken once this block is out: latency minus the stretcher's lag.
+    const auto ratio = pitchScale.getCurrentValue();
+    const auto ahead = heldInputTime - readPosition / static_cast<double> (outputRates.peek (0, 0));
+    const auto fill = static_cast<int> (ahead) + silentOutputRemaining - pushedThisBlock;
+
+    // Until the stretcher has filled its window its lag says nothing about drift.
+    if (steeringHoldOff > 0)
+        steeringHoldOff -= count;
+    else
+        timeRatio.setTargetValue (fill < lowWatermark ? 1.1f : (fill > highWatermark ? 0.9f : 1.0f));
+    timeRatio.skip (count);
+
+    const auto stretch = static_cast<double> (ratio) * static_cast<double> (timeRatio.getCurrentValue());
+    if (stretch != lastTimeRatio)
+    {
+        stretcher->setTimeRatio (stretch);
+        lastTimeRatio = stretch;
+    }
+
+    // The start delay is counted in input samples: at the first chunk's stretch it is
+    // that many input samples' worth of stretched output.
+    if (firstChunk)
+    {
+        startDelayRemaining =
+            static_cast<int> (std::lround (static_cast<double> (stretcher->getStartDelay()) * stretch));
+        firstChunk = false;
+    }
+    currentOutputRate = ratio;
+
+    auto* scratch = inputRing.scratchBuffer.getWritePointer (0);
+    inputRing.popBlock (0, scratch, count);
+    const float* input[] = {scratch};
+    stretcher->process (input, static_cast<size_t> (count), false);
+
+    collectOutput();
+    samplesRequired = std::max (static_cast<int> (stretcher->getSamplesRequired()), 1);
+}
+
+void PitchShifter::collectOutput() noexcept
+{
+    auto available = stretcher->available();
+    auto* scratch = outputRing.scratchBuffer.getWritePointer (0);
+
+    while (available > 0)
+    {
+        const auto room = outputRing.getCapacity() - 1 - outputRing.getNumReady();
+        const auto count = std::min ({available, outputRing.getCapacity(), std::max (room, 1)});
+        float* output[] = {scratch};
+        const auto got = static_cast<int> (stretcher->retrieve (output, static_cast<size_t> (count)));
+        if (got <= 0)
+            break;
+        available -= got;
+
+        auto offset = 0;
+        if (startDelayRemaining > 0)
+        {
+            offset = std::min (startDelayRemaining, got);
+            startDelayRemaining -= offset;
+        }
+        const auto keep = std::min (got - offset, outputRing.getCapacity() - 1 - outputRing.getNumReady());
+        outputRing.pushBlock (0, scratch + offset, keep);
+
+        // Each stretched sample stands for 1 / ratio input samples and is read back at
+        // that ratio, so pitch and timing stay with the stretch that produced it.
+        for (int i = 0; i < keep; ++i)
+            outputRates.push (0, currentOutputRate);
+        heldInputTime += keep / static_cast<double> (currentOutputRate);
+    }
+}
+
+void PitchShifter::readOutput (float* destination, int numSamples) noexcept
+{
+    int k = 0;
+    for (; k < numSamples && silentOutputRemaining > 0; ++k, --silentOutputRemaining)
+        destination[k] = 0.0f;
+
+    for (; k < numSamples; ++k)
+    {
+        const auto index = static_cast<int> (readPosition);
+        if (index + 2 >= outputRing.getNumReady())
+        {
+            // The stretcher is late: stay silent here rather than read stale samples;
+            // the steering speeds it up again.
+            destination[k] = 0.0f;
+            ++underrunSamples;
+            continue;
+        }
+
+        const auto t = static_cast<float> (readPosition - index);
+        destination[k] = interpolate (outputRing.peek (0, index - 1), outputRing.peek (0, index),
+                                      outputRing.peek (0, index + 1), outputRing.peek (0, index + 2), t);
+
+        readPosition += static_cast<double> (outputRates.peek (0, index));
+        if (const auto passed = static_cast<int> (readPosition) - 1; passed > 0)
+        {
+            for (int i = 0; i < passed; ++i)
+                heldInputTime -= 1.0 / static_cast<double> (outputRates.pop (0));
+            outputRing.discard (passed);
+            readPosition -= passed;
+        }
+    }
+}

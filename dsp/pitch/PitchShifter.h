@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dsp/core/ApproxSmoothedValue.h"
+#include "dsp/core/CircRingBuffer.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <memory>
+
+namespace RubberBand
+{
+class RubberBandStretcher;
+}
+
+/** Transposes one mono voice in real time by a pitch ratio, at a fixed latency, with
+    Rubber Band's R2 real-time stretcher.
+
+    The stretcher only changes the voice's duration (by the pitch ratio); the shifter
+    then reads the stretched stream back at the pitch ratio, which restores the duration
+    and moves the pitch. The stretcher's own pitch scale stays at 1: in Rubber Band 3.1
+    every change of it rebuilds the internal resampler's filter state with fresh heap
+    buffers on the audio thread, which no amount of warm-up avoids.
+
+    Input waits in a ring until the stretcher asks for its next chunk; the stretched
+    stream (its start delay discarded) waits in an output ring, and the reader starts
+    getLatencySamples() after the input, so the voice lags its input by that many
+    samples whatever the block size (a window and a quarter of the stretcher plus 4 ms:
+    1472 samples at 48 kHz, about 31 ms at any rate). Unshifted that holds to the
+    sample; shifted, the stretcher's window places the content up to about 8 ms earlier
+    (shifting up) or 13 ms later (shifting down). The stretcher's time ratio is steered
+    10 % above or below the pitch ratio only while its output runs too far behind or
+    ahead of the reader (its output count drifts a little while the ratio keeps
+    changing); each change is ramped over 50 ms of input.
+
+    prepare() allocates everything and runs the stretcher through its warm-up so that
+    process() never allocates; it must be called on a newly created object. */
+class PitchShifter
+{
+public:
+    PitchShifter();
+    ~PitchShifter();
+
+    PitchShifter (const PitchShifter&) = delete;
+    PitchShifter& operator= (const PitchShifter&) = delete;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    /** Sets the frequency ratio of output to input (clamped to a quarter to four) for
+        the input that follows. */
+    void setPitchRatio (float ratio) noexcept;
+
+    /** Replaces the block's one channel (at most the prepared block size) by the
+        shifted voice. */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+
+    /** Samples by which the output lags the input (constant once prepared). */
+    int getLatencySamples() const noexcept { return latency; }
+
+    /** Output samples the reader had to leave silent because the stretcher had not
+        delivered in time, since prepare (0 means the fixed latency always held). */
+    int getUnderrunSamples() const noexcept { return underrunSamples; }
+
+    static constexpr float minimumRatio = 0.25f;
+    static constexpr float maximumRatio = 4.0f;
+
+private:
+    void feedStretcher (int count) noexcept;
+    void collectOutput() noexcept;
+    void readOutput (float* destination, int numSamples) noexcept;
+
+    std::unique_ptr<RubberBand::RubberBandStretcher> stretcher;
+    CircRingBuffer inputRing;
+    CircRingBuffer outputRing;
+    CircRingBuffer outputRates; // pitch ratio each sample of outputRing was stretched for
+    int baseDelay = 0;
+    int startDelay = 0;
+    int lowWatermark = 0;
+    int highWatermark = 0;
+    double lastTimeRatio = 1.0;
+    float mixPercent = 100.0f;
+    std::unique_ptr<juce::dsp::DryWetMixer<float>> mixer;
+    ApproxSmoothedValue<float> timeRatio{1.0f}; // steering factor on top of the pitch ratio
+    ApproxSmoothedValue<float> wetMix{0.0f};
+    ApproxSmoothedValue<float> pitchScale{1.0f};
+    int latency = 0;
+    int startDelayRemaining = 0;
+
+    int samplesRequired = 1;
+    int pushedThisBlock = 0;
+    int silentOutputRemaining = 0;
+    int steeringHoldOff = 0;
+    double readPosition = 1.0;
+    double heldInputTime = 0.0; // input samples' worth of stretched output held
+    float currentOutputRate = 1.0f;
+    bool firstChunk = true;
+    int underrunSamples = 0;
+};

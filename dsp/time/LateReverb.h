@@ -1,0 +1,188 @@
+#pragma once
+
+#include "dsp/time/ReverbStage.h"
+
+#include <array>
+
+/** Late reverb of the room reverb: input diffusion through ten modulated all-passes
+    per side and a cross-fed all-pass chain, then a figure-eight tank (each half a
+    damping low-pass, two modulated all-passes, a two-level and a three-level nested
+    all-pass and delays, each half feeding the other), read out through a fixed set
+    of taps, a modulated feed-forward comb and an output low-pass.
+
+    Lengths are defined at a 34125 Hz base rate and scaled by the rate and the
+    room-size factor to prime sample counts, so the many loops share no common
+    period. A slow sine plus pink noise sweeps the all-pass delays and nudges their
+    coefficients, which keeps the tail from settling into fixed resonances.
+
+    The decay time sets the gains of the tank; they depend on the room-size factor
+    too, so a size change recomputes them. */
+class LateReverb final : public ReverbStage
+{
+public:
+    LateReverb();
+
+    /** Chooses the algorithm; only the second (modulated, diffused) algorithm is
+        built, and every value selects it. */
+    void setReverbType (int type) noexcept { reverbType = type; }
+    int getReverbType() const noexcept { return reverbType; }
+
+    /** Decay time to -60 dB in seconds; recomputes the tank gains. */
+    void setRT60 (float seconds) noexcept;
+    float getRT60() const noexcept { return rt60; }
+    /** Recomputes the tank gains from the stored decay time and room size. */
+    void resetDecay() noexcept;
+
+    /** Tank damping low-pass (clamped to Nyquist). */
+    void setDamping (float frequency) noexcept;
+    float getDamping() const noexcept { return dampingHz; }
+    /** Output low-pass (two-octave RBJ), held at or below rate / 2.5. */
+    void setOutputDamping (float frequency) noexcept;
+    float getOutputDamping() const noexcept { return outputDampingHz; }
+
+    /** Coefficient of the twenty input all-passes (used negated). */
+    void setInputDiffusion (float value) noexcept;
+    float getInputDiffusion() const noexcept { return inputDiffusion; }
+    /** Coefficient of the eight cross-feed all-passes. */
+    void setOutputDiffusion (float value) noexcept;
+    float getOutputDiffusion() const noexcept { return outputDiffusion; }
+
+    /** Rate (Hz) and depth (0..1) of the delay sweep. */
+    void setSpin (float frequency) noexcept;
+    void setWander (float depth) noexcept;
+    /** Rate (Hz) and depth (0..1) of the output comb's gain sweep. */
+    void setSpin2 (float frequency) noexcept;
+    void setWander2 (float depth) noexcept;
+    float getSpin() const noexcept { return spinHz; }
+    float getSpin2() const noexcept { return spin2Hz; }
+    float getWander() const noexcept { return wander; }
+    float getWander2() const noexcept { return wander2; }
+
+    /** Renders numFrames frames; inputs and outputs may be the same arrays. */
+    void processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                         int numFrames) noexcept;
+
+    static constexpr int numInputAllPasses = 10;
+    static constexpr int numCrossAllPasses = 4;
+
+private:
+    void allocateLines() override;
+    void updateGeometry() noexcept override;
+    void clearState() noexcept override;
+    void computeLengths (float lengthScale, float excursionScale) noexcept;
+    void updateFilters() noexcept;
+
+    /** All-pass with a swept delay, read through a first-order all-pass interpolator. */
+    struct ModulatedAllPass
+    {
+        ReverbBlocks::Ring ring;
+        int length = 1, excursion = 0;
+        float maxDelay = 1.5f;
+        float interpolatorState = 0.0f;
+
+        float process (float x, float coefficient, float outputGain, float modulation) noexcept
+        {
+            const auto delay =
+                std::clamp (static_cast<float> (length) + modulation * static_cast<float> (excursion), 1.5f, maxDelay);
+            // First-order all-pass interpolation over [0.5, 1.5) samples keeps the
+            // magnitude flat while the read point moves.
+            const auto whole = static_cast<int> (delay - 0.5f);
+            const auto fraction = delay - static_cast<float> (whole);
+            const auto eta = (1.0f - fraction) / (1.0f + fraction);
+            const auto delayed = eta * (ring.delayed (whole) - interpolatorState) + ring.delayed (whole + 1);
+            interpolatorState = delayed;
+
+            const auto v = x + coefficient * delayed;
+            ring.push (v);
+            return outputGain * delayed - coefficient * v;
+        }
+
+        void clear() noexcept
+        {
+            ring.clear();
+            interpolatorState = 0.0f;
+        }
+    };
+
+    struct AllPass
+    {
+        ReverbBlocks::Ring ring;
+        int length = 1;
+
+        float process (float x, float coefficient) noexcept
+        {
+            const auto delayed = ring.delayed (length);
+            const auto v = x + coefficient * delayed;
+            ring.push (v);
+            return delayed - coefficient * v;
+        }
+    };
+
+    struct Delay
+    {
+        ReverbBlocks::Ring ring;
+        int length = 1;
+
+        float process (float x) noexcept
+        {
+            const auto y = ring.delayed (length);
+            ring.push (x);
+            return y;
+        }
+    };
+
+    /** One half of the figure-eight tank, with every line the output taps read. */
+    struct TankHalf
+    {
+        ReverbBlocks::OnePole damping;
+        ModulatedAllPass allPassA, allPassB;
+        Delay delayAfterA, delayBeforeNested2, delayBetween, finalDelay;
+        // Two-level nested all-pass: inner all-pass, then the outer line.
+        ReverbBlocks::Ring nested2Inner, nested2Outer;
+        int nested2InnerLength = 1, nested2OuterLength = 1;
+        // Three-level nested all-pass: swept innermost, middle line, outer line.
+        ReverbBlocks::Ring nested3Innermost, nested3Middle, nested3Outer;
+        int nested3InnermostLength = 1, nested3Sweep = 0, nested3MiddleLength = 1, nested3OuterLength = 1;
+        // Bass path of the signal arriving from the other half.
+        ReverbBlocks::Biquad bassAllPass, bassLowPass;
+    };
+
+    /** Ages of the output taps, in the order processReplace sums them. */
+    struct Taps
+    {
+        std::array<int, 16> left{}, right{};
+    };
+
+    struct Gains
+    {
+        float loop = 0.0f, g1 = 0.0f, g2 = 0.0f, g3 = 0.0f;
+    };
+
+    float processTankHalf (TankHalf& half, float input, float coefficientOffset, float modulation, int side) noexcept;
+
+    int reverbType = 2;
+    float rt60 = 2.0f;
+    float dampingHz = 9000.0f, outputDampingHz = 10000.0f;
+    static constexpr float inputDampingHz = 20000.0f, outputDampingBandwidth = 2.0f;
+    float inputDiffusion = 0.78f, outputDiffusion = 0.78f;
+    float spinHz = 0.5f, wander = 0.5f, spin2Hz = 2.4f, wander2 = 0.3f;
+    static constexpr float spinLimitHz = 20.0f, spin2LimitHz = 12.0f;
+    static constexpr float diffusion1 = 0.375f, diffusion2 = 0.312f, diffusion3 = 0.406f, diffusion4 = 0.25f;
+    static constexpr float crossFeed = 0.4f, bassBoost = 0.1f;
+    static constexpr float noise1 = 0.09f, noise2 = 0.06f;
+    Gains gains;
+
+    std::array<ModulatedAllPass, numInputAllPasses> inputLeft, inputRight;
+    std::array<AllPass, numCrossAllPasses> crossLeft, crossRight;
+    ReverbBlocks::DcBlocker dcLeft, dcRight;
+    ReverbBlocks::OnePole inputDampLeft, inputDampRight;
+    TankHalf tankLeft, tankRight;
+    Taps taps;
+    ReverbBlocks::Ring combLeft, combRight;
+    int combLength = 1;
+    ReverbBlocks::Biquad outputDampLeft, outputDampRight;
+
+    ReverbBlocks::SineOscillator lfo1, lfo2;
+    ReverbBlocks::OnePole lfo1Smoother, lfo2Smoother;
+    ReverbBlocks::PinkNoise noise;
+};

@@ -1,0 +1,227 @@
+#include "dsp/time/QORReverb.h"
+
+#include "dsp/core/MeterLevel.h"
+
+#include <cmath>
+
+// clang-format off
+const std::array<QORReverb::TypeSettings, QORReverb::numReverbTypes> QORReverb::typeSettings { {
+    //  early  send  late  width pre  spin  spin2       wander decay room  damping   diffusion
+    { 0.1f, 0.2f,  0.3f,  0.8f, 12.0f, 0.5f, 1.5612495f, 0.3f,  1.2f, 45.0f, 15000.0f, 59.0f },  // Room
+    { 0.4f, 0.2f,  0.6f,  0.0f, 0.0f,  0.5f, 1.5612495f, 0.15f, 8.0f, 65.0f, 8000.0f,  80.0f },  // Hall
+    { 0.3f, 0.2f,  0.6f,  1.0f, 10.0f, 2.0f, 3.0f,       0.5f,  4.0f, 30.0f, 12000.0f, 20.0f },  // Chamber
+    { 0.1f, 0.2f,  0.3f,  0.6f, 8.0f,  1.0f, 2.1794496f, 0.2f,  0.6f, 40.0f, 9000.0f,  100.0f }, // Small
+    { 0.2f, 0.25f, 0.45f, 1.0f, 20.0f, 1.0f, 2.1794496f, 0.2f,  2.0f, 45.0f, 6500.0f,  35.0f },  // Medium
+    { 0.3f, 0.2f,  0.55f, 1.0f, 0.0f,  1.0f, 2.1794496f, 0.2f, 12.0f, 25.0f, 15000.0f, 80.0f },  // Large
+    { 0.4f, 0.2f,  0.8f,  1.0f, 0.0f,  0.5f, 1.5612495f, 0.3f, 12.0f, 15.0f, 8000.0f,  80.0f },  // Huge
+} };
+// clang-format on
+
+QORReverb::QORReverb (const TimeConfig& config)
+    : inputLevelLeft (config.initialMeterDb)
+    , inputLevelRight (config.initialMeterDb)
+    , outputLevelLeft (config.initialMeterDb)
+    , outputLevelRight (config.initialMeterDb)
+    , duckingCompressor (config.duckerConstants)
+{
+    // The ducker listens to the dry voice and pulls the reverb down while it sings.
+    duckingCompressor.setThreshold (-40.0f);
+    duckingCompressor.setAttackTime (0.01f);
+    duckingCompressor.setReleaseTime (0.15f);
+    duckingCompressor.setRatio (10.0f);
+    duckingCompressor.setRange (0.0f);
+    duckingCompressor.setUseSideChain (true);
+}
+
+//==============================================================================
+void QORReverb::setReverbType (int type) noexcept
+{
+    if (type < 0 || type >= numReverbTypes)
+        return;
+    const auto& t = typeSettings[static_cast<size_t> (type)];
+    decayValue.store (t.decaySeconds);
+    roomSizeValue.store (t.roomSizeValue);
+    dampingValue.store (t.dampingHz);
+    diffusionValue.store (t.diffusionValue);
+    selectedType.store (type);
+    // The type's own knob values replace older pending knob moves without marking them:
+    // a knob still pending from before applies the type's value, one moved later its own.
+    settings.setSilently (decaySlot, t.decaySeconds);
+    settings.setSilently (dampingSlot, t.dampingHz);
+    settings.setSilently (diffusionSlot, t.diffusionValue);
+    settings.setSilently (roomSizeSlot, t.roomSizeValue);
+    settings.set (typeSlot, static_cast<float> (type));
+}
+
+void QORReverb::setDecay (float seconds) noexcept
+{
+    decayValue.store (seconds);
+    settings.set (decaySlot, seconds);
+}
+
+void QORReverb::setDamping (float frequencyHz) noexcept
+{
+    dampingValue.store (frequencyHz);
+    settings.set (dampingSlot, frequencyHz);
+}
+
+void QORReverb::setRoomSize (float value) noexcept
+{
+    roomSizeValue.store (value);
+    settings.set (roomSizeSlot, value);
+}
+
+void QORReverb::setDiffusion (float value) noexcept
+{
+    diffusionValue.store (value);
+    settings.set (diffusionSlot, value);
+}
+
+void QORReverb::setMix (float proportion) noexcept
+{
+    mixValue.store (proportion, std::memory_order_relaxed);
+    settings.set (mixSlot, proportion);
+}
+
+void QORReverb::setDuck (float decibels) noexcept
+{
+    duckingCompressor.setRangeParameter (decibels);
+}
+
+//==============================================================================
+void QORReverb::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    auto stereo = spec;
+    stereo.numChannels = 2;
+    if (stereo.sampleRate > 0.0)
+        roomReverb.setSampleRate (stereo.sampleRate);
+
+    maximumBlockSize = static_cast<int> (std::max<juce::uint32> (1, stereo.maximumBlockSize));
+    wetBuffer.setSize (2, maximumBlockSize);
+    dryBuffer.setSize (2, maximumBlockSize);
+    wetBuffer.clear();
+    dryBuffer.clear();
+    duckingCompressor.prepare (stereo);
+
+    // A restored project must sound as saved: the chosen type's voicing (levels, width,
+    // pre-delay, modulation) comes back here. Decay, size, damping and diffusion are
+    // host parameters of their own and are restored from them.
+    auto type = selectedType.load();
+    if (auto* choice = reverbTypeChoice.load())
+        type = choice->getIndex();
+    if (type >= 0 && type < numReverbTypes)
+        applyType (type, true);
+}
+
+void QORReverb::applyType (int type, bool voicingOnly) noexcept
+{
+    const auto& t = typeSettings[static_cast<size_t> (type)];
+    roomReverb.earlyLevel = t.earlyLevel;
+    roomReverb.earlySend = t.earlySend;
+    roomReverb.lateLevel = t.lateLevel;
+    roomReverb.early.setWidth (t.width);
+    roomReverb.late.setWidth (t.width);
+    roomReverb.setPredelay (t.predelayMs);
+    roomReverb.late.setSpin (t.spinHz);
+    roomReverb.late.setSpin2 (t.spin2Hz);
+    roomReverb.late.setWander (t.wander);
+    roomReverb.late.setWander2 (t.wander);
+    if (voicingOnly)
+        return;
+
+    roomReverb.late.setRT60 (t.decaySeconds);
+    roomReverb.late.resetDecay();
+    roomReverb.setSize (roomSizeToFactor (t.roomSizeValue));
+    roomReverb.setDamping (t.dampingHz);
+    roomReverb.setLateDiffusion (t.diffusionValue);
+}
+
+void QORReverb::applySettings() noexcept
+{
+    settings.drain (
+        [this] (size_t slot, float value)
+        {
+            switch (slot)
+            {
+            case decaySlot:
+                roomReverb.late.setRT60 (value);
+                roomReverb.late.resetDecay();
+                break;
+            case dampingSlot:
+                roomReverb.setDamping (value);
+                break;
+            case diffusionSlot:
+                roomReverb.setLateDiffusion (value);
+                break;
+            case roomSizeSlot:
+                roomReverb.setSize (roomSizeToFactor (value));
+                break;
+            case mixSlot:
+                mix = value;
+                break;
+            case typeSlot:
+                applyType (static_cast<int> (value), false);
+                break;
+            default:
+                break;
+            }
+        });
+}
+
+//==============================================================================
+void QORReverb::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    juce::ScopedNoDenormals noDenormals;
+    applySettings();
+
+    auto block = context.getOutputBlock();
+    if (context.isBypassed || block.getNumChannels() == 0 || maximumBlockSize == 0)
+        return;
+
+    // Hosts may hand over more than they announced; work in prepared-size pieces.
+    const auto total = block.getNumSamples();
+    for (size_t start = 0; start < total; start += static_cast<size_t> (maximumBlockSize))
+        processChunk (block.getSubBlock (start, std::min (total - start, static_cast<size_t> (maximumBlockSize))));
+}
+
+void QORReverb::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto numChannels = std::min<size_t> (block.getNumChannels(), 2);
+    const auto n = static_cast<int> (block.getNumSamples());
+
+    for (size_t c = 0; c < numChannels; ++c)
+    {
+        const auto ch = static_cast<int> (c);
+        dryBuffer.copyFrom (ch, 0, block.getChannelPointer (c), n);
+        // The copies feed the tail and the ducker's envelope: keep them finite.
+        MeterLevel::sanitise (dryBuffer.getWritePointer (ch), n);
+        wetBuffer.copyFrom (ch, 0, dryBuffer.getReadPointer (ch), n);
+    }
+
+    juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
+    float left = 0.0f, right = 0.0f;
+    MeterLevel::stereoPeakDb (dry, left, right);
+    inputLevelLeft.store (left);
+    inputLevelRight.store (right);
+
+    if (mix > 0.0f)
+    {
+        auto* wetLeft = wetBuffer.getWritePointer (0);
+        auto* wetRight = wetBuffer.getWritePointer (1);
+        // A one-channel block has nothing on the second channel: the engine hears channel 0 on both sides.
+        const auto mono = numChannels == 1 || inputChannels.load (std::memory_order_relaxed) == 1;
+        roomReverb.process (wetLeft, mono ? wetLeft : wetRight, wetLeft, wetRight, n);
+
+        duckingCompressor.setSideChain (dry);
+        juce::dsp::AudioBlock<float> wet (wetBuffer.getArrayOfWritePointers(), 2, static_cast<size_t> (n));
+        duckingCompressor.process (juce::dsp::ProcessContextReplacing<float> (wet));
+
+        for (size_t c = 0; c < numChannels; ++c)
+            juce::FloatVectorOperations::addWithMultiply (block.getChannelPointer (c),
+                                                          wetBuffer.getReadPointer (static_cast<int> (c)), mix, n);
+    }
+
+    MeterLevel::stereoPeakDb (block, left, right);
+    outputLevelLeft.store (left);
+    outputLevelRight.store (right);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "dsp/core/ParameterHandover.h"
+#include "dsp/dynamics/QORCompressor.h"
+#include "dsp/time/RoomReverb.h"
+#include "dsp/time/TimeConfig.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+
+/** The reverb half of the Time module: renders the room reverb from a copy of the
+    block, ducks it with its own compressor keyed from the dry voice and adds it to the
+    block scaled by the reverb level. Seven reverb types each load a complete set of
+    engine settings.
+
+    Every engine change (type, damping, decay, diffusion, level) travels through the
+    parameter hand-over and is applied at the start of a block on the audio thread, so
+    a block never hears half a type. The four display values are updated at once on the
+    calling thread, because the advanced page copies them into its knobs right after it
+    changes the type. */
+class QORReverb : public juce::dsp::ProcessorBase
+{
+public:
+    /** Index of the "Reverb Type" choice. */
+    enum ReverbType
+    {
+        room = 0,
+        hall,
+        chamber,
+        small,
+        medium,
+        large,
+        huge,
+        numReverbTypes
+    };
+
+    /** The engine settings one type loads. */
+    struct TypeSettings
+    {
+        float earlyLevel, earlySend, lateLevel, width, predelayMs, spinHz, spin2Hz, wander, decaySeconds, roomSizeValue,
+            dampingHz, diffusionValue;
+    };
+    static const std::array<TypeSettings, numReverbTypes> typeSettings;
+
+    /** Room-size parameter value (0..100) to the engine's size factor. */
+    static float roomSizeToFactor (float value) noexcept { return value / 31.25f + 0.4f; }
+
+    explicit QORReverb (const TimeConfig& config = TimeConfig::mainPlugin());
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Keeps the tail: a host reset does not cut the reverb. */
+    void reset() override {}
+
+    // Any thread; applied at the start of the next block.
+    /** Loads a type's settings; values outside 0..6 change nothing. */
+    void setReverbType (int type) noexcept;
+    void setDecay (float seconds) noexcept;
+    void setDamping (float frequencyHz) noexcept;
+    /** Room size on the parameter's 0..100 scale. */
+    void setRoomSize (float value) noexcept;
+    /** Diffusion on the parameter's 0..100 scale. */
+    void setDiffusion (float value) noexcept;
+    /** Reverb level as a proportion, 0..1; 0 switches the reverb off. */
+    void setMix (float proportion) noexcept;
+    /** "Reverb Duck" in dB, read as the ducker's range parameter. */
+    void setDuck (float decibels) noexcept;
+    /** 1 feeds channel 0 to both engine inputs. */
+    void setInputChannels (int numChannels) noexcept { inputChannels.store (numChannels == 1 ? 1 : 2); }
+
+    const QORCompressor& getDucker() const noexcept { return duckingCompressor; }
+    /** Engine access for inspection; its settings belong to the audio thread. */
+    const RoomReverb& getEngine() const noexcept { return roomReverb; }
+    float getMix() const noexcept { return mixValue.load (std::memory_order_relaxed); }
+
+    /** The "Reverb Type" parameter of this reverb's set; set by the wiring. When set, the
+        chosen type's voicing is applied again at every prepare, so a restored project
+        sounds as it was saved. */
+    std::atomic<juce::AudioParameterChoice*> reverbTypeChoice{nullptr};
+
+    std::atomic<float> inputLevelLeft, inputLevelRight, outputLevelLeft, outputLevelRight;
+    /** Decay (s), diffusion (0..100), damping (Hz) and room size (0..100) last given to the engine. */
+    std::atomic<float> decayValue{0.0f}, diffusionValue{0.0f}, dampingValue{0.0f}, roomSizeValue{0.0f};
+
+private:
+    // Changes take effect in the order they were made: the type comes first and loads
+    // its whole setting, then the knob slots, which a type change refills with its own
+    // values. So a knob moved before the type loses to it and one moved after it wins,
+    // within one block as across blocks (a restore sets the type, then the knobs).
+    enum Slot : size_t
+    {
+        typeSlot,
+        decaySlot,
+        dampingSlot,
+        diffusionSlot,
+        roomSizeSlot,
+        mixSlot,
+        numSlots
+    };
+
+    void applySettings() noexcept;
+    void applyType (int type, bool voicingOnly) noexcept;
+    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
+
+    std::atomic<int> inputChannels{2};
+    std::atomic<int> selectedType{-1};
+    std::atomic<float> mixValue{1.0f};
+    RoomReverb roomReverb;
+    QORCompressor duckingCompressor;
+    ParameterHandover<numSlots> settings;
+
+    float mix = 1.0f;
+    juce::AudioBuffer<float> wetBuffer, dryBuffer;
+    int maximumBlockSize = 0;
+};
