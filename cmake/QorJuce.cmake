@@ -35,6 +35,12 @@ set(QOR_JUCE_CONFIG
     JUCE_PLUGINHOST_LV2=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
+# The sanitizer builds exist only for tests: there JUCE's assertions are compiled in and
+# reported through juce::Logger, so a test can fail on an assertion it did not expect.
+if(NOT QOR_SANITIZE STREQUAL "")
+    list(APPEND QOR_JUCE_CONFIG JUCE_LOG_ASSERTIONS=1)
+endif()
+
 add_library(qor_juce STATIC)
 target_link_libraries(qor_juce
     PRIVATE

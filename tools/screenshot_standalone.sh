@@ -25,15 +25,6 @@ done
 convert_cmd=convert
 [ -x /usr/bin/convert ] && convert_cmd=/usr/bin/convert
 
-display=""
-for n in $(seq 90 150); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "$0: no free X display number" >&2; exit 1; }
-
 xvfb_pid=""
 app_pid=""
 shot="$(mktemp --suffix=.png)"
@@ -46,26 +37,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X${display#:}" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
-
-# JUCE looks its window-manager atoms up without creating them, and a bare Xvfb
-# (no window manager) has none of them: create them, as a window manager would
-# have. -noreset above keeps them when xprop disconnects.
-for atom in WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW _NET_WM_PING WM_CHANGE_STATE WM_STATE _NET_WM_USER_TIME \
-    _NET_ACTIVE_WINDOW _NET_WM_PID _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL _NET_WM_STATE _NET_WM_STATE_HIDDEN \
-    _NET_WM_STATE_FULLSCREEN _NET_FRAME_EXTENTS _NET_WORKAREA _NET_WM_NAME _NET_WM_ICON _MOTIF_WM_HINTS UTF8_STRING \
-    XdndAware XdndEnter XdndLeave XdndPosition XdndStatus XdndDrop XdndFinished XdndSelection XdndTypeList \
-    XdndActionList XdndActionCopy XdndActionPrivate XdndActionDescription XdndActionMove XdndActionLink XdndActionAsk \
-    _XEMBED _XEMBED_INFO CLIPBOARD TARGETS; do
-    xprop -display "$display" -root -f "$atom" 8s -set "$atom" "" >/dev/null 2>&1 || true
-    xprop -display "$display" -root -remove "$atom" >/dev/null 2>&1 || true
-done
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+xvfb_start "$screen"
+xvfb_pid="$XVFB_PID"
+display="$DISPLAY"
 
 DISPLAY="$display" "$app" >/dev/null 2>&1 &
 app_pid=$!

@@ -9,7 +9,7 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev libcurl4-gnutls-dev lv2-dev
     libgtest-dev googletest libbenchmark-dev valgrind
-    xvfb xauth x11-apps x11-utils imagemagick fonts-inter
+    xvfb xauth x11-apps x11-utils xdotool imagemagick fonts-inter
 )
 
 sudo_cmd=()

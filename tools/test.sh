@@ -9,6 +9,12 @@ bash tools/setup.sh
 jobs="${QOR_JOBS:-$(nproc)}"
 export CTEST_OUTPUT_ON_FAILURE=1
 
+# GUI tests that need real windows (mouse events through JUCE's peer) run on a private
+# display, so they behave the same on a desktop, over ssh and in CI.
+source tools/xvfb.sh
+trap xvfb_stop EXIT
+xvfb_start 1600x1000
+
 cmake --preset release >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --timeout 600

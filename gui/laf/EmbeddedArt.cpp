@@ -4,9 +4,29 @@
 
 namespace Gui
 {
+namespace
+{
+int failingLookupScopes = 0;
+}
+
+EmbeddedArt::ScopedLookupFailure::ScopedLookupFailure()
+{
+    ++failingLookupScopes;
+}
+EmbeddedArt::ScopedLookupFailure::~ScopedLookupFailure()
+{
+    --failingLookupScopes;
+}
+bool EmbeddedArt::lookupsFailDeliberately()
+{
+    return failingLookupScopes > 0;
+}
+
 const char* EmbeddedArt::find (const char* symbol, int& sizeInBytes)
 {
     sizeInBytes = 0;
+    if (lookupsFailDeliberately())
+        return nullptr;
     auto* data = MyBinaryData::getNamedResource (symbol, sizeInBytes);
     if (data == nullptr)
         sizeInBytes = 0;
@@ -17,7 +37,7 @@ std::unique_ptr<juce::Drawable> EmbeddedArt::loadDrawable (const char* symbol)
 {
     int size = 0;
     auto* data = find (symbol, size);
-    jassert (data != nullptr); // not embedded: see resources/gui-manifest.txt
+    jassert (data != nullptr || lookupsFailDeliberately()); // not embedded: see resources/gui-manifest.txt
     return loadDrawable (data, (size_t) size);
 }
 
@@ -34,7 +54,7 @@ juce::Image EmbeddedArt::loadImage (const char* symbol)
 {
     int size = 0;
     auto* data = find (symbol, size);
-    jassert (data != nullptr);
+    jassert (data != nullptr || lookupsFailDeliberately());
     return loadImage (data, (size_t) size);
 }
 
@@ -65,7 +85,7 @@ void EmbeddedArt::draw (const juce::Drawable* drawable, juce::Graphics& g, const
 void EmbeddedArt::draw (const juce::Image& image, juce::Graphics& g, juce::Rectangle<float> area,
                         juce::RectanglePlacement placement, float opacity)
 {
-    if (!image.isValid() || area.isEmpty())
+    if (! image.isValid() || area.isEmpty())
         return;
     const juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (opacity);

@@ -33,6 +33,21 @@ struct EmbeddedArt
 
     /** Recolours every solid fill and stroke of exactly `from`; false for a null drawing. */
     static bool replaceColour (juce::Drawable* drawable, juce::Colour from, juce::Colour to);
+
+    /** While one of these lives, every lookup finds nothing, as if the resources had not
+        been packaged: tests use it to show that each style still draws the rest of its
+        control. Message thread only. */
+    class ScopedLookupFailure
+    {
+    public:
+        ScopedLookupFailure();
+        ~ScopedLookupFailure();
+        ScopedLookupFailure (const ScopedLookupFailure&) = delete;
+        ScopedLookupFailure& operator= (const ScopedLookupFailure&) = delete;
+    };
+
+    /** True while a ScopedLookupFailure lives. */
+    static bool lookupsFailDeliberately();
 };
 
 } // namespace Gui

@@ -1,7 +1,9 @@
-// The components the harness and the gallery know by name. Add each new widget,
-// page or editor here with a factory that builds it sized and in the given theme;
-// a page or editor that needs a processor comes wrapped in a HolderComponent that
-// keeps the processor alive behind it.
+// The components the harness and the gallery know by name. Each family of styles,
+// widgets, pages or editors adds its entries from its own file (CatalogueXxx.cpp,
+// declared in CatalogueSections.h) with factories that build them sized and in the
+// given theme; a page or editor that needs a processor comes wrapped in a
+// HolderComponent that keeps the processor alive behind it.
+#include "CatalogueSections.h"
 #include "SampleComponents.h"
 #include "Snapshot.h"
 
@@ -15,6 +17,7 @@ const Catalogue& Catalogue::standard()
         c.add ("theme-sample", [] (bool dark) { return std::make_unique<ThemeSampleComponent> (dark); });
         c.add ("font-specimen", [] (bool dark) { return std::make_unique<FontSpecimenComponent> (dark); });
         c.add ("resource-sheet", [] (bool dark) { return std::make_unique<ResourceSheetComponent> (dark); });
+        // One line per section, in the order the gallery lists them.
         return c;
     }();
     return catalogue;

@@ -12,7 +12,7 @@ juce::Image render (juce::Component& component, float scale, juce::Colour backgr
     const auto h = juce::jmax (1, juce::roundToInt ((float) component.getHeight() * scale));
     juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
     juce::Graphics g (image);
-    if (!background.isTransparent())
+    if (! background.isTransparent())
         g.fillAll (background);
     g.addTransform (juce::AffineTransform::scale (scale));
     component.paintEntireComponent (g, true);
@@ -21,10 +21,10 @@ juce::Image render (juce::Component& component, float scale, juce::Colour backgr
 
 bool writePng (const juce::Image& image, const juce::File& file)
 {
-    if (!image.isValid() || !file.getParentDirectory().createDirectory())
+    if (! image.isValid() || ! file.getParentDirectory().createDirectory())
         return false;
     juce::MemoryOutputStream png;
-    if (!juce::PNGImageFormat().writeImageToStream (image, png))
+    if (! juce::PNGImageFormat().writeImageToStream (image, png))
         return false;
     return file.replaceWithData (png.getData(), png.getDataSize());
 }
@@ -44,7 +44,7 @@ HolderComponent::HolderComponent (std::vector<std::shared_ptr<void>> objectsToKe
 HolderComponent::~HolderComponent()
 {
     child.reset();
-    while (!kept.empty())
+    while (! kept.empty())
         kept.pop_back();
 }
 
@@ -58,6 +58,12 @@ void Catalogue::add (const juce::String& name, std::function<std::unique_ptr<juc
 {
     jassert (find (name) == nullptr);
     all.push_back ({name, std::move (create)});
+}
+
+void Catalogue::addWindowOnly (const juce::String& name, std::function<std::unique_ptr<juce::Component> (bool)> create)
+{
+    add (name, std::move (create));
+    all.back().windowOnly = true;
 }
 
 const Entry* Catalogue::find (const juce::String& name) const
@@ -85,7 +91,7 @@ juce::File renderEntry (const Entry& entry, bool dark, float scale, const juce::
 juce::Rectangle<float> viewBoxOf (const juce::Drawable& drawable)
 {
     if (auto* composite = dynamic_cast<const juce::DrawableComposite*> (&drawable))
-        if (!composite->getContentArea().isEmpty())
+        if (! composite->getContentArea().isEmpty())
             return composite->getContentArea();
     return drawable.getDrawableBounds();
 }
@@ -95,12 +101,13 @@ int writeGallery (const juce::File& folder)
     int failures = 0;
     for (auto& entry : Catalogue::standard().entries())
         for (auto dark : {true, false})
-            for (auto scale : {1.0f, 2.0f})
-                if (renderEntry (entry, dark, scale, folder.getChildFile ("components")) == juce::File())
-                {
-                    std::cerr << "gallery: cannot render " << entry.name << "\n";
-                    ++failures;
-                }
+            if (! entry.windowOnly)
+                for (auto scale : {1.0f, 2.0f})
+                    if (renderEntry (entry, dark, scale, folder.getChildFile ("components")) == juce::File())
+                    {
+                        std::cerr << "gallery: cannot render " << entry.name << "\n";
+                        ++failures;
+                    }
 
     const auto resources = folder.getChildFile ("resources");
     for (int i = 0; i < MyBinaryData::namedResourceListSize; ++i)
@@ -111,7 +118,7 @@ int writeGallery (const juce::File& folder)
         const auto stem = symbol.upToLastOccurrenceOf ("_", false, false);
         if (symbol.endsWith ("_png"))
         {
-            if (!resources.getChildFile (stem + ".png").replaceWithData (data, (size_t) size))
+            if (! resources.getChildFile (stem + ".png").replaceWithData (data, (size_t) size))
                 ++failures;
         }
         else if (symbol.endsWith ("_svg"))
@@ -134,7 +141,7 @@ int writeGallery (const juce::File& folder)
                 g.addTransform (
                     juce::AffineTransform::translation (-bounds.getX(), -bounds.getY()).scaled ((float) scale));
                 drawable->draw (g, 1.0f);
-                if (!writePng (image, resources.getChildFile (stem + "@" + juce::String (scale) + "x.png")))
+                if (! writePng (image, resources.getChildFile (stem + "@" + juce::String (scale) + "x.png")))
                     ++failures;
             }
         }

@@ -23,6 +23,9 @@ struct Entry
 {
     juce::String name;
     std::function<std::unique_ptr<juce::Component> (bool dark)> create;
+    /** Shown only in a real window (`--window`), for interaction under a display: a
+        live control whose menus or dialogs open; the gallery leaves it out. */
+    bool windowOnly = false;
 };
 
 /** Shows one child that depends on objects it must not outlive, such as an editor
@@ -47,6 +50,7 @@ class Catalogue
 {
 public:
     void add (const juce::String& name, std::function<std::unique_ptr<juce::Component> (bool dark)> create);
+    void addWindowOnly (const juce::String& name, std::function<std::unique_ptr<juce::Component> (bool dark)> create);
     const Entry* find (const juce::String& name) const;
     const std::vector<Entry>& entries() const { return all; }
 

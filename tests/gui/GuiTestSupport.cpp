@@ -1,0 +1,199 @@
+#include "GuiTestSupport.h"
+
+#include "Snapshot.h"
+
+#include <cstdlib>
+
+namespace GuiTests
+{
+namespace
+{
+juce::StringArray raised;
+int expectedScopes = 0;
+
+/** Keeps JUCE's assertion reports (other log lines pass through to stderr). */
+class AssertionRecorder : public juce::Logger
+{
+public:
+    void logMessage (const juce::String& message) override
+    {
+        if (message.startsWith ("JUCE Assertion failure"))
+        {
+            if (expectedScopes == 0)
+                raised.add (message.fromFirstOccurrenceOf ("in ", false, false));
+            return;
+        }
+        std::fprintf (stderr, "%s\n", message.toRawUTF8());
+    }
+};
+
+/** Starts JUCE for the whole executable and records JUCE's assertions. */
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        juce::Logger::setCurrentLogger (&recorder);
+    }
+
+    void TearDown() override
+    {
+        juce::Logger::setCurrentLogger (nullptr);
+        initialiser.reset();
+    }
+
+private:
+    AssertionRecorder recorder;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+};
+
+/** Fails each test that raised an assertion it did not expect. End events reach
+    appended listeners before gtest's printer, so the failure shows under the test. */
+class AssertionCheck : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart (const ::testing::TestInfo&) override { raised.clear(); }
+
+    void OnTestEnd (const ::testing::TestInfo&) override
+    {
+        if (! raised.isEmpty())
+            ADD_FAILURE() << "JUCE assertion(s) raised: " << raised.joinIntoString (", ");
+        raised.clear();
+    }
+};
+
+const bool registered = []
+{
+    ::testing::AddGlobalTestEnvironment (new GuiEnvironment());
+    ::testing::UnitTest::GetInstance()->listeners().Append (new AssertionCheck());
+    return true;
+}();
+} // namespace
+
+const juce::StringArray& assertionsRaised()
+{
+    return raised;
+}
+
+ScopedExpectedAssertions::ScopedExpectedAssertions()
+{
+    ++expectedScopes;
+}
+ScopedExpectedAssertions::~ScopedExpectedAssertions()
+{
+    --expectedScopes;
+}
+
+bool hasDisplay()
+{
+    const auto* display = std::getenv ("DISPLAY");
+    return display != nullptr && *display != 0 &&
+           juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+juce::Image render (juce::Component& component, float scale)
+{
+    return Snapshot::render (component, scale);
+}
+
+juce::uint32 argbAt (const juce::Image& image, int x, int y)
+{
+    if (! image.isValid() || ! image.getBounds().contains (x, y))
+        return 0;
+    return image.getPixelAt (x, y).getARGB();
+}
+
+bool near (juce::uint32 a, juce::uint32 b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs ((int) ((a >> shift) & 0xff) - (int) ((b >> shift) & 0xff)) > tolerance)
+            return false;
+    return true;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (da.getPixelColour (x, y) != db.getPixelColour (x, y))
+                return false;
+    return true;
+}
+
+void runMessageLoop (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+OnDesktop::OnDesktop (juce::Component& component, juce::Point<int> screenPosition)
+    : target (component)
+{
+    wasOnDesktop = component.isOnDesktop();
+    component.setTopLeftPosition (screenPosition);
+    if (! wasOnDesktop)
+        component.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    component.setVisible (true);
+    component.toFront (false);
+    time = juce::Time::currentTimeMillis();
+    runMessageLoop (60);
+}
+
+OnDesktop::~OnDesktop()
+{
+    if (! wasOnDesktop && target.isOnDesktop())
+        target.removeFromDesktop();
+    runMessageLoop (10);
+}
+
+juce::ComponentPeer* OnDesktop::peer() const
+{
+    return target.getPeer();
+}
+
+void OnDesktop::send (juce::Point<float> position, juce::ModifierKeys mods)
+{
+    auto* p = peer();
+    if (p == nullptr)
+    {
+        ADD_FAILURE() << "the component has no peer: no display?";
+        return;
+    }
+    time += 20;
+    juce::ModifierKeys::currentModifiers = mods;
+    p->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    runMessageLoop (15);
+}
+
+void OnDesktop::move (juce::Point<float> position)
+{
+    send (position, {});
+}
+void OnDesktop::press (juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    send (position, {});
+    send (position, buttons);
+}
+void OnDesktop::dragTo (juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    send (position, buttons);
+}
+void OnDesktop::release (juce::Point<float> position)
+{
+    send (position, {});
+}
+void OnDesktop::click (juce::Point<float> position)
+{
+    press (position);
+    release (position);
+}
+void OnDesktop::leave()
+{
+    send ({-50.0f, -50.0f}, {});
+}
+
+} // namespace GuiTests

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+/** Support for the GUI tests: JUCE's message manager, a record of JUCE assertions that
+    fails any test which raised one it did not expect, and small picture helpers. */
+namespace GuiTests
+{
+/** Assertions raised since the current test started (file:line of each). Only builds
+    that compile JUCE's assertions in (the sanitizer builds) record any. */
+const juce::StringArray& assertionsRaised();
+
+/** Assertions inside the scope's lifetime are expected and do not fail the test
+    (a test that provokes one on purpose). */
+class ScopedExpectedAssertions
+{
+public:
+    ScopedExpectedAssertions();
+    ~ScopedExpectedAssertions();
+};
+
+/** True when the process has a display to open windows on (tests that need a real
+    peer skip without one). */
+bool hasDisplay();
+
+/** Paints the component (and its children) into a new ARGB image at the scale. */
+juce::Image render (juce::Component& component, float scale = 1.0f);
+
+/** The pixel as 0xAARRGGBB; 0 outside the image. */
+juce::uint32 argbAt (const juce::Image& image, int x, int y);
+
+/** True when every channel of the two colours differs by at most `tolerance`. */
+bool near (juce::uint32 a, juce::uint32 b, int tolerance = 2);
+
+/** Two images of the same size with the same pixels. */
+bool samePixels (const juce::Image& a, const juce::Image& b);
+
+/** Runs the message loop for about `milliseconds` (timers, async updates, repaints). */
+void runMessageLoop (int milliseconds);
+
+/** Puts a component in a real top-level window on the display, so that mouse events go
+    through JUCE's peer exactly as a user's do (hover, press, drag, release, double
+    click, popup menus). Needs hasDisplay(). Positions are in the component's own
+    coordinates. Each event runs the message loop briefly afterwards. */
+class OnDesktop
+{
+public:
+    explicit OnDesktop (juce::Component& component, juce::Point<int> screenPosition = {100, 100});
+    ~OnDesktop();
+
+    juce::ComponentPeer* peer() const;
+
+    void move (juce::Point<float> position);
+    void press (juce::Point<float> position, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    void dragTo (juce::Point<float> position, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+    void release (juce::Point<float> position);
+    void click (juce::Point<float> position);
+    /** Moves away from every child (to the window's corner and out). */
+    void leave();
+
+private:
+    void send (juce::Point<float> position, juce::ModifierKeys mods);
+    juce::Component& target;
+    bool wasOnDesktop = false;
+    juce::int64 time = 0;
+};
+
+} // namespace GuiTests
+
+/** gtest printable colour for failure messages. */
+#define QOR_ARGB(v) ::testing::PrintToString (juce::String::toHexString ((juce::uint32) (v)).toStdString())

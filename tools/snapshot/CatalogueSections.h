@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Snapshot.h"
+
+/* Each section of the catalogue lives in its own file and adds its entries here;
+   Catalogue::standard() calls every section once. */
+namespace Snapshot
+{
+} // namespace Snapshot
