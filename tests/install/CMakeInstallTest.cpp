@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <set>
 #include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
 
 QOR_JUCE_TEST_ENVIRONMENT();
 
@@ -22,9 +25,27 @@ protected:
     static void SetUpTestSuite()
     {
         prefix = std::make_unique<TempDir>();
+
+        // `cmake --install` records what it installed in the build tree's
+        // install_manifest.txt; a user's own record of a real install must survive this
+        // test, including when several of these tests run at once.
+        const fs::path build = QOR_BUILD_DIR;
+        const auto record = build / "install_manifest.txt";
+        const auto lock = ::open ((build / ".qor-install-test.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        if (lock >= 0)
+            ::flock (lock, LOCK_EX);
+        const bool hadRecord = fs::exists (record);
+        const auto previous = hadRecord ? readFile (record) : std::string();
+
         install = std::make_unique<CommandResult> (runCommand (shellQuoted (QOR_CMAKE_COMMAND) + " --install " +
-                                                               shellQuoted (QOR_BUILD_DIR) + " --prefix " +
+                                                               shellQuoted (build.string()) + " --prefix " +
                                                                shellQuoted (prefix->path().string())));
+        if (hadRecord)
+            writeFile (record, previous);
+        else
+            fs::remove (record);
+        if (lock >= 0)
+            ::close (lock);
     }
 
     static void TearDownTestSuite()

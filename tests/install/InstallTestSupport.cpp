@@ -71,7 +71,7 @@ Snapshot snapshot (const fs::path& root)
         d << "mode " << std::oct << info.st_mode << std::dec << " inode " << info.st_ino;
         // A folder's own time changes whenever something is added to it and taken out
         // again; its entries show what matters.
-        if (!S_ISDIR (info.st_mode))
+        if (! S_ISDIR (info.st_mode))
             d << " size " << info.st_size << " mtime " << info.st_mtim.tv_sec << "." << info.st_mtim.tv_nsec;
         if (S_ISREG (info.st_mode) && info.st_size < 4096)
             d << " contents [" << readFile (entry.path()) << "]";
