@@ -99,7 +99,7 @@ fi
 
 # ---------------------------------------------------------------------------------------
 # The manifest: a header line, then "dir - <path>" for each folder the installs created
-# (parents first) and "item <sha256> <path>" for each installed bundle or program.
+# (parents first) and "item <blake2 hash> <path>" for each installed bundle or program.
 
 declare -a created_dirs=()
 declare -a item_paths=()
@@ -140,10 +140,10 @@ write_manifest()
 content_hash()
 {
     if [ -d "$1" ]; then
-        (cd "$1" && find . \( -type f -o -type l \) -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum --) \
-            | sha256sum | cut -d' ' -f1
+        (cd "$1" && find . \( -type f -o -type l \) -print0 | LC_ALL=C sort -z | xargs -0 -r b2sum --) \
+            | b2sum | cut -d" " -f1
     else
-        sha256sum <"$1" | cut -d' ' -f1
+        b2sum <"$1" | cut -d" " -f1
     fi
 }
 
