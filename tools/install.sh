@@ -40,15 +40,21 @@ build_dir="$root/build/release"
 do_build=1
 force=0
 
+prefix_given=0
+
 while [ $# -gt 0 ]; do
     case "$1" in
         --user) scope=user ;;
         --prefix)
             [ $# -ge 2 ] || usage
             prefix="$2"
+            prefix_given=1
             shift
             ;;
-        --prefix=*) prefix="${1#--prefix=}" ;;
+        --prefix=*)
+            prefix="${1#--prefix=}"
+            prefix_given=1
+            ;;
         --uninstall) mode=uninstall ;;
         --build-dir)
             [ $# -ge 2 ] || usage
@@ -74,6 +80,11 @@ absolute()
         *) printf '%s/%s\n' "$(pwd)" "$1" ;;
     esac
 }
+
+if [ "$scope" = user ] && [ "$prefix_given" = 1 ]; then
+    echo "$self: --user and --prefix exclude each other" >&2
+    usage
+fi
 
 prefix="$(absolute "$prefix")"
 build_dir="$(absolute "$build_dir")"
@@ -368,7 +379,9 @@ install_all()
 # Records folders already created before a failure, so --uninstall can still remove them.
 write_manifest_if_possible()
 {
-    [ -d "$(dirname "$manifest")" ] && [ -w "$(dirname "$manifest")" ] && write_manifest || true
+    if [ -d "$(dirname "$manifest")" ] && [ -w "$(dirname "$manifest")" ]; then
+        write_manifest || true
+    fi
 }
 
 if [ "$mode" = uninstall ]; then
