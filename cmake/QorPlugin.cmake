@@ -38,4 +38,52 @@ function(qor_add_plugin target)
     target_link_libraries(${target} PRIVATE ${ARG_LINK} qor_juce)
     qor_enable_warnings(${target})
     set_property(GLOBAL APPEND PROPERTY QOR_PLUGIN_TARGETS ${target})
+    qor_install_plugin(${target})
+endfunction()
+
+# Where Linux hosts look for plug-ins below the install prefix. These stay "lib/..."
+# whatever the distribution's library folder is (lib64, lib/<triplet>): hosts search
+# /usr/lib/vst3, /usr/local/lib/vst3, /usr/lib/lv2 and /usr/local/lib/lv2.
+set(QOR_INSTALL_VST3_DIR "lib/vst3" CACHE STRING "VST3 bundles, below the install prefix")
+set(QOR_INSTALL_LV2_DIR "lib/lv2" CACHE STRING "LV2 bundles, below the install prefix")
+set(QOR_INSTALL_BIN_DIR "bin" CACHE STRING "Standalone programs, below the install prefix")
+
+# The artefact a format target leaves in the build tree (a bundle folder or a program).
+function(qor_plugin_artefact out target format)
+    set(${out} "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_${format},JUCE_PLUGIN_ARTEFACT_FILE>>" PARENT_SCOPE)
+endfunction()
+
+# Install rules for one product: `cmake --install` puts each format where hosts find
+# it; each format is its own component (vst3, lv2, standalone) so one can be installed
+# alone with --component.
+function(qor_install_plugin target)
+    qor_plugin_artefact(vst3 ${target} VST3)
+    qor_plugin_artefact(lv2 ${target} LV2)
+    # The bundles are whole folders: the shared object keeps its execute bit and the
+    # LV2 bundle its generated manifest.
+    install(DIRECTORY "${vst3}" DESTINATION "${QOR_INSTALL_VST3_DIR}" USE_SOURCE_PERMISSIONS COMPONENT vst3)
+    install(DIRECTORY "${lv2}" DESTINATION "${QOR_INSTALL_LV2_DIR}" USE_SOURCE_PERMISSIONS COMPONENT lv2)
+    install(TARGETS ${target}_Standalone RUNTIME DESTINATION "${QOR_INSTALL_BIN_DIR}" COMPONENT standalone)
+endfunction()
+
+# Writes <build>/qor-deliverables.txt: one line per built artefact, "<format> <path>",
+# for tools/install.sh (the per-user install) to copy exactly what `cmake --install`
+# would install. Called once, after every product has been added.
+function(qor_write_deliverables_list)
+    get_property(targets GLOBAL PROPERTY QOR_PLUGIN_TARGETS)
+    set(content "")
+    foreach(t IN LISTS targets)
+        foreach(format VST3 LV2 Standalone)
+            qor_plugin_artefact(path ${t} ${format})
+            string(TOLOWER "${format}" kind)
+            string(APPEND content "${kind} ${path}\n")
+        endforeach()
+    endforeach()
+    file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/qor-deliverables.txt" CONTENT "${content}")
+
+    # Builds exactly the listed artefacts.
+    add_custom_target(qor_deliverables)
+    foreach(t IN LISTS targets)
+        add_dependencies(qor_deliverables ${t}_VST3 ${t}_LV2 ${t}_Standalone)
+    endforeach()
 endfunction()

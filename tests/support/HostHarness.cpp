@@ -9,7 +9,7 @@ const char* formatName (Format f)
     return f == Format::VST3 ? "VST3" : "LV2";
 }
 
-static juce::String lv2UriOf (const juce::String& pluginTarget)
+juce::String lv2UriOf (const juce::String& pluginTarget)
 {
     for (const auto& entry : qorPluginPaths)
         if (pluginTarget == entry.target)
@@ -46,7 +46,7 @@ bool LoadedPlugin::prepare (double sampleRate, int maxBlock, int inputChannels, 
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (toSet (inputChannels));
     layout.outputBuses.add (toSet (outputChannels));
-    if (!plugin->setBusesLayout (layout))
+    if (! plugin->setBusesLayout (layout))
         return false;
 
     numIn = inputChannels;
@@ -59,7 +59,7 @@ bool LoadedPlugin::prepare (double sampleRate, int maxBlock, int inputChannels, 
 
 static juce::String groupPathOf (const juce::AudioProcessorParameterGroup& root, const juce::AudioProcessorParameter* p)
 {
-    if (auto path = root.getGroupsForParameter (const_cast<juce::AudioProcessorParameter*> (p)); !path.isEmpty())
+    if (auto path = root.getGroupsForParameter (const_cast<juce::AudioProcessorParameter*> (p)); ! path.isEmpty())
     {
         juce::StringArray names;
         for (auto* g : path)
@@ -99,7 +99,8 @@ juce::AudioProcessorParameter* LoadedPlugin::parameter (const juce::String& id)
 {
     // JUCE's VST3 wrapper publishes the ID's hash (kept positive for older hosts); its
     // LV2 wrapper publishes a URI that ends in the ID.
-    const auto vst3Id = juce::String (static_cast<juce::int64> (static_cast<juce::uint32> (id.hashCode()) & 0x7fffffffu));
+    const auto vst3Id =
+        juce::String (static_cast<juce::int64> (static_cast<juce::uint32> (id.hashCode()) & 0x7fffffffu));
     // JUCE's LV2 wrapper URL-escapes the ID, then turns characters a Turtle name cannot
     // hold (the '%' of each escape, for our IDs) into '_'.
     const auto lv2Suffix = ":" + juce::URL::addEscapeChars (id, true).replaceCharacter ('%', '_');
@@ -107,8 +108,8 @@ juce::AudioProcessorParameter* LoadedPlugin::parameter (const juce::String& id)
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
         {
             const auto shown = withId->getParameterID();
-            if (shown == id || (format == Format::VST3 && shown == vst3Id)
-                || (format == Format::LV2 && (shown.endsWith (":" + id) || shown.endsWith (lv2Suffix))))
+            if (shown == id || (format == Format::VST3 && shown == vst3Id) ||
+                (format == Format::LV2 && (shown.endsWith (":" + id) || shown.endsWith (lv2Suffix))))
                 return p;
         }
     return nullptr;
@@ -174,7 +175,13 @@ std::unique_ptr<LoadedPlugin> PluginHost::load (const juce::String& pluginTarget
         error = "no bundle path known for " + pluginTarget;
         return {};
     }
+    return loadBundle (path, format, lv2UriOf (pluginTarget), error, sampleRate, blockSize);
+}
 
+std::unique_ptr<LoadedPlugin> PluginHost::loadBundle (const juce::String& path, Format format,
+                                                      const juce::String& lv2Uri, juce::String& error,
+                                                      double sampleRate, int blockSize)
+{
     juce::AudioPluginFormat* pluginFormat = nullptr;
     for (auto* f : formats.getFormats())
         if (f->getName() == formatName (format))
@@ -192,7 +199,7 @@ std::unique_ptr<LoadedPlugin> PluginHost::load (const juce::String& pluginTarget
         // LV2 plug-ins are found by URI once their bundle's folder is on the search path.
         pluginFormat->searchPathsForPlugins (
             juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()), false, false);
-        pluginFormat->findAllTypesForFile (found, lv2UriOf (pluginTarget));
+        pluginFormat->findAllTypesForFile (found, lv2Uri);
     }
     else
     {

@@ -20,6 +20,9 @@ const char* formatName (Format f);
 /** Path of a built bundle, from the paths CMake generated for each plug-in target. */
 juce::String bundlePath (const juce::String& pluginTarget, Format format);
 
+/** The LV2 URI of one of our plug-in targets. */
+juce::String lv2UriOf (const juce::String& pluginTarget);
+
 /** One parameter as the host lists it. */
 struct ParameterInfo
 {
@@ -80,6 +83,11 @@ public:
     PluginHost();
     std::unique_ptr<LoadedPlugin> load (const juce::String& pluginTarget, Format format, juce::String& error,
                                         double sampleRate = 48000.0, int blockSize = 512);
+
+    /** Loads from a bundle anywhere (an installed copy, say). An LV2 plug-in is looked up
+        by `lv2Uri` among the bundles in the folder that holds `bundle`. */
+    std::unique_ptr<LoadedPlugin> loadBundle (const juce::String& bundle, Format format, const juce::String& lv2Uri,
+                                              juce::String& error, double sampleRate = 48000.0, int blockSize = 512);
 
     /** Pumps the message loop for a while (latency and other async updates). */
     static void pumpMessages (int milliseconds = 50);
