@@ -43,12 +43,6 @@ struct FxBench
             fx.parameterChanged (id, v);
 
         fill();
-        // Let the amplifier's loader install its response before measuring.
-        for (int i = 0; i < 2000 && choice == 3 && fx.amplifier.convolution.getCurrentIRSize() < 1000; ++i)
-        {
-            processOneSecond();
-            juce::Thread::sleep (1);
-        }
         processOneSecond();
     }
 
@@ -128,11 +122,6 @@ void FXCassette (benchmark::State& state)
             cassette.process (juce::dsp::ProcessContextReplacing<float> (block));
         }
     };
-    for (int i = 0; i < 2000 && cassette.convolution.getCurrentIRSize() < 100; ++i)
-    {
-        oneSecond();
-        juce::Thread::sleep (1);
-    }
     oneSecond();
     for (auto _ : state)
     {

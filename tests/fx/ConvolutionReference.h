@@ -51,8 +51,8 @@ inline void writeFloatWav (const juce::File& file, const Buffer& b, double sampl
     file.deleteFile();
     auto stream = file.createOutputStream();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
-        stream.get(), sampleRate, static_cast<unsigned> (b.getNumChannels()), 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned> (b.getNumChannels()), 32, {}, 0));
     if (writer == nullptr)
         return;
     stream.release();
