@@ -164,9 +164,10 @@ void PartitionedConvolver::prepare (const juce::dsp::ProcessSpec& spec, int maxR
     fftSize = 2 * partitionSize;
     capacity = std::max (1, (std::max (1, maxResponseLength) + partitionSize - 1) / partitionSize);
     numChannels = std::max (1, static_cast<int> (spec.numChannels));
-    // Below this many samples of a partition per call, the direct-form FIR costs less
-    // than transforming the partition again.
-    directLimit = std::max (4, partitionSize / 8);
+    // Below this many samples of a partition per call, the direct-form FIR (about one
+    // instruction per tap and sample) costs less than a forward and an inverse transform
+    // (about 13 N log2 N instructions together).
+    directLimit = 20 * juce::roundToInt (std::log2 (static_cast<double> (fftSize)));
     fadeLength = std::max (1, juce::roundToInt (spec.sampleRate * crossFadeSeconds));
     fft.init (static_cast<size_t> (fftSize));
 
@@ -463,8 +464,11 @@ void PartitionedConvolver::process (const juce::dsp::AudioBlock<float>& block) n
     {
         const int n = std::min (total - offset, partitionSize - position);
         const bool whole = position == 0 && n == partitionSize;
+        const bool completes = position + n == partitionSize;
         const bool useFFT = whole || n >= directLimit;
-        if (whole)
+        // A transform that sees the partition complete is the one kept for later blocks.
+        const bool keepsSpectrum = useFFT && completes;
+        if (keepsSpectrum)
             newest = (newest + 1) % capacity;
 
         const int fadeStart = fadePosition;
@@ -477,8 +481,8 @@ void PartitionedConvolver::process (const juce::dsp::AudioBlock<float>& block) n
             const float* inputSpectrum = nullptr;
             if (useFFT)
             {
-                // The spectrum of the partition so far; once whole, it is the one kept.
-                float* target = whole ? ch.spectra.data() + static_cast<size_t> (newest * fftSize) : ch.fresh.data();
+                float* target =
+                    keepsSpectrum ? ch.spectra.data() + static_cast<size_t> (newest * fftSize) : ch.fresh.data();
                 std::copy (ch.history.begin(), ch.history.end(), work.begin());
                 fft.forward (work.data());
                 deinterleave (target, work.data(), partitionSize);
@@ -488,8 +492,7 @@ void PartitionedConvolver::process (const juce::dsp::AudioBlock<float>& block) n
             renderVoice (voices[currentVoice], c, n, useFFT, inputSpectrum, voiceOut.data());
             if (fading)
             {
-                renderVoice (voices[1 - currentVoice], c, n, useFFT, inputSpectrum,
-                             otherOut.data());
+                renderVoice (voices[1 - currentVoice], c, n, useFFT, inputSpectrum, otherOut.data());
                 const float step = 1.0f / static_cast<float> (fadeLength);
                 for (int i = 0; i < n; ++i)
                 {
@@ -513,7 +516,7 @@ void PartitionedConvolver::process (const juce::dsp::AudioBlock<float>& block) n
 
         position += n;
         if (position == partitionSize)
-            completePartition (whole);
+            completePartition (keepsSpectrum);
         offset += n;
     }
 
