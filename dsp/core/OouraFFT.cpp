@@ -5,64 +5,35 @@
 
 namespace audiofft
 {
-void OouraFFT::init (size_t newSize)
+namespace
 {
-    if (newSize == size)
-        return;
-
-    ip.assign (2 + static_cast<size_t> (std::sqrt (static_cast<double> (newSize))), 0);
-    w.assign (std::max<size_t> (newSize / 2, 1), 0.0);
-    buffer.assign (newSize, 0.0);
-    size = newSize;
-
-    const auto n = static_cast<int> (size);
-    makewt (n >> 2, ip.data(), w.data());
-    makect (n >> 2, ip.data(), w.data() + (n >> 2));
-}
-
-void OouraFFT::fft (const float* data, float* re, float* im)
-{
-    const auto half = size / 2;
-
-    for (size_t i = 0; i < size; ++i)
-        buffer[i] = static_cast<double> (data[i]);
-
-    rdft (static_cast<int> (size), +1, buffer.data(), ip.data(), w.data());
-
-    for (size_t k = 0; k < half; ++k)
-    {
-        re[k] = static_cast<float> (buffer[2 * k]);
-        im[k] = static_cast<float> (-buffer[2 * k + 1]);
-    }
-
-    re[half] = -im[0];
-    im[0] = 0.0f;
-    im[half] = 0.0f;
-}
-
-void OouraFFT::ifft (float* data, const float* re, const float* im)
-{
-    const auto half = size / 2;
-
-    for (size_t k = 0; k < half; ++k)
-    {
-        buffer[2 * k] = static_cast<double> (re[k]);
-        buffer[2 * k + 1] = static_cast<double> (-im[k]);
-    }
-    buffer[1] = static_cast<double> (re[half]);
-
-    rdft (static_cast<int> (size), -1, buffer.data(), ip.data(), w.data());
-
-    const auto scale = 2.0 / static_cast<double> (size);
-    for (size_t i = 0; i < size; ++i)
-        data[i] = static_cast<float> (buffer[i] * scale);
-}
+template <typename T>
+void rdft (int n, int isgn, T* a, int* ip, T* w);
+template <typename T>
+void makewt (int nw, int* ip, T* w);
+template <typename T>
+void makect (int nc, int* ip, T* c);
+template <typename T>
+void bitrv2 (int n, int* ip, T* a);
+template <typename T>
+void cftfsub (int n, T* a, const T* w);
+template <typename T>
+void cftbsub (int n, T* a, const T* w);
+template <typename T>
+void cft1st (int n, T* a, const T* w);
+template <typename T>
+void cftmdl (int n, int l, T* a, const T* w);
+template <typename T>
+void rftfsub (int n, T* a, int nc, const T* c);
+template <typename T>
+void rftbsub (int n, T* a, int nc, const T* c);
 
 //==============================================================================
 // Ooura's real DFT. Forward (isgn >= 0): a[2k] = sum a[j] cos(2 pi jk/n),
 // a[2k+1] = sum a[j] sin(2 pi jk/n), a[1] = the Nyquist bin. Backward (isgn < 0)
 // inverts that up to the factor n/2.
-void OouraFFT::rdft (int n, int isgn, double* a, int* ip, double* w)
+template <typename T>
+void rdft (int n, int isgn, T* a, int* ip, T* w)
 {
     int nw = ip[0];
     if (n > (nw << 2))
@@ -91,13 +62,13 @@ void OouraFFT::rdft (int n, int isgn, double* a, int* ip, double* w)
             cftfsub (n, a, w);
         }
 
-        const double xi = a[0] - a[1];
+        const T xi = a[0] - a[1];
         a[0] += a[1];
         a[1] = xi;
     }
     else
     {
-        a[1] = 0.5 * (a[0] - a[1]);
+        a[1] = T (0.5) * (a[0] - a[1]);
         a[0] -= a[1];
 
         if (n > 4)
@@ -113,7 +84,8 @@ void OouraFFT::rdft (int n, int isgn, double* a, int* ip, double* w)
     }
 }
 
-void OouraFFT::makewt (int nw, int* ip, double* w)
+template <typename T>
+void makewt (int nw, int* ip, T* w)
 {
     ip[0] = nw;
     ip[1] = 1;
@@ -124,7 +96,7 @@ void OouraFFT::makewt (int nw, int* ip, double* w)
         const double delta = std::atan (1.0) / nwh;
         w[0] = 1;
         w[1] = 0;
-        w[nwh] = std::cos (delta * nwh);
+        w[nwh] = static_cast<T> (std::cos (delta * nwh));
         w[nwh + 1] = w[nwh];
 
         if (nwh > 2)
@@ -133,17 +105,18 @@ void OouraFFT::makewt (int nw, int* ip, double* w)
             {
                 const double x = std::cos (delta * j);
                 const double y = std::sin (delta * j);
-                w[j] = x;
-                w[j + 1] = y;
-                w[nw - j] = y;
-                w[nw - j + 1] = x;
+                w[j] = static_cast<T> (x);
+                w[j + 1] = static_cast<T> (y);
+                w[nw - j] = static_cast<T> (y);
+                w[nw - j + 1] = static_cast<T> (x);
             }
             bitrv2 (nw, ip + 2, w);
         }
     }
 }
 
-void OouraFFT::makect (int nc, int* ip, double* c)
+template <typename T>
+void makect (int nc, int* ip, T* c)
 {
     ip[1] = nc;
 
@@ -151,21 +124,22 @@ void OouraFFT::makect (int nc, int* ip, double* c)
     {
         const int nch = nc >> 1;
         const double delta = std::atan (1.0) / nch;
-        c[0] = std::cos (delta * nch);
-        c[nch] = 0.5 * c[0];
+        c[0] = static_cast<T> (std::cos (delta * nch));
+        c[nch] = T (0.5) * c[0];
         for (int j = 1; j < nch; ++j)
         {
-            c[j] = 0.5 * std::cos (delta * j);
-            c[nc - j] = 0.5 * std::sin (delta * j);
+            c[j] = static_cast<T> (0.5 * std::cos (delta * j));
+            c[nc - j] = static_cast<T> (0.5 * std::sin (delta * j));
         }
     }
 }
 
-void OouraFFT::bitrv2 (int n, int* ip, double* a)
+template <typename T>
+void bitrv2 (int n, int* ip, T* a)
 {
     auto swap = [a] (int j1, int k1)
     {
-        const double xr = a[j1], xi = a[j1 + 1];
+        const T xr = a[j1], xi = a[j1 + 1];
         a[j1] = a[k1];
         a[j1 + 1] = a[k1 + 1];
         a[k1] = xr;
@@ -224,7 +198,8 @@ void OouraFFT::bitrv2 (int n, int* ip, double* a)
     }
 }
 
-void OouraFFT::cftfsub (int n, double* a, const double* w)
+template <typename T>
+void cftfsub (int n, T* a, const T* w)
 {
     int l = 2;
     if (n > 8)
@@ -243,10 +218,10 @@ void OouraFFT::cftfsub (int n, double* a, const double* w)
         for (int j = 0; j < l; j += 2)
         {
             const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            const double x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
-            const double x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
-            const double x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-            const double x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+            const T x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
+            const T x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
+            const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+            const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
             a[j] = x0r + x2r;
             a[j + 1] = x0i + x2i;
             a[j2] = x0r - x2r;
@@ -262,7 +237,7 @@ void OouraFFT::cftfsub (int n, double* a, const double* w)
         for (int j = 0; j < l; j += 2)
         {
             const int j1 = j + l;
-            const double x0r = a[j] - a[j1], x0i = a[j + 1] - a[j1 + 1];
+            const T x0r = a[j] - a[j1], x0i = a[j + 1] - a[j1 + 1];
             a[j] += a[j1];
             a[j + 1] += a[j1 + 1];
             a[j1] = x0r;
@@ -271,7 +246,8 @@ void OouraFFT::cftfsub (int n, double* a, const double* w)
     }
 }
 
-void OouraFFT::cftbsub (int n, double* a, const double* w)
+template <typename T>
+void cftbsub (int n, T* a, const T* w)
 {
     int l = 2;
     if (n > 8)
@@ -290,10 +266,10 @@ void OouraFFT::cftbsub (int n, double* a, const double* w)
         for (int j = 0; j < l; j += 2)
         {
             const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            const double x0r = a[j] + a[j1], x0i = -a[j + 1] - a[j1 + 1];
-            const double x1r = a[j] - a[j1], x1i = -a[j + 1] + a[j1 + 1];
-            const double x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-            const double x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+            const T x0r = a[j] + a[j1], x0i = -a[j + 1] - a[j1 + 1];
+            const T x1r = a[j] - a[j1], x1i = -a[j + 1] + a[j1 + 1];
+            const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+            const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
             a[j] = x0r + x2r;
             a[j + 1] = x0i - x2i;
             a[j2] = x0r - x2r;
@@ -309,7 +285,7 @@ void OouraFFT::cftbsub (int n, double* a, const double* w)
         for (int j = 0; j < l; j += 2)
         {
             const int j1 = j + l;
-            const double x0r = a[j] - a[j1], x0i = -a[j + 1] + a[j1 + 1];
+            const T x0r = a[j] - a[j1], x0i = -a[j + 1] + a[j1 + 1];
             a[j] += a[j1];
             a[j + 1] = -a[j + 1] - a[j1 + 1];
             a[j1] = x0r;
@@ -318,12 +294,13 @@ void OouraFFT::cftbsub (int n, double* a, const double* w)
     }
 }
 
-void OouraFFT::cft1st (int n, double* a, const double* w)
+template <typename T>
+void cft1st (int n, T* a, const T* w)
 {
-    double x0r = a[0] + a[2], x0i = a[1] + a[3];
-    double x1r = a[0] - a[2], x1i = a[1] - a[3];
-    double x2r = a[4] + a[6], x2i = a[5] + a[7];
-    double x3r = a[4] - a[6], x3i = a[5] - a[7];
+    T x0r = a[0] + a[2], x0i = a[1] + a[3];
+    T x1r = a[0] - a[2], x1i = a[1] - a[3];
+    T x2r = a[4] + a[6], x2i = a[5] + a[7];
+    T x3r = a[4] - a[6], x3i = a[5] - a[7];
     a[0] = x0r + x2r;
     a[1] = x0i + x2i;
     a[4] = x0r - x2r;
@@ -333,7 +310,7 @@ void OouraFFT::cft1st (int n, double* a, const double* w)
     a[6] = x1r + x3i;
     a[7] = x1i - x3r;
 
-    double wk1r = w[2];
+    T wk1r = w[2];
     x0r = a[8] + a[10];
     x0i = a[9] + a[11];
     x1r = a[8] - a[10];
@@ -360,11 +337,11 @@ void OouraFFT::cft1st (int n, double* a, const double* w)
     {
         k1 += 2;
         const int k2 = 2 * k1;
-        const double wk2r = w[k1], wk2i = w[k1 + 1];
+        const T wk2r = w[k1], wk2i = w[k1 + 1];
         wk1r = w[k2];
-        double wk1i = w[k2 + 1];
-        double wk3r = wk1r - 2 * wk2i * wk1i;
-        double wk3i = 2 * wk2i * wk1r - wk1i;
+        T wk1i = w[k2 + 1];
+        T wk3r = wk1r - 2 * wk2i * wk1i;
+        T wk3i = 2 * wk2i * wk1r - wk1i;
 
         x0r = a[j] + a[j + 2];
         x0i = a[j + 1] + a[j + 3];
@@ -418,16 +395,17 @@ void OouraFFT::cft1st (int n, double* a, const double* w)
     }
 }
 
-void OouraFFT::cftmdl (int n, int l, double* a, const double* w)
+template <typename T>
+void cftmdl (int n, int l, T* a, const T* w)
 {
     const int m = l << 2;
     for (int j = 0; j < l; j += 2)
     {
         const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-        const double x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
-        const double x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
-        const double x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-        const double x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+        const T x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
+        const T x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
+        const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+        const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
         a[j] = x0r + x2r;
         a[j + 1] = x0i + x2i;
         a[j2] = x0r - x2r;
@@ -438,14 +416,14 @@ void OouraFFT::cftmdl (int n, int l, double* a, const double* w)
         a[j3 + 1] = x1i - x3r;
     }
 
-    double wk1r = w[2];
+    T wk1r = w[2];
     for (int j = m; j < l + m; j += 2)
     {
         const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-        double x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
-        const double x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
-        const double x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-        const double x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+        T x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
+        const T x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
+        const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+        const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
         a[j] = x0r + x2r;
         a[j + 1] = x0i + x2i;
         a[j2] = x2i - x0i;
@@ -466,19 +444,19 @@ void OouraFFT::cftmdl (int n, int l, double* a, const double* w)
     {
         k1 += 2;
         const int k2 = 2 * k1;
-        const double wk2r = w[k1], wk2i = w[k1 + 1];
+        const T wk2r = w[k1], wk2i = w[k1 + 1];
         wk1r = w[k2];
-        double wk1i = w[k2 + 1];
-        double wk3r = wk1r - 2 * wk2i * wk1i;
-        double wk3i = 2 * wk2i * wk1r - wk1i;
+        T wk1i = w[k2 + 1];
+        T wk3r = wk1r - 2 * wk2i * wk1i;
+        T wk3i = 2 * wk2i * wk1r - wk1i;
 
         for (int j = k; j < l + k; j += 2)
         {
             const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            double x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
-            const double x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
-            const double x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-            const double x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+            T x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
+            const T x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
+            const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+            const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
             a[j] = x0r + x2r;
             a[j + 1] = x0i + x2i;
             x0r -= x2r;
@@ -503,10 +481,10 @@ void OouraFFT::cftmdl (int n, int l, double* a, const double* w)
         for (int j = k + m; j < l + (k + m); j += 2)
         {
             const int j1 = j + l, j2 = j1 + l, j3 = j2 + l;
-            double x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
-            const double x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
-            const double x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
-            const double x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
+            T x0r = a[j] + a[j1], x0i = a[j + 1] + a[j1 + 1];
+            const T x1r = a[j] - a[j1], x1i = a[j + 1] - a[j1 + 1];
+            const T x2r = a[j2] + a[j3], x2i = a[j2 + 1] + a[j3 + 1];
+            const T x3r = a[j2] - a[j3], x3i = a[j2 + 1] - a[j3 + 1];
             a[j] = x0r + x2r;
             a[j + 1] = x0i + x2i;
             x0r -= x2r;
@@ -525,7 +503,8 @@ void OouraFFT::cftmdl (int n, int l, double* a, const double* w)
     }
 }
 
-void OouraFFT::rftfsub (int n, double* a, int nc, const double* c)
+template <typename T>
+void rftfsub (int n, T* a, int nc, const T* c)
 {
     const int m = n >> 1;
     const int ks = 2 * nc / m;
@@ -534,12 +513,12 @@ void OouraFFT::rftfsub (int n, double* a, int nc, const double* c)
     {
         const int k = n - j;
         kk += ks;
-        const double wkr = 0.5 - c[nc - kk];
-        const double wki = c[kk];
-        const double xr = a[j] - a[k];
-        const double xi = a[j + 1] + a[k + 1];
-        const double yr = wkr * xr - wki * xi;
-        const double yi = wkr * xi + wki * xr;
+        const T wkr = T (0.5) - c[nc - kk];
+        const T wki = c[kk];
+        const T xr = a[j] - a[k];
+        const T xi = a[j + 1] + a[k + 1];
+        const T yr = wkr * xr - wki * xi;
+        const T yi = wkr * xi + wki * xr;
         a[j] -= yr;
         a[j + 1] -= yi;
         a[k] += yr;
@@ -547,7 +526,8 @@ void OouraFFT::rftfsub (int n, double* a, int nc, const double* c)
     }
 }
 
-void OouraFFT::rftbsub (int n, double* a, int nc, const double* c)
+template <typename T>
+void rftbsub (int n, T* a, int nc, const T* c)
 {
     a[1] = -a[1];
     const int m = n >> 1;
@@ -557,17 +537,97 @@ void OouraFFT::rftbsub (int n, double* a, int nc, const double* c)
     {
         const int k = n - j;
         kk += ks;
-        const double wkr = 0.5 - c[nc - kk];
-        const double wki = c[kk];
-        const double xr = a[j] - a[k];
-        const double xi = a[j + 1] + a[k + 1];
-        const double yr = wkr * xr + wki * xi;
-        const double yi = wkr * xi - wki * xr;
+        const T wkr = T (0.5) - c[nc - kk];
+        const T wki = c[kk];
+        const T xr = a[j] - a[k];
+        const T xi = a[j + 1] + a[k + 1];
+        const T yr = wkr * xr + wki * xi;
+        const T yi = wkr * xi - wki * xr;
         a[j] -= yr;
         a[j + 1] = yi - a[j + 1];
         a[k] += yr;
         a[k + 1] = yi - a[k + 1];
     }
     a[m + 1] = -a[m + 1];
+}
+
+} // namespace
+
+void OouraFFT::init (size_t newSize)
+{
+    if (newSize == size)
+        return;
+
+    ip.assign (2 + static_cast<size_t> (std::sqrt (static_cast<double> (newSize))), 0);
+    w.assign (std::max<size_t> (newSize / 2, 1), 0.0);
+    buffer.assign (newSize, 0.0);
+    size = newSize;
+
+    const auto n = static_cast<int> (size);
+    makewt (n >> 2, ip.data(), w.data());
+    makect (n >> 2, ip.data(), w.data() + (n >> 2));
+}
+
+void OouraFFT::fft (const float* data, float* re, float* im)
+{
+    const auto half = size / 2;
+
+    for (size_t i = 0; i < size; ++i)
+        buffer[i] = static_cast<double> (data[i]);
+
+    rdft (static_cast<int> (size), +1, buffer.data(), ip.data(), w.data());
+
+    for (size_t k = 0; k < half; ++k)
+    {
+        re[k] = static_cast<float> (buffer[2 * k]);
+        im[k] = static_cast<float> (-buffer[2 * k + 1]);
+    }
+
+    re[half] = -im[0];
+    im[0] = 0.0f;
+    im[half] = 0.0f;
+}
+
+void OouraFFT::ifft (float* data, const float* re, const float* im)
+{
+    const auto half = size / 2;
+
+    for (size_t k = 0; k < half; ++k)
+    {
+        buffer[2 * k] = static_cast<double> (re[k]);
+        buffer[2 * k + 1] = static_cast<double> (-im[k]);
+    }
+    buffer[1] = static_cast<double> (re[half]);
+
+    rdft (static_cast<int> (size), -1, buffer.data(), ip.data(), w.data());
+
+    const auto scale = 2.0 / static_cast<double> (size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<float> (buffer[i] * scale);
+}
+
+//==============================================================================
+void PackedRealFFT::init (size_t newSize)
+{
+    if (newSize == size)
+        return;
+
+    ip.assign (2 + static_cast<size_t> (std::sqrt (static_cast<double> (newSize))), 0);
+    w.assign (std::max<size_t> (newSize / 2, 1), 0.0f);
+    size = newSize;
+
+    const auto n = static_cast<int> (size);
+    makewt (n >> 2, ip.data(), w.data());
+    makect (n >> 2, ip.data(), w.data() + (n >> 2));
+}
+
+void PackedRealFFT::forward (float* a) noexcept
+{
+    rdft (static_cast<int> (size), +1, a, ip.data(), w.data());
+}
+
+void PackedRealFFT::inverseUnscaled (float* a) noexcept
+{
+    rdft (static_cast<int> (size), -1, a, ip.data(), w.data());
 }
 } // namespace audiofft

@@ -22,20 +22,33 @@ public:
     size_t getSize() const noexcept { return size; }
 
 private:
-    static void rdft (int n, int isgn, double* a, int* ip, double* w);
-    static void makewt (int nw, int* ip, double* w);
-    static void makect (int nc, int* ip, double* c);
-    static void bitrv2 (int n, int* ip, double* a);
-    static void cftfsub (int n, double* a, const double* w);
-    static void cftbsub (int n, double* a, const double* w);
-    static void cft1st (int n, double* a, const double* w);
-    static void cftmdl (int n, int l, double* a, const double* w);
-    static void rftfsub (int n, double* a, int nc, const double* c);
-    static void rftbsub (int n, double* a, int nc, const double* c);
-
     size_t size = 0;
     std::vector<int> ip;
     std::vector<double> w;
     std::vector<double> buffer;
+};
+
+/** Single-precision real FFT in place on Ooura's packed layout, for work that keeps
+    spectra between transforms (fast convolution). For a block of `size` values:
+    a[0] is the DC bin, a[1] the Nyquist bin, and a[2k], a[2k + 1] (0 < k < size / 2)
+    the real part and the negated imaginary part of bin k. Because every bin carries
+    the conjugate, a product of two spectra in this layout is an ordinary complex
+    product per bin, with the two real bins multiplied on their own. init() may
+    allocate; the transforms never do. */
+class PackedRealFFT
+{
+public:
+    void init (size_t size);
+    size_t getSize() const noexcept { return size; }
+
+    void forward (float* data) noexcept;
+    /** The inverse transform times size / 2: scale the spectrum (or the result) by
+        2 / size to get the input back. */
+    void inverseUnscaled (float* data) noexcept;
+
+private:
+    size_t size = 0;
+    std::vector<int> ip;
+    std::vector<float> w;
 };
 } // namespace audiofft

@@ -1,5 +1,7 @@
 #include "dsp/fx/Amplifier.h"
 
+#include "dsp/fx/EmbeddedImpulseResponse.h"
+
 #include "MyBinaryData.h"
 #include "params/ParameterIDs.h"
 
@@ -52,7 +54,7 @@ int Amplifier::currentChoiceIndex() const noexcept
 
 const juce::String& Amplifier::choiceText (int index) const noexcept
 {
-    if (ampChoiceParameter == nullptr || !juce::isPositiveAndBelow (index, ampChoiceParameter->choices.size()))
+    if (ampChoiceParameter == nullptr || ! juce::isPositiveAndBelow (index, ampChoiceParameter->choices.size()))
         return noText;
     return ampChoiceParameter->choices.getReference (index);
 }
@@ -65,9 +67,7 @@ void Amplifier::loadIRAndMixWithGain (const juce::String& modelName)
         if (modelName != modelNames[static_cast<size_t> (i)])
             continue;
 
-        convolution.loadImpulseResponse (model.data, static_cast<size_t> (model.dataSize),
-                                         juce::dsp::Convolution::Stereo::yes, juce::dsp::Convolution::Trim::yes, 0,
-                                         juce::dsp::Convolution::Normalise::yes);
+        convolution.useResponse (responses[static_cast<size_t> (i)].get());
         preGain.setGainDecibels (static_cast<float> (sampleRateFactor * model.makeupDb));
         latencySamples = latencyForRate (sampleRate, model.latencySeconds);
         dryWetMixer.setWetLatency (static_cast<float> (latencySamples));
@@ -77,7 +77,18 @@ void Amplifier::loadIRAndMixWithGain (const juce::String& modelName)
 
 void Amplifier::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    convolution.prepare (spec);
+    // Every model is made ready here, off the audio thread, so that a model change while
+    // playing is only a cross-faded switch.
+    int longest = 1;
+    for (int i = 0; i < numModels; ++i)
+    {
+        const auto& model = getModels()[i];
+        responses[static_cast<size_t> (i)] = EmbeddedImpulseResponse::shared (
+            model.data, static_cast<size_t> (model.dataSize), spec.sampleRate,
+            PartitionedConvolver::partitionSizeFor (static_cast<int> (spec.maximumBlockSize)));
+        longest = std::max (longest, responses[static_cast<size_t> (i)]->getLength());
+    }
+    convolution.prepare (spec, longest);
     preGain.prepare (spec);
     preGain.setRampDurationSeconds (0.02);
     dryWetMixer.prepare (spec);
@@ -148,7 +159,7 @@ void Amplifier::process (const juce::dsp::ProcessContextReplacing<float>& contex
         preGain.process (context);
         ladderFilter.process (context);
         eq.process (context);
-        convolution.process (context);
+        convolution.process (block);
     }
     dryWetMixer.mixWetSamples (block);
 }

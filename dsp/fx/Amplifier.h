@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dsp/eq/EQ.h"
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/PartitionedConvolver.h"
+#include "dsp/eq/EQ.h"
 #include "dsp/fx/SaturatingLadder.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -45,10 +46,10 @@ public:
     /** Any thread: takes the parameter's plain value; applied at the next block. */
     void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }
 
-    /** Loads the model named by one of modelNames and sets its makeup gain
-        and latency; other names change nothing. The response itself is decoded and
-        installed by the convolution's own loader thread: calling this only queues the
-        request, so it is safe on the audio thread. */
+    /** Switches to the model named by one of modelNames and sets its makeup gain
+        and latency; other names change nothing. Every model's response is made ready in
+        prepare, so this only selects one (cross-faded while audio runs) and is safe on
+        the audio thread. */
     void loadIRAndMixWithGain (const juce::String& modelName);
 
     /** The three models in choice order. */
@@ -68,7 +69,9 @@ public:
 
     juce::AudioParameterChoice* ampChoiceParameter = nullptr;
     SaturatingLadder ladderFilter;
-    juce::dsp::Convolution convolution;
+    PartitionedConvolver convolution;
+    /** The models' responses at the prepared rate, in model order. */
+    std::array<std::shared_ptr<const ConvolutionResponse>, numModels> responses;
     juce::dsp::Gain<float> preGain;
     EQ eq{EQ::AnalyzerFeed::off};
     juce::dsp::DryWetMixer<float> dryWetMixer{500};

@@ -1,5 +1,7 @@
 #include "dsp/fx/Cassette.h"
 
+#include "dsp/fx/EmbeddedImpulseResponse.h"
+
 #include "MyBinaryData.h"
 
 #include <array>
@@ -7,10 +9,6 @@
 
 Cassette::Cassette()
 {
-    convolution.loadImpulseResponse (MyBinaryData::Tape_48kHz_Short_wav,
-                                     static_cast<size_t> (MyBinaryData::Tape_48kHz_Short_wavSize),
-                                     juce::dsp::Convolution::Stereo::yes, juce::dsp::Convolution::Trim::yes, 0,
-                                     juce::dsp::Convolution::Normalise::yes);
     makeupGain.setGainDecibels (12.4f);
     dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     dryWetMixer.setWetMixProportion (1.0f);
@@ -53,7 +51,11 @@ LoopingAudioPlayer::Loop Cassette::sharedHissLoop (double sampleRate)
 void Cassette::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const auto r = spec.sampleRate;
-    convolution.prepare (spec);
+    response = EmbeddedImpulseResponse::shared (
+        MyBinaryData::Tape_48kHz_Short_wav, static_cast<size_t> (MyBinaryData::Tape_48kHz_Short_wavSize), r,
+        PartitionedConvolver::partitionSizeFor (static_cast<int> (spec.maximumBlockSize)));
+    convolution.prepare (spec, response->getLength());
+    convolution.useResponse (response.get());
     makeupGain.prepare (spec);
     makeupGain.setRampDurationSeconds (0.02);
     dryWetMixer.prepare (spec);
@@ -87,7 +89,7 @@ void Cassette::process (const juce::dsp::ProcessContextReplacing<float>& context
         return;
 
     dryWetMixer.pushDrySamples (block);
-    convolution.process (context);
+    convolution.process (block);
     loopPlayer.addNextBlock (block);
     makeupGain.process (context);
     dryWetMixer.mixWetSamples (block);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "dsp/fx/LoopingAudioPlayer.h"
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/PartitionedConvolver.h"
+#include "dsp/fx/LoopingAudioPlayer.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -37,7 +38,9 @@ public:
     static int dryDelaySamplesForRate (double sampleRate) noexcept;
 
     LoopingAudioPlayer loopPlayer;
-    juce::dsp::Convolution convolution;
+    PartitionedConvolver convolution;
+    /** The cassette-deck response at the prepared rate. */
+    std::shared_ptr<const ConvolutionResponse> response;
     juce::dsp::Gain<float> makeupGain;
     juce::dsp::DryWetMixer<float> dryWetMixer{500};
     double gainFactor = 1.0;

@@ -32,19 +32,6 @@ float expectedRamp (int channel, int frame)
 {
     return static_cast<float> ((channel + 1) * frame) / 1000.0f;
 }
-
-void waitForImpulseResponse (juce::dsp::Convolution& convolution, int expectedMinimumSize)
-{
-    // The convolution decodes and installs the response on its own loader thread.
-    for (int i = 0; i < 2000 && convolution.getCurrentIRSize() < expectedMinimumSize; ++i)
-    {
-        Buffer silence (2, 64);
-        silence.clear();
-        juce::dsp::AudioBlock<float> block (silence);
-        convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
-        juce::Thread::sleep (1);
-    }
-}
 } // namespace
 
 TEST (LoopingAudioPlayer, BlocksThatCrossTheEndContinueFromTheStart)
@@ -142,7 +129,6 @@ TEST (Cassette, HissIsAddedOnlyWhileTheHostPlays)
     cassette.prepare (makeSpec (48000.0, 512));
     cassette.setParameter (Cassette::levelPercent, 100.0f);
     cassette.setParameter (Cassette::hiss, 1.0f);
-    waitForImpulseResponse (cassette.convolution, 100);
 
     const auto stopped = renderDsp (cassette, makeSilence (9600), varyingBlocks());
     EXPECT_EQ (peak (stopped, 0), 0.0f);

@@ -58,26 +58,6 @@ double minus3dBPoint (const PhoneSettings& s, double lo, double hi, bool rising)
     return std::sqrt (lo * hi);
 }
 
-/** Processes silence until the convolution has installed a response of at least the
-    given length and finished its cross-fade. */
-void waitForImpulseResponse (Amplifier& amp, int minimumSize)
-{
-    Buffer silence (2, 256);
-    for (int i = 0; i < 3000 && amp.convolution.getCurrentIRSize() < minimumSize; ++i)
-    {
-        silence.clear();
-        juce::dsp::AudioBlock<float> block (silence);
-        amp.convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
-        juce::Thread::sleep (1);
-    }
-    for (int i = 0; i < 40; ++i) // JUCE cross-fades a newly loaded response over 50 ms
-    {
-        silence.clear();
-        juce::dsp::AudioBlock<float> block (silence);
-        amp.convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
-    }
-}
-
 struct AmpFixture : ::testing::Test
 {
     juce::AudioParameterChoice model{juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
@@ -226,7 +206,6 @@ TEST_F (AmpFixture, WetSignalCarriesTheCabinetsBandLimit)
         model = m;
         prepare (fs, 100.0f);
         (void) renderDsp (amp, makeSilence (64));
-        waitForImpulseResponse (amp, 1000);
         const auto in = makeNoise (static_cast<int> (fs), 2, 21, 0.1f);
         const auto out = renderDsp (amp, in, varyingBlocks());
         ASSERT_TRUE (allFinite (out));

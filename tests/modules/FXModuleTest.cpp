@@ -39,7 +39,7 @@ struct FXModuleFixture : PresetTests::TemporaryPresetHome, testsupport::Processo
         ProcessorFixture::prepare (sampleRate, block);
     }
 
-    /** The amplifier's impulse responses load in the background: gives them time. */
+    /** Lets the smoothed gains of a freshly prepared effect settle. */
     void waitForImpulseResponses()
     {
         for (int wait = 0; wait < 20; ++wait)
