@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParameterSets.h"
+
 #include <juce_core/juce_core.h>
 
 /* The master section's IDs and the preset category folders belong to the main
@@ -9,10 +11,10 @@
 /** IDs of the master section; the extra tab has no master section of its own. */
 namespace MainParamIDs
 {
-inline const juce::String mainBypass{"mainBypass"};
-inline const juce::String mainInput{"mainInput"};
-inline const juce::String mainOutput{"mainOutput"};
-inline const juce::String mainMix{"mainMix"};
+inline const juce::String mainBypass{Params::sets.master.bypass.mainId};
+inline const juce::String mainInput{Params::sets.master.input.mainId};
+inline const juce::String mainOutput{Params::sets.master.output.mainId};
+inline const juce::String mainMix{Params::sets.master.mix.mainId};
 inline const juce::String masterOS{"masterOS"};
 inline const juce::String OS4X{"OS4X"};
 inline const juce::String OS8X{"OS8X"};

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-ParameterDefinition ParameterDefinition::floatParam (juce::String mainId, juce::String extraId, juce::String name, float start,
-                                         float end, float interval, float skew, float defaultValue, juce::String label,
-                                         bool meta)
+ParameterDefinition ParameterDefinition::floatParam (juce::String mainId, juce::String extraId, juce::String name,
+                                                     float start, float end, float interval, float skew,
+                                                     float defaultValue, juce::String label, bool meta)
 {
     ParameterDefinition s;
     s.mainId = std::move (mainId);
@@ -23,7 +23,8 @@ ParameterDefinition ParameterDefinition::floatParam (juce::String mainId, juce::
     return s;
 }
 
-ParameterDefinition ParameterDefinition::boolParam (juce::String mainId, juce::String extraId, juce::String name, bool defaultValue)
+ParameterDefinition ParameterDefinition::boolParam (juce::String mainId, juce::String extraId, juce::String name,
+                                                    bool defaultValue)
 {
     ParameterDefinition s;
     s.mainId = std::move (mainId);
@@ -35,8 +36,8 @@ ParameterDefinition ParameterDefinition::boolParam (juce::String mainId, juce::S
 }
 
 ParameterDefinition ParameterDefinition::choiceParam (juce::String mainId, juce::String extraId, juce::String name,
-                                          juce::StringArray choices, int defaultIndex, juce::String label, bool meta,
-                                          juce::StringArray extraChoices)
+                                                      juce::StringArray choices, int defaultIndex, juce::String label,
+                                                      bool meta, juce::StringArray extraChoices)
 {
     ParameterDefinition s;
     s.mainId = std::move (mainId);
@@ -51,9 +52,67 @@ ParameterDefinition ParameterDefinition::choiceParam (juce::String mainId, juce:
     return s;
 }
 
+namespace
+{
+ParameterDefinition fromRow (ParameterDefinition d, const Params::ParameterRow& row)
+{
+    d.moduleId = row.moduleId != nullptr ? juce::String (row.moduleId) : juce::String();
+    return d;
+}
+
+juce::String extraIdOf (const Params::ParameterRow& row)
+{
+    return row.extraId != nullptr ? juce::String (row.extraId) : juce::String();
+}
+} // namespace
+
+ParameterDefinition ParameterDefinition::floatParam (const Params::ParameterRow& row, juce::String name, float start,
+                                                     float end, float interval, float skew, float defaultValue,
+                                                     juce::String label, bool meta)
+{
+    return fromRow (floatParam (row.mainId, extraIdOf (row), std::move (name), start, end, interval, skew, defaultValue,
+                                std::move (label), meta),
+                    row);
+}
+
+ParameterDefinition ParameterDefinition::boolParam (const Params::ParameterRow& row, juce::String name,
+                                                    bool defaultValue)
+{
+    return fromRow (boolParam (row.mainId, extraIdOf (row), std::move (name), defaultValue), row);
+}
+
+ParameterDefinition ParameterDefinition::choiceParam (const Params::ParameterRow& row, juce::String name,
+                                                      juce::StringArray choices, int defaultIndex, juce::String label,
+                                                      bool meta, juce::StringArray extraChoices)
+{
+    return fromRow (choiceParam (row.mainId, extraIdOf (row), std::move (name), std::move (choices), defaultIndex,
+                                 std::move (label), meta, std::move (extraChoices)),
+                    row);
+}
+
+const juce::String& ParameterDefinition::id (Params::Variant variant) const
+{
+    switch (variant)
+    {
+    case Params::Variant::extra:
+        return extraId;
+    case Params::Variant::module:
+        return moduleId.isNotEmpty() ? moduleId : mainId;
+    case Params::Variant::main:
+    default:
+        return mainId;
+    }
+}
+
 std::unique_ptr<juce::RangedAudioParameter> ParameterDefinition::create (bool extra) const
 {
-    const juce::ParameterID pid{id (extra), 1};
+    return create (extra ? Params::Variant::extra : Params::Variant::main);
+}
+
+std::unique_ptr<juce::RangedAudioParameter> ParameterDefinition::create (Params::Variant variant) const
+{
+    const bool extra = variant == Params::Variant::extra;
+    const juce::ParameterID pid{id (variant), 1};
 
     switch (kind)
     {
@@ -93,9 +152,17 @@ std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const ju
                                                                         const std::vector<ParameterDefinition>& rows,
                                                                         bool extra)
 {
+    return makeParameterGroup (groupId, groupName, rows, extra ? Params::Variant::extra : Params::Variant::main);
+}
+
+std::unique_ptr<juce::AudioProcessorParameterGroup> makeParameterGroup (const juce::String& groupId,
+                                                                        const juce::String& groupName,
+                                                                        const std::vector<ParameterDefinition>& rows,
+                                                                        Params::Variant variant)
+{
     auto group = std::make_unique<juce::AudioProcessorParameterGroup> (groupId, groupName, "|");
     for (const auto& row : rows)
-        group->addChild (row.create (extra));
+        group->addChild (row.create (variant));
     return group;
 }
 
@@ -105,7 +172,7 @@ float skewForCentre (float start, float end, float centre)
 }
 
 std::vector<ParameterDefinition> withChoices (std::vector<ParameterDefinition> rows, const juce::String& mainId,
-                                        const juce::StringArray& choices)
+                                              const juce::StringArray& choices)
 {
     for (auto& row : rows)
         if (row.mainId == mainId)

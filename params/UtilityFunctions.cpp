@@ -39,34 +39,7 @@ void drain (Fifo<juce::AudioBuffer<float>, 2>& fifo, juce::AudioBuffer<float>& b
             break;
 }
 
-template <typename Attachment, typename Control>
-void attach (std::unique_ptr<Attachment>& attachment, const juce::String& parameterID, Control& control,
-             juce::AudioProcessorValueTreeState& apvts)
-{
-    // The old attachment must let go of the control before the new one takes it over.
-    attachment.reset();
-    attachment = std::make_unique<Attachment> (apvts, parameterID, control);
-}
 } // namespace
-
-void attachSliders (std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
-                    const juce::String& parameterID, juce::Slider& slider, juce::AudioProcessorValueTreeState& apvts)
-{
-    attach (attachment, parameterID, slider, apvts);
-}
-
-void attachButtons (std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>& attachment,
-                    const juce::String& parameterID, juce::Button& button, juce::AudioProcessorValueTreeState& apvts)
-{
-    attach (attachment, parameterID, button, apvts);
-}
-
-void attachComboBox (std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>& attachment,
-                     const juce::String& parameterID, juce::ComboBox& comboBox,
-                     juce::AudioProcessorValueTreeState& apvts)
-{
-    attach (attachment, parameterID, comboBox, apvts);
-}
 
 void copyContextToBuffer (const juce::dsp::ProcessContextReplacing<float>& context, juce::AudioBuffer<float>& buffer)
 {
@@ -121,24 +94,6 @@ void prepareBuffers (juce::AudioBuffer<float>& buffer, std::vector<float>& value
     }
 
     values.resize ((size_t) blockSize, 0.0f);
-}
-
-void drawVerticalSliderShadows (juce::Graphics& g, juce::Rectangle<int>& bounds, juce::Image& shadowImage,
-                                juce::Slider& slider, float topInset, float bottomInset)
-{
-    const auto value = slider.getValue();
-    const auto minimum = slider.getMinimum();
-    const auto maximum = slider.getMaximum();
-
-    const auto top = (double) bounds.getY() + (double) topInset;
-    const auto bottom = (double) bounds.getY() + (double) bounds.getHeight() - (double) bottomInset;
-
-    // A slider without travel sits at the bottom instead of dividing by zero.
-    const auto proportion = maximum > minimum ? (value - minimum) / (maximum - minimum) : 0.0;
-    bounds.setY ((int) (bottom + (top - bottom) * proportion));
-
-    if (shadowImage.isValid())
-        g.drawImage (shadowImage, bounds.toFloat(), juce::RectanglePlacement::centred, false);
 }
 
 float getSpecificSizeFloatValueFromFifo (Fifo<juce::AudioBuffer<float>, 2>& fifo, juce::AudioBuffer<float>& buffer,

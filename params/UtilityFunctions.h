@@ -5,29 +5,18 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
 
-/** Helpers shared by the pages, the editors and a few DSP classes of every plug-in in
-    the suite. None keeps state of its own; each runs on its caller's thread. */
+/** Meter arithmetic shared by the editors and a few DSP classes of every plug-in in the
+    suite. None keeps state of its own; each runs on its caller's thread. Helpers that
+    bind or draw controls live with the GUI (gui/widgets/Attachments.h,
+    gui/laf/SliderShadows.h). */
 namespace Utility
 {
 /** Level reported for silence and for "nothing measured yet". */
 inline constexpr float meterFloorDb = -60.0f;
-
-//==============================================================================
-// Binding a control to a parameter of the tree. Each call replaces (and so destroys)
-// the attachment the pointer held. An ID the tree does not hold leaves the control
-// unbound.
-void attachSliders (std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
-                    const juce::String& parameterID, juce::Slider& slider, juce::AudioProcessorValueTreeState& apvts);
-void attachButtons (std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>& attachment,
-                    const juce::String& parameterID, juce::Button& button, juce::AudioProcessorValueTreeState& apvts);
-void attachComboBox (std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>& attachment,
-                     const juce::String& parameterID, juce::ComboBox& comboBox,
-                     juce::AudioProcessorValueTreeState& apvts);
 
 //==============================================================================
 /** Copies the context's block into buffer from sample 0 and marks buffer as holding
@@ -44,12 +33,6 @@ void calculateMeterValues (Fifo<juce::AudioBuffer<float>, 2>& fifo, juce::AudioB
 /** Shapes a histogram's buffer (input channels x block size) and sample vector (block
     size) to the processor's current block. Message thread. */
 void prepareBuffers (juce::AudioBuffer<float>& buffer, std::vector<float>& values, juce::AudioProcessor& processor);
-
-/** Moves the top edge of bounds to the height of the slider's value within its travel
-    (insets from the top and bottom of bounds) and draws shadowImage, centred and
-    scaled to fit, into the moved rectangle. bounds is changed for the caller. */
-void drawVerticalSliderShadows (juce::Graphics& g, juce::Rectangle<int>& bounds, juce::Image& shadowImage,
-                                juce::Slider& slider, float topInset, float bottomInset);
 
 /** Meter reading in 20 ms windows: drains the Fifo and, when blocks are at least
     20 ms long, carries channel 0 across calls in pending and returns the peak level of

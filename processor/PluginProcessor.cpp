@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/MainEditorConnection.h"
+
 #include "params/ValueTreeStreamValidator.h"
 #include "params/ParameterDefinition.h"
 
@@ -85,6 +87,12 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     registerListeners();
     latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
     apvts.state.addListener (&loadedStateListener);
+    editorConnection = std::make_unique<MainEditorConnection> (*this);
+}
+
+Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
+{
+    return editorConnection->context();
 }
 
 void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTree& loaded)

@@ -15,6 +15,8 @@
 #include "params/ParameterDefinition.h"
 #include "presets/PresetManager.h"
 #include "processor/ProcessorPresetTarget.h"
+#include "gui/context/EditorContext.h"
+#include "gui/context/UiState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -24,6 +26,8 @@
 
 /** The main plug-in, QOR Melisna: de-esser, five modules in a user-chosen order with an
     optional extra slot, master gain, mix and bypass. */
+class MainEditorConnection;
+
 class QORBasePluginAudioProcessor : public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener,
                                     public juce::AsyncUpdater
@@ -91,15 +95,26 @@ public:
     DSP_Choice<FXProcessor> extraFX;
 
     std::atomic<bool> dspOrderChanged{false};
-    std::atomic<bool> compUIState{true}, eqUIState{true}, distUIState{true}, timeUIState{true}, fxUIState{true};
-    std::atomic<bool> showExtraCompSimpleUI{true}, showExtraEqSimpleUI{true}, showExtraDistSimpleUI{true},
-        showExtraTimeSimpleUI{true}, showExtraFxSimpleUI{true};
     std::atomic<bool> hasExtraProcessor{false};
-    std::atomic<bool> fxAdvancedAlternateView{false};
-    std::atomic<bool> compHistoVisible{true};
-    std::atomic<bool> extraCompHistoVisible{true};
-    std::atomic<bool> showToolTips{false};
-    std::atomic<bool> isShowingLightMode{true};
+
+    /** Page, history, tooltip and theme flags; the editors reach them through their
+        context. The names below are the historical ones, kept for the state I/O. */
+    Gui::UiState uiState;
+    std::atomic<bool>& compUIState{uiState.mainPages.dynamics};
+    std::atomic<bool>& eqUIState{uiState.mainPages.eq};
+    std::atomic<bool>& distUIState{uiState.mainPages.distortion};
+    std::atomic<bool>& timeUIState{uiState.mainPages.time};
+    std::atomic<bool>& fxUIState{uiState.mainPages.fx};
+    std::atomic<bool>& showExtraCompSimpleUI{uiState.extraPages.dynamics};
+    std::atomic<bool>& showExtraEqSimpleUI{uiState.extraPages.eq};
+    std::atomic<bool>& showExtraDistSimpleUI{uiState.extraPages.distortion};
+    std::atomic<bool>& showExtraTimeSimpleUI{uiState.extraPages.time};
+    std::atomic<bool>& showExtraFxSimpleUI{uiState.extraPages.fx};
+    std::atomic<bool>& fxAdvancedAlternateView{uiState.dryLevelVisible};
+    std::atomic<bool>& compHistoVisible{uiState.compressorHistory};
+    std::atomic<bool>& extraCompHistoVisible{uiState.extraCompressorHistory};
+    std::atomic<bool>& showToolTips{uiState.showToolTips};
+    std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
 
     juce::AudioParameterBool* mainBypassParameter = nullptr;
     juce::AudioParameterFloat* mainMixParameter = nullptr;
@@ -147,6 +162,11 @@ public:
     /** The latency of the modules in use (the extra slot only with a six-entry chain). */
     int calculateProcessorLatency (bool includeExtraSlot) const noexcept;
 
+    /** What an editor of this plug-in may read and do: parameters, both ID sets, UI
+        state, the readings of the main chain and the extra tab, the chain order and the
+        preset manager. Message thread; valid while the processor lives. */
+    Gui::EditorContext createEditorContext();
+
 private:
     void pullNewOrder() noexcept;
     void rebuildRunningChain() noexcept;
@@ -186,6 +206,7 @@ private:
     int maxBlockSize = 0;
     bool prepared = false;
     std::unique_ptr<LatencyReporter> latencyReporter;
+    std::unique_ptr<MainEditorConnection> editorConnection;
 
     /** Hears a whole new state arrive (state restore or preset load) before the parameter
         tree applies it, so the reverb settings can be put in their proper order. */

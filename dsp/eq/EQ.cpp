@@ -89,24 +89,7 @@ bool isKnownStyle (int style) noexcept
 {
     return style >= 0 && style <= 3;
 }
-
-bool sameBand (const EQBandSettings& a, const EQBandSettings& b) noexcept
-{
-    return a.frequency == b.frequency && a.gainDb == b.gainDb && a.quality == b.quality;
-}
 } // namespace
-
-bool EQ::FilterSettings::operator== (const FilterSettings& o) const noexcept
-{
-    return sampleRate == o.sampleRate && lowCutSlope == o.lowCutSlope && lowCutFrequency == o.lowCutFrequency &&
-           highCutFrequency == o.highCutFrequency && sameBand (lowShelf, o.lowShelf) && sameBand (lowPeak, o.lowPeak) &&
-           sameBand (lowStylePeak, o.lowStylePeak) && sameBand (lowMidPeak, o.lowMidPeak) &&
-           sameBand (midHighPeak, o.midHighPeak) && sameBand (highStylePeak, o.highStylePeak) &&
-           sameBand (highShelf, o.highShelf) && lowCutBypassed == o.lowCutBypassed &&
-           highCutBypassed == o.highCutBypassed && lowShelfBypassed == o.lowShelfBypassed &&
-           lowPeakBypassed == o.lowPeakBypassed && lowMidBypassed == o.lowMidBypassed &&
-           midHighBypassed == o.midHighBypassed && highShelfBypassed == o.highShelfBypassed;
-}
 
 EQ::EQ (AnalyzerFeed feed)
     : feedsAnalyzer (feed == AnalyzerFeed::on)

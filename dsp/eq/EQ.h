@@ -2,6 +2,7 @@
 
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/core/StereoBiquadCascade.h"
+#include "params/EqSettings.h"
 #include "params/SingleChannelSampleFifo.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,32 +11,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-
-/** The EQ styles, in the order of the style parameter's choices. */
-enum class EQChoice : int
-{
-    Classic = 0,
-    Pop = 1,
-    Modern = 2,
-    Vintage = 3
-};
-
-/** Steepness of a cut filter: number of second-order stages minus one (12 to 48 dB per octave). */
-enum class Slope : int
-{
-    Slope12 = 0,
-    Slope24 = 1,
-    Slope36 = 2,
-    Slope48 = 3
-};
-
-/** One band of the EQ. */
-struct EQBandSettings
-{
-    float frequency = 1000.0f; // Hz
-    float gainDb = 0.0f;
-    float quality = 0.71f;
-};
 
 /** A four-stage cut filter as JUCE processors; the response curves use it to draw. */
 using EQCutChain = juce::dsp::ProcessorChain<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Filter<float>,
@@ -157,19 +132,8 @@ public:
     int getNumActiveSections() noexcept;
 
     //==============================================================================
-    /** Everything the filter coefficients depend on. */
-    struct FilterSettings
-    {
-        double sampleRate = 48000.0;
-        Slope lowCutSlope = Slope::Slope12;
-        float lowCutFrequency = 20.0f, highCutFrequency = 20000.0f;
-        EQBandSettings lowShelf, lowPeak, lowStylePeak, lowMidPeak, midHighPeak, highStylePeak, highShelf;
-        bool lowCutBypassed = false, highCutBypassed = true, lowShelfBypassed = true, lowPeakBypassed = false,
-             lowMidBypassed = false, midHighBypassed = false, highShelfBypassed = false;
-
-        bool operator== (const FilterSettings& other) const noexcept;
-        bool operator!= (const FilterSettings& other) const noexcept { return !(*this == other); }
-    };
+    /** Everything the filter coefficients depend on (a plain struct the editors may read). */
+    using FilterSettings = EqFilterSettings;
 
     /** The settings the audio thread filters with, as of its latest block. Any thread:
         response curves draw from this instead of reading live filter state. */

@@ -104,6 +104,14 @@ juce::AudioProcessorEditor* ModuleProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
+Gui::EditorContext ModuleProcessor::createEditorContext()
+{
+    Gui::Telemetry telemetry;
+    telemetry.host = &hostReadings;
+    telemetry.main = moduleReadings();
+    return Gui::EditorContext ({apvts, Params::Variant::module, uiState, telemetry, nullptr, *presetManager});
+}
+
 //==============================================================================
 void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {

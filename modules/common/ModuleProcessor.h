@@ -1,11 +1,15 @@
 #pragma once
 
+#include "gui/context/EditorContext.h"
+#include "gui/context/UiState.h"
 #include "params/LatencyReporter.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetTarget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
+
+#include "telemetry/DspReadings.h"
 
 #include <atomic>
 #include <memory>
@@ -63,6 +67,15 @@ public:
         it from the message thread. */
     std::atomic<int> latencyInSamples{0};
 
+    /** The module's page, tooltip and theme flags; the module registers the stored ones
+        under its historical keys with addStateFlag. */
+    Gui::UiState uiState;
+
+    /** What the module's editor may read and do: its parameters (module IDs), UI state,
+        its effects' readings and its preset manager; no chain order. Message thread;
+        valid while the processor lives. */
+    Gui::EditorContext createEditorContext();
+
 protected:
     ModuleProcessor (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
                      bool reportsLatency);
@@ -88,6 +101,10 @@ protected:
     /** The delay the module's effects add with their current settings. Audio thread. */
     virtual int currentLatency() const noexcept { return 0; }
 
+    /** The readings of the module's effects, for its editor context. The module owns the
+        readers (Telemetry adapters) next to the effects they read. */
+    virtual Gui::ModuleReadings moduleReadings() noexcept = 0;
+
 private:
     struct StateFlag
     {
@@ -109,6 +126,7 @@ private:
     bool bypassDelayRunning = false;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> bypassDelay;
     std::unique_ptr<LatencyReporter> latencyReporter;
+    Telemetry::HostTelemetry hostReadings{*this, latencyInSamples};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleProcessor)
 };

@@ -47,4 +47,8 @@ int AudioPluginAudioProcessor::currentLatency() const noexcept
     // Only the oversampled models delay the audio, and only while the distortion runs.
     return distortion.getLatencyInSamples();
 }
+Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
+{
+    return {nullptr, nullptr, nullptr, &distortionReadings, nullptr, nullptr};
+}
 } // namespace DistortionModule

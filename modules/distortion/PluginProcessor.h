@@ -28,11 +28,14 @@ public:
     Distortion distortion;
 
     /** Page flag: simple (true) or advanced page. */
-    std::atomic<bool> distUIState{true};
+    std::atomic<bool>& distUIState{uiState.mainPages.distortion};
     /** Theme flag: true gives the pages their dark look. */
-    std::atomic<bool> isShowingLightMode{true};
+    std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
 
 private:
+    Gui::ModuleReadings moduleReadings() noexcept override;
+    Telemetry::DistortionTelemetry distortionReadings{distortion};
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;

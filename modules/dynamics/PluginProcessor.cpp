@@ -7,6 +7,7 @@ namespace DynamicsModule
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     : Modules::ModuleProcessor ("QOR Melisna Dynamics Module", createParameterLayout(), false)
 {
+    uiState.showToolTips = true; // this product starts with the help line on
     addStateFlag ("compUIState", compUIState);
     addStateFlag ("compHistoVisible", compHistoVisible);
     addStateFlag ("showToolTips", showToolTips);
@@ -68,5 +69,9 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
     compressor.process (context);
+}
+Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
+{
+    return {&compressorReadings, &deEsserReadings, nullptr, nullptr, nullptr, nullptr};
 }
 } // namespace DynamicsModule

@@ -42,14 +42,18 @@ public:
     DeEsser deEsser;
 
     /** Page flags: simple (true) or advanced compressor page; the advanced page's view. */
-    std::atomic<bool> compUIState{true};
-    std::atomic<bool> compHistoVisible{true};
-    /** Carried through the host state only. */
-    std::atomic<bool> showToolTips{true};
+    std::atomic<bool>& compUIState{uiState.mainPages.dynamics};
+    std::atomic<bool>& compHistoVisible{uiState.compressorHistory};
+    /** Carried through the host state only; on after construction in this product. */
+    std::atomic<bool>& showToolTips{uiState.showToolTips};
     /** Theme flag: true gives the pages their dark look. */
-    std::atomic<bool> isShowingLightMode{true};
+    std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
 
 private:
+    Gui::ModuleReadings moduleReadings() noexcept override;
+    Telemetry::CompressorTelemetry compressorReadings{compressor};
+    Telemetry::DeEsserTelemetry deEsserReadings{deEsser};
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;

@@ -41,4 +41,8 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
     juce::dsp::ProcessContextReplacing<float> context (audio);
     eq.process (context);
 }
+Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
+{
+    return {nullptr, nullptr, &eqReadings, nullptr, nullptr, nullptr};
+}
 } // namespace EqModule

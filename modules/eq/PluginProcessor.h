@@ -30,11 +30,14 @@ public:
     EQ eq;
 
     /** Page flag: true while the simple page is shown (the master macro then applies). */
-    std::atomic<bool> eqUIState{true};
+    std::atomic<bool>& eqUIState{uiState.mainPages.eq};
     /** Theme flag: true gives the pages their dark look. */
-    std::atomic<bool> isShowingLightMode{true};
+    std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
 
 private:
+    Gui::ModuleReadings moduleReadings() noexcept override;
+    Telemetry::EqTelemetry eqReadings{eq};
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;

@@ -69,4 +69,8 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
     juce::dsp::ProcessContextReplacing<float> context (audio);
     fxProcessor.process (context);
 }
+Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
+{
+    return {nullptr, nullptr, nullptr, nullptr, nullptr, &fxReadings};
+}
 } // namespace FXModule

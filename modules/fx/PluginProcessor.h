@@ -40,13 +40,16 @@ public:
 
     FXProcessor fxProcessor;
     /** Page flag: simple (true) or advanced page; saved under "distUIState". */
-    std::atomic<bool> distUIState{true};
+    std::atomic<bool>& distUIState{uiState.mainPages.fx};
     /** Whether the advanced page shows "Dry Voice Level" in place of "Harmony Level"; not saved. */
-    std::atomic<bool> harmonyAltKnobShown{false};
+    std::atomic<bool>& harmonyAltKnobShown{uiState.dryLevelVisible};
     /** Theme flag: true gives the pages their dark look. */
-    std::atomic<bool> isShowingLightMode{true};
+    std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
 
 private:
+    Gui::ModuleReadings moduleReadings() noexcept override;
+    Telemetry::FxTelemetry fxReadings{fxProcessor};
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;

@@ -183,4 +183,8 @@ void AudioPluginAudioProcessor::applyLoadedReverbSettings()
          {&IDs::reverbDampingParam, &IDs::reverbRoomSizeParam, &IDs::reverbDiffussionParam, &IDs::reverbDecayParam})
         timeProcessor.parameterChanged (*id, plainValue (*id));
 }
+Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
+{
+    return {nullptr, nullptr, nullptr, nullptr, &timeReadings, nullptr};
+}
 } // namespace TimeModule

@@ -41,12 +41,15 @@ public:
     void connectTimeParameters();
 
     /** Theme flag: true gives the pages their dark look. */
-    std::atomic<bool> isShowingLightMode{true};
+    std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
     TimeProcessor timeProcessor{TimeConfig::modulePlugin()};
     /** Page flag: simple (true) or advanced page. */
-    std::atomic<bool> timeUIState{true};
+    std::atomic<bool>& timeUIState{uiState.mainPages.time};
 
 private:
+    Gui::ModuleReadings moduleReadings() noexcept override;
+    Telemetry::TimeTelemetry timeReadings{timeProcessor};
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;

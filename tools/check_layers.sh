@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Checks that each layer includes only the layers below it (docs/ARCHITECTURE.md):
+#   params/, chain/  -> nothing of ours above them
+#   dsp/             -> params/ and chain/ vocabulary, never params/ParameterIDs.h or a host type
+#   presets/         -> never processor/, modules/, gui/ or dsp/
+#   gui/             -> never processor/, modules/, telemetry/ or dsp/
+#   telemetry/       -> never processor/ or modules/
+# Usage: tools/check_layers.sh [repository root]    (exit 1 on a violation)
+#        tools/check_layers.sh --self-test          (plants each violation in a scratch tree)
+set -u
+
+# dsp/ files that still reach the host or the parameter IDs. They move to plain settings
+# and this list shrinks to nothing; a file not on it fails at once.
+DSP_HOST_ALLOWED=(
+    dsp/distortion/Distortion.cpp
+    dsp/distortion/Distortion.h
+    dsp/dynamics/DeEsser.cpp
+    dsp/dynamics/QORCompressor.cpp
+    dsp/dynamics/QORCompressor.h
+    dsp/eq/EQ.cpp
+    dsp/eq/EQ.h
+    dsp/fx/Amplifier.cpp
+    dsp/fx/Amplifier.h
+    dsp/fx/FXProcessor.cpp
+    dsp/fx/FXProcessor.h
+    dsp/pitch/PitchClass.cpp
+    dsp/pitch/PitchClass.h
+    dsp/time/QORDelay.h
+    dsp/time/QORReverb.h
+    dsp/time/TimeProcessor.cpp
+)
+
+sources() { # $1 = folder under the root
+    [ -d "$root/$1" ] && (cd "$root" && find "$1" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
+}
+
+# Lines of code only: comment lines do not count.
+code_lines() {
+    grep -vE '^[[:space:]]*(//|\*|/\*)' "$root/$1"
+}
+
+includes_of() { # $1 file, $2 regex of forbidden include paths
+    code_lines "$1" | grep -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($2)" >/dev/null
+}
+
+check_includes() { # $1 folder, $2 forbidden include regex, $3 what the rule says
+    local f
+    for f in $(sources "$1"); do
+        if includes_of "$f" "$2"; then
+            echo "layer violation: $f includes $(code_lines "$f" | grep -oE "#[[:space:]]*include[[:space:]]*[\"<]($2)[^\">]*" | head -1 | sed 's/.*[\"<]//') ($3)"
+            failures=$((failures + 1))
+        fi
+    done
+}
+
+reaches_host() { # $1 file
+    includes_of "$1" 'params/ParameterIDs\.h|juce_audio_processors/' ||
+        code_lines "$1" | grep -E '\b(juce::)?(AudioProcessor[A-Za-z]*|AudioParameter[A-Za-z]*|RangedAudioParameter)\b' >/dev/null
+}
+
+check_dsp() {
+    local f allowed entry
+    for f in $(sources dsp); do
+        reaches_host "$f" || continue
+        allowed=0
+        for entry in "${DSP_HOST_ALLOWED[@]}"; do
+            [ "$entry" = "$f" ] && allowed=1
+        done
+        if [ $allowed = 1 ]; then
+            echo "allowed for now: $f reaches the host or params/ParameterIDs.h"
+        else
+            echo "layer violation: $f reaches the host or params/ParameterIDs.h (dsp/ takes plain values)"
+            failures=$((failures + 1))
+        fi
+    done
+    for entry in "${DSP_HOST_ALLOWED[@]}"; do
+        if [ -f "$root/$entry" ] && ! reaches_host "$entry"; then
+            echo "note: $entry is clean now; take it off the allow-list in tools/check_layers.sh"
+        fi
+    done
+}
+
+run_checks() {
+    failures=0
+    check_includes params 'dsp/|chain/|presets/|gui/|telemetry/|processor/|modules/' "params/ is the bottom layer"
+    check_includes chain 'dsp/|presets/|gui/|telemetry/|processor/|modules/' "chain/ is vocabulary"
+    check_includes dsp 'presets/|gui/|telemetry/|processor/|modules/' "dsp/ knows no editor, preset or plug-in"
+    check_dsp
+    check_includes presets 'processor/|modules/|gui/|dsp/|telemetry/' "presets/ sits below the plug-ins"
+    check_includes gui 'processor/|modules/|dsp/|telemetry/' "gui/ reads the plug-in only through its context"
+    check_includes telemetry 'processor/|modules/' "telemetry/ sits below the plug-ins"
+    if [ $failures -gt 0 ]; then
+        echo "$failures layer violation(s)"
+        return 1
+    fi
+    echo "layers ok"
+    return 0
+}
+
+self_test() {
+    local scratch case_ok=0 case_count=0
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' RETURN
+    mkdir -p "$scratch"/{params,chain,dsp/eq,presets,gui/widgets,telemetry,processor,modules}
+    echo '#include "params/Fifo.h"' >"$scratch/dsp/eq/Clean.h"
+    echo '// an AudioProcessor mentioned in a comment is fine' >>"$scratch/dsp/eq/Clean.h"
+    echo '#include "presets/PresetManager.h"' >"$scratch/gui/widgets/Clean.h"
+
+    expect() { # $1 expected exit (0 ok, 1 violation), $2 file, $3 text, $4 message to find
+        case_count=$((case_count + 1))
+        local out status
+        if [ -n "$2" ]; then
+            mkdir -p "$(dirname "$scratch/$2")"
+            printf '%s\n' "$3" >"$scratch/$2"
+        fi
+        out=$(root="$scratch" run_checks 2>&1)
+        status=$?
+        if [ $status -eq "$1" ] && echo "$out" | grep -qF "$4"; then
+            case_ok=$((case_ok + 1))
+        else
+            echo "self-test failed: $2 ($3): exit $status, output:"
+            echo "$out"
+        fi
+        [ -n "$2" ] && rm -f "$scratch/$2"
+    }
+
+    expect 0 "" "" "layers ok"
+    expect 1 dsp/eq/Bad.h '#include "params/ParameterIDs.h"' "layer violation: dsp/eq/Bad.h reaches the host"
+    expect 1 dsp/eq/Bad.h '#include <juce_audio_processors/juce_audio_processors.h>' "dsp/eq/Bad.h reaches the host"
+    expect 1 dsp/eq/Bad.cpp 'void f (juce::AudioParameterChoice* c);' "dsp/eq/Bad.cpp reaches the host"
+    expect 1 dsp/eq/Bad.cpp 'juce::AudioProcessorValueTreeState* tree = nullptr;' "dsp/eq/Bad.cpp reaches the host"
+    expect 1 gui/widgets/Bad.h '#include "processor/PluginProcessor.h"' "gui/widgets/Bad.h includes processor/"
+    expect 1 gui/widgets/Bad.h '#include "dsp/eq/EQ.h"' "gui/widgets/Bad.h includes dsp/"
+    expect 1 gui/widgets/Bad.h '  #  include "modules/eq/PluginProcessor.h"' "gui/widgets/Bad.h includes modules/"
+    expect 1 presets/Bad.cpp '#include "processor/PluginProcessor.h"' "presets/Bad.cpp includes processor/"
+    expect 1 params/Bad.h '#include "gui/context/UiState.h"' "params/Bad.h includes gui/"
+    expect 0 gui/widgets/Fine.h '// #include "processor/PluginProcessor.h" was here once' "layers ok"
+
+    echo "self-test: $case_ok of $case_count cases as expected"
+    [ $case_ok -eq $case_count ]
+}
+
+if [ "${1:-}" = "--self-test" ]; then
+    self_test
+    exit $?
+fi
+
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+run_checks
