@@ -43,10 +43,10 @@ enum class TickPlacement
 /** The parts of one menu item. */
 struct ItemLayout
 {
-    juce::Rectangle<int> inner;       // the item less 1 on every side
-    int inset = 0;                    // min (width / 20, 5)
-    juce::Rectangle<float> tick;      // the 5 x 5 dot of a ticked item
-    juce::Rectangle<int> textArea;    // never of negative size
+    juce::Rectangle<int> inner;    // the item less 1 on every side
+    int inset = 0;                 // min (width / 20, 5)
+    juce::Rectangle<float> tick;   // the 5 x 5 dot of a ticked item
+    juce::Rectangle<int> textArea; // never of negative size
 };
 
 ItemLayout layoutItem (juce::Rectangle<int> area, TickPlacement placement);

@@ -25,8 +25,7 @@ void PresetManagerComboBoxLAF::drawPopupMenuItem (juce::Graphics& g, const juce:
 void PresetManagerComboBoxLAF::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int buttonY, int,
                                              int buttonH, juce::ComboBox& box)
 {
-    drawComboBody (g, width, height, arrowAtLeftEnd (buttonY, buttonH), backgroundColour, textColour,
-                   box.isEnabled());
+    drawComboBody (g, width, height, arrowAtLeftEnd (buttonY, buttonH), backgroundColour, textColour, box.isEnabled());
 }
 
 void PresetManagerComboBoxLAF::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
