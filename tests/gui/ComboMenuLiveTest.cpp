@@ -5,6 +5,7 @@
 
 #include "CatalogueComboMenu.h"
 
+#include <cstdlib>
 #include <set>
 
 using namespace GuiTests;
@@ -22,9 +23,9 @@ std::set<juce::Component*> desktopComponents()
 }
 
 /** Visible windows that were not on the desktop before, in the order they appeared. */
-std::vector<juce::Component*> newWindows (const std::set<juce::Component*>& before)
+std::vector<juce::Component::SafePointer<juce::Component>> newWindows (const std::set<juce::Component*>& before)
 {
-    std::vector<juce::Component*> found;
+    std::vector<juce::Component::SafePointer<juce::Component>> found;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* c = desktop.getComponent (i); before.count (c) == 0 && c->isVisible())
@@ -35,7 +36,7 @@ std::vector<juce::Component*> newWindows (const std::set<juce::Component*>& befo
 juce::int64 eventTime = juce::Time::currentTimeMillis() + 100000;
 
 /** Sends one mouse event to another window (a menu) through its peer, with the real
-    pointer warped there too: a menu also polls the pointer on a timer. */
+    pointer moved there too: a menu also polls the pointer on a timer. */
 void sendTo (juce::Component& window, juce::Point<int> local, juce::ModifierKeys buttons)
 {
     auto* peer = window.getPeer();
@@ -87,11 +88,24 @@ bool nothingElseDrawsWith (const juce::Component& owner, const std::vector<const
     return true;
 }
 
+/** Menus close when their process loses the focus; other GUI tests may share the display. */
+void takeFocus (juce::Component& window)
+{
+    window.setWantsKeyboardFocus (true);
+    window.toFront (true);
+    window.grabKeyboardFocus();
+    runMessageLoop (30);
+}
+
 class ComboMenuLive : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        // A menu closes as soon as another process takes the focus, so these run on their
+        // own: the serial CTest entry gui_combo_menu_live sets the variable.
+        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
         before = desktopComponents();
@@ -99,7 +113,7 @@ protected:
 
     void TearDown() override
     {
-        if (! hasDisplay())
+        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
             return;
         juce::PopupMenu::dismissAllActiveMenus();
         runMessageLoop (60);
@@ -124,6 +138,7 @@ TEST_F (ComboMenuLive, MenusAndSubMenusDrawWithTheirComboStyleAndHoverHighlights
                  {"add tab", {350.0f, 33.0f}, &owner->menuStyle, 0xff52555a}};
     {
         OnDesktop desk (*owner);
+        takeFocus (*owner);
         const auto withOwner = desktopComponents();
         for (auto& c : cases)
         {
@@ -132,12 +147,14 @@ TEST_F (ComboMenuLive, MenusAndSubMenusDrawWithTheirComboStyleAndHoverHighlights
             runMessageLoop (80);
             auto menus = newWindows (withOwner);
             ASSERT_EQ (menus.size(), 1u);
-            auto& menu = *menus.front();
-            EXPECT_EQ (&menu.getLookAndFeel(), c.style);
+            auto menuWindow = menus.front();
+            EXPECT_EQ (&menuWindow->getLookAndFeel(), c.style);
 
             // Hover the first item: it highlights (a preset category also opens its sub-menu).
-            const auto item = centreOfItem (menu, 0);
-            hover (menu, item);
+            const auto item = centreOfItem (*menuWindow, 0);
+            hover (*menuWindow, item);
+            ASSERT_NE (menuWindow, nullptr) << "the menu closed by itself";
+            auto& menu = *menuWindow;
             const auto picture = render (menu);
             const auto right = menu.getChildComponent (0)->getRight() - 4;
             EXPECT_EQ (argbAt (picture, right, item.y), c.highlightedFill)
@@ -147,7 +164,7 @@ TEST_F (ComboMenuLive, MenusAndSubMenusDrawWithTheirComboStyleAndHoverHighlights
             {
                 const auto open = newWindows (withOwner);
                 ASSERT_EQ (open.size(), 2u) << "the category's sub-menu did not open";
-                for (auto* window : open)
+                for (auto& window : open)
                     EXPECT_EQ (&window->getLookAndFeel(), c.style);
             }
             juce::PopupMenu::dismissAllActiveMenus();
@@ -162,20 +179,21 @@ TEST_F (ComboMenuLive, ChoosingFromTheAddTabMenuReachesItsOwner)
     auto owner = std::make_unique<Owner> (false);
     {
         OnDesktop desk (*owner);
+        takeFocus (*owner);
         const auto withOwner = desktopComponents();
         desk.click ({350.0f, 33.0f});
         runMessageLoop (80);
         auto menus = newWindows (withOwner);
         ASSERT_EQ (menus.size(), 1u);
-        auto& menu = *menus.front();
+        auto menu = menus.front();
         // Items: Dynamics, EQ, ...; click EQ through the menu's own peer.
-        const auto eq = centreOfItem (menu, 1);
-        hover (menu, eq);
-        sendTo (menu, eq, juce::ModifierKeys::leftButtonModifier);
+        const auto eq = centreOfItem (*menu, 1);
+        hover (*menu, eq);
+        ASSERT_NE (menu, nullptr) << "the menu closed by itself";
+        sendTo (*menu, eq, juce::ModifierKeys::leftButtonModifier);
         runMessageLoop (100);
-        juce::Component::SafePointer<juce::Component> stillOpen (&menu);
-        if (stillOpen != nullptr && stillOpen->isVisible())
-            sendTo (menu, eq, {});
+        if (menu != nullptr && menu->isVisible())
+            sendTo (*menu, eq, {});
         runMessageLoop (120);
         EXPECT_EQ (owner->addedTab, "EQ");
     }
@@ -187,6 +205,7 @@ TEST_F (ComboMenuLive, TheHelperClosesTheOwnersMenusAndDialogsAndLeavesOthersOpe
     const std::vector<const juce::LookAndFeel*> styles{&owner->presetStyle, &owner->generalStyle, &owner->menuStyle};
     {
         OnDesktop desk (*owner);
+        takeFocus (*owner);
         const auto withOwner = desktopComponents();
 
         // Someone else's menu is not the owner's business.
@@ -207,6 +226,7 @@ TEST_F (ComboMenuLive, TheHelperClosesTheOwnersMenusAndDialogsAndLeavesOthersOpe
         auto menus = newWindows (withOwner);
         ASSERT_EQ (menus.size(), 1u);
         hover (*menus.front(), centreOfItem (*menus.front(), 0));
+        ASSERT_NE (menus.front(), nullptr) << "the menu closed by itself";
         ASSERT_EQ (newWindows (withOwner).size(), 2u);
 
         juce::AlertWindow styledDialog ("Reset", "Reset everything?", juce::MessageBoxIconType::NoIcon);
