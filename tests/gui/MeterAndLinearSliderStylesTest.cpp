@@ -130,6 +130,11 @@ struct FaderCase
     int shadowW, shadowH;                // the shadow picture of the theme
 };
 
+void PrintTo (const FaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MeterFaderGeometry : public ::testing::TestWithParam<FaderCase>
 {
 };

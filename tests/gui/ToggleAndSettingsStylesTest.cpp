@@ -232,6 +232,11 @@ struct BandToggleCase
     juce::uint32 outlineTop, outlineBottom;
 };
 
+void PrintTo (const BandToggleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BandTypeToggle : public ::testing::TestWithParam<BandToggleCase>
 {
 };
