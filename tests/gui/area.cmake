@@ -11,3 +11,8 @@ set_tests_properties(gui_e2e_laf_combo_live PROPERTIES TIMEOUT 60 LABELS "gui;e2
 add_test(NAME gui_combo_menu_live COMMAND ${exe} --gtest_filter=ComboMenuLive.*)
 set_tests_properties(gui_combo_menu_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The slider and toggle styles end to end: real clicks on the live toggle sheet.
+add_test(NAME gui_e2e_toggles_live
+    COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/toggles_live.sh" $<TARGET_FILE:qor_snapshot_tool>
+            "${CMAKE_CURRENT_BINARY_DIR}/e2e/toggles-live")
+set_tests_properties(gui_e2e_toggles_live PROPERTIES LABELS gui TIMEOUT 60 SKIP_RETURN_CODE 77)

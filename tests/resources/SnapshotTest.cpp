@@ -75,13 +75,17 @@ TEST_F (SnapshotTest, GalleryHoldsEveryEntryAndEveryEmbeddedPicture)
 {
     EXPECT_EQ (Snapshot::writeGallery (folder), 0);
     for (auto& entry : Snapshot::Catalogue::standard().entries())
+    {
+        // Window-only entries are live controls for a real window; the gallery leaves them out.
+        const auto expected = ! entry.windowOnly;
         for (auto dark : {true, false})
             for (auto scale : {1.0f, 2.0f})
                 EXPECT_EQ (folder.getChildFile ("components")
                                .getChildFile (Snapshot::fileNameFor (entry.name, dark, scale))
                                .existsAsFile(),
-                           ! entry.windowOnly)
-                    << entry.name << ": window-only entries stay out of the gallery";
+                           expected)
+                    << entry.name;
+    }
     for (auto& e : loadManifest())
     {
         if (e.isPicture())
