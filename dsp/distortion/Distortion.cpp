@@ -99,11 +99,19 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
 
     dryWetMixer.prepare (safeSpec);
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        static_cast<size_t> (preparedChannels), 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
-        true);
-    oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
+    const auto makeOversampler = [this]
+    {
+        auto o = std::make_unique<juce::dsp::Oversampling<float>> (
+            static_cast<size_t> (preparedChannels), 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
+            true);
+        o->initProcessing (static_cast<size_t> (preparedBlockSize));
+        return o;
+    };
+    oversampler = makeOversampler();
+    dryOversampler = makeOversampler();
     oversamplerLatency = oversampler->getLatencyInSamples();
+    tapeLatency = tape.getLatencyInSamples();
+    dryBuffer.setSize (preparedChannels, preparedBlockSize);
 
     dryWetMixer.setWetLatency (currentWetLatency());
     toneControl.prepare (safeSpec);
@@ -171,14 +179,15 @@ int Distortion::getDistortionModel() const noexcept
 
 int Distortion::getLatencyInSamples() const noexcept
 {
-    if (oversampler == nullptr || isBypassed() || getDistortionModel() == tapeModel)
+    if (oversampler == nullptr || isBypassed())
         return 0;
-    return static_cast<int> (oversamplerLatency);
+    return getDistortionModel() == tapeModel ? tapeLatency : static_cast<int> (oversamplerLatency);
 }
 
 float Distortion::currentWetLatency() const noexcept
 {
-    return distortionModel == tapeModel ? 0.0f : oversamplerLatency;
+    // Behind an oversampled model the dry signal takes the twin oversampler's delay itself.
+    return distortionModel == tapeModel ? static_cast<float> (tapeLatency) : 0.0f;
 }
 
 //==============================================================================
@@ -270,7 +279,18 @@ void Distortion::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         return;
 
     sanitise (block);
-    dryWetMixer.pushDrySamples (block);
+    if (distortionModel == tapeModel)
+        dryWetMixer.pushDrySamples (block);
+    else
+    {
+        auto dry = juce::dsp::AudioBlock<float> (dryBuffer)
+                       .getSubsetChannelBlock (0, block.getNumChannels())
+                       .getSubBlock (0, block.getNumSamples());
+        dry.copyFrom (block);
+        dryOversampler->processSamplesUp (dry);
+        dryOversampler->processSamplesDown (dry);
+        dryWetMixer.pushDrySamples (dry);
+    }
 
     juce::dsp::ProcessContextReplacing<float> context (block);
     inputGain.process (context);

@@ -14,8 +14,9 @@
     A block passes an input gain set by the drive, one of four models ("Tape" at the
     base rate; "Soft Clipper", "Tube" and "Fuzz" at four times the sample rate), the
     tone tilt, an output gain (manual, or linked to the drive so loudness stays level)
-    and a dry/wet mix whose dry path is delayed by the oversampler's latency whenever an
-    oversampled model runs.
+    and a dry/wet mix whose dry path stays aligned with the wet one: behind the tape it is
+    delayed by the tape's mean delay, and behind an oversampled model it runs through a
+    twin of the oversampler, so it takes the same delay and the same phase response.
 
     The main plug-in holds one instance per ID set (main chain and extra tab); the
     Distortion Module holds one and calls parameterChanged without the extra-tab flag.
@@ -54,8 +55,8 @@ public:
     bool isInOutLinked() const noexcept;
     int getDistortionModel() const noexcept;
 
-    /** The delay this distortion adds, in whole samples: the oversampler's latency while an
-        oversampled model runs and the block is not bypassed, else 0. */
+    /** The delay this distortion adds, in whole samples, while it is not bypassed: the
+        oversampler's latency for an oversampled model, the tape's mean delay for Tape. */
     int getLatencyInSamples() const noexcept;
 
     /** The "distModel" choice of this instance's ID set; set by the owner's wiring, read by
@@ -64,6 +65,8 @@ public:
 
     /** Built anew by every prepare; the owner may read its latency. */
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    /** Runs the dry signal through the same filters, for the mix. */
+    std::unique_ptr<juce::dsp::Oversampling<float>> dryOversampler;
 
     /** Model Tape. Its settings are written on the audio thread only. */
     TapeSaturation tape;
@@ -102,4 +105,6 @@ private:
     int preparedChannels = 0;
     int preparedBlockSize = 0;
     float oversamplerLatency = 0.0f;
+    int tapeLatency = 0;
+    juce::AudioBuffer<float> dryBuffer;
 };
