@@ -99,19 +99,12 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
 
     dryWetMixer.prepare (safeSpec);
 
-    const auto makeOversampler = [this]
-    {
-        auto o = std::make_unique<juce::dsp::Oversampling<float>> (
-            static_cast<size_t> (preparedChannels), 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
-            true);
-        o->initProcessing (static_cast<size_t> (preparedBlockSize));
-        return o;
-    };
-    oversampler = makeOversampler();
-    dryOversampler = makeOversampler();
+    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        static_cast<size_t> (preparedChannels), 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
+        true);
+    oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
     oversamplerLatency = oversampler->getLatencyInSamples();
     tapeLatency = tape.getLatencyInSamples();
-    dryBuffer.setSize (preparedChannels, preparedBlockSize);
 
     dryWetMixer.setWetLatency (currentWetLatency());
     toneControl.prepare (safeSpec);
@@ -186,8 +179,9 @@ int Distortion::getLatencyInSamples() const noexcept
 
 float Distortion::currentWetLatency() const noexcept
 {
-    // Behind an oversampled model the dry signal takes the twin oversampler's delay itself.
-    return distortionModel == tapeModel ? static_cast<float> (tapeLatency) : 0.0f;
+    // Below 10 kHz the oversampler's phase is a pure delay to within a few degrees, so a
+    // delayed dry path blends with it without combing.
+    return distortionModel == tapeModel ? static_cast<float> (tapeLatency) : oversamplerLatency;
 }
 
 //==============================================================================
@@ -279,18 +273,7 @@ void Distortion::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         return;
 
     sanitise (block);
-    if (distortionModel == tapeModel)
-        dryWetMixer.pushDrySamples (block);
-    else
-    {
-        auto dry = juce::dsp::AudioBlock<float> (dryBuffer)
-                       .getSubsetChannelBlock (0, block.getNumChannels())
-                       .getSubBlock (0, block.getNumSamples());
-        dry.copyFrom (block);
-        dryOversampler->processSamplesUp (dry);
-        dryOversampler->processSamplesDown (dry);
-        dryWetMixer.pushDrySamples (dry);
-    }
+    dryWetMixer.pushDrySamples (block);
 
     juce::dsp::ProcessContextReplacing<float> context (block);
     inputGain.process (context);

@@ -14,9 +14,8 @@
     A block passes an input gain set by the drive, one of four models ("Tape" at the
     base rate; "Soft Clipper", "Tube" and "Fuzz" at four times the sample rate), the
     tone tilt, an output gain (manual, or linked to the drive so loudness stays level)
-    and a dry/wet mix whose dry path stays aligned with the wet one: behind the tape it is
-    delayed by the tape's mean delay, and behind an oversampled model it runs through a
-    twin of the oversampler, so it takes the same delay and the same phase response.
+    and a dry/wet mix whose dry path is delayed by the wet path's latency: the tape's mean
+    delay, or the oversampler's for the oversampled models.
 
     The main plug-in holds one instance per ID set (main chain and extra tab); the
     Distortion Module holds one and calls parameterChanged without the extra-tab flag.
@@ -65,8 +64,6 @@ public:
 
     /** Built anew by every prepare; the owner may read its latency. */
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    /** Runs the dry signal through the same filters, for the mix. */
-    std::unique_ptr<juce::dsp::Oversampling<float>> dryOversampler;
 
     /** Model Tape. Its settings are written on the audio thread only. */
     TapeSaturation tape;
@@ -106,5 +103,4 @@ private:
     int preparedBlockSize = 0;
     float oversamplerLatency = 0.0f;
     int tapeLatency = 0;
-    juce::AudioBuffer<float> dryBuffer;
 };
