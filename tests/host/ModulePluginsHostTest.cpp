@@ -362,9 +362,10 @@ TEST_P (ModulePluginsHost, DistortionListsItsEightParametersModelFirst)
                            });
 }
 
-TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTape)
+TEST_P (ModulePluginsHost, DistortionLatencyIsTheWetPathsUnlessBypassed)
 {
-    for (const double rate : {44100.0, 96000.0})
+    // The tape reports its mean delay: the flutter centre and the clipper's sample.
+    for (const auto& [rate, tape] : {std::pair{44100.0, 3}, std::pair{96000.0, 5}})
     {
         SCOPED_TRACE (rate);
         // The oversampler the distortion builds for this rate.
@@ -375,7 +376,10 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTap
 
         auto plugin = load ("QORDistortionModule", rate, 512);
         ASSERT_NE (plugin, nullptr);
-        EXPECT_EQ (plugin->latency(), 0);
+        plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
+        hosttest::PluginHost::pumpMessages (80);
+        plugin->process (makeSilence (64), 64);
+        EXPECT_EQ (plugin->latency(), tape);
         set (*plugin, "Distortion Mix", 0.0f); // the dry path carries the compensation delay
 
         struct Step
@@ -388,7 +392,7 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTap
                               {"Distortion Bypass", 1.0f, 0},
                               {"Distortion Bypass", 0.0f, oversampler},
                               {"Distortion Model", 1.0f, oversampler},
-                              {"Distortion Model", 0.0f, 0}};
+                              {"Distortion Model", 0.0f, tape}};
         for (const auto& step : steps)
         {
             SCOPED_TRACE (juce::String (step.name) + " " + juce::String (step.value));
