@@ -54,7 +54,7 @@ void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
         for (size_t i = 0; i < block.getNumSamples(); ++i)
         {
             const float v = d[i];
-            if (!(std::abs (v) <= limit)) // also true for NaN
+            if (! (std::abs (v) <= limit)) // also true for NaN
                 d[i] = std::isnan (v) ? 0.0f : std::copysign (limit, v);
         }
     }
@@ -136,7 +136,7 @@ void Distortion::parameterChanged (const juce::String& parameterID, float newVal
         setBias (newValue);
     else if (is (Main::paramDistortionModel, Extra::paramDistortionModel))
     {
-        if (!std::isfinite (newValue))
+        if (! std::isfinite (newValue))
             return;
         const auto m = static_cast<long> (newValue); // truncates toward zero
         if (m >= tapeModel && m <= fuzzModel)
@@ -187,7 +187,7 @@ float Distortion::currentWetLatency() const noexcept
 //==============================================================================
 void Distortion::applySetting (size_t slot, float value) noexcept
 {
-    if (!std::isfinite (value))
+    if (! std::isfinite (value))
         return;
 
     switch (slot)
@@ -298,7 +298,7 @@ void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept
     const auto samples = up.getNumSamples();
     const int model = distortionModel;
 
-    if (!biasSmoothed.isSmoothing())
+    if (! biasSmoothed.isSmoothing())
     {
         // Steady bias: its terms are constants of the block and the loops vectorise.
         const float b = biasSmoothed.getCurrentValue();

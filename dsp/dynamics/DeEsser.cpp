@@ -25,6 +25,9 @@ float peakOf (const juce::AudioBuffer<float>& b, int numChannels, int numSamples
     return p;
 }
 
+// About 1e-5 dB of reduction: far below anything audible.
+constexpr float idleGain = 1.0f - 1.0f / (1 << 20);
+
 float peakDb (float p) noexcept
 {
     return p > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (p)) : -100.0f;
@@ -274,8 +277,10 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
         float* x = audio.getWritePointer (c, start);
         for (int i = 0; i < numSamples; ++i)
         {
-            // The fourth root of the gain per section pair: the shelf's depth is the gain.
-            const float shelf = std::sqrt (std::sqrt (std::max (0.0f, gains[i])));
+            // The fourth root of the gain per section pair: the shelf's depth is the gain. A
+            // release that has all but run out counts as none, so the input comes back exactly.
+            const float g = gains[i];
+            const float shelf = g >= idleGain ? 1.0f : std::sqrt (std::sqrt (std::max (0.0f, g)));
             x[i] = split[1].process (c, split[0].process (c, x[i], shelf), shelf);
         }
         juce::FloatVectorOperations::multiply (audioHighBand.getWritePointer (c), gains, numSamples);

@@ -515,7 +515,7 @@ TEST (Distortion, ParameterChangesFromAnotherThreadWhileProcessing)
     std::thread automation (
         [&]
         {
-            for (int i = 0; !done.load(); ++i)
+            for (int i = 0; ! done.load(); ++i)
             {
                 const float phase = static_cast<float> (i % 100) / 99.0f;
                 d->parameterChanged (ids::paramDistortionModel, static_cast<float> (i % 4));

@@ -121,9 +121,9 @@ TEST_P (MainPluginHost, AutomationReachesTheAudioAndTheExtraTabOnlyItsSlot)
         bool audible;
     };
     const Case cases[] = {
-        { "compressorThreshold", -40.0f, true }, { "lowMidGain", 12.0f, true },     { "distDrive", 20.0f, true },
-        { "reverbMixParam", 60.0f, true },       { "deEsserThreshold", -60.0f, true }, { "mainOutput", -6.0f, true },
-        { "ExtradistDrive", 20.0f, false },      { "extraEqLowMidGain", 12.0f, false },
+        {"compressorThreshold", -40.0f, true}, {"lowMidGain", 12.0f, true},         {"distDrive", 20.0f, true},
+        {"reverbMixParam", 60.0f, true},       {"deEsserThreshold", -60.0f, true},  {"mainOutput", -6.0f, true},
+        {"ExtradistDrive", 20.0f, false},      {"extraEqLowMidGain", 12.0f, false},
     };
     for (const auto& c : cases)
     {
@@ -296,7 +296,6 @@ TEST_P (MainPluginHost, HalfMixesBlendDryAndWetWithoutCombing)
         double worstHz = 0.0;
         const double deviation = partialMixDeviationDb (input, outputs[0], outputs[1], 0, rate, 9600, &worstHz);
         EXPECT_LT (deviation, 3.0) << "at " << worstHz << " Hz";
-
     }
 }
 

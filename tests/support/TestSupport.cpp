@@ -102,7 +102,7 @@ Buffer renderInBlocks (const Buffer& input, const BlockPattern& pattern, const B
         RealtimeGuard guard;
         process (block);
         guard.disarm();
-        if (checkRealtime && !guard.isClean())
+        if (checkRealtime && ! guard.isClean())
         {
             ADD_FAILURE() << "process call at sample " << pos << " (block " << size << "): " << guard.describe();
             checkRealtime = false; // one report per render is enough
@@ -135,7 +135,7 @@ Buffer renderProcessor (juce::AudioProcessor& processor, const Buffer& input, co
         RealtimeGuard guard;
         processor.processBlock (view, midi);
         guard.disarm();
-        if (checkRealtime && !guard.isClean())
+        if (checkRealtime && ! guard.isClean())
         {
             ADD_FAILURE() << "processBlock at sample " << pos << " (block " << size << "): " << guard.describe();
             checkRealtime = false;
@@ -213,7 +213,7 @@ bool allFinite (const Buffer& b)
     {
         const float* d = b.getReadPointer (c);
         for (int i = 0; i < b.getNumSamples(); ++i)
-            if (!std::isfinite (d[i]))
+            if (! std::isfinite (d[i]))
                 return false;
     }
     return true;
