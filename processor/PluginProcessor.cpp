@@ -414,9 +414,9 @@ void QORBasePluginAudioProcessor::rebuildRunningChain() noexcept
 
 int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlot) const noexcept
 {
-    // Only three modules delay their output: the oversampled distortion, the amplifier's
-    // impulse response and the look-ahead compressor. Their position in the chain does
-    // not matter.
+    // Only three modules delay their output: the distortion (its oversampler, or the tape's
+    // mean delay), the amplifier's impulse response and the look-ahead compressor. Their
+    // position in the chain does not matter.
     const auto fxLatency = [] (const FXProcessor& fx) noexcept
     {
         const auto* choice = fx.fxChoiceParameter;

@@ -54,7 +54,7 @@ void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
         for (size_t i = 0; i < block.getNumSamples(); ++i)
         {
             const float v = d[i];
-            if (!(std::abs (v) <= limit)) // also true for NaN
+            if (! (std::abs (v) <= limit)) // also true for NaN
                 d[i] = std::isnan (v) ? 0.0f : std::copysign (limit, v);
         }
     }
@@ -104,6 +104,7 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
         true);
     oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
     oversamplerLatency = oversampler->getLatencyInSamples();
+    tapeLatency = tape.getLatencyInSamples();
 
     dryWetMixer.setWetLatency (currentWetLatency());
     toneControl.prepare (safeSpec);
@@ -135,7 +136,7 @@ void Distortion::parameterChanged (const juce::String& parameterID, float newVal
         setBias (newValue);
     else if (is (Main::paramDistortionModel, Extra::paramDistortionModel))
     {
-        if (!std::isfinite (newValue))
+        if (! std::isfinite (newValue))
             return;
         const auto m = static_cast<long> (newValue); // truncates toward zero
         if (m >= tapeModel && m <= fuzzModel)
@@ -171,20 +172,22 @@ int Distortion::getDistortionModel() const noexcept
 
 int Distortion::getLatencyInSamples() const noexcept
 {
-    if (oversampler == nullptr || isBypassed() || getDistortionModel() == tapeModel)
+    if (oversampler == nullptr || isBypassed())
         return 0;
-    return static_cast<int> (oversamplerLatency);
+    return getDistortionModel() == tapeModel ? tapeLatency : static_cast<int> (oversamplerLatency);
 }
 
 float Distortion::currentWetLatency() const noexcept
 {
-    return distortionModel == tapeModel ? 0.0f : oversamplerLatency;
+    // Below 10 kHz the oversampler's phase is a pure delay to within a few degrees, so a
+    // delayed dry path blends with it without combing.
+    return distortionModel == tapeModel ? static_cast<float> (tapeLatency) : oversamplerLatency;
 }
 
 //==============================================================================
 void Distortion::applySetting (size_t slot, float value) noexcept
 {
-    if (!std::isfinite (value))
+    if (! std::isfinite (value))
         return;
 
     switch (slot)
@@ -295,7 +298,7 @@ void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept
     const auto samples = up.getNumSamples();
     const int model = distortionModel;
 
-    if (!biasSmoothed.isSmoothing())
+    if (! biasSmoothed.isSmoothing())
     {
         // Steady bias: its terms are constants of the block and the loops vectorise.
         const float b = biasSmoothed.getCurrentValue();

@@ -14,8 +14,8 @@
     A block passes an input gain set by the drive, one of four models ("Tape" at the
     base rate; "Soft Clipper", "Tube" and "Fuzz" at four times the sample rate), the
     tone tilt, an output gain (manual, or linked to the drive so loudness stays level)
-    and a dry/wet mix whose dry path is delayed by the oversampler's latency whenever an
-    oversampled model runs.
+    and a dry/wet mix whose dry path is delayed by the wet path's latency: the tape's mean
+    delay, or the oversampler's for the oversampled models.
 
     The main plug-in holds one instance per ID set (main chain and extra tab); the
     Distortion Module holds one and calls parameterChanged without the extra-tab flag.
@@ -54,8 +54,8 @@ public:
     bool isInOutLinked() const noexcept;
     int getDistortionModel() const noexcept;
 
-    /** The delay this distortion adds, in whole samples: the oversampler's latency while an
-        oversampled model runs and the block is not bypassed, else 0. */
+    /** The delay this distortion adds, in whole samples, while it is not bypassed: the
+        oversampler's latency for an oversampled model, the tape's mean delay for Tape. */
     int getLatencyInSamples() const noexcept;
 
     /** The "distModel" choice of this instance's ID set; set by the owner's wiring, read by
@@ -102,4 +102,5 @@ private:
     int preparedChannels = 0;
     int preparedBlockSize = 0;
     float oversamplerLatency = 0.0f;
+    int tapeLatency = 0;
 };

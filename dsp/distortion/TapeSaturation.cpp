@@ -92,6 +92,12 @@ void TapeSaturation::reset()
     bandPassB.clear();
 }
 
+int TapeSaturation::getLatencyInSamples() const noexcept
+{
+    const auto s = computeBlockSettings();
+    return (s.flutterDepthSamples > 0.0 ? static_cast<int> (s.flutterCentreSamples) : 0) + 1;
+}
+
 TapeSaturation::BlockSettings TapeSaturation::computeBlockSettings() const noexcept
 {
     BlockSettings s;
@@ -107,6 +113,7 @@ TapeSaturation::BlockSettings TapeSaturation::computeBlockSettings() const noexc
 
     s.flutterDepthSamples = std::min (498.0, std::pow (static_cast<double> (flutterDepth), 6.0) * os * 50.0);
     s.flutterSpeed = std::pow (static_cast<double> (flutterSpeed), 3.0) * 0.02 / os;
+    s.flutterCentreSamples = std::ceil (s.flutterDepthSamples);
 
     s.bias = 2.0 * tapeBias - 1.0;
     const double base = s.bias < 0.0 ? 1.0 / os : std::pow (1.0 - s.bias, 3.0) / os;
@@ -180,7 +187,7 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
         ring[static_cast<size_t> (flutterIndex)] = x;
         const double sweepSine = std::sin (sweep[ch]);
         advanceFlutter (ch, s);
-        const double offset = s.flutterDepthSamples + sweepSine * s.flutterDepthSamples;
+        const double offset = s.flutterCentreSamples + sweepSine * s.flutterDepthSamples;
         const double whole = std::floor (offset);
         int i = flutterIndex + static_cast<int> (whole);
         if (i >= flutterRingUsed)

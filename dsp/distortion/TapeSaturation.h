@@ -47,6 +47,9 @@ public:
         double encodeCoefficient = 0.0, decodeCoefficient = 0.0;
         double encodeAmount = 0.0, decodeAmount = 0.0;
         double flutterDepthSamples = 0.0, flutterSpeed = 0.0;
+        /** Centre of the flutter's wander: the depth rounded up to whole samples, so the
+            mean delay can be compensated exactly by the owner's dry path and the host. */
+        double flutterCentreSamples = 0.0;
         double bias = 0.0;
         std::array<double, 9> slewThresholds{}; // stage 1 (widest) first
         double soften = 0.0;
@@ -60,6 +63,10 @@ public:
     BlockSettings computeBlockSettings() const noexcept;
 
     double getSampleRate() const noexcept { return sampleRate; }
+
+    /** The mean delay of the wet signal in whole samples with the current settings: the
+        flutter's centre plus the clipper's one sample. */
+    int getLatencyInSamples() const noexcept;
 
     /** Quality of both head-bump band-passes. */
     static constexpr double headBumpQ = 0.6180339887498949;

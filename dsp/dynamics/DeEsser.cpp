@@ -25,6 +25,9 @@ float peakOf (const juce::AudioBuffer<float>& b, int numChannels, int numSamples
     return p;
 }
 
+// About 1e-5 dB of reduction: far below anything audible.
+constexpr float idleGain = 1.0f - 1.0f / (1 << 20);
+
 float peakDb (float p) noexcept
 {
     return p > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (p)) : -100.0f;
@@ -45,7 +48,7 @@ DeEsser::DeEsser()
     settings.setSilently (crossoverSlot, crossoverFrequency);
     settings.setSilently (rangeSlot, -60.0f);
 
-    audioSplit.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
+    audioHighPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
     keyHighPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
 }
 
@@ -53,22 +56,22 @@ void DeEsser::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     maximumBlockSize = static_cast<int> (spec.maximumBlockSize);
-    preparedChannels = std::max (1, static_cast<int> (spec.numChannels));
+    preparedChannels = juce::jlimit (1, maxChannels, static_cast<int> (spec.numChannels));
 
     applySettings();
     gainComputer.prepare (sampleRate);
 
     gainBuffer.setSize (2, maximumBlockSize);
-    audioLowBand.setSize (preparedChannels, maximumBlockSize);
     audioHighBand.setSize (preparedChannels, maximumBlockSize);
     gainBuffer.clear();
-    audioLowBand.clear();
     audioHighBand.clear();
 
     const juce::dsp::ProcessSpec filterSpec{sampleRate, spec.maximumBlockSize,
                                             static_cast<juce::uint32> (preparedChannels)};
-    audioSplit.prepare (filterSpec);
+    audioHighPass.prepare (filterSpec);
     keyHighPass.prepare (filterSpec);
+    for (auto& section : split)
+        section.clear();
     appliedCrossover = 0.0f;
     updateCrossover();
 }
@@ -158,8 +161,41 @@ void DeEsser::updateCrossover() noexcept
         return;
 
     appliedCrossover = limited;
-    audioSplit.setCutoffFrequency (limited);
+    audioHighPass.setCutoffFrequency (limited);
     keyHighPass.setCutoffFrequency (limited);
+
+    // The two sections' dampings are those of a fourth-order Butterworth pair of poles.
+    const auto g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * limited / sampleRate));
+    split[0].setCoefficients (g, 2.0f * static_cast<float> (std::cos (juce::MathConstants<double>::pi / 8.0)));
+    split[1].setCoefficients (g, 2.0f * static_cast<float> (std::cos (3.0 * juce::MathConstants<double>::pi / 8.0)));
+}
+
+void DeEsser::SplitSection::setCoefficients (float g, float damping) noexcept
+{
+    k = damping;
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+}
+
+void DeEsser::SplitSection::clear() noexcept
+{
+    std::fill (std::begin (ic1), std::end (ic1), 0.0f);
+    std::fill (std::begin (ic2), std::end (ic2), 0.0f);
+}
+
+float DeEsser::SplitSection::process (int channel, float x, float shelf) noexcept
+{
+    auto& s1 = ic1[channel];
+    auto& s2 = ic2[channel];
+    const float v3 = x - s2;
+    const float band = a1 * s1 + a2 * v3;
+    const float low = s2 + a2 * s1 + a3 * v3;
+    s1 = 2.0f * band - s1;
+    s2 = 2.0f * low - s2;
+    const float high = x - k * band - low;
+    // With shelf == 1 both terms are exactly zero: the input comes out bit for bit.
+    return x + (shelf * shelf - 1.0f) * high + (shelf - 1.0f) * k * band;
 }
 
 void DeEsser::process (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<float>& key) noexcept
@@ -194,11 +230,13 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
 {
     for (int c = 0; c < numChannels; ++c)
     {
-        const float* x = audio.getReadPointer (c, start);
-        float* low = audioLowBand.getWritePointer (c);
+        float* x = audio.getWritePointer (c, start);
         float* high = audioHighBand.getWritePointer (c);
         for (int i = 0; i < numSamples; ++i)
-            audioSplit.processSample (c, finiteOrZero (x[i]), low[i], high[i]);
+        {
+            x[i] = finiteOrZero (x[i]);
+            high[i] = audioHighPass.processSample (c, x[i]);
+        }
     }
 
     float* detector = gainBuffer.getWritePointer (0);
@@ -236,10 +274,16 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
 
     for (int c = 0; c < numChannels; ++c)
     {
-        float* high = audioHighBand.getWritePointer (c);
-        juce::FloatVectorOperations::multiply (high, gains, numSamples);
-        juce::FloatVectorOperations::add (audio.getWritePointer (c, start), audioLowBand.getReadPointer (c), high,
-                                          numSamples);
+        float* x = audio.getWritePointer (c, start);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            // The fourth root of the gain per section pair: the shelf's depth is the gain. A
+            // release that has all but run out counts as none, so the input comes back exactly.
+            const float g = gains[i];
+            const float shelf = g >= idleGain ? 1.0f : std::sqrt (std::sqrt (std::max (0.0f, g)));
+            x[i] = split[1].process (c, split[0].process (c, x[i], shelf), shelf);
+        }
+        juce::FloatVectorOperations::multiply (audioHighBand.getWritePointer (c), gains, numSamples);
     }
 
     highPeakOut = std::max (highPeakOut, peakOf (audioHighBand, numChannels, numSamples));

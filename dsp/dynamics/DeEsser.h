@@ -7,9 +7,16 @@
 
 #include <atomic>
 
-/** Tames sibilance: splits the voice at a crossover with Linkwitz-Riley filters, turns the
-    high band down by a soft-knee gain computer listening to the high band of a key signal,
-    and adds the bands back together (an allpass copy of the input when nothing is reduced).
+/** Tames sibilance: a soft-knee gain computer listens to the high band of a key signal
+    (a Linkwitz-Riley high-pass at the crossover) and turns the audio above the crossover
+    down by the gain it finds.
+
+    The audio is split by two state-variable sections whose low, band and high outputs sum
+    back to their input exactly; the reduction scales the high outputs by the gain's square
+    root and the band outputs by its fourth root, which makes a fourth-order Butterworth high
+    shelf whose depth is the gain. Its magnitude follows the classic split-and-sum de-esser
+    closely, but without reduction the output is the input itself, not an all-pass copy, so a
+    parallel dry path or a bypassed chain stays in phase with it.
 
     The key is usually the audio itself; the main plug-in's second de-esser listens to the
     raw input instead. Settings reach the audio thread through the parameter hand-over. */
@@ -73,10 +80,27 @@ private:
     int maximumBlockSize = 0;
     int preparedChannels = 0;
 
-    // One split filter yields both bands of the audio; the key only needs its high band.
-    juce::dsp::LinkwitzRileyFilter<float> audioSplit, keyHighPass;
+    static constexpr int maxChannels = 8;
 
-    juce::AudioBuffer<float> gainBuffer, audioLowBand, audioHighBand;
+    /** One trapezoidal state-variable section: x = low + k * band + high, exactly. */
+    struct SplitSection
+    {
+        float k = 1.0f;
+        float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
+        float ic1[maxChannels]{}, ic2[maxChannels]{};
+
+        void setCoefficients (float g, float damping) noexcept;
+        void clear() noexcept;
+        /** The input with its high output scaled by shelf^2 and its band output by shelf. */
+        float process (int channel, float x, float shelf) noexcept;
+    };
+
+    // The detector listens to Linkwitz-Riley high bands: of the audio when it is its own key
+    // (also the meters' "high band"), of the key otherwise.
+    juce::dsp::LinkwitzRileyFilter<float> audioHighPass, keyHighPass;
+    SplitSection split[2];
+
+    juce::AudioBuffer<float> gainBuffer, audioHighBand;
 
     JUCE_DECLARE_NON_COPYABLE (DeEsser)
 };

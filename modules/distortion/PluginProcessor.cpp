@@ -44,7 +44,8 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 
 int AudioPluginAudioProcessor::currentLatency() const noexcept
 {
-    // Only the oversampled models delay the audio, and only while the distortion runs.
+    // Every model delays the audio (the oversampler, or the tape's mean delay), and only
+    // while the distortion runs.
     return distortion.getLatencyInSamples();
 }
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept

@@ -9,8 +9,9 @@ namespace DistortionModule
 {
 /** The processor of QOR Melisna Distortion Module: the distortion in place on the host's
     buffer. Eight host parameters in the group "dist". The oversampled models delay the
-    audio by the oversampler's latency, which the host is told at prepareToPlay and,
-    when the model or bypass changes while playing, from the message thread. */
+    audio by the oversampler's latency and the tape by its mean flutter and clipper delay;
+    the host is told at prepareToPlay and, when the model or bypass changes while playing,
+    from the message thread. */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
 public:

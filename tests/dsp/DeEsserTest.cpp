@@ -128,11 +128,52 @@ TEST (DeEsser, TurnsASibilantBurstDownByTheRangeAndLeavesTheLowTone)
     f0.render (untilBurstEnds);
     EXPECT_NEAR (f0.deEsser.outputLevelDb.load() - f0.deEsser.inputLevelDb.load(), -12.0, 1.0);
 
-    // Without sibilance nothing is reduced: the bands sum to the (all-pass) input.
+    // Without sibilance nothing is reduced, and the split sums back to the input itself
+    // (not to a phase-shifted copy): a parallel dry path or a bypassed chain stays aligned.
     Fixture f (-60.0f, -12.0f, 2500.0f);
     const auto output = f.render (tone);
     EXPECT_NEAR (f.deEsser.getGainReductionComputer().maxGainReduction.load(), 0.0f, 1.0e-3f);
-    EXPECT_NEAR (rmsDb (output, 0, 24000) - rmsDb (tone, 0, 24000), 0.0, 0.01);
+    float settled = 0.0f; // after the onset's click has been released
+    for (int c = 0; c < 2; ++c)
+        for (int i = total / 2; i < total; ++i)
+            settled = std::max (settled, std::abs (output.getSample (c, i) - tone.getSample (c, i)));
+    EXPECT_LT (settled, 1.0e-6f);
+}
+
+TEST (DeEsser, ReductionIsAHighShelfWithoutDipsAndReturnsToTheInputAfterwards)
+{
+    // Held at full reduction by a loud key, steady sines show the shelf: no frequency is cut
+    // deeper than the range, the lows stay, and well above the split the cut is the range.
+    const auto key = highNoise (total, 21, 0.8f);
+    for (const double hz : {300.0, 1200.0, 2000.0, 2500.0, 3000.0, 4000.0, 6000.0, 12000.0})
+    {
+        Fixture f (-60.0f, -12.0f, 2500.0f);
+        const auto sine = makeSine (fs, hz, total, 0.1f);
+        const auto output = f.render (sine, &key);
+        const double change =
+            toneLevelDb (output, 0, fs, hz, 24000, 19200) - toneLevelDb (sine, 0, fs, hz, 24000, 19200);
+        EXPECT_GT (change, -12.0 - 0.2) << hz << " Hz";
+        if (hz <= 1200.0)
+        {
+            EXPECT_GT (change, -0.5) << hz << " Hz";
+        }
+        if (hz >= 6000.0)
+        {
+            EXPECT_NEAR (change, -12.0, 1.0) << hz << " Hz";
+        }
+    }
+
+    // Once the sibilance has gone and the release has run out, the input comes back exactly.
+    const auto tone = makeSine (fs, lowToneHz, total, 0.3f);
+    const auto input = sum (tone, gated (highNoise (total, 4, 0.8f), 2000, 6000));
+    Fixture f (-60.0f, -12.0f, 2500.0f);
+    const auto output = f.render (input);
+    EXPECT_LT (sibilantDb (output, 0, 2400, 3600) - sibilantDb (input, 0, 2400, 3600), -6.0);
+    float late = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        for (int i = total - 4800; i < total; ++i)
+            late = std::max (late, std::abs (output.getSample (c, i) - input.getSample (c, i)));
+    EXPECT_LT (late, 1.0e-6f);
 }
 
 TEST (DeEsser, ListensToAnExternalKeyWhenGiven)

@@ -253,45 +253,97 @@ TEST (Distortion, ParameterIdsOfEachSetAndModelRange)
 }
 
 //==============================================================================
-TEST (Distortion, ReportedLatencyIsTheOversamplersAndAnImpulseShowsIt)
+TEST (Distortion, ReportedLatencyIsTheWetPathsDelayAndAnImpulseShowsIt)
 {
-    for (const double rate : {44100.0, 48000.0, 192000.0})
+    // The tape's mean delay: its flutter centre (the depth rounded up) and the clipper's sample.
+    const std::pair<double, int> tapeCases[]{{44100.0, 3}, {48000.0, 3}, {96000.0, 5}, {192000.0, 8}};
+    for (const auto& [rate, tapeLatency] : tapeCases)
     {
         for (int model = 0; model < 4; ++model)
         {
             Settings s;
             s.model = model;
-            s.mix = 0.0f; // the dry path carries the compensation delay
+            s.mix = 0.0f; // the dry path carries the compensation
             auto d = makeDistortion (s, rate, 1024);
-            const int expected =
-                model == Distortion::tapeModel ? 0 : static_cast<int> (d->oversampler->getLatencyInSamples());
-            if (model != Distortion::tapeModel)
-            {
-                EXPECT_GT (expected, 0);
-            }
+            const bool tape = model == Distortion::tapeModel;
+            const int expected = tape ? tapeLatency : static_cast<int> (d->oversampler->getLatencyInSamples());
+            EXPECT_GT (expected, 0);
             EXPECT_EQ (d->getLatencyInSamples(), expected) << modelName (model) << " @ " << rate;
 
             const int at = static_cast<int> (0.2 * rate);
+            const auto centreOfGravity = [at] (const Buffer& response)
+            {
+                double moment = 0.0, area = 0.0;
+                for (int i = at - 64; i < at + 512; ++i)
+                {
+                    moment += (i - at) * static_cast<double> (response.getSample (0, i));
+                    area += response.getSample (0, i);
+                }
+                return moment / area;
+            };
+
             const auto out = renderDsp (*d, makeImpulse (at + 4096, at), varyingBlocks());
             EXPECT_EQ (measureLatency (out, 0, at), expected) << modelName (model) << " @ " << rate;
+            EXPECT_EQ (firstIndexAbove (out, 0, 1.0e-6f, at - 64) - at, expected);
             EXPECT_NEAR (out.getSample (1, at + expected), 1.0f, 1.0e-6f); // a pure delay
 
             // The wet path arrives with the same delay: the peak and the centre of gravity of
             // its (nearly linear, low-level) impulse response sit on the reported latency.
             s.mix = 1.0f;
             auto wet = makeDistortion (s, rate, 1024);
-            const auto response = renderDsp (*wet, makeImpulse (at + 4096, at, 2, 0.01f));
-            double moment = 0.0, area = 0.0;
-            for (int i = at - 64; i < at + 512; ++i)
+            if (! tape)
             {
-                moment += (i - at) * static_cast<double> (response.getSample (0, i));
-                area += response.getSample (0, i);
-            }
-            if (model != Distortion::tapeModel)
-            {
+                const auto response = renderDsp (*wet, makeImpulse (at + 4096, at, 2, 0.01f));
                 EXPECT_EQ (measureLatency (response, 0, at), expected) << modelName (model) << " @ " << rate;
-                EXPECT_NEAR (moment / area, expected, 0.05) << modelName (model) << " @ " << rate;
+                EXPECT_EQ (firstIndexAbove (response, 0, 0.5f * peak (response, 0), at - 64) - at, expected);
+                EXPECT_NEAR (centreOfGravity (response), expected, 0.05) << modelName (model) << " @ " << rate;
+                continue;
             }
+
+            // The flutter moves the tape's delay around its centre: impulses spread over
+            // several flutter cycles peak, on average, at the reported latency.
+            const int spacing = static_cast<int> (0.05 * rate), count = 80;
+            Buffer impulses (2, at + spacing * count);
+            impulses.clear();
+            for (int k = 0; k < count; ++k)
+                for (int c = 0; c < 2; ++c)
+                    impulses.setSample (c, at + k * spacing, 0.01f);
+            const auto response = renderDsp (*wet, impulses);
+            double sum = 0.0;
+            for (int k = 0; k < count; ++k)
+                sum += argMaxAbs (response, 0, at + k * spacing - 16, 64) - (at + k * spacing);
+            EXPECT_NEAR (sum / count, expected, 0.5) << "Tape @ " << rate;
+        }
+    }
+}
+
+TEST (Distortion, HalfMixIsTheBlendOfDryAndWetWithoutCombing)
+{
+    // Quiet noise, as a voice bus sees it; each model at its defaults and two other settings.
+    constexpr double rate = 48000.0;
+    const auto input = makeNoise (static_cast<int> (rate * 3), 2, 11, 0.05f);
+    for (int model = 0; model < 4; ++model)
+    {
+        Settings variants[3];
+        variants[1].drive = 12.0f;
+        variants[1].tone = 2.0f;
+        variants[2].drive = 6.0f;
+        variants[2].tone = -2.0f;
+        variants[2].bias = 0.5f;
+        for (int v = 0; v < 3; ++v)
+        {
+            auto s = variants[v];
+            s.model = model;
+            s.mix = 1.0f;
+            auto full = makeDistortion (s, rate);
+            const auto wet = renderDsp (*full, input);
+            s.mix = 0.5f;
+            auto half = makeDistortion (s, rate);
+            const auto mixed = renderDsp (*half, input);
+
+            double worstHz = 0.0;
+            const double deviation = partialMixDeviationDb (input, wet, mixed, 0, rate, 4800, &worstHz);
+            EXPECT_LT (deviation, 3.0) << modelName (model) << ", setting " << v << ", at " << worstHz << " Hz";
         }
     }
 }
@@ -463,7 +515,7 @@ TEST (Distortion, ParameterChangesFromAnotherThreadWhileProcessing)
     std::thread automation (
         [&]
         {
-            for (int i = 0; !done.load(); ++i)
+            for (int i = 0; ! done.load(); ++i)
             {
                 const float phase = static_cast<float> (i % 100) / 99.0f;
                 d->parameterChanged (ids::paramDistortionModel, static_cast<float> (i % 4));

@@ -362,9 +362,11 @@ TEST_P (ModulePluginsHost, DistortionListsItsEightParametersModelFirst)
                            });
 }
 
-TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTape)
+TEST_P (ModulePluginsHost, DistortionLatencyIsTheWetPathsUnlessBypassed)
 {
-    for (const double rate : {44100.0, 96000.0})
+    // The tape reports its mean delay: the flutter centre and the clipper's sample.
+    for (const auto& [rate, tape] :
+         {std::pair{44100.0, 3}, std::pair{48000.0, 3}, std::pair{96000.0, 5}, std::pair{192000.0, 8}})
     {
         SCOPED_TRACE (rate);
         // The oversampler the distortion builds for this rate.
@@ -375,7 +377,10 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTap
 
         auto plugin = load ("QORDistortionModule", rate, 512);
         ASSERT_NE (plugin, nullptr);
-        EXPECT_EQ (plugin->latency(), 0);
+        plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
+        hosttest::PluginHost::pumpMessages (80);
+        plugin->process (makeSilence (64), 64);
+        EXPECT_EQ (plugin->latency(), tape);
         set (*plugin, "Distortion Mix", 0.0f); // the dry path carries the compensation delay
 
         struct Step
@@ -388,7 +393,7 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTap
                               {"Distortion Bypass", 1.0f, 0},
                               {"Distortion Bypass", 0.0f, oversampler},
                               {"Distortion Model", 1.0f, oversampler},
-                              {"Distortion Model", 0.0f, 0}};
+                              {"Distortion Model", 0.0f, tape}};
         for (const auto& step : steps)
         {
             SCOPED_TRACE (juce::String (step.name) + " " + juce::String (step.value));
@@ -403,6 +408,77 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheOversamplersUnlessBypassedOrTap
             EXPECT_EQ (measureLatency (out, 0, at), step.latency);
         }
     }
+}
+
+TEST_P (ModulePluginsHost, ModuleMixesBlendDryAndWetWithoutCombing)
+{
+    // Each module's Mix at the defaults and two other settings (normalised values): the
+    // response at 50 % lies within 3 dB of the mean of the dry and the 100 % magnitudes.
+    struct Case
+    {
+        const char* target;
+        const char* mixName;
+        std::vector<std::pair<const char*, float>> settings;
+    };
+    const std::vector<Case> cases{
+        {"QORDistortionModule", "Distortion Mix", {}},
+        {"QORDistortionModule", "Distortion Mix", {{"Distortion Model", 1.0f / 3.0f}, {"Distortion Drive", 0.5f}}},
+        {"QORDistortionModule", "Distortion Mix", {{"Distortion Drive", 0.75f}, {"Distortion Tone", 0.0f}}},
+        {"QORDynamicsModule", "Comp Mix", {}},
+        // The automatic makeup follows the mix by design: deep settings use a fixed makeup.
+        {"QORDynamicsModule",
+         "Comp Mix",
+         {{"Comp Threshold", 10.0f / 60.0f}, {"Comp Auto Gain", 0.0f}, {"Compressor Style", 1.0f / 3.0f}}},
+        {"QORDynamicsModule",
+         "Comp Mix",
+         {{"Comp Threshold", 20.0f / 60.0f}, {"Comp Auto Gain", 0.0f}, {"Time Constants", 0.0f}}},
+    };
+
+    constexpr double rate = 48000.0;
+    const auto input = makeNoise (static_cast<int> (rate * 3), 2, 13, dbToGain (-30.0) * std::sqrt (3.0f));
+    for (size_t k = 0; k < cases.size(); ++k)
+    {
+        const auto& c = cases[k];
+        SCOPED_TRACE (juce::String (c.target) + " case " + juce::String ((int) k));
+        std::vector<Buffer> outputs;
+        for (const float mix : {1.0f, 0.5f})
+        {
+            auto plugin = load (c.target, rate, 512);
+            ASSERT_NE (plugin, nullptr);
+            for (const auto& [name, value] : c.settings)
+                set (*plugin, name, value);
+            set (*plugin, c.mixName, mix);
+            plugin->process (makeSilence (4800), 512);
+            hosttest::PluginHost::pumpMessages (40);
+            outputs.push_back (plugin->process (input, 512));
+        }
+        double worstHz = 0.0;
+        const double deviation = partialMixDeviationDb (input, outputs[0], outputs[1], 0, rate, 9600, &worstHz);
+        EXPECT_LT (deviation, 3.0) << "at " << worstHz << " Hz";
+    }
+}
+
+TEST_P (ModulePluginsHost, DynamicsWithAnIdleDeEsserAndNoCompressorPassesTheInput)
+{
+    // Quiet noise stays under the de-esser's default threshold: it reduces nothing, so the
+    // module gives back its input exactly.
+    auto plugin = load ("QORDynamicsModule");
+    ASSERT_NE (plugin, nullptr);
+    set (*plugin, "Comp Bypass", 1.0f);
+    plugin->process (makeSilence (4800), 512);
+    EXPECT_EQ (plugin->latency(), 0);
+
+    const auto input = makeNoise (24000, 2, 14, dbToGain (-30.0));
+    const auto out = plugin->process (input, 512);
+    double error = 0.0, signal = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+        {
+            const double d = out.getSample (c, i) - input.getSample (c, i);
+            error += d * d;
+            signal += static_cast<double> (input.getSample (c, i)) * input.getSample (c, i);
+        }
+    EXPECT_LT (10.0 * std::log10 (std::max (error, 1.0e-30) / signal), -120.0);
 }
 
 //==============================================================================

@@ -249,7 +249,8 @@ TEST (ModuleAudio, EqMasterMacroFollowsThePageShown)
 
 TEST (ModuleAudio, DistortionLatencyFollowsModelAndBypass)
 {
-    for (const double rate : {44100.0, 96000.0, 192000.0})
+    // The tape's mean delay: its flutter centre and the clipper's sample.
+    for (const auto& [rate, tape] : {std::pair{44100.0, 3}, std::pair{96000.0, 5}, std::pair{192000.0, 8}})
     {
         SCOPED_TRACE (rate);
         DistortionModule::AudioPluginAudioProcessor processor;
@@ -266,7 +267,7 @@ TEST (ModuleAudio, DistortionLatencyFollowsModelAndBypass)
             float value;
             int latency;
         };
-        const Step steps[] = {{"distModel", 0, 0},
+        const Step steps[] = {{"distModel", 0, tape},
                               {"distModel", 2, oversampler},
                               {"distBypass", 1, 0},
                               {"distBypass", 0, oversampler},

@@ -201,10 +201,10 @@ TEST (ModuleState, RestoredValuesReachTheEffects)
 
     DistortionModule::AudioPluginAudioProcessor b;
     ASSERT_TRUE (prepare (b, 48000.0, 256));
-    EXPECT_EQ (b.getLatencySamples(), 0);
+    EXPECT_EQ (b.getLatencySamples(), 3); // the tape's mean delay at 48 kHz
     b.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     testsupport::renderProcessor (b, testsupport::makeSilence (256), testsupport::blocksOf (256));
-    EXPECT_GT (b.latencyInSamples.load(), 0);
+    EXPECT_EQ (b.latencyInSamples.load(), static_cast<int> (b.distortion.oversampler->getLatencyInSamples()));
     EXPECT_EQ (b.latencyInSamples.load(), b.distortion.getLatencyInSamples());
 }
 

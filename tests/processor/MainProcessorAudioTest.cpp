@@ -108,7 +108,7 @@ TEST (MainProcessorBypass, MasterAndHostBypassStayAlignedWithTheReportedLatency)
     f.set ("comprPresetChoices", 3);
     f.render (makeSilence (512));
     const int latency = f.processor.reportedLatency.load();
-    ASSERT_EQ (latency, 240);
+    ASSERT_EQ (latency, 240 + 3) << "look-ahead and the default tape's mean delay";
 
     const auto noise = makeNoise (48000 / 4, 2, 5, 0.5f);
     f.set ("mainBypass", 1.0f);

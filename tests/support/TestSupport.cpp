@@ -102,7 +102,7 @@ Buffer renderInBlocks (const Buffer& input, const BlockPattern& pattern, const B
         RealtimeGuard guard;
         process (block);
         guard.disarm();
-        if (checkRealtime && !guard.isClean())
+        if (checkRealtime && ! guard.isClean())
         {
             ADD_FAILURE() << "process call at sample " << pos << " (block " << size << "): " << guard.describe();
             checkRealtime = false; // one report per render is enough
@@ -135,7 +135,7 @@ Buffer renderProcessor (juce::AudioProcessor& processor, const Buffer& input, co
         RealtimeGuard guard;
         processor.processBlock (view, midi);
         guard.disarm();
-        if (checkRealtime && !guard.isClean())
+        if (checkRealtime && ! guard.isClean())
         {
             ADD_FAILURE() << "processBlock at sample " << pos << " (block " << size << "): " << guard.describe();
             checkRealtime = false;
@@ -213,7 +213,7 @@ bool allFinite (const Buffer& b)
     {
         const float* d = b.getReadPointer (c);
         for (int i = 0; i < b.getNumSamples(); ++i)
-            if (!std::isfinite (d[i]))
+            if (! std::isfinite (d[i]))
                 return false;
     }
     return true;
@@ -306,6 +306,83 @@ double peakFrequency (const Buffer& b, int channel, double sampleRate, int start
     const double denom = a - 2.0 * m + c;
     const double offset = std::abs (denom) > 1e-12 ? 0.5 * (a - c) / denom : 0.0;
     return (static_cast<double> (best) + offset) * binHz;
+}
+
+std::vector<double> bandResponseDb (const Buffer& input, const Buffer& output, int channel, double sampleRate,
+                                    const std::vector<double>& frequencies, int start)
+{
+    // Bins of at most about 6 Hz, so the lowest band still holds several.
+    const int order = juce::jlimit (10, 16, static_cast<int> (std::ceil (std::log2 (sampleRate / 6.0))));
+    const int n = 1 << order;
+    juce::dsp::FFT fft (order);
+    std::vector<float> data (static_cast<size_t> (2 * n));
+    std::vector<double> inPower (static_cast<size_t> (n / 2 + 1)), outPower (inPower.size());
+
+    const auto accumulate = [&] (const Buffer& b, int frame, std::vector<double>& power)
+    {
+        std::fill (data.begin(), data.end(), 0.0f);
+        for (int i = 0; i < n; ++i)
+        {
+            const double window = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / (n - 1));
+            data[static_cast<size_t> (i)] = static_cast<float> (b.getSample (channel, frame + i) * window);
+        }
+        fft.performFrequencyOnlyForwardTransform (data.data());
+        for (size_t k = 0; k < power.size(); ++k)
+            power[k] += static_cast<double> (data[k]) * data[k];
+    };
+
+    const int end = std::min (input.getNumSamples(), output.getNumSamples());
+    for (int frame = start; frame + n <= end; frame += n / 2)
+    {
+        accumulate (input, frame, inPower);
+        accumulate (output, frame, outPower);
+    }
+
+    std::vector<double> result;
+    const double binHz = sampleRate / n;
+    const double edge = std::pow (2.0, 1.0 / 12.0);
+    for (const double f : frequencies)
+    {
+        const auto lo = static_cast<size_t> (std::max (1.0, std::ceil (f / edge / binHz)));
+        const auto hi = std::max (lo, static_cast<size_t> (std::floor (f * edge / binHz)));
+        double in = 0.0, out = 0.0;
+        for (size_t k = lo; k <= hi && k < inPower.size(); ++k)
+        {
+            in += inPower[k];
+            out += outPower[k];
+        }
+        result.push_back (10.0 * std::log10 (std::max (out, 1.0e-30) / std::max (in, 1.0e-30)));
+    }
+    return result;
+}
+
+const std::vector<double>& thirdOctavesTo10k()
+{
+    static const std::vector<double> centres{100.0,  125.0,  160.0,  200.0,  250.0,  315.0,  400.0,
+                                             500.0,  630.0,  800.0,  1000.0, 1250.0, 1600.0, 2000.0,
+                                             2500.0, 3150.0, 4000.0, 5000.0, 6300.0, 8000.0, 10000.0};
+    return centres;
+}
+
+double partialMixDeviationDb (const Buffer& input, const Buffer& full, const Buffer& half, int channel,
+                              double sampleRate, int start, double* worstHz)
+{
+    const auto& bands = thirdOctavesTo10k();
+    const auto wet = bandResponseDb (input, full, channel, sampleRate, bands, start);
+    const auto mixed = bandResponseDb (input, half, channel, sampleRate, bands, start);
+    double worst = 0.0;
+    for (size_t i = 0; i < bands.size(); ++i)
+    {
+        const double expected = gainToDb (0.5 * (1.0 + std::pow (10.0, wet[i] / 20.0)));
+        const double deviation = std::abs (mixed[i] - expected);
+        if (deviation > worst)
+        {
+            worst = deviation;
+            if (worstHz != nullptr)
+                *worstHz = bands[i];
+        }
+    }
+    return worst;
 }
 
 double measureGainAtDb (const std::function<void()>& prepareFresh, const BlockProcess& process, double sampleRate,

@@ -108,6 +108,21 @@ double toneLevelDb (const Buffer& b, int channel, double sampleRate, double freq
 
 /** Magnitude spectrum (dB re. full-scale sine) of 2^order samples from `start`, Hann windowed. */
 std::vector<double> spectrumDb (const Buffer& b, int channel, int start, int order);
+/** Level of `output` relative to `input` (dB) in a sixth-octave band around each frequency,
+    from Hann-windowed power spectra averaged over half-overlapping frames from `start`. */
+std::vector<double> bandResponseDb (const Buffer& input, const Buffer& output, int channel, double sampleRate,
+                                    const std::vector<double>& frequencies, int start = 0);
+
+/** Third-octave centres from 100 Hz to 10 kHz. */
+const std::vector<double>& thirdOctavesTo10k();
+
+/** How far a partial mix strays from what a dry/wet blend should give: the largest distance
+    (dB) between the response of `half` (mix 50 %) and the mean of the dry (unity) and the
+    `full` (mix 100 %) magnitudes over the third octaves from 100 Hz to 10 kHz. `worstHz`
+    receives the band where it happens. */
+double partialMixDeviationDb (const Buffer& input, const Buffer& full, const Buffer& half, int channel,
+                              double sampleRate, int start, double* worstHz = nullptr);
+
 /** Frequency of the strongest bin between minHz and maxHz, refined by parabolic interpolation. */
 double peakFrequency (const Buffer& b, int channel, double sampleRate, int start, int order, double minHz = 20.0,
                       double maxHz = 20000.0);
