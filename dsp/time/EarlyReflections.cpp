@@ -1,6 +1,7 @@
 #include "dsp/time/EarlyReflections.h"
 
 #include <algorithm>
+#include <cmath>
 
 // clang-format off
 const float EarlyReflections::preset0DelayLeft[maxTaps] = {
@@ -69,6 +70,32 @@ void EarlyReflections::setOutputHighPass (float frequency) noexcept
     highPassRight.setHighPass (limitToNyquist (frequency), sampleRate);
 }
 
+void EarlyReflections::setDecayTime (float seconds) noexcept
+{
+    decaySeconds = seconds;
+    applyDecay();
+}
+
+void EarlyReflections::applyDecay() noexcept
+{
+    const auto decays = decaySeconds > 0.0f && std::isfinite (decaySeconds);
+    // ln of the gain per sample that falls 60 dB in the decay time.
+    const auto perSample = decays ? -3.0 * std::log (10.0) / (static_cast<double> (decaySeconds) * sampleRate) : 0.0;
+    for (int i = 0; i < numTaps; ++i)
+    {
+        const auto u = static_cast<size_t> (i);
+        tapsLeft[u].gain = gainLeft[u] * static_cast<float> (std::exp (perSample * tapsLeft[u].position));
+        tapsRight[u].gain = gainRight[u] * static_cast<float> (std::exp (perSample * tapsRight[u].position));
+    }
+}
+
+float EarlyReflections::getTapGain (int channel, int tap) const noexcept
+{
+    if (tap < 0 || tap >= numTaps)
+        return 0.0f;
+    return (channel == 0 ? tapsLeft : tapsRight)[static_cast<size_t> (tap)].gain;
+}
+
 int EarlyReflections::getTapPosition (int channel, int tap) const noexcept
 {
     if (tap < 0 || tap >= numTaps)
@@ -93,6 +120,7 @@ void EarlyReflections::updateGeometry() noexcept
         tapsLeft[u] = {std::clamp (static_cast<int> (scale * delaySecondsLeft[u]), 0, longest), gainLeft[u]};
         tapsRight[u] = {std::clamp (static_cast<int> (scale * delaySecondsRight[u]), 0, longest), gainRight[u]};
     }
+    applyDecay();
     designFilters();
     setOutputLowPass (outputLowPassHz);
     setOutputHighPass (outputHighPassHz);

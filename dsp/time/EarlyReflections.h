@@ -11,7 +11,11 @@
 
     The tap table is given in seconds and scaled by the rate and the room-size
     factor; any size or rate change reloads it and silences the stage, because echoes
-    of the old geometry would otherwise play back at the wrong places. */
+    of the old geometry would otherwise play back at the wrong places.
+
+    Given the decay time of the room, each echo is weighted by the decay over its
+    delay, so the reflections fall along the same slope as the late tail instead of
+    standing out of a short one. */
 class EarlyReflections final : public ReverbStage
 {
 public:
@@ -33,6 +37,11 @@ public:
     void setDiffusionAllPass (float frequency, float bandwidthOctaves) noexcept;
     void setOutputLowPass (float frequency) noexcept;
     void setOutputHighPass (float frequency) noexcept;
+    /** Decay time to -60 dB the echoes follow; 0, a negative or an infinite time
+        leaves the table's gains as they are. */
+    void setDecayTime (float seconds) noexcept;
+    float getDecayTime() const noexcept { return decaySeconds; }
+    float getTapGain (int channel, int tap) const noexcept;
     float getOutputLowPass() const noexcept { return outputLowPassHz; }
     int getTapPosition (int channel, int tap) const noexcept;
 
@@ -45,6 +54,7 @@ private:
     void updateGeometry() noexcept override;
     void clearState() noexcept override;
     void designFilters() noexcept;
+    void applyDecay() noexcept;
 
     struct Tap
     {
@@ -54,6 +64,7 @@ private:
 
     std::array<float, maxTaps> delaySecondsLeft{}, gainLeft{}, delaySecondsRight{}, gainRight{};
     int numTaps = 0;
+    float decaySeconds = 0.0f;
     std::array<Tap, maxTaps> tapsLeft{}, tapsRight{};
 
     float diffusionAllPassHz = 150.0f, diffusionAllPassBandwidth = 4.0f;

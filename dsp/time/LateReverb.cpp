@@ -26,12 +26,15 @@ constexpr float tankSweepBase = 32.0f;
 constexpr float inputSweepBase = static_cast<float> (32 / 3);
 constexpr float combMs = 22.0f;
 
-// Decay constants: the gain of each element per pass at an RT60 of one second and
-// a room-size factor of one; the actual gains scale with size / RT60.
-constexpr double decay0 = 0.237, decay1 = 0.938, decay2 = 0.844, decay3 = 0.906, decayF = 1.0;
-// Holds the figure-eight loop below unity even with its bass lift, whatever the
-// decay and size settings ask for.
-constexpr float maxLoopGain = 0.9f;
+// Decay times the gains are computed for: below the shortest the tank would be little
+// more than its diffusers, above the longest it is as good as infinite.
+constexpr double minDecaySeconds = 0.01, maxDecaySeconds = 1000.0;
+// The bass lift in the figure eight lets the lowest notes ring longer than the mid
+// band, but never more than this many times the set decay, so the loop stays well
+// inside unity at long decays too.
+constexpr double maxBassDecayRatio = 1.2;
+// How many times faster than the tank the input and cross-feed diffusers decay.
+constexpr double diffuserDecaySpeed = 1.0;
 
 constexpr float dcCutHz = 5.0f;
 constexpr float bassLowPassHz = 500.0f, bassBandwidth = 2.0f;
@@ -54,15 +57,63 @@ void LateReverb::setRT60 (float seconds) noexcept
     resetDecay();
 }
 
+float LateReverb::decayOver (double samples) const noexcept
+{
+    return static_cast<float> (std::exp (logDecayPerSample * samples));
+}
+
+int LateReverb::TankHalf::meanDelay() const noexcept
+{
+    return allPassA.length + delayAfterA.length + allPassB.length + delayBeforeNested2.length + nested2InnerLength +
+           nested2OuterLength + delayBetween.length + nested3InnermostLength - nested3Sweep + nested3MiddleLength +
+           nested3OuterLength + finalDelay.length;
+}
+
 void LateReverb::resetDecay() noexcept
 {
-    // Very short or invalid times would turn the gains above one.
-    const auto t = rt60 > 0.01f ? static_cast<double> (rt60) : 0.01;
-    const auto exponent = static_cast<double> (roomSizeFactor) / t;
-    gains.loop = std::min (maxLoopGain, static_cast<float> (std::pow (decay0, exponent)));
-    gains.g1 = static_cast<float> (std::pow (decay1, exponent / decayF));
-    gains.g2 = static_cast<float> (std::pow (decay2, exponent / decayF));
-    gains.g3 = static_cast<float> (std::pow (decay3, exponent / decayF));
+    // Invalid or extreme times are held to a range where the gains stay at or below one.
+    const auto t = std::isfinite (rt60) ? std::clamp (static_cast<double> (rt60), minDecaySeconds, maxDecaySeconds)
+                                        : maxDecaySeconds;
+    // 60 dB in t seconds: rho^(rate t) = 10^-3.
+    logDecayPerSample = -3.0 * std::log (10.0) / (t * sampleRate);
+
+    // The diffusers ahead of the tank die away faster than the tank, so their own
+    // sparse echoes (long at high diffusion) stay a build-up under the dense tail
+    // instead of showing through it.
+    for (auto* side : {&inputLeft, &inputRight})
+        for (auto& ap : *side)
+            ap.gain = decayOver (diffuserDecaySpeed * ap.length);
+    for (auto* side : {&crossLeft, &crossRight})
+        for (auto& ap : *side)
+            ap.gain = decayOver (diffuserDecaySpeed * ap.length);
+
+    for (auto* h : {&tankLeft, &tankRight})
+    {
+        h->allPassA.gain = decayOver (h->allPassA.length);
+        h->allPassB.gain = decayOver (h->allPassB.length);
+        for (auto* d : {&h->delayAfterA, &h->delayBeforeNested2, &h->delayBetween, &h->finalDelay})
+            d->gain = decayOver (d->length);
+        h->nested2InnerGain = decayOver (h->nested2InnerLength);
+        h->nested2OuterGain = decayOver (h->nested2OuterLength);
+        h->nested3InnermostGain = decayOver (h->nested3InnermostLength - h->nested3Sweep);
+        h->nested3MiddleGain = decayOver (h->nested3MiddleLength);
+        h->nested3OuterGain = decayOver (h->nested3OuterLength);
+    }
+    combGain = decayOver (combLength);
+
+    // The lift is a gain above one at each crossing of the figure eight; over one round
+    // trip it may cancel at most the part of the decay that a bass decay of
+    // maxBassDecayRatio times the set one leaves out.
+    const auto roundTrip = static_cast<double> (tankLeft.meanDelay() + tankRight.meanDelay());
+    const auto liftLimit = std::exp (-logDecayPerSample * roundTrip * (1.0 - 1.0 / maxBassDecayRatio) / 2.0) - 1.0;
+    bassBoost = static_cast<float> (std::clamp (liftLimit, 0.0, static_cast<double> (maxBassBoost)));
+
+    // A tap reading a value `age` samples old hears it with that much decay too, so
+    // older taps do not stand out of a short tail.
+    for (auto& tap : taps.left)
+        tap.weight = tap.level * decayOver (tap.age);
+    for (auto& tap : taps.right)
+        tap.weight = tap.level * decayOver (tap.age);
 }
 
 void LateReverb::setDamping (float frequency) noexcept
@@ -243,42 +294,49 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
 
     const auto& L = tankLeft;
     const auto& R = tankRight;
-    auto& tl = taps.left;
-    auto& tr = taps.right;
-    int i = 0;
-    tl[static_cast<size_t> (i++)] = age (1, L.delayBeforeNested2.length);
-    tl[static_cast<size_t> (i++)] = age (40, L.delayBetween.length);
-    tl[static_cast<size_t> (i++)] = age (192, R.delayBetween.length);
-    tl[static_cast<size_t> (i++)] = age (276, L.delayBetween.length);
-    tl[static_cast<size_t> (i++)] = age (110, R.delayBeforeNested2.length);
-    tl[static_cast<size_t> (i++)] = age (468, R.delayBetween.length);
-    tl[static_cast<size_t> (i++)] = age (1572, L.finalDelay.length);
-    tl[static_cast<size_t> (i++)] = age (121, L.nested2InnerLength);
-    tl[static_cast<size_t> (i++)] = age (480, L.nested2OuterLength);
-    tl[static_cast<size_t> (i++)] = age (103, R.nested2OuterLength);
-    tl[static_cast<size_t> (i++)] = innermostAge (26, L);
-    tl[static_cast<size_t> (i++)] = age (780, L.nested3MiddleLength);
-    tl[static_cast<size_t> (i++)] = age (1200, L.nested3OuterLength);
-    tl[static_cast<size_t> (i++)] = age (310, R.nested3MiddleLength);
-    tl[static_cast<size_t> (i++)] = age (780, L.finalDelay.length);
+    auto tap = [&age] (const ReverbBlocks::Ring& line, float base, int lineLength, float level) {
+        return Tap{&line, age (base, lineLength), level, level};
+    };
+    auto innermost = [&innermostAge] (const TankHalf& h, float base, float level) {
+        return Tap{&h.nested3Innermost, innermostAge (base, h), level, level};
+    };
 
-    i = 0;
-    tr[static_cast<size_t> (i++)] = age (625, R.delayBeforeNested2.length);
-    tr[static_cast<size_t> (i++)] = age (468, R.delayBetween.length);
-    tr[static_cast<size_t> (i++)] = age (312, L.delayBetween.length);
-    tr[static_cast<size_t> (i++)] = age (24, R.delayBetween.length);
-    tr[static_cast<size_t> (i++)] = age (36, L.finalDelay.length);
-    tr[static_cast<size_t> (i++)] = age (790, L.delayBeforeNested2.length);
-    tr[static_cast<size_t> (i++)] = age (189, L.delayBetween.length);
-    tr[static_cast<size_t> (i++)] = age (8, R.finalDelay.length);
-    tr[static_cast<size_t> (i++)] = age (10, R.nested2InnerLength);
-    tr[static_cast<size_t> (i++)] = age (359, R.nested2OuterLength);
-    tr[static_cast<size_t> (i++)] = age (30, L.nested2OuterLength);
-    tr[static_cast<size_t> (i++)] = innermostAge (10, R);
-    tr[static_cast<size_t> (i++)] = age (109, R.nested3MiddleLength);
-    tr[static_cast<size_t> (i++)] = age (1310, R.nested3OuterLength);
-    tr[static_cast<size_t> (i++)] = age (800, L.nested3MiddleLength);
-    tr[static_cast<size_t> (i++)] = age (10, R.finalDelay.length);
+    taps.left = {{
+        tap (L.delayBeforeNested2.ring, 1, L.delayBeforeNested2.length, tapWeight1),
+        tap (L.delayBetween.ring, 40, L.delayBetween.length, tapWeight2),
+        tap (R.delayBetween.ring, 192, R.delayBetween.length, -tapWeight2),
+        tap (L.delayBetween.ring, 276, L.delayBetween.length, tapWeight2),
+        tap (R.delayBeforeNested2.ring, 110, R.delayBeforeNested2.length, -tapWeight2),
+        tap (R.delayBetween.ring, 468, R.delayBetween.length, -tapWeight2),
+        tap (L.finalDelay.ring, 1572, L.finalDelay.length, tapWeight3),
+        tap (L.nested2Inner, 121, L.nested2InnerLength, tapWeight3),
+        tap (L.nested2Outer, 480, L.nested2OuterLength, tapWeight3),
+        tap (R.nested2Outer, 103, R.nested2OuterLength, -tapWeight3),
+        innermost (L, 26, tapWeight3),
+        tap (L.nested3Middle, 780, L.nested3MiddleLength, tapWeight3),
+        tap (L.nested3Outer, 1200, L.nested3OuterLength, tapWeight3),
+        tap (R.nested3Middle, 310, R.nested3MiddleLength, -tapWeight3),
+        tap (L.finalDelay.ring, 780, L.finalDelay.length, tapWeight4),
+    }};
+
+    taps.right = {{
+        tap (R.delayBeforeNested2.ring, 625, R.delayBeforeNested2.length, tapWeight1),
+        tap (R.delayBetween.ring, 468, R.delayBetween.length, tapWeight2),
+        tap (L.delayBetween.ring, 312, L.delayBetween.length, -tapWeight2),
+        tap (R.delayBetween.ring, 24, R.delayBetween.length, tapWeight2),
+        tap (L.finalDelay.ring, 36, L.finalDelay.length, -tapWeight2),
+        tap (L.delayBeforeNested2.ring, 790, L.delayBeforeNested2.length, -tapWeight2),
+        tap (L.delayBetween.ring, 189, L.delayBetween.length, -tapWeight2),
+        tap (R.finalDelay.ring, 8, R.finalDelay.length, tapWeight3),
+        tap (R.nested2Inner, 10, R.nested2InnerLength, tapWeight3),
+        tap (R.nested2Outer, 359, R.nested2OuterLength, tapWeight3),
+        tap (L.nested2Outer, 30, L.nested2OuterLength, -tapWeight3),
+        innermost (R, 10, tapWeight3),
+        tap (R.nested3Middle, 109, R.nested3MiddleLength, tapWeight3),
+        tap (R.nested3Outer, 1310, R.nested3OuterLength, tapWeight3),
+        tap (L.nested3Middle, 800, L.nested3MiddleLength, -tapWeight3),
+        tap (R.finalDelay.ring, 10, R.finalDelay.length, tapWeight4),
+    }};
 }
 
 void LateReverb::updateFilters() noexcept
@@ -341,41 +399,43 @@ void LateReverb::clearState() noexcept
 float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOffset, float modulation,
                                    int side) noexcept
 {
+    // Every all-pass here weights its delayed value, in the loop and at the output, by
+    // the decay over its delay: a lossless all-pass seen through rho^n.
     const auto s = static_cast<float> (side);
     auto x = h.damping.process (input);
-    x = h.allPassA.process (x, diffusion1 + s * coefficientOffset, gains.g2, s * modulation);
+    x = h.allPassA.process (x, diffusion1 + s * coefficientOffset, s * modulation);
     x = h.delayAfterA.process (x);
-    x = h.allPassB.process (x, diffusion2 - s * coefficientOffset, gains.g3, -s * modulation);
+    x = h.allPassB.process (x, diffusion2 - s * coefficientOffset, -s * modulation);
     x = h.delayBeforeNested2.process (x);
 
     {
         // Two levels: the outer loop's delay is the inner all-pass followed by a line.
-        const auto outerDelayed = h.nested2Outer.delayed (h.nested2OuterLength);
+        const auto outerDelayed = h.nested2OuterGain * h.nested2Outer.delayed (h.nested2OuterLength);
         const auto v = x + diffusion3 * outerDelayed;
-        const auto innerDelayed = h.nested2Inner.delayed (h.nested2InnerLength);
+        const auto innerDelayed = h.nested2InnerGain * h.nested2Inner.delayed (h.nested2InnerLength);
         const auto vi = v + diffusion4 * innerDelayed;
         h.nested2Inner.push (vi);
-        h.nested2Outer.push (gains.g1 * innerDelayed - diffusion4 * vi);
-        x = gains.g2 * outerDelayed - diffusion3 * v;
+        h.nested2Outer.push (innerDelayed - diffusion4 * vi);
+        x = outerDelayed - diffusion3 * v;
     }
 
     x = h.delayBetween.process (x);
 
     {
         // Three levels; the innermost line is swept.
-        const auto outerDelayed = h.nested3Outer.delayed (h.nested3OuterLength);
+        const auto outerDelayed = h.nested3OuterGain * h.nested3Outer.delayed (h.nested3OuterLength);
         const auto v = x + diffusion3 * outerDelayed;
-        const auto middleDelayed = h.nested3Middle.delayed (h.nested3MiddleLength);
+        const auto middleDelayed = h.nested3MiddleGain * h.nested3Middle.delayed (h.nested3MiddleLength);
         const auto vm = v + diffusion4 * middleDelayed;
         const auto sweep = static_cast<float> (h.nested3Sweep);
         const auto innermostDelay =
             std::max (1.0f, static_cast<float> (h.nested3InnermostLength) - sweep + s * modulation * sweep);
-        const auto innermostDelayed = h.nested3Innermost.delayedLinear (innermostDelay);
+        const auto innermostDelayed = h.nested3InnermostGain * h.nested3Innermost.delayedLinear (innermostDelay);
         const auto vi = vm + diffusion4 * innermostDelayed;
         h.nested3Innermost.push (vi);
-        h.nested3Middle.push (gains.g1 * innermostDelayed - diffusion4 * vi);
-        h.nested3Outer.push (gains.g1 * middleDelayed - diffusion4 * vm);
-        x = gains.g2 * outerDelayed - diffusion3 * v;
+        h.nested3Middle.push (innermostDelayed - diffusion4 * vi);
+        h.nested3Outer.push (middleDelayed - diffusion4 * vm);
+        x = outerDelayed - diffusion3 * v;
     }
 
     h.finalDelay.ring.push (x);
@@ -385,11 +445,6 @@ float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOf
 void LateReverb::processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                  int numFrames) noexcept
 {
-    const auto& L = tankLeft;
-    const auto& R = tankRight;
-    const auto& tl = taps.left;
-    const auto& tr = taps.right;
-
     for (int n = 0; n < numFrames; ++n)
     {
         const auto inL = inLeft[n];
@@ -405,8 +460,8 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         for (size_t i = 0; i < numInputAllPasses; ++i)
         {
             const auto s = (i & 1) != 0 ? 1.0f : -1.0f;
-            xL = inputLeft[i].process (xL, -inputDiffusion + q, 1.0f, s * m);
-            xR = inputRight[i].process (xR, -inputDiffusion + s * q, 1.0f, m);
+            xL = inputLeft[i].process (xL, -inputDiffusion + q, s * m);
+            xR = inputRight[i].process (xR, -inputDiffusion + s * q, m);
         }
 
         auto cL = xL, cR = xR;
@@ -420,32 +475,19 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
 
         // Figure eight: each half hears the other's oldest sample, with a little
         // extra bass.
-        const auto fromRight = tankRight.finalDelay.ring.delayed (tankRight.finalDelay.length);
-        const auto fromLeft = tankLeft.finalDelay.ring.delayed (tankLeft.finalDelay.length);
+        const auto fromRight =
+            tankRight.finalDelay.gain * tankRight.finalDelay.ring.delayed (tankRight.finalDelay.length);
+        const auto fromLeft = tankLeft.finalDelay.gain * tankLeft.finalDelay.ring.delayed (tankLeft.finalDelay.length);
         const auto bassL = tankLeft.bassLowPass.process (tankLeft.bassAllPass.process (fromRight));
         const auto bassR = tankRight.bassLowPass.process (tankRight.bassAllPass.process (fromLeft));
-        processTankHalf (tankLeft, mainL + gains.loop * (fromRight + bassBoost * bassL), q, m, 1);
-        processTankHalf (tankRight, mainR + gains.loop * (fromLeft + bassBoost * bassR), q, m, -1);
+        processTankHalf (tankLeft, mainL + fromRight + bassBoost * bassL, q, m, 1);
+        processTankHalf (tankRight, mainR + fromLeft + bassBoost * bassR, q, m, -1);
 
-        auto yL =
-            tapWeight1 * L.delayBeforeNested2.ring.age (tl[0]) +
-            tapWeight2 *
-                (L.delayBetween.ring.age (tl[1]) - R.delayBetween.ring.age (tl[2]) + L.delayBetween.ring.age (tl[3]) -
-                 R.delayBeforeNested2.ring.age (tl[4]) - R.delayBetween.ring.age (tl[5])) +
-            tapWeight3 * (L.finalDelay.ring.age (tl[6]) + L.nested2Inner.age (tl[7]) + L.nested2Outer.age (tl[8]) -
-                          R.nested2Outer.age (tl[9]) + L.nested3Innermost.age (tl[10]) + L.nested3Middle.age (tl[11]) +
-                          L.nested3Outer.age (tl[12]) - R.nested3Middle.age (tl[13])) +
-            tapWeight4 * L.finalDelay.ring.age (tl[14]);
-
-        auto yR =
-            tapWeight1 * R.delayBeforeNested2.ring.age (tr[0]) +
-            tapWeight2 * (R.delayBetween.ring.age (tr[1]) - L.delayBetween.ring.age (tr[2]) +
-                          R.delayBetween.ring.age (tr[3]) - L.finalDelay.ring.age (tr[4]) -
-                          L.delayBeforeNested2.ring.age (tr[5]) - L.delayBetween.ring.age (tr[6])) +
-            tapWeight3 * (R.finalDelay.ring.age (tr[7]) + R.nested2Inner.age (tr[8]) + R.nested2Outer.age (tr[9]) -
-                          L.nested2Outer.age (tr[10]) + R.nested3Innermost.age (tr[11]) + R.nested3Middle.age (tr[12]) +
-                          R.nested3Outer.age (tr[13]) - L.nested3Middle.age (tr[14])) +
-            tapWeight4 * R.finalDelay.ring.age (tr[15]);
+        auto yL = 0.0f, yR = 0.0f;
+        for (const auto& tap : taps.left)
+            yL += tap.weight * tap.line->age (tap.age);
+        for (const auto& tap : taps.right)
+            yR += tap.weight * tap.line->age (tap.age);
 
         // A feed-forward comb whose gain the second oscillator sweeps, in opposite
         // directions per side, so the image moves slightly instead of standing still.
@@ -453,8 +495,9 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         const auto combDelayedR = combRight.delayed (combLength);
         combLeft.push (yL);
         combRight.push (yR);
-        yL += c * combDelayedL;
-        yR -= c * combDelayedR;
+        const auto combCoefficient = c * combGain;
+        yL += combCoefficient * combDelayedL;
+        yR -= combCoefficient * combDelayedR;
 
         yL = delayWetLeft (outputDampLeft.process (yL));
         yR = delayWetRight (outputDampRight.process (yR));

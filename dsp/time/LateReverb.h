@@ -15,8 +15,13 @@
     period. A slow sine plus pink noise sweeps the all-pass delays and nudges their
     coefficients, which keeps the tail from settling into fixed resonances.
 
-    The decay time sets the gains of the tank; they depend on the room-size factor
-    too, so a size change recomputes them. */
+    The decay time is exact by construction: every delay of the stage, in the
+    diffusers, the tank and the output comb and taps alike, is weighted by the
+    per-sample gain that falls 60 dB in the decay time (z^-1 becomes rho z^-1). The
+    stage's response is then the response of its lossless counterpart times rho^n,
+    whatever the line lengths, the room size, the diffusion or the rate, and every
+    path through it decays at the same rate. Lengths change with size and rate, so
+    both recompute the gains. */
 class LateReverb final : public ReverbStage
 {
 public:
@@ -78,9 +83,10 @@ private:
         ReverbBlocks::Ring ring;
         int length = 1, excursion = 0;
         float maxDelay = 1.5f;
+        float gain = 1.0f; // decay over the nominal length
         float interpolatorState = 0.0f;
 
-        float process (float x, float coefficient, float outputGain, float modulation) noexcept
+        float process (float x, float coefficient, float modulation) noexcept
         {
             const auto delay =
                 std::clamp (static_cast<float> (length) + modulation * static_cast<float> (excursion), 1.5f, maxDelay);
@@ -92,9 +98,9 @@ private:
             const auto delayed = eta * (ring.delayed (whole) - interpolatorState) + ring.delayed (whole + 1);
             interpolatorState = delayed;
 
-            const auto v = x + coefficient * delayed;
+            const auto v = x + coefficient * gain * delayed;
             ring.push (v);
-            return outputGain * delayed - coefficient * v;
+            return gain * delayed - coefficient * v;
         }
 
         void clear() noexcept
@@ -108,10 +114,11 @@ private:
     {
         ReverbBlocks::Ring ring;
         int length = 1;
+        float gain = 1.0f;
 
         float process (float x, float coefficient) noexcept
         {
-            const auto delayed = ring.delayed (length);
+            const auto delayed = gain * ring.delayed (length);
             const auto v = x + coefficient * delayed;
             ring.push (v);
             return delayed - coefficient * v;
@@ -122,10 +129,11 @@ private:
     {
         ReverbBlocks::Ring ring;
         int length = 1;
+        float gain = 1.0f;
 
         float process (float x) noexcept
         {
-            const auto y = ring.delayed (length);
+            const auto y = gain * ring.delayed (length);
             ring.push (x);
             return y;
         }
@@ -143,20 +151,32 @@ private:
         // Three-level nested all-pass: swept innermost, middle line, outer line.
         ReverbBlocks::Ring nested3Innermost, nested3Middle, nested3Outer;
         int nested3InnermostLength = 1, nested3Sweep = 0, nested3MiddleLength = 1, nested3OuterLength = 1;
+        float nested2InnerGain = 1.0f, nested2OuterGain = 1.0f;
+        float nested3InnermostGain = 1.0f, nested3MiddleGain = 1.0f, nested3OuterGain = 1.0f;
+        /** Sum of every delay in the half: its mean group delay in samples. */
+        int meanDelay() const noexcept;
         // Bass path of the signal arriving from the other half.
         ReverbBlocks::Biquad bassAllPass, bassLowPass;
     };
 
-    /** Ages of the output taps, in the order processReplace sums them. */
+    /** One output tap: a line, the age of the value it reads, and its weight (sign,
+        tap level and the decay over its age). */
+    struct Tap
+    {
+        const ReverbBlocks::Ring* line = nullptr;
+        int age = 0;
+        float level = 0.0f, weight = 0.0f;
+    };
+    static constexpr int numTapsLeft = 15, numTapsRight = 16;
+
     struct Taps
     {
-        std::array<int, 16> left{}, right{};
+        std::array<Tap, numTapsLeft> left{};
+        std::array<Tap, numTapsRight> right{};
     };
 
-    struct Gains
-    {
-        float loop = 0.0f, g1 = 0.0f, g2 = 0.0f, g3 = 0.0f;
-    };
+    /** Gain of `samples` samples of delay at the current decay time. */
+    float decayOver (double samples) const noexcept;
 
     float processTankHalf (TankHalf& half, float input, float coefficientOffset, float modulation, int side) noexcept;
 
@@ -167,10 +187,16 @@ private:
     float inputDiffusion = 0.78f, outputDiffusion = 0.78f;
     float spinHz = 0.5f, wander = 0.5f, spin2Hz = 2.4f, wander2 = 0.3f;
     static constexpr float spinLimitHz = 20.0f, spin2LimitHz = 12.0f;
-    static constexpr float diffusion1 = 0.375f, diffusion2 = 0.312f, diffusion3 = 0.406f, diffusion4 = 0.25f;
-    static constexpr float crossFeed = 0.4f, bassBoost = 0.1f;
+    // Tank all-passes A and B diffuse more than the outer nests: an input that reaches
+    // the tank as one sharp arrival (very high or very low input diffusion) is smeared
+    // on its first pass instead of coming round as an audible echo. With every delay
+    // weighted by the decay, these coefficients shape density only, never decay time.
+    static constexpr float diffusion1 = 0.6f, diffusion2 = 0.55f, diffusion3 = 0.406f, diffusion4 = 0.25f;
+    static constexpr float crossFeed = 0.4f, maxBassBoost = 0.1f;
     static constexpr float noise1 = 0.09f, noise2 = 0.06f;
-    Gains gains;
+    double logDecayPerSample = 0.0; // ln(rho)
+    float bassBoost = maxBassBoost;
+    float combGain = 1.0f;
 
     std::array<ModulatedAllPass, numInputAllPasses> inputLeft, inputRight;
     std::array<AllPass, numCrossAllPasses> crossLeft, crossRight;

@@ -129,8 +129,7 @@ void QORReverb::applyType (int type, bool voicingOnly) noexcept
     if (voicingOnly)
         return;
 
-    roomReverb.late.setRT60 (t.decaySeconds);
-    roomReverb.late.resetDecay();
+    roomReverb.setDecay (t.decaySeconds);
     roomReverb.setSize (roomSizeToFactor (t.roomSizeValue));
     roomReverb.setDamping (t.dampingHz);
     roomReverb.setLateDiffusion (t.diffusionValue);
@@ -144,8 +143,7 @@ void QORReverb::applySettings() noexcept
             switch (slot)
             {
             case decaySlot:
-                roomReverb.late.setRT60 (value);
-                roomReverb.late.resetDecay();
+                roomReverb.setDecay (value);
                 break;
             case dampingSlot:
                 roomReverb.setDamping (value);

@@ -36,8 +36,7 @@ RoomReverb::RoomReverb()
     setLateDiffusion (50.0f);
     setPredelay (8.0f);
     setLateSize (1.2f);
-    late.setRT60 (0.4f);
-    late.resetDecay();
+    setDecay (0.4f);
     late.setSpin (0.4f);
     late.setSpin2 (1.4f);
     late.setWander (0.25f);
@@ -46,7 +45,7 @@ RoomReverb::RoomReverb()
 
 void RoomReverb::setSampleRate (double sampleRate)
 {
-    if (!(sampleRate > 0.0))
+    if (! (sampleRate > 0.0))
         return;
     early.setSampleRate (sampleRate);
     late.setSampleRate (sampleRate);
@@ -57,6 +56,13 @@ void RoomReverb::setLateDiffusion (float value) noexcept
     const auto d = value / 105.0f;
     late.setInputDiffusion (d);
     late.setOutputDiffusion (d);
+}
+
+void RoomReverb::setDecay (float seconds) noexcept
+{
+    late.setRT60 (seconds);
+    late.resetDecay();
+    early.setDecayTime (seconds);
 }
 
 void RoomReverb::setDamping (float frequency) noexcept

@@ -27,6 +27,10 @@ public:
 
     /** Diffusion on the 0..100 scale: both late diffusions become value / 105. */
     void setLateDiffusion (float value) noexcept;
+    /** Decay time (RT60, seconds) of the room: the late tail and the echoes of the
+        early stage both fall 60 dB in it (audio thread). */
+    void setDecay (float seconds) noexcept;
+    float getDecay() const noexcept { return late.getRT60(); }
     /** Damping frequency of both stages: early output low-pass, late tank damping and
         late output damping (audio thread). */
     void setDamping (float frequency) noexcept;

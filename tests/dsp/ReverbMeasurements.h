@@ -47,6 +47,54 @@ inline double t20 (const std::vector<double>& curve, double sampleRate)
     return 3.0 * static_cast<double> (b - a) / sampleRate;
 }
 
+/** RT60 from a least-squares line through the energy decay between -5 and -25 dB
+    (Schroeder T20, extrapolated to 60 dB). Returns -1 when the curve never falls
+    that far. */
+inline double t20Fit (const std::vector<double>& curve, double sampleRate)
+{
+    double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    bool reachedEnd = false;
+    for (size_t i = 0; i < curve.size(); ++i)
+    {
+        const auto db = curve[i];
+        if (db < -25.0)
+        {
+            reachedEnd = true;
+            break;
+        }
+        if (db > -5.0)
+            continue;
+        const auto x = static_cast<double> (i) / sampleRate;
+        n += 1.0;
+        sx += x;
+        sy += db;
+        sxx += x * x;
+        sxy += x * db;
+    }
+    const auto denominator = n * sxx - sx * sx;
+    if (! reachedEnd || n < 2.0 || denominator <= 0.0)
+        return -1.0;
+    const auto slope = (n * sxy - sx * sy) / denominator; // dB per second
+    return slope < 0.0 ? -60.0 / slope : -1.0;
+}
+
+/** The response filtered to one octave around centreHz (two cascaded one-octave
+    band-passes), so band decay times can be read from it. */
+inline Buffer octaveBand (const Buffer& b, double sampleRate, double centreHz)
+{
+    Buffer out (b);
+    const auto q = 1.0 / (2.0 * std::sinh (std::log (2.0) / 2.0));
+    auto coefficients = juce::dsp::IIR::Coefficients<float>::makeBandPass (sampleRate, centreHz, q);
+    for (int c = 0; c < out.getNumChannels(); ++c)
+    {
+        juce::dsp::IIR::Filter<float> first (coefficients), second (coefficients);
+        auto* d = out.getWritePointer (c);
+        for (int i = 0; i < out.getNumSamples(); ++i)
+            d[i] = second.processSample (first.processSample (d[i]));
+    }
+    return out;
+}
+
 /** Mid-band (700 Hz octave) RT60 of a reverb, the band decay times are quoted in:
     excites it with a 10 ms noise burst and measures T20 of the band-passed response. */
 inline double bandRT60 (const std::function<Buffer (const Buffer&)>& render, double sampleRate, double expectedRT60)
