@@ -56,8 +56,16 @@ public:
     void reset() override {}
 
     // Any thread; applied at the start of the next block.
-    /** Loads a type's settings; values outside 0..6 change nothing. */
-    void setReverbType (int type) noexcept;
+    /** Loads a type's settings; values outside 0..6 change nothing. With `voicingOnly`
+        (a whole state being applied: restore, preset, undo) only the type's own voicing
+        loads (levels, width, pre-delay, modulation): decay, size, damping and diffusion
+        come from their own parameters in that state. A knob set in the same group of
+        changes as the type keeps its value, whichever of the two came first. */
+    void setReverbType (int type, bool voicingOnly = false) noexcept;
+
+    /** Ends a group of changes that arrived together (see setReverbType). Called at every
+        block and by the owner's message-thread timer. */
+    void endChangeGroup() noexcept;
     void setDecay (float seconds) noexcept;
     void setDamping (float frequencyHz) noexcept;
     /** Room size on the parameter's 0..100 scale. */
@@ -93,6 +101,7 @@ private:
     enum Slot : size_t
     {
         typeSlot,
+        voicingSlot,
         decaySlot,
         dampingSlot,
         diffusionSlot,
@@ -100,6 +109,10 @@ private:
         mixSlot,
         numSlots
     };
+
+    /** Knobs set since the current group of changes began. */
+    std::array<std::atomic<bool>, numSlots> setInThisGroup{};
+    void setKnob (Slot slot, std::atomic<float>& displayValue, float value) noexcept;
 
     void applySettings() noexcept;
     void applyType (int type, bool voicingOnly) noexcept;

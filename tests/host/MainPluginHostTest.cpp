@@ -105,9 +105,9 @@ TEST_P (MainPluginHost, AutomationReachesTheAudioAndTheExtraTabOnlyItsSlot)
         bool audible;
     };
     const Case cases[] = {
-        { "compressorThreshold", -40.0f, true }, { "lowMidGain", 12.0f, true },     { "distDrive", 20.0f, true },
-        { "reverbMixParam", 60.0f, true },       { "deEsserThreshold", -60.0f, true }, { "mainOutput", -6.0f, true },
-        { "ExtradistDrive", 20.0f, false },      { "extraEqLowMidGain", 12.0f, false },
+        {"compressorThreshold", -40.0f, true}, {"lowMidGain", 12.0f, true},         {"distDrive", 20.0f, true},
+        {"reverbMixParam", 60.0f, true},       {"deEsserThreshold", -60.0f, true},  {"mainOutput", -6.0f, true},
+        {"ExtradistDrive", 20.0f, false},      {"extraEqLowMidGain", 12.0f, false},
     };
     for (const auto& c : cases)
     {
