@@ -87,11 +87,16 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     apvts.state.addListener (&loadedStateListener);
     // Tree listeners are told newest first: the tracker must hear a loaded value before
     // the loaded-state listener hands it on.
-    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (
-        apvts, juce::StringArray{Params::EqIDs::simpleEQChoices, Params::EqIDs::paramMaster,
-                                 Params::ExtraTabParameterIds::EqIDs::simpleEQChoices,
-                                 Params::ExtraTabParameterIds::EqIDs::paramMaster, Params::TimeIDs::reverbChoices,
-                                 Params::ExtraTabParameterIds::TimeIDs::reverbChoices});
+    // Watched: the EQ bands with their style and master, the reverb type with its knobs.
+    juce::StringArray watched;
+    for (const bool extra : {false, true})
+    {
+        for (const auto& row : ParameterRows::eq())
+            watched.add (row.id (extra));
+        for (const int row : {1, 2, 3, 4, 5})
+            watched.add (ParameterRows::time()[static_cast<size_t> (row)].id (extra));
+    }
+    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
     changeGroupTimer = std::make_unique<ChangeGroupTimer> (
         [this]
         {

@@ -453,9 +453,9 @@ void EQ::parameterChanged (const juce::String& parameterID, float newValue, juce
                            bool simpleUIShown, bool isExtraTab, ChangeOrigin origin)
 {
     const auto& ids = idSet (isExtraTab);
-    const auto noteBandValue = [this] (Slot slot)
+    const auto noteBandValue = [this, origin] (Slot slot)
     {
-        if (! macroWriting.load())
+        if (! macroWriting.load() && origin == ChangeOrigin::singleChange)
             setInThisGroup[slot].store (true, std::memory_order_relaxed);
     };
     const bool macrosAct = origin == ChangeOrigin::singleChange;

@@ -72,31 +72,32 @@ void QORReverb::endChangeGroup() noexcept
         flag.store (false, std::memory_order_relaxed);
 }
 
-void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value) noexcept
+void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept
 {
-    setInThisGroup[slot].store (true, std::memory_order_relaxed);
+    if (! partOfWholeState)
+        setInThisGroup[slot].store (true, std::memory_order_relaxed);
     displayValue.store (value);
     settings.set (slot, value);
 }
 
-void QORReverb::setDecay (float seconds) noexcept
+void QORReverb::setDecay (float seconds, bool partOfWholeState) noexcept
 {
-    setKnob (decaySlot, decayValue, seconds);
+    setKnob (decaySlot, decayValue, seconds, partOfWholeState);
 }
 
-void QORReverb::setDamping (float frequencyHz) noexcept
+void QORReverb::setDamping (float frequencyHz, bool partOfWholeState) noexcept
 {
-    setKnob (dampingSlot, dampingValue, frequencyHz);
+    setKnob (dampingSlot, dampingValue, frequencyHz, partOfWholeState);
 }
 
-void QORReverb::setRoomSize (float value) noexcept
+void QORReverb::setRoomSize (float value, bool partOfWholeState) noexcept
 {
-    setKnob (roomSizeSlot, roomSizeValue, value);
+    setKnob (roomSizeSlot, roomSizeValue, value, partOfWholeState);
 }
 
-void QORReverb::setDiffusion (float value) noexcept
+void QORReverb::setDiffusion (float value, bool partOfWholeState) noexcept
 {
-    setKnob (diffusionSlot, diffusionValue, value);
+    setKnob (diffusionSlot, diffusionValue, value, partOfWholeState);
 }
 
 void QORReverb::setMix (float proportion) noexcept

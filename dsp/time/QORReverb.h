@@ -66,12 +66,14 @@ public:
     /** Ends a group of changes that arrived together (see setReverbType). Called at every
         block and by the owner's message-thread timer. */
     void endChangeGroup() noexcept;
-    void setDecay (float seconds) noexcept;
-    void setDamping (float frequencyHz) noexcept;
+    // The four knobs. `partOfWholeState`: the value comes with a whole state (restore,
+    // preset, undo) rather than as someone's choice that a type change must keep.
+    void setDecay (float seconds, bool partOfWholeState = false) noexcept;
+    void setDamping (float frequencyHz, bool partOfWholeState = false) noexcept;
     /** Room size on the parameter's 0..100 scale. */
-    void setRoomSize (float value) noexcept;
+    void setRoomSize (float value, bool partOfWholeState = false) noexcept;
     /** Diffusion on the parameter's 0..100 scale. */
-    void setDiffusion (float value) noexcept;
+    void setDiffusion (float value, bool partOfWholeState = false) noexcept;
     /** Reverb level as a proportion, 0..1; 0 switches the reverb off. */
     void setMix (float proportion) noexcept;
     /** "Reverb Duck" in dB, read as the ducker's range parameter. */
@@ -112,7 +114,7 @@ private:
 
     /** Knobs set since the current group of changes began. */
     std::array<std::atomic<bool>, numSlots> setInThisGroup{};
-    void setKnob (Slot slot, std::atomic<float>& displayValue, float value) noexcept;
+    void setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept;
 
     void applySettings() noexcept;
     void applyType (int type, bool voicingOnly) noexcept;

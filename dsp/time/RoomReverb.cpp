@@ -46,7 +46,7 @@ RoomReverb::RoomReverb()
 
 void RoomReverb::setSampleRate (double sampleRate)
 {
-    if (!(sampleRate > 0.0))
+    if (! (sampleRate > 0.0))
         return;
     early.setSampleRate (sampleRate);
     late.setSampleRate (sampleRate);

@@ -87,13 +87,13 @@ void TimeProcessor::parameterChanged (const juce::String& parameterID, float new
         reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)),
                               origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.damping)
-        reverb.setDamping (newValue);
+        reverb.setDamping (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.roomSize)
-        reverb.setRoomSize (newValue);
+        reverb.setRoomSize (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.diffusion)
-        reverb.setDiffusion (newValue);
+        reverb.setDiffusion (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.decay)
-        reverb.setDecay (newValue);
+        reverb.setDecay (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.reverbMix)
         reverb.setMix (newValue / 100.0f);
     else if (parameterID == ids.reverbDuck)

@@ -1,5 +1,6 @@
 #include "modules/eq/PluginProcessor.h"
 
+#include "params/ParameterDefinition.h"
 #include "params/ParameterIDs.h"
 
 namespace EqModule
@@ -11,8 +12,10 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     addStateFlag ("isShowingLightMode", isShowingLightMode);
 
     connectEQParameters();
-    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (
-        apvts, juce::StringArray{Params::EqIDs::simpleEQChoices, Params::EqIDs::paramMaster});
+    juce::StringArray watched;
+    for (const auto& row : ParameterRows::eq())
+        watched.add (row.id (false));
+    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
     changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { eq.endChangeGroup(); });
     finishConstruction (Service::PresetProduct::eqModule());
 }

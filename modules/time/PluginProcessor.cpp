@@ -52,7 +52,9 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     apvts.state.addListener (this);
     // Tree listeners are told newest first: the tracker hears a loaded value before the
     // loaded-state handling above hands it on.
-    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, juce::StringArray{IDs::reverbChoices});
+    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (
+        apvts, juce::StringArray{IDs::reverbChoices, IDs::reverbDampingParam, IDs::reverbRoomSizeParam,
+                                 IDs::reverbDiffussionParam, IDs::reverbDecayParam});
     changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { timeProcessor.reverb.endChangeGroup(); });
 }
 
