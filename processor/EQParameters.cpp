@@ -15,6 +15,8 @@ void QORBasePluginAudioProcessor::wireEQ (bool extra)
                 {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10}, extra,
                 [this, &eq, extra] (const juce::String& id, float value)
                 { eq.parameterChanged (id, value, apvts, false, extra); });
+    // Values handed over by the wiring are no one's choice that a macro must respect.
+    eq.endChangeGroup();
 }
 
 void QORBasePluginAudioProcessor::connectEQParameters()

@@ -88,6 +88,26 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
     apvts.state.addListener (&loadedStateListener);
     editorConnection = std::make_unique<MainEditorConnection> (*this);
+    // Tree listeners are told newest first: the tracker must hear a loaded value before
+    // the loaded-state listener hands it on.
+    // Watched: the EQ bands with their style and master, the reverb type with its knobs.
+    juce::StringArray watched;
+    for (const bool extra : {false, true})
+    {
+        for (const auto& row : ParameterRows::eq())
+            watched.add (row.id (extra));
+        for (const int row : {1, 2, 3, 4, 5})
+            watched.add (ParameterRows::time()[static_cast<size_t> (row)].id (extra));
+    }
+    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
+    changeGroupTimer = std::make_unique<ChangeGroupTimer> (
+        [this]
+        {
+            mainEQ.dsp.endChangeGroup();
+            extraEQ.dsp.endChangeGroup();
+            mainTime.dsp.reverb.endChangeGroup();
+            extraTime.dsp.reverb.endChangeGroup();
+        });
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -116,18 +136,22 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
         }
 
-        // Unchanged values send no notification: hand all five over in order anyway.
+        // Unchanged values send no notification: hand all five over in order anyway. The
+        // type loads its voicing only; the state's own four values follow.
         auto& time = extra ? extraTime.dsp : mainTime.dsp;
         for (const int row : {1, 2, 3, 4, 5})
         {
             const auto& id = rows[static_cast<size_t> (row)].id (extra);
-            time.parameterChanged (id, rawValue (id), extra);
+            time.parameterChanged (id, rawValue (id), extra, ParameterChangeOrigin::wholeState);
         }
+        time.reverb.endChangeGroup();
     }
 }
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
+    changeGroupTimer.reset();
+    changeOrigins.reset();
     apvts.state.removeListener (&loadedStateListener);
     latencyReporter.reset();
     cancelPendingUpdate();
@@ -278,18 +302,22 @@ void QORBasePluginAudioProcessor::handleAsyncUpdate()
 void QORBasePluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     // Every object hears every change and acts only on the IDs of its own set; each one
-    // hands the value over to the audio thread itself.
+    // hands the value over to the audio thread itself. The style and master macros and
+    // the reverb types' knob values act only on a change of that one parameter, never on
+    // a whole state (restore, preset, undo), which holds every value they would write.
+    const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
+                                                 : ParameterChangeOrigin::singleChange;
     mainCompressor.dsp.parameterChanged (parameterID, newValue, false);
-    mainTime.dsp.parameterChanged (parameterID, newValue, false);
+    mainTime.dsp.parameterChanged (parameterID, newValue, false, origin);
     mainDeEsser.parameterChanged (parameterID, newValue, false);
     mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
-    mainEQ.dsp.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false);
+    mainEQ.dsp.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false, origin);
     extraDeEsser.parameterChanged (parameterID, newValue, true);
     extraCompressor.dsp.parameterChanged (parameterID, newValue, true);
-    extraEQ.dsp.parameterChanged (parameterID, newValue, apvts, showExtraEqSimpleUI.load(), true);
+    extraEQ.dsp.parameterChanged (parameterID, newValue, apvts, showExtraEqSimpleUI.load(), true, origin);
     extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
-    extraTime.dsp.parameterChanged (parameterID, newValue, true);
+    extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
 }
 
@@ -475,6 +503,14 @@ void sanitise (juce::AudioBuffer<float>& buffer, int start, int numSamples, int 
 }
 } // namespace
 
+bool QORBasePluginAudioProcessor::isHostPlaying (juce::AudioPlayHead* playHead) noexcept
+{
+    if (playHead == nullptr)
+        return true;
+    const auto position = playHead->getPosition();
+    return ! position.hasValue() || position->getIsPlaying();
+}
+
 void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples,
                                             int numChannels, int latency) noexcept
 {
@@ -520,6 +556,12 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     auto* hostPlayHead = getPlayHead();
     mainTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
     extraTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
+
+    // The cassettes add their tape hiss only while the host plays. A host that tells us
+    // nothing about its transport counts as playing, as a live input would.
+    const bool hostPlaying = isHostPlaying (hostPlayHead);
+    mainFX.dsp.cassette.loopPlayer.hostIsPlaying.store (hostPlaying);
+    extraFX.dsp.cassette.loopPlayer.hostIsPlaying.store (hostPlaying);
 
     pullNewOrder();
     rebuildRunningChain();
@@ -771,4 +813,10 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
                         Params::ExtraTabParameterIds::TimeIDs::reverbDiffussionParam);
     restoreReverbValue (StateKeys::extraRevRoomSizeValue, Params::ExtraTabParameterIds::TimeIDs::reverbRoomSizeParam);
     restoreReverbValue (StateKeys::extraRevDampingValue, Params::ExtraTabParameterIds::TimeIDs::reverbDampingParam);
+
+    // The whole state is in place: a style, master or type chosen after this acts fully.
+    mainEQ.dsp.endChangeGroup();
+    extraEQ.dsp.endChangeGroup();
+    mainTime.dsp.reverb.endChangeGroup();
+    extraTime.dsp.reverb.endChangeGroup();
 }

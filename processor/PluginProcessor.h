@@ -1,8 +1,10 @@
 #pragma once
 
+#include "params/ChangeGroupTimer.h"
 #include "params/Fifo.h"
 #include "params/LatencyReporter.h"
 #include "params/MainParamIDs.h"
+#include "params/ParameterChangeOrigin.h"
 #include "params/ParameterIDs.h"
 #include "dsp/dynamics/DeEsser.h"
 #include "dsp/distortion/Distortion.h"
@@ -159,6 +161,10 @@ public:
     void connectExtraTimeParameters();
     void connectExtraFXParameters();
 
+    /** Whether the host's transport plays, as the cassettes need it: true without a play
+        head or without a position from it. Audio thread. */
+    static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
+
     /** The latency of the modules in use (the extra slot only with a six-entry chain). */
     int calculateProcessorLatency (bool includeExtraSlot) const noexcept;
 
@@ -207,6 +213,10 @@ private:
     bool prepared = false;
     std::unique_ptr<LatencyReporter> latencyReporter;
     std::unique_ptr<MainEditorConnection> editorConnection;
+    /** Tells the style, master and reverb type changes that a whole state brings from a
+        user's or host's change of that one parameter. */
+    std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
+    std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
 
     /** Hears a whole new state arrive (state restore or preset load) before the parameter
         tree applies it, so the reverb settings can be put in their proper order. */

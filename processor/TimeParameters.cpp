@@ -16,6 +16,8 @@ void QORBasePluginAudioProcessor::wireTime (bool extra)
     wireModule (extra ? extraTimeParameterList : timeParameterList, rows,
                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {0, 2, 3, 4, 5, 7, 6, 8, 9, 10, 11, 12}, extra,
                 [&time, extra] (const juce::String& id, float value) { time.parameterChanged (id, value, extra); });
+    // Values handed over by the wiring are no one's choice that a type must respect.
+    time.reverb.endChangeGroup();
 }
 
 void QORBasePluginAudioProcessor::connectTimeParameters()

@@ -127,6 +127,7 @@ void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     juce::ScopedNoDenormals noDenormals;
 
+    endChangeGroup();
     applyHandedOverChanges();
 
     auto block = context.getOutputBlock();
@@ -226,7 +227,7 @@ void EQ::applyStyle (int style) noexcept
     appliedStyle = static_cast<EQChoice> (style);
     lowStylePeak.gainDb = 0.0f;
     highStylePeak.gainDb = 0.0f;
-    if (!isKnownStyle (style))
+    if (! isKnownStyle (style))
         return;
 
     const auto index = static_cast<std::size_t> (style);
@@ -290,30 +291,30 @@ void EQ::designSections (const FilterSettings& f, SectionFn&& section) noexcept
     const auto order = 2 * slope + 2;
     for (int stage = 0; stage < 4; ++stage)
     {
-        const auto used = !f.lowCutBypassed && slope >= 0 && slope <= 3 && stage <= slope;
+        const auto used = ! f.lowCutBypassed && slope >= 0 && slope <= 3 && stage <= slope;
         section (lowCutSection + static_cast<std::size_t> (stage),
                  used ? highPass (rate, f.lowCutFrequency, butterworthQuality (order, stage)) : BiquadCoefficients{},
                  used);
     }
 
     const auto& ls = f.lowShelf;
-    section (lowShelfSection, BiquadDesign::lowShelf (rate, ls.frequency, ls.quality, gain (ls)), !f.lowShelfBypassed);
+    section (lowShelfSection, BiquadDesign::lowShelf (rate, ls.frequency, ls.quality, gain (ls)), ! f.lowShelfBypassed);
 
     const auto peakOf = [&] (const EQBandSettings& b) { return peak (rate, b.frequency, b.quality, gain (b)); };
-    section (lowPeakSection, peakOf (f.lowPeak), !f.lowPeakBypassed);
+    section (lowPeakSection, peakOf (f.lowPeak), ! f.lowPeakBypassed);
     section (lowStyleSection, peakOf (f.lowStylePeak), true);
-    section (lowMidSection, peakOf (f.lowMidPeak), !f.lowMidBypassed);
-    section (midHighSection, peakOf (f.midHighPeak), !f.midHighBypassed);
+    section (lowMidSection, peakOf (f.lowMidPeak), ! f.lowMidBypassed);
+    section (midHighSection, peakOf (f.midHighPeak), ! f.midHighBypassed);
     section (highStyleSection, peakOf (f.highStylePeak), true);
 
     // High cut: one 12 dB per octave Butterworth stage.
-    section (highCutSection, lowPass (rate, f.highCutFrequency, butterworthQuality (2, 0)), !f.highCutBypassed);
+    section (highCutSection, lowPass (rate, f.highCutFrequency, butterworthQuality (2, 0)), ! f.highCutBypassed);
     for (std::size_t stage = 1; stage < 4; ++stage)
         section (highCutSection + stage, BiquadCoefficients{}, false);
 
     const auto& hs = f.highShelf;
     section (highShelfSection, BiquadDesign::highShelf (rate, hs.frequency, hs.quality, gain (hs)),
-             !f.highShelfBypassed);
+             ! f.highShelfBypassed);
 }
 
 void EQ::updateFilters() noexcept
@@ -336,7 +337,7 @@ double EQ::magnitudeAt (const FilterSettings& settings, double frequencyHz, bool
                     [&] (std::size_t index, const BiquadCoefficients& c, bool enabled)
                     {
                         const auto stylePeak = index == lowStyleSection || index == highStyleSection;
-                        if (enabled && (includeStylePeaks || !stylePeak))
+                        if (enabled && (includeStylePeaks || ! stylePeak))
                             magnitude *= BiquadDesign::magnitude (c, frequencyHz, settings.sampleRate);
                     });
     return magnitude;
@@ -425,50 +426,89 @@ EQ::FilterSettings EQ::getAppliedSettings() const noexcept
 }
 
 //==============================================================================
+void EQ::endChangeGroup() noexcept
+{
+    for (auto& flag : setInThisGroup)
+        flag.store (false, std::memory_order_relaxed);
+}
+
 void EQ::parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
-                           bool simpleUIShown, bool isExtraTab)
+                           bool simpleUIShown, bool isExtraTab, ChangeOrigin origin)
 {
     const auto& ids = idSet (isExtraTab);
+    const auto noteBandValue = [this, origin] (Slot slot)
+    {
+        if (! macroWriting.load() && origin == ChangeOrigin::singleChange)
+            setInThisGroup[slot].store (true, std::memory_order_relaxed);
+    };
+    const bool macrosAct = origin == ChangeOrigin::singleChange;
 
     if (parameterID == ids.bypass)
         handover.set (bypassSlot, newValue);
     else if (parameterID == ids.lowCut)
+    {
+        noteBandValue (lowCutSlot);
         handover.set (lowCutSlot, newValue);
+    }
     else if (parameterID == ids.lowFreq)
+    {
+        noteBandValue (lowFreqSlot);
         handover.set (lowFreqSlot, newValue);
+    }
     else if (parameterID == ids.lowGain)
+    {
+        noteBandValue (lowGainSlot);
         handover.set (lowGainSlot, newValue);
+    }
     else if (parameterID == ids.midFreq)
+    {
+        noteBandValue (midFreqSlot);
         handover.set (midFreqSlot, newValue);
+    }
     else if (parameterID == ids.midGain)
+    {
+        noteBandValue (midGainSlot);
         handover.set (midGainSlot, newValue);
+    }
     else if (parameterID == ids.highFreq)
+    {
+        noteBandValue (highFreqSlot);
         handover.set (highFreqSlot, newValue);
+    }
     else if (parameterID == ids.highGain)
+    {
+        noteBandValue (highGainSlot);
         handover.set (highGainSlot, newValue);
+    }
     else if (parameterID == ids.shelfFreq)
+    {
+        noteBandValue (shelfFreqSlot);
         handover.set (shelfFreqSlot, newValue);
+    }
     else if (parameterID == ids.shelfGain)
+    {
+        noteBandValue (shelfGainSlot);
         handover.set (shelfGainSlot, newValue);
+    }
     else if (parameterID == ids.style)
     {
-        if (!std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
+        if (! std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
             return;
-        setEQChoices (static_cast<EQChoice> (static_cast<int> (newValue)), apvts);
-        if (simpleUIShown)
+        setEQChoices (static_cast<EQChoice> (static_cast<int> (newValue)), apvts, macrosAct);
+        if (simpleUIShown && macrosAct)
             setPresetMasterControl (currentStyle.load(), apvts);
     }
     else if (parameterID == ids.master)
     {
-        if (!std::isfinite (newValue))
+        if (! std::isfinite (newValue))
             return;
         masterAmount = newValue;
-        if (simpleUIShown)
+        if (simpleUIShown && macrosAct)
             setPresetMasterControl (currentStyle.load(), apvts);
     }
 }
 
-void EQ::setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts)
+void EQ::setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts, bool writeParameters)
 {
     const auto style = static_cast<int> (choice);
     currentStyle = choice;
@@ -476,16 +516,19 @@ void EQ::setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvt
     // from the style itself.
     handover.set (styleSlot, static_cast<float> (style));
 
-    if (!isKnownStyle (style))
+    if (! isKnownStyle (style))
         return;
 
     const auto& ids = idSet (isExtraInstance);
-    const auto& f = styleFrequencies[static_cast<std::size_t> (style)];
-    writeParameter (apvts, ids.lowCut, f.lowCut);
-    writeParameter (apvts, ids.lowFreq, f.lowPeak);
-    writeParameter (apvts, ids.midFreq, f.lowMid);
-    writeParameter (apvts, ids.highFreq, f.midHigh);
-    writeParameter (apvts, ids.shelfFreq, f.highShelf);
+    if (writeParameters)
+    {
+        const auto& f = styleFrequencies[static_cast<std::size_t> (style)];
+        writeParameter (apvts, ids.lowCut, lowCutSlot, f.lowCut);
+        writeParameter (apvts, ids.lowFreq, lowFreqSlot, f.lowPeak);
+        writeParameter (apvts, ids.midFreq, midFreqSlot, f.lowMid);
+        writeParameter (apvts, ids.highFreq, highFreqSlot, f.midHigh);
+        writeParameter (apvts, ids.shelfFreq, shelfFreqSlot, f.highShelf);
+    }
 
     // A parameter already at the style's value sends no change, so take the values
     // the tree now holds.
@@ -497,17 +540,17 @@ void EQ::setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvt
 void EQ::setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts)
 {
     const auto style = static_cast<int> (choice);
-    if (!isKnownStyle (style))
+    if (! isKnownStyle (style))
         return;
 
     const auto& ids = idSet (isExtraInstance);
     const auto& k = masterFactors[static_cast<std::size_t> (style)];
     const auto m = masterAmount.load();
 
-    writeParameter (apvts, ids.lowGain, k[0] * m / 100.0f);
-    writeParameter (apvts, ids.midGain, k[1] * m / 100.0f);
-    writeParameter (apvts, ids.highGain, k[2] * m / 100.0f);
-    writeParameter (apvts, ids.shelfGain, k[3] * m / 100.0f);
+    writeParameter (apvts, ids.lowGain, lowGainSlot, k[0] * m / 100.0f);
+    writeParameter (apvts, ids.midGain, midGainSlot, k[1] * m / 100.0f);
+    writeParameter (apvts, ids.highGain, highGainSlot, k[2] * m / 100.0f);
+    writeParameter (apvts, ids.shelfGain, shelfGainSlot, k[3] * m / 100.0f);
 
     handOverParameterValue (apvts, ids.lowGain, lowGainSlot);
     handOverParameterValue (apvts, ids.midGain, midGainSlot);
@@ -515,13 +558,20 @@ void EQ::setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeS
     handOverParameterValue (apvts, ids.shelfGain, shelfGainSlot);
 }
 
-void EQ::writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, float value)
+void EQ::writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot, float value)
 {
+    // A band value that arrived together with the style or master change was chosen on
+    // purpose (a host bringing back a session sets every parameter at once): it stays.
+    if (setInThisGroup[slot].load (std::memory_order_relaxed))
+        return;
+
     if (auto* parameter = apvts.getParameter (id))
     {
         const auto normalised = parameter->convertTo0to1 (value);
+        const bool wasWriting = macroWriting.exchange (true);
         parameter->setValue (normalised);
         parameter->sendValueChangedMessageToListeners (normalised);
+        macroWriting.store (wasWriting);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/core/StereoBiquadCascade.h"
 #include "params/EqSettings.h"
+#include "params/ParameterChangeOrigin.h"
 #include "params/SingleChannelSampleFifo.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,18 +56,31 @@ public:
     /** Keeps the filter state: only prepare clears it. */
     void reset() override;
 
+    /** How a change of the style or master parameter reached the EQ: from a whole state
+        the macros write no parameter, since the state holds every band value already. */
+    using ChangeOrigin = ParameterChangeOrigin;
+
     /** Any thread. Acts on the EQ IDs of the main set, or of the extra-tab set when
         `isExtraTab`; a style or master change rewrites band parameters through `apvts`
-        (the master only while `simpleUIShown`). Other IDs are ignored. */
+        (the master only while `simpleUIShown`) unless it arrives as part of a whole state.
+        Other IDs are ignored. */
     void parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
-                           bool simpleUIShown, bool isExtraTab = false);
+                           bool simpleUIShown, bool isExtraTab = false,
+                           ChangeOrigin origin = ChangeOrigin::singleChange);
 
     /** Applies a style: records it, writes the style's five frequencies into the
-        instance's parameters and hands the qualities and hidden peaks to the audio thread. */
-    void setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
+        instance's parameters (not with `writeParameters` false) and hands the qualities
+        and hidden peaks to the audio thread. */
+    void setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts, bool writeParameters = true);
 
     /** Writes the four band gains of a style at the current master amount. */
     void setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
+
+    /** Ends a group of changes that arrived together. A band value set in the same group
+        as a style or master change is the one kept: the macro leaves it alone, whichever
+        came first, as when a host sets every parameter of a session at once. Called at
+        every block and by the owner's message-thread timer. */
+    void endChangeGroup() noexcept;
 
     /** Installs up to four cut-filter sections into a JUCE cut chain for drawing: stages
         0..slope get the given coefficients (where given) and are switched on, the others
@@ -195,11 +209,15 @@ private:
     void updateFilters() noexcept;
     void feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept;
 
-    void writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, float value);
+    void writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot, float value);
     void handOverParameterValue (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot);
 
     const bool feedsAnalyzer;
     ParameterHandover<numSlots> handover;
+    /** Band values set by someone else than the macros since the group began. */
+    std::array<std::atomic<bool>, numSlots> setInThisGroup{};
+    /** True while a macro writes band parameters (the writes come back through parameterChanged). */
+    std::atomic<bool> macroWriting{false};
     StereoBiquadCascade<numSections> filters;
     FilterSettings appliedSettings{};
     bool filtersDesigned = false;

@@ -34,7 +34,7 @@ QORDelay::QORDelay (const TimeConfig& config)
 //==============================================================================
 void QORDelay::setDelayTimeMs (float milliseconds) noexcept
 {
-    if (!std::isfinite (milliseconds))
+    if (! std::isfinite (milliseconds))
         return;
     const auto wholeMs = static_cast<double> (static_cast<int> (std::clamp (milliseconds, -1.0e6f, 1.0e6f)));
     settings.set (delayTimeSlot, static_cast<float> (static_cast<int> (wholeMs / 1000.0 * sampleRate.load())));
@@ -66,7 +66,7 @@ void QORDelay::prepare (const juce::dsp::ProcessSpec& spec)
     sampleRate.store (rate);
 
     // Lengths are not rescaled by a new rate; only the untouched default follows it.
-    if (!delayTimeGiven)
+    if (! delayTimeGiven)
     {
         const auto initial = static_cast<float> (static_cast<int> (initialDelaySeconds * rate));
         syncedDelaySamples.store (initial);
@@ -94,7 +94,7 @@ void QORDelay::SyncDelayToBPM (juce::AudioPlayHead* playHead) noexcept
         if (const auto position = playHead->getPosition())
             if (const auto hostBpm = position->getBpm())
                 tempo = *hostBpm;
-    if (!(tempo >= 1.0) || !std::isfinite (tempo))
+    if (! (tempo >= 1.0) || ! std::isfinite (tempo))
         tempo = fallbackBpm;
     tempo = std::min (tempo, 10000.0);
 

@@ -34,47 +34,70 @@ QORReverb::QORReverb (const TimeConfig& config)
 }
 
 //==============================================================================
-void QORReverb::setReverbType (int type) noexcept
+void QORReverb::setReverbType (int type, bool voicingOnly) noexcept
 {
     if (type < 0 || type >= numReverbTypes)
         return;
-    const auto& t = typeSettings[static_cast<size_t> (type)];
-    decayValue.store (t.decaySeconds);
-    roomSizeValue.store (t.roomSizeValue);
-    dampingValue.store (t.dampingHz);
-    diffusionValue.store (t.diffusionValue);
     selectedType.store (type);
+    // Whichever of the two is still pending applies this type too, so an older type can
+    // never follow a newer one within a block.
+    settings.setSilently (voicingOnly ? typeSlot : voicingSlot, static_cast<float> (type));
+    if (voicingOnly)
+    {
+        settings.set (voicingSlot, static_cast<float> (type));
+        return;
+    }
+
     // The type's own knob values replace older pending knob moves without marking them:
-    // a knob still pending from before applies the type's value, one moved later its own.
-    settings.setSilently (decaySlot, t.decaySeconds);
-    settings.setSilently (dampingSlot, t.dampingHz);
-    settings.setSilently (diffusionSlot, t.diffusionValue);
-    settings.setSilently (roomSizeSlot, t.roomSizeValue);
+    // a knob still pending from before applies the type's value. A knob set in this same
+    // group of changes keeps its own, as when a host sets every parameter at once.
+    const auto& t = typeSettings[static_cast<size_t> (type)];
+    const auto loadKnob = [this] (Slot slot, std::atomic<float>& displayValue, float value)
+    {
+        if (setInThisGroup[slot].load (std::memory_order_relaxed))
+            return;
+        displayValue.store (value);
+        settings.setSilently (slot, value);
+    };
+    loadKnob (decaySlot, decayValue, t.decaySeconds);
+    loadKnob (dampingSlot, dampingValue, t.dampingHz);
+    loadKnob (diffusionSlot, diffusionValue, t.diffusionValue);
+    loadKnob (roomSizeSlot, roomSizeValue, t.roomSizeValue);
     settings.set (typeSlot, static_cast<float> (type));
 }
 
-void QORReverb::setDecay (float seconds) noexcept
+void QORReverb::endChangeGroup() noexcept
 {
-    decayValue.store (seconds);
-    settings.set (decaySlot, seconds);
+    for (auto& flag : setInThisGroup)
+        flag.store (false, std::memory_order_relaxed);
 }
 
-void QORReverb::setDamping (float frequencyHz) noexcept
+void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept
 {
-    dampingValue.store (frequencyHz);
-    settings.set (dampingSlot, frequencyHz);
+    if (! partOfWholeState)
+        setInThisGroup[slot].store (true, std::memory_order_relaxed);
+    displayValue.store (value);
+    settings.set (slot, value);
 }
 
-void QORReverb::setRoomSize (float value) noexcept
+void QORReverb::setDecay (float seconds, bool partOfWholeState) noexcept
 {
-    roomSizeValue.store (value);
-    settings.set (roomSizeSlot, value);
+    setKnob (decaySlot, decayValue, seconds, partOfWholeState);
 }
 
-void QORReverb::setDiffusion (float value) noexcept
+void QORReverb::setDamping (float frequencyHz, bool partOfWholeState) noexcept
 {
-    diffusionValue.store (value);
-    settings.set (diffusionSlot, value);
+    setKnob (dampingSlot, dampingValue, frequencyHz, partOfWholeState);
+}
+
+void QORReverb::setRoomSize (float value, bool partOfWholeState) noexcept
+{
+    setKnob (roomSizeSlot, roomSizeValue, value, partOfWholeState);
+}
+
+void QORReverb::setDiffusion (float value, bool partOfWholeState) noexcept
+{
+    setKnob (diffusionSlot, diffusionValue, value, partOfWholeState);
 }
 
 void QORReverb::setMix (float proportion) noexcept
@@ -160,6 +183,9 @@ void QORReverb::applySettings() noexcept
             case typeSlot:
                 applyType (static_cast<int> (value), false);
                 break;
+            case voicingSlot:
+                applyType (static_cast<int> (value), true);
+                break;
             default:
                 break;
             }
@@ -170,6 +196,7 @@ void QORReverb::applySettings() noexcept
 void QORReverb::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     juce::ScopedNoDenormals noDenormals;
+    endChangeGroup();
     applySettings();
 
     auto block = context.getOutputBlock();

@@ -56,14 +56,24 @@ public:
     void reset() override {}
 
     // Any thread; applied at the start of the next block.
-    /** Loads a type's settings; values outside 0..6 change nothing. */
-    void setReverbType (int type) noexcept;
-    void setDecay (float seconds) noexcept;
-    void setDamping (float frequencyHz) noexcept;
+    /** Loads a type's settings; values outside 0..6 change nothing. With `voicingOnly`
+        (a whole state being applied: restore, preset, undo) only the type's own voicing
+        loads (levels, width, pre-delay, modulation): decay, size, damping and diffusion
+        come from their own parameters in that state. A knob set in the same group of
+        changes as the type keeps its value, whichever of the two came first. */
+    void setReverbType (int type, bool voicingOnly = false) noexcept;
+
+    /** Ends a group of changes that arrived together (see setReverbType). Called at every
+        block and by the owner's message-thread timer. */
+    void endChangeGroup() noexcept;
+    // The four knobs. `partOfWholeState`: the value comes with a whole state (restore,
+    // preset, undo) rather than as someone's choice that a type change must keep.
+    void setDecay (float seconds, bool partOfWholeState = false) noexcept;
+    void setDamping (float frequencyHz, bool partOfWholeState = false) noexcept;
     /** Room size on the parameter's 0..100 scale. */
-    void setRoomSize (float value) noexcept;
+    void setRoomSize (float value, bool partOfWholeState = false) noexcept;
     /** Diffusion on the parameter's 0..100 scale. */
-    void setDiffusion (float value) noexcept;
+    void setDiffusion (float value, bool partOfWholeState = false) noexcept;
     /** Reverb level as a proportion, 0..1; 0 switches the reverb off. */
     void setMix (float proportion) noexcept;
     /** "Reverb Duck" in dB, read as the ducker's range parameter. */
@@ -93,6 +103,7 @@ private:
     enum Slot : size_t
     {
         typeSlot,
+        voicingSlot,
         decaySlot,
         dampingSlot,
         diffusionSlot,
@@ -100,6 +111,10 @@ private:
         mixSlot,
         numSlots
     };
+
+    /** Knobs set since the current group of changes began. */
+    std::array<std::atomic<bool>, numSlots> setInThisGroup{};
+    void setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept;
 
     void applySettings() noexcept;
     void applyType (int type, bool voicingOnly) noexcept;

@@ -42,7 +42,7 @@ inline int scaleTap (float base, float factor) noexcept
 inline int scaleLength (float base, float factor) noexcept
 {
     int n = scaleTap (base, factor);
-    while (!isPrimeOrOne (n))
+    while (! isPrimeOrOne (n))
         ++n;
     return n;
 }

@@ -22,7 +22,7 @@ void ReverbStage::setWidth (float newWidth) noexcept
 
 void ReverbStage::setRoomSizeFactor (float factor) noexcept
 {
-    if (!(factor > 0.0f))
+    if (! (factor > 0.0f))
         return;
     roomSizeFactor = std::min (factor, maxRoomSizeFactor);
     updateGeometry();
@@ -33,7 +33,7 @@ void ReverbStage::setRoomSizeFactor (float factor) noexcept
 
 void ReverbStage::setSampleRate (double newRate)
 {
-    if (!(newRate > 0.0))
+    if (! (newRate > 0.0))
         return;
     sampleRate = newRate;
 

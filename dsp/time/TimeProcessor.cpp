@@ -54,7 +54,8 @@ void TimeProcessor::reset()
     delay.reset();
 }
 
-void TimeProcessor::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept
+void TimeProcessor::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab,
+                                      ParameterChangeOrigin origin) noexcept
 {
     namespace MainIds = Params::TimeIDs;
     namespace ExtraIds = Params::ExtraTabParameterIds::TimeIDs;
@@ -80,18 +81,19 @@ void TimeProcessor::parameterChanged (const juce::String& parameterID, float new
     else if (parameterID == ids.syncToBpm)
         delay.setSyncToBpm (on);
     // A value that is not a number would poison filters and lines; such a change is dropped.
-    else if (!std::isfinite (newValue))
+    else if (! std::isfinite (newValue))
         return;
     else if (parameterID == ids.reverbType)
-        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)));
+        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)),
+                              origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.damping)
-        reverb.setDamping (newValue);
+        reverb.setDamping (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.roomSize)
-        reverb.setRoomSize (newValue);
+        reverb.setRoomSize (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.diffusion)
-        reverb.setDiffusion (newValue);
+        reverb.setDiffusion (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.decay)
-        reverb.setDecay (newValue);
+        reverb.setDecay (newValue, origin == ParameterChangeOrigin::wholeState);
     else if (parameterID == ids.reverbMix)
         reverb.setMix (newValue / 100.0f);
     else if (parameterID == ids.reverbDuck)

@@ -3,6 +3,7 @@
 #include "dsp/time/QORDelay.h"
 #include "dsp/time/QORReverb.h"
 #include "dsp/time/TimeConfig.h"
+#include "params/ParameterChangeOrigin.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -24,12 +25,16 @@ public:
     void reset() override;
 
     /** Applies one change of the main time IDs or, with isExtraTab, the extra tab's; other
-        IDs are ignored. `newValue` is the parameter's plain value. Any thread. */
-    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept;
+        IDs are ignored. `newValue` is the parameter's plain value. A reverb type that
+        arrives with a whole state loads its voicing only: the state holds the four knobs.
+        Any thread. */
+    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab,
+                           ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
     /** The module plug-in's routing: its one ID set. */
-    void parameterChanged (const juce::String& parameterID, float newValue) noexcept
+    void parameterChanged (const juce::String& parameterID, float newValue,
+                           ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept
     {
-        parameterChanged (parameterID, newValue, false);
+        parameterChanged (parameterID, newValue, false, origin);
     }
 
     QORReverb reverb;

@@ -230,5 +230,15 @@ void ModuleProcessor::setStateInformation (const void* data, int sizeInBytes)
     for (const auto& entry : stateFlags)
         if (tree.hasProperty (entry.key))
             entry.flag->store (static_cast<bool> (tree.getProperty (entry.key)));
+
+    // The restored settings may delay the audio (an LV2 host prepares a new instance and
+    // then restores the state into it): the host learns so before the first block, not a
+    // message-loop turn after it.
+    if (reportsLatency && prepared)
+    {
+        const int latency = juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency());
+        latencyInSamples = latency;
+        setLatencySamples (latency);
+    }
 }
 } // namespace Modules

@@ -20,5 +20,7 @@ void AudioPluginAudioProcessor::connectEQParameters()
                            &Ids::paramHighGain, &Ids::paramHighShelfFreq, &Ids::paramHighShelfGain})
         if (auto* value = apvts.getRawParameterValue (*id))
             eq.parameterChanged (*id, value->load(), apvts, false);
+    // Values handed over by the wiring are no one's choice that a macro must respect.
+    eq.endChangeGroup();
 }
 } // namespace EqModule

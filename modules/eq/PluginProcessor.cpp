@@ -1,5 +1,8 @@
 #include "modules/eq/PluginProcessor.h"
 
+#include "params/ParameterDefinition.h"
+#include "params/ParameterIDs.h"
+
 namespace EqModule
 {
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
@@ -9,12 +12,19 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     addStateFlag ("isShowingLightMode", isShowingLightMode);
 
     connectEQParameters();
+    juce::StringArray watched;
+    for (const auto& row : ParameterRows::eq())
+        watched.add (row.id (false));
+    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
+    changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { eq.endChangeGroup(); });
     finishConstruction (Service::PresetProduct::eqModule());
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
+    changeGroupTimer.reset();
+    changeOrigins.reset();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()
@@ -24,9 +34,18 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
     return layout;
 }
 
+void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);
+    // The whole state is in place: a style or master chosen after this acts fully.
+    eq.endChangeGroup();
+}
+
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    eq.parameterChanged (parameterID, newValue, apvts, eqUIState.load());
+    const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
+                                                 : ParameterChangeOrigin::singleChange;
+    eq.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false, origin);
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)

@@ -2,6 +2,8 @@
 
 #include "dsp/eq/EQ.h"
 #include "modules/common/ModuleProcessor.h"
+#include "params/ChangeGroupTimer.h"
+#include "params/ParameterChangeOrigin.h"
 
 #include <atomic>
 
@@ -18,6 +20,7 @@ public:
     ~AudioPluginAudioProcessor() override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** Adds the group "eq" with its twelve parameters to a layout. */
     static void addEQParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
@@ -39,6 +42,11 @@ private:
     Telemetry::EqTelemetry eqReadings{eq};
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** The style and master macros act only on a change of that one parameter, never on a
+        whole state (restore, preset, undo). */
+    std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
+    std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;
     void processModule (juce::AudioBuffer<float>& block) noexcept override;

@@ -49,14 +49,20 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     addStateFlag ("isShowingLightMode", isShowingLightMode);
     connectTimeParameters();
     finishConstruction (Service::PresetProduct::timeModule());
-    // After the parameter tree's own listener, so the parameters already hold the
-    // loaded values when this one runs.
     apvts.state.addListener (this);
+    // Tree listeners are told newest first: the tracker hears a loaded value before the
+    // loaded-state handling above hands it on.
+    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (
+        apvts, juce::StringArray{IDs::reverbChoices, IDs::reverbDampingParam, IDs::reverbRoomSizeParam,
+                                 IDs::reverbDiffussionParam, IDs::reverbDecayParam});
+    changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { timeProcessor.reverb.endChangeGroup(); });
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
+    changeGroupTimer.reset();
+    changeOrigins.reset();
     apvts.state.removeListener (this);
 }
 
@@ -80,11 +86,15 @@ void AudioPluginAudioProcessor::connectTimeParameters()
           &IDs::reverbDecayParam, &IDs::reverbMixParam, &IDs::reverbDuckParam, &IDs::delayLevelParam,
           &IDs::delayPingPongParam, &IDs::delayFeedbackParam, &IDs::delayStereoWidthParam, &IDs::delayDuckParam})
         timeProcessor.parameterChanged (*id, plainValue (*id));
+    // Values handed over by the wiring are no one's choice that a type must respect.
+    timeProcessor.reverb.endChangeGroup();
 }
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    timeProcessor.parameterChanged (parameterID, newValue);
+    const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
+                                                 : ParameterChangeOrigin::singleChange;
+    timeProcessor.parameterChanged (parameterID, newValue, origin);
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -178,10 +188,13 @@ void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree& loadedStat
 
 void AudioPluginAudioProcessor::applyLoadedReverbSettings()
 {
-    timeProcessor.parameterChanged (IDs::reverbChoices, plainValue (IDs::reverbChoices));
+    timeProcessor.parameterChanged (IDs::reverbChoices, plainValue (IDs::reverbChoices),
+                                    ParameterChangeOrigin::wholeState);
     for (const auto* id :
          {&IDs::reverbDampingParam, &IDs::reverbRoomSizeParam, &IDs::reverbDiffussionParam, &IDs::reverbDecayParam})
         timeProcessor.parameterChanged (*id, plainValue (*id));
+    // The state's values are in place; a type chosen after this loads its own.
+    timeProcessor.reverb.endChangeGroup();
 }
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
 {

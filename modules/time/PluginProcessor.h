@@ -2,6 +2,8 @@
 
 #include "dsp/time/TimeProcessor.h"
 #include "modules/common/ModuleProcessor.h"
+#include "params/ChangeGroupTimer.h"
+#include "params/ParameterChangeOrigin.h"
 
 #include <atomic>
 
@@ -64,6 +66,11 @@ private:
     void applyLoadedReverbSettings();
 
     float plainValue (const juce::String& parameterID) const;
+
+    /** A reverb type loads its knob values only on a change of that one parameter, never
+        from a whole state (restore, preset, undo), which holds the knobs' own values. */
+    std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
+    std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
 };

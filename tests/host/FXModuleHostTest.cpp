@@ -138,12 +138,15 @@ TEST_P (FXModuleHost, IdentityAndTheThirtyThreeParameters)
 
 TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
 {
-    for (const auto& [rate, latency] : {std::pair{44100.0, 5}, std::pair{48000.0, 6}})
+    for (const auto& [rate, latency] :
+         {std::pair{44100.0, 5}, std::pair{48000.0, 6}, std::pair{96000.0, 12}, std::pair{192000.0, 24}})
     {
         SCOPED_TRACE (rate);
         auto plugin = load (rate, 512);
         ASSERT_NE (plugin, nullptr);
         EXPECT_EQ (plugin->latency(), 0) << "the doubler adds none";
+        // The model changes while audio runs.
+        plugin->process (makeNoise (4096, 2, 3, 0.1f), 512);
 
         set (*plugin, IDs::paramFXChoices, amplifier);
         EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
@@ -157,6 +160,34 @@ TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
         EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0);
         set (*plugin, IDs::paramFXChoices, amplifier);
         EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
+
+        // A host that prepares again (an LV2 host builds a new instance from the saved
+        // state) keeps hearing the amplifier's latency, from the very first block.
+        ASSERT_TRUE (plugin->prepare (rate, 512));
+        plugin->process (makeSilence (512), 512);
+        EXPECT_EQ (plugin->latency(), latency) << "prepared again";
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency) << "prepared again";
+
+        // So does a project restored into a new instance, in either order.
+        const auto state = plugin->saveState();
+        for (const bool restoreFirst : {true, false})
+        {
+            SCOPED_TRACE (restoreFirst ? "restore, then prepare" : "prepare, then restore");
+            juce::String error;
+            auto restored = host.load ("QORFXModule", GetParam(), error, rate, 512);
+            ASSERT_NE (restored, nullptr) << error;
+            if (! restoreFirst)
+            {
+                ASSERT_TRUE (restored->prepare (rate, 512));
+            }
+            restored->restoreState (state);
+            if (restoreFirst)
+            {
+                ASSERT_TRUE (restored->prepare (rate, 512));
+            }
+            EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*restored), latency);
+        }
+
         set (*plugin, IDs::paramBypass, 1.0f);
         EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0) << "FX Bypass";
     }

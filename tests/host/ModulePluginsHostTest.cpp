@@ -1,5 +1,6 @@
 #include "dsp/distortion/Distortion.h"
 #include "params/ValueTreeStreamValidator.h"
+#include "tests/host/EmbeddedState.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 
 using hosttest::Format;
 using namespace testsupport;
+using namespace embeddedstate;
 
 namespace
 {
@@ -67,62 +69,6 @@ Listed toggle (const char* name, const char* group, bool on)
 Listed choice (const char* name, const char* group, int numChoices, int index, const char* text)
 {
     return {name, group, 0.0f, static_cast<float> (numChoices - 1), 1.0f, static_cast<float> (index), text};
-}
-
-/** The plug-in's own state inside a format wrapper's state: both wrappers carry it in
-    JUCE's base64 text ("<size>.<chars>"). Returns the position and text of that run. */
-std::optional<std::pair<size_t, std::string>> findEmbeddedState (const juce::MemoryBlock& hostState)
-{
-    const std::string text (static_cast<const char*> (hostState.getData()), hostState.getSize());
-    static const std::regex base64 ("[0-9]+\\.[.A-Za-z0-9+]+");
-    for (auto it = std::sregex_iterator (text.begin(), text.end(), base64); it != std::sregex_iterator(); ++it)
-    {
-        juce::MemoryBlock inner;
-        if (! inner.fromBase64Encoding (it->str()) || inner.getSize() == 0)
-            continue;
-        if (! ValueTreeStreamValidator::isWellFormed (inner.getData(), inner.getSize()))
-            continue;
-        if (juce::ValueTree::readFromData (inner.getData(), inner.getSize()).hasType ("parameters"))
-            return std::make_pair (static_cast<size_t> (it->position()), it->str());
-    }
-    return std::nullopt;
-}
-
-juce::ValueTree embeddedState (const juce::MemoryBlock& hostState)
-{
-    const auto found = findEmbeddedState (hostState);
-    if (! found)
-        return {};
-    juce::MemoryBlock inner;
-    inner.fromBase64Encoding (found->second);
-    return juce::ValueTree::readFromData (inner.getData(), inner.getSize());
-}
-
-/** Changes the plug-in's own state inside a wrapper's state; the edit must keep the
-    tree's size (flipping flags does), so the wrapper's framing stays valid. */
-bool editEmbeddedState (juce::MemoryBlock& hostState, const std::function<void (juce::ValueTree&)>& edit)
-{
-    const auto found = findEmbeddedState (hostState);
-    if (! found)
-        return false;
-    juce::MemoryBlock inner;
-    inner.fromBase64Encoding (found->second);
-    juce::MemoryInputStream in (inner, false);
-    auto tree = juce::ValueTree::readFromStream (in);
-    const auto treeSize = static_cast<size_t> (in.getPosition());
-    edit (tree);
-    juce::MemoryOutputStream out;
-    tree.writeToStream (out);
-    if (out.getDataSize() != treeSize)
-        return false;
-    inner.copyFrom (out.getData(), 0, out.getDataSize());
-    const auto encoded = inner.toBase64Encoding().toStdString();
-    if (encoded.size() != found->second.size())
-        return false;
-    std::string text (static_cast<const char*> (hostState.getData()), hostState.getSize());
-    text.replace (found->first, encoded.size(), encoded);
-    hostState.replaceAll (text.data(), text.size());
-    return true;
 }
 
 class ModulePluginsHost : public ::testing::TestWithParam<Format>

@@ -63,8 +63,8 @@ inline juce::AudioProcessorParameter& param (hosttest::LoadedPlugin& plugin, con
     return *p;
 }
 
-inline void setPlain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterDefinition>& rows, const juce::String& id,
-                      float plain)
+inline void setPlain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterDefinition>& rows,
+                      const juce::String& id, float plain)
 {
     auto& p = param (plugin, id);
     p.beginChangeGesture();
@@ -72,7 +72,8 @@ inline void setPlain (hosttest::LoadedPlugin& plugin, const std::vector<Paramete
     p.endChangeGesture();
 }
 
-inline float plain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterDefinition>& rows, const juce::String& id)
+inline float plain (hosttest::LoadedPlugin& plugin, const std::vector<ParameterDefinition>& rows,
+                    const juce::String& id)
 {
     return plainOf (plugin, row (rows, id), param (plugin, id).getValue());
 }

@@ -331,3 +331,33 @@ TEST (ModuleAudio, AutomationFromAnotherThreadWhileRendering)
         EXPECT_TRUE (allFinite (out));
     }
 }
+
+TEST (ModuleAudio, AWholeEqStateIsAppliedAsItIsWhateverTheOrderOfItsValues)
+{
+    // A preset or restored state lists the band values before the style and the master:
+    // neither macro may rewrite them, on either page.
+    const std::pair<const char*, float> values[] = {
+        {"lowCutFreq", 230.0f},   {"lowPeakFreq", 333.0f},  {"lowPeakGain", -9.0f},  {"lowMidFreq", 2500.0f},
+        {"lowMidGain", 5.5f},     {"midHighFreq", 7000.0f}, {"midHighGain", -3.25f}, {"highShelfFreq", 12500.0f},
+        {"highShelfGain", 13.0f}, {"eqChoices", 3.0f},      {"eqMaster", 40.0f},
+    };
+    for (const bool simplePage : {true, false})
+    {
+        SCOPED_TRACE (simplePage ? "simple page" : "advanced page");
+        EqModule::AudioPluginAudioProcessor processor;
+        processor.eqUIState = simplePage;
+
+        juce::ValueTree state ("parameters");
+        for (const auto& [id, value] : values)
+            state.appendChild (juce::ValueTree ("PARAM", {{"id", id}, {"value", value}}), nullptr);
+        processor.apvts.replaceState (state);
+
+        for (const auto& [id, value] : values)
+            EXPECT_NEAR (plain (processor.apvts, id), value, 0.01f) << id;
+
+        // A change of the style alone afterwards is the user's: it acts as always.
+        setPlain (processor.apvts, "eqChoices", 1); // Pop
+        EXPECT_NEAR (plain (processor.apvts, "lowPeakFreq"), 150.0f, 0.01f);
+        EXPECT_NEAR (plain (processor.apvts, "lowMidGain"), simplePage ? -2.0f * 0.4f : 5.5f, 0.01f);
+    }
+}

@@ -380,3 +380,43 @@ TEST (MainProcessorChain, ExtraTabParametersReachOnlyTheExtraSlot)
     EXPECT_GT (maxAbsDifference (render (0.0f, true), render (20.0f, true)), 1.0e-3f) << "the extra distortion runs";
     EXPECT_EQ (maxAbsDifference (render (0.0f, false), render (20.0f, false)), 0.0f) << "without the extra slot";
 }
+
+TEST (MainProcessorTransport, TheHostTransportReachesBothCassettes)
+{
+    // The tape hiss runs only while the host plays; a host without a play head counts as
+    // playing. Each block hands the transport to the main and the extra FX's cassette.
+    FixedPlayHead playing (120.0, true), stopped (120.0, false);
+    struct Case
+    {
+        const char* name;
+        juce::AudioPlayHead* head;
+        bool hissExpected;
+    };
+    const Case cases[] = {{"stopped", &stopped, false},
+                          {"playing", &playing, true},
+                          {"no play head", nullptr, true},
+                          {"stopped again", &stopped, false}};
+
+    MainProcessorFixture f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        f.processor.setPlayHead (c.head);
+        f.render (testsupport::makeSilence (512));
+
+        for (auto* fx : {&f.processor.mainFX.dsp, &f.processor.extraFX.dsp})
+        {
+            EXPECT_EQ (fx->cassette.loopPlayer.hostIsPlaying.load(), c.hissExpected);
+
+            // What the cassette then makes of silence: tape hiss, or nothing at all.
+            auto silence = testsupport::makeSilence (512);
+            juce::dsp::AudioBlock<float> block (silence);
+            fx->cassette.process (juce::dsp::ProcessContextReplacing<float> (block));
+            if (c.hissExpected)
+                EXPECT_GT (testsupport::rmsDb (silence, 0), -90.0);
+            else
+                EXPECT_EQ (testsupport::peak (silence, 0), 0.0f);
+        }
+    }
+    f.processor.setPlayHead (nullptr);
+}

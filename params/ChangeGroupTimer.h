@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+/** Ends the current group of parameter changes on the message thread a moment after it
+    began, for processors that may go without audio blocks for a while (blocks end a
+    group too). Changes a host makes in one go, without returning to its message loop,
+    stay in one group. Construct and destroy on the message thread. */
+class ChangeGroupTimer : private juce::Timer
+{
+public:
+    explicit ChangeGroupTimer (std::function<void()> endGroup, int intervalMilliseconds = 30)
+        : onEnd (std::move (endGroup))
+    {
+        startTimer (intervalMilliseconds);
+    }
+
+    ~ChangeGroupTimer() override { stopTimer(); }
+
+private:
+    void timerCallback() override { onEnd(); }
+
+    std::function<void()> onEnd;
+
+    JUCE_DECLARE_NON_COPYABLE (ChangeGroupTimer)
+};
