@@ -31,7 +31,8 @@ Layout boxed (juce::Rectangle<float> bounds, bool horizontal, float boxWidth)
     l.name = b;
     // The plate pictures are drawn for the box grown by 7; whole pixels keep them crisp.
     const auto grown = l.box.expanded (platePadding);
-    l.plate = grown.toType<int>().toFloat();
+    l.plate = {(float) (int) grown.getX(), (float) (int) grown.getY(), (float) (int) grown.getWidth(),
+               (float) (int) grown.getHeight()};
     l.value = l.box.withTrimmedRight (valueTextRightGap);
     l.chevrons = chevronArea (l.box, boxChevronsWidth);
     return l;

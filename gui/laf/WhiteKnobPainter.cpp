@@ -78,7 +78,9 @@ const Row& largeRow()
     static const Row row = []
     {
         Row r;
-        r.litTickGrowLight = 3.0f;
+        // Unlit and lit rings share one area, so a full knob shows no unlit tick edges
+        // peeking out from under a lit ring drawn 3 pixels larger.
+        r.unlitTickGrowLight = r.litTickGrowLight = 3.0f;
         r.textTop = 0.73f;
         r.shadowLight = {0.0f, 11.0f, 0.0f, 0.0f};
         r.shadowDark = {9.0f, -1.0f, -18.0f, -18.0f};
