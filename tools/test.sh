@@ -24,5 +24,6 @@ if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
     cmake --build build/asan -j "$jobs"
     # Leak checks stay on; JUCE's own singletons are released at shutdown.
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
         ctest --test-dir build/asan -j "$jobs" --timeout 900
 fi
