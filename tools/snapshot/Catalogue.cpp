@@ -21,6 +21,7 @@ const Catalogue& Catalogue::standard()
         addComboMenuEntries (c);
         addSliderAndToggleStyleEntries (c);
         addKnobEntries (c);
+        addMeterWidgetEntries (c);
         return c;
     }();
     return catalogue;

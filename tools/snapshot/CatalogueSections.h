@@ -9,4 +9,5 @@ namespace Snapshot
 void addComboMenuEntries (Catalogue&);
 void addSliderAndToggleStyleEntries (Catalogue&);
 void addKnobEntries (Catalogue&);
+void addMeterWidgetEntries (Catalogue&);
 } // namespace Snapshot

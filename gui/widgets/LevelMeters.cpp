@@ -1,0 +1,129 @@
+#include "gui/widgets/LevelMeters.h"
+
+#include <cmath>
+
+namespace Gui
+{
+namespace
+{
+/** An owner's value as a bar can use it: not finite counts as `fallback`, then limited
+    to -60..0 dB. A NaN would otherwise slip through the limit and reach the bar's
+    rectangle. */
+float limited (float value, float fallback) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (Meters::floorDb, 0.0f, value) : fallback;
+}
+
+/** A release factor as a one-pole can use it: 0..1, anything else as 0 (no release). */
+float safeCoefficient (float c) noexcept
+{
+    return std::isfinite (c) ? juce::jlimit (0.0f, 1.0f, c) : 0.0f;
+}
+
+void fillTrack (juce::Graphics& g, float width, float height, juce::Colour colour)
+{
+    g.setColour (colour);
+    g.fillRoundedRectangle (0.0f, 0.0f, std::fmax (width, 0.0f), height, 3.0f);
+}
+
+bool holdRunsOut (int& counter) noexcept
+{
+    if (counter++ >= Meters::holdPaints - 1)
+    {
+        counter = 0;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+LinearGainMeter::LinearGainMeter()
+{
+    setOpaque (false);
+    setInterceptsMouseClicks (false, false);
+}
+
+juce::Range<float> LinearGainMeter::barSpan (float levelDb, float height) noexcept
+{
+    const auto bottom = std::fmax (height - 6.0f, 0.0f) + 3.0f;
+    const auto top = bottom - (levelDb - Meters::floorDb) * (bottom - 3.0f) / -Meters::floorDb;
+    return {top, bottom};
+}
+
+void LinearGainMeter::paint (juce::Graphics& g)
+{
+    const auto h = static_cast<float> (getHeight());
+    fillTrack (g, meterWidth, h, backgroundColour);
+
+    level = limited (level, Meters::floorDb);
+
+    const auto c = safeCoefficient (releaseCoefficient);
+    if (displayLevel > level)
+        displayLevel = displayLevel * c + level * (1.0f - c);
+    else
+        displayLevel = level;
+
+    if (displayLevel > peakLevel)
+    {
+        peakLevel = displayLevel;
+        peakHoldCounter = 0;
+    }
+    else if (holdRunsOut (peakHoldCounter))
+    {
+        peakLevel = Meters::floorDb;
+    }
+
+    const auto span = barSpan (displayLevel, h);
+    if (span.getLength() > 0.0f)
+    {
+        g.setColour (barColour);
+        g.fillRoundedRectangle (barX, span.getStart(), 2.0f, span.getLength(), 2.0f);
+    }
+}
+
+LinearGainReductionMeter::LinearGainReductionMeter()
+{
+    setOpaque (false);
+    setInterceptsMouseClicks (false, false);
+}
+
+float LinearGainReductionMeter::barLength (float reductionDb, float height) const noexcept
+{
+    // A full scale that is not a reduction would divide by zero or turn the bar around.
+    if (! (fullScaleReduction < 0.0f) || ! std::isfinite (fullScaleReduction))
+        return 0.0f;
+    return juce::jmin (reductionDb * height / fullScaleReduction, std::fmax (height - 6.0f, 0.0f));
+}
+
+void LinearGainReductionMeter::paint (juce::Graphics& g)
+{
+    const auto h = static_cast<float> (getHeight());
+    fillTrack (g, meterWidth, h, backgroundColour);
+
+    gainReduction = limited (gainReduction, 0.0f);
+
+    const auto c = safeCoefficient (releaseCoefficient);
+    if (gainReduction > displayGainReduction)
+        displayGainReduction = displayGainReduction * c + gainReduction * (1.0f - c);
+    else
+        displayGainReduction = gainReduction;
+
+    // The hold follows the raw value, so a single deep block is read out in full.
+    if (maxGainReduction > gainReduction)
+    {
+        maxGainReduction = gainReduction;
+        peakHoldCounter = 0;
+    }
+    else if (holdRunsOut (peakHoldCounter))
+    {
+        maxGainReduction = 0.0f;
+    }
+
+    const auto length = barLength (displayGainReduction, h);
+    if (length > 0.0f)
+    {
+        g.setColour (barColour);
+        g.fillRoundedRectangle (barX, 3.0f, 2.0f, length, 3.0f);
+    }
+}
+} // namespace Gui
