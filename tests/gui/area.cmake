@@ -1,2 +1,13 @@
 # GUI tests render through the offscreen harness and read its catalogue.
 target_link_libraries(${exe} PRIVATE qor_snapshot)
+
+# End to end under a private Xvfb: xdotool opens the live combo entry's menus.
+add_test(NAME gui_e2e_laf_combo_live
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/laf-combo-live.sh" $<TARGET_FILE:qor_snapshot_tool>
+            "${CMAKE_CURRENT_BINARY_DIR}/e2e/laf-combo-live")
+set_tests_properties(gui_e2e_laf_combo_live PROPERTIES TIMEOUT 60 LABELS "gui;e2e")
+
+# Real menus close when another process takes the focus: the live menu tests run alone.
+add_test(NAME gui_combo_menu_live COMMAND ${exe} --gtest_filter=ComboMenuLive.*)
+set_tests_properties(gui_combo_menu_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

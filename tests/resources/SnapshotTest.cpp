@@ -77,9 +77,11 @@ TEST_F (SnapshotTest, GalleryHoldsEveryEntryAndEveryEmbeddedPicture)
     for (auto& entry : Snapshot::Catalogue::standard().entries())
         for (auto dark : {true, false})
             for (auto scale : {1.0f, 2.0f})
-                EXPECT_TRUE (folder.getChildFile ("components")
-                                 .getChildFile (Snapshot::fileNameFor (entry.name, dark, scale))
-                                 .existsAsFile());
+                EXPECT_EQ (folder.getChildFile ("components")
+                               .getChildFile (Snapshot::fileNameFor (entry.name, dark, scale))
+                               .existsAsFile(),
+                           ! entry.windowOnly)
+                    << entry.name << ": window-only entries stay out of the gallery";
     for (auto& e : loadManifest())
     {
         if (e.isPicture())

@@ -6,4 +6,5 @@
    Catalogue::standard() calls every section once. */
 namespace Snapshot
 {
+void addComboMenuEntries (Catalogue&);
 } // namespace Snapshot

@@ -1,0 +1,287 @@
+// Combo boxes and the Add Tab menu in a real window, driven by mouse events through the
+// window's peer: the menus and sub-menus draw with the right style, hovering highlights,
+// and an owner that goes while its menus or dialogs are open leaves nothing behind.
+#include "GuiTestSupport.h"
+
+#include "CatalogueComboMenu.h"
+
+#include <cstdlib>
+#include <set>
+
+using namespace GuiTests;
+using Owner = Snapshot::ComboMenuOwnerSample;
+
+namespace
+{
+std::set<juce::Component*> desktopComponents()
+{
+    std::set<juce::Component*> all;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        all.insert (desktop.getComponent (i));
+    return all;
+}
+
+/** Visible windows that were not on the desktop before, in the order they appeared. */
+std::vector<juce::Component::SafePointer<juce::Component>> newWindows (const std::set<juce::Component*>& before)
+{
+    std::vector<juce::Component::SafePointer<juce::Component>> found;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); before.count (c) == 0 && c->isVisible())
+            found.push_back (c);
+    return found;
+}
+
+juce::int64 eventTime = juce::Time::currentTimeMillis() + 100000;
+
+/** Sends one mouse event to another window (a menu) through its peer, with the real
+    pointer moved there too: a menu also polls the pointer on a timer. */
+void sendTo (juce::Component& window, juce::Point<int> local, juce::ModifierKeys buttons)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    juce::Desktop::setMousePosition (window.localPointToGlobal (local));
+    juce::ModifierKeys::currentModifiers = buttons;
+    eventTime += 40;
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), buttons,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            eventTime);
+    runMessageLoop (40);
+}
+
+/** Rests the pointer on a point of a menu long enough for it to react (a category opens
+    its sub-menu after about 100 ms). */
+void hover (juce::Component& window, juce::Point<int> local)
+{
+    sendTo (window, local - juce::Point<int> (3, 0), {});
+    for (int i = 0; i < 6; ++i)
+        sendTo (window, local, {});
+}
+
+juce::Point<int> centreOfItem (juce::Component& menuWindow, int index)
+{
+    auto* item = menuWindow.getChildComponent (index);
+    return item == nullptr ? juce::Point<int>() : item->getBounds().getCentre();
+}
+
+/** No window but the owner itself draws with any of the styles. */
+bool nothingElseDrawsWith (const juce::Component& owner, const std::vector<const juce::LookAndFeel*>& styles)
+{
+    std::function<bool (juce::Component&)> uses = [&] (juce::Component& c)
+    {
+        if (std::find (styles.begin(), styles.end(), &c.getLookAndFeel()) != styles.end())
+            return true;
+        for (auto* child : c.getChildren())
+            if (uses (*child))
+                return true;
+        return false;
+    };
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (desktop.getComponent (i) != &owner && uses (*desktop.getComponent (i)))
+            return false;
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (uses (*modal.getModalComponent (i)))
+            return false;
+    return true;
+}
+
+/** Menus close when their process loses the focus; other GUI tests may share the display. */
+void takeFocus (juce::Component& window)
+{
+    window.setWantsKeyboardFocus (true);
+    window.toFront (true);
+    window.grabKeyboardFocus();
+    runMessageLoop (30);
+}
+
+class ComboMenuLive : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A menu closes as soon as another process takes the focus, so these run on their
+        // own: the serial CTest entry gui_combo_menu_live sets the variable.
+        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+        before = desktopComponents();
+    }
+
+    void TearDown() override
+    {
+        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
+            return;
+        juce::PopupMenu::dismissAllActiveMenus();
+        runMessageLoop (60);
+        EXPECT_EQ (desktopComponents(), before) << "a window outlived its test";
+    }
+
+    std::set<juce::Component*> before;
+};
+} // namespace
+
+TEST_F (ComboMenuLive, MenusAndSubMenusDrawWithTheirComboStyleAndHoverHighlights)
+{
+    auto owner = std::make_unique<Owner> (true);
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> click;
+        juce::LookAndFeel* style;
+        juce::uint32 highlightedFill;
+    } cases[] = {{"preset", {60.0f, 33.0f}, &owner->presetStyle, 0xff5b5f69},
+                 {"key", {60.0f, 88.0f}, &owner->generalStyle, 0xff5b5f69},
+                 {"add tab", {350.0f, 33.0f}, &owner->menuStyle, 0xff52555a}};
+    {
+        OnDesktop desk (*owner);
+        takeFocus (*owner);
+        const auto withOwner = desktopComponents();
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            desk.click (c.click);
+            runMessageLoop (80);
+            auto menus = newWindows (withOwner);
+            ASSERT_EQ (menus.size(), 1u);
+            auto menuWindow = menus.front();
+            EXPECT_EQ (&menuWindow->getLookAndFeel(), c.style);
+
+            // Hover the first item: it highlights (a preset category also opens its sub-menu).
+            const auto item = centreOfItem (*menuWindow, 0);
+            hover (*menuWindow, item);
+            ASSERT_NE (menuWindow, nullptr) << "the menu closed by itself";
+            auto& menu = *menuWindow;
+            const auto picture = render (menu);
+            const auto right = menu.getChildComponent (0)->getRight() - 4;
+            EXPECT_EQ (argbAt (picture, right, item.y), c.highlightedFill)
+                << QOR_ARGB (argbAt (picture, right, item.y));
+
+            if (c.style == &owner->presetStyle)
+            {
+                const auto open = newWindows (withOwner);
+                ASSERT_EQ (open.size(), 2u) << "the category's sub-menu did not open";
+                for (auto& window : open)
+                    EXPECT_EQ (&window->getLookAndFeel(), c.style);
+            }
+            juce::PopupMenu::dismissAllActiveMenus();
+            runMessageLoop (60);
+        }
+    }
+    owner.reset();
+}
+
+TEST_F (ComboMenuLive, ChoosingFromTheAddTabMenuReachesItsOwner)
+{
+    auto owner = std::make_unique<Owner> (false);
+    {
+        OnDesktop desk (*owner);
+        takeFocus (*owner);
+        const auto withOwner = desktopComponents();
+        desk.click ({350.0f, 33.0f});
+        runMessageLoop (80);
+        auto menus = newWindows (withOwner);
+        ASSERT_EQ (menus.size(), 1u);
+        auto menu = menus.front();
+        // Items: Dynamics, EQ, ...; click EQ through the menu's own peer.
+        const auto eq = centreOfItem (*menu, 1);
+        hover (*menu, eq);
+        ASSERT_NE (menu, nullptr) << "the menu closed by itself";
+        sendTo (*menu, eq, juce::ModifierKeys::leftButtonModifier);
+        runMessageLoop (100);
+        if (menu != nullptr && menu->isVisible())
+            sendTo (*menu, eq, {});
+        runMessageLoop (120);
+        EXPECT_EQ (owner->addedTab, "EQ");
+    }
+}
+
+TEST_F (ComboMenuLive, TheHelperClosesTheOwnersMenusAndDialogsAndLeavesOthersOpen)
+{
+    auto owner = std::make_unique<Owner> (true);
+    const std::vector<const juce::LookAndFeel*> styles{&owner->presetStyle, &owner->generalStyle, &owner->menuStyle};
+    {
+        OnDesktop desk (*owner);
+        takeFocus (*owner);
+        const auto withOwner = desktopComponents();
+
+        // Someone else's menu is not the owner's business.
+        juce::PopupMenu other;
+        other.addItem (1, "Somebody else's");
+        other.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({700, 500, 10, 10}));
+        runMessageLoop (40);
+        ASSERT_EQ (newWindows (withOwner).size(), 1u);
+        EXPECT_EQ (Gui::closeOwnedPopups (*owner, styles), 0);
+        EXPECT_EQ (newWindows (withOwner).size(), 1u);
+        juce::PopupMenu::dismissAllActiveMenus();
+        runMessageLoop (60);
+
+        // A preset menu with a category open, a dialog drawn by an owner's style on the
+        // desktop, and a modal dialog inside the owner drawn by the default style.
+        desk.click ({60.0f, 33.0f});
+        runMessageLoop (80);
+        auto menus = newWindows (withOwner);
+        ASSERT_EQ (menus.size(), 1u);
+        hover (*menus.front(), centreOfItem (*menus.front(), 0));
+        ASSERT_NE (menus.front(), nullptr) << "the menu closed by itself";
+        ASSERT_EQ (newWindows (withOwner).size(), 2u);
+
+        juce::AlertWindow styledDialog ("Reset", "Reset everything?", juce::MessageBoxIconType::NoIcon);
+        styledDialog.addButton ("Yes", 1);
+        styledDialog.setLookAndFeel (&owner->menuStyle);
+        styledDialog.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        styledDialog.setVisible (true);
+        styledDialog.enterModalState (false);
+
+        juce::AlertWindow innerDialog ("Reset", "Reset this module?", juce::MessageBoxIconType::NoIcon);
+        innerDialog.addButton ("No", 0);
+        owner->addChildComponent (innerDialog);
+        innerDialog.setVisible (true);
+        innerDialog.enterModalState (false);
+        runMessageLoop (40);
+
+        EXPECT_GE (Gui::closeOwnedPopups (*owner, styles), 3);
+        // Straight away, before the message loop deletes anything: the styles may go now.
+        EXPECT_TRUE (nothingElseDrawsWith (*owner, styles));
+        EXPECT_FALSE (styledDialog.isCurrentlyModal (false));
+        EXPECT_FALSE (innerDialog.isCurrentlyModal (false));
+        EXPECT_FALSE (styledDialog.isVisible());
+        EXPECT_FALSE (innerDialog.isVisible());
+        EXPECT_FALSE (owner->presetBox.isPopupActive());
+        runMessageLoop (80);
+        EXPECT_TRUE (newWindows (withOwner).empty());
+        owner->removeChildComponent (&innerDialog);
+    }
+}
+
+TEST_F (ComboMenuLive, DestroyingTheOwnerWithItsMenusOpenLeavesNothingBehind)
+{
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        auto owner = std::make_unique<Owner> (cycle % 2 == 0);
+        owner->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        owner->setVisible (true);
+        switch (cycle % 3)
+        {
+        case 0:
+            owner->presetBox.showPopup();
+            break;
+        case 1:
+            owner->keyBox.showPopup();
+            break;
+        default:
+            owner->showAddTabMenu();
+            break;
+        }
+        ASSERT_GE (newWindows (before).size(), 2u) << "cycle " << cycle << ": no menu opened";
+        if (cycle % 10 == 0)
+            runMessageLoop (20);
+        owner.reset();
+    }
+    runMessageLoop (100);
+    EXPECT_EQ (desktopComponents(), before);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
