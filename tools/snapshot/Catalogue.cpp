@@ -19,6 +19,7 @@ const Catalogue& Catalogue::standard()
         c.add ("resource-sheet", [] (bool dark) { return std::make_unique<ResourceSheetComponent> (dark); });
         // One line per section, in the order the gallery lists them.
         addComboMenuEntries (c);
+        addTabBarEntries (c);
         return c;
     }();
     return catalogue;

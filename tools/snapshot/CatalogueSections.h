@@ -7,4 +7,5 @@
 namespace Snapshot
 {
 void addComboMenuEntries (Catalogue&);
+void addTabBarEntries (Catalogue&);
 } // namespace Snapshot
