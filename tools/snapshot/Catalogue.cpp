@@ -22,6 +22,7 @@ const Catalogue& Catalogue::standard()
         addSliderAndToggleStyleEntries (c);
         addKnobEntries (c);
         addMeterWidgetEntries (c);
+        addTabBarEntries (c);
         return c;
     }();
     return catalogue;

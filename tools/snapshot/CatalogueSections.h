@@ -10,4 +10,5 @@ void addComboMenuEntries (Catalogue&);
 void addSliderAndToggleStyleEntries (Catalogue&);
 void addKnobEntries (Catalogue&);
 void addMeterWidgetEntries (Catalogue&);
+void addTabBarEntries (Catalogue&);
 } // namespace Snapshot

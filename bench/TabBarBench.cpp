@@ -1,0 +1,51 @@
+// Rebuilding the module tabs: the editor clears and rebuilds them at every order
+// change (a drop, Add or Remove Tab, a preset), blocking the message thread while each
+// tab builds its module's pages. Five tabs, and six with the extra slot.
+#include <benchmark/benchmark.h>
+
+#include "gui/editors/TabbedBar.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+
+namespace
+{
+struct Setup
+{
+    Setup()
+    {
+        // The processor makes its preset folders: keep them out of the user's data folder.
+        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
+        scratch.createDirectory();
+        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+void rebuildTabs (benchmark::State& state)
+{
+    static Setup setup;
+    QORBasePluginAudioProcessor processor;
+    auto context = processor.createEditorContext();
+    auto order = DSP_Options::defaultOrder();
+    if (state.range (0) == 6)
+    {
+        context.chainOrder()->addExtraSlot (Params::ModuleKind::time);
+        order.push_back (DSP_Options::extraModule);
+    }
+
+    TabbedBar bar (context);
+    bar.setBounds (0, 0, 946, 574);
+    for (auto _ : state)
+    {
+        bar.clearTabs();
+        for (auto entry : order)
+            bar.addTab (TabbedBar::tabNameFor (entry), juce::Colours::transparentBlack, -1);
+        benchmark::DoNotOptimize (bar.getNumTabs());
+    }
+}
+} // namespace
+
+BENCHMARK (rebuildTabs)->Arg (5)->Arg (6)->Unit (benchmark::kMillisecond);

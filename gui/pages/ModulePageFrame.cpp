@@ -1,0 +1,216 @@
+#include "gui/pages/ModulePageFrame.h"
+
+#include "gui/laf/EmbeddedArt.h"
+
+namespace Gui
+{
+namespace
+{
+/** The dynamics reset follows the page's controls: compressor first, then de-esser,
+    in an order of its own rather than the group's. */
+std::vector<const Params::ParameterRow*> dynamicsResetRows()
+{
+    const auto& c = Params::sets.compressor;
+    const auto& d = Params::sets.deEsser;
+    return {&c.bypass, &c.style,      &c.threshold, &c.makeup,    &c.timeConstants, &c.mix,  &c.range,
+            &c.tone,   &c.autoMakeup, &d.bypass,    &d.threshold, &d.crossover,     &d.range};
+}
+
+juce::StringArray resetIds (Params::ModuleKind module, Params::Variant variant)
+{
+    switch (module)
+    {
+    case Params::ModuleKind::dynamics:
+    {
+        juce::StringArray ids;
+        for (const auto* row : dynamicsResetRows())
+            if (row->has (variant))
+                ids.add (row->id (variant));
+        return ids;
+    }
+    case Params::ModuleKind::eq:
+        return Params::idListOf (Params::sets.eq, variant);
+    case Params::ModuleKind::distortion:
+        return Params::idListOf (Params::sets.distortion, variant);
+    case Params::ModuleKind::time:
+        return Params::idListOf (Params::sets.time, variant);
+    case Params::ModuleKind::fx:
+        return Params::idListOf (Params::sets.fx, variant);
+    }
+    return {};
+}
+} // namespace
+
+ModulePageFrame::ModulePageFrame (EditorContext& c, Params::Variant variant, Params::ModuleKind module)
+    : context (c)
+    , pageVariant (variant)
+    , pageModule (module)
+    , dragBoundsBackground (EmbeddedArt::loadDrawable ("dragBoundsBG_svg"))
+    , dragBoundsBackgroundDark (EmbeddedArt::loadDrawable ("dragBoundsBG_dark_svg"))
+    , dragBoundsPoints (EmbeddedArt::loadDrawable ("dragBoundsPoints_svg"))
+{
+    // Presses on the background fall through to the tab button underneath.
+    setInterceptsMouseClicks (false, true);
+
+    for (auto* drawing : {dragBoundsBackground.get(), dragBoundsBackgroundDark.get(), dragBoundsPoints.get()})
+        if (drawing != nullptr)
+            addAndMakeVisible (drawing);
+    // The page is dark until its tab says otherwise.
+    if (dragBoundsBackground != nullptr)
+        dragBoundsBackground->setVisible (false);
+
+    addAndMakeVisible (resetButton);
+    resetButton.setHelpText ("Returns all controls to their default values.");
+    resetAllParameters();
+}
+
+ModulePageFrame::~ModulePageFrame()
+{
+    // The window goes before the style that draws it; its late completion finds the
+    // page gone and does nothing.
+    resetAlert.reset();
+}
+
+juce::Array<juce::RangedAudioParameter*> ModulePageFrame::resetListOf (Params::ModuleKind module,
+                                                                       Params::Variant variant,
+                                                                       juce::AudioProcessorValueTreeState& parameters)
+{
+    juce::Array<juce::RangedAudioParameter*> list;
+    for (const auto& id : resetIds (module, variant))
+        if (auto* parameter = parameters.getParameter (id))
+            list.add (parameter);
+    return list;
+}
+
+juce::String ModulePageFrame::resetMessageOf (Params::ModuleKind module)
+{
+    switch (module)
+    {
+    case Params::ModuleKind::dynamics:
+        return "Are you sure you want to reset all Compressor and De-Esser parameters to their default values?";
+    case Params::ModuleKind::eq:
+        return "Are you sure you want to reset all EQ\nparameters to their default values?";
+    case Params::ModuleKind::distortion:
+        return "Are you sure you want to reset all\nDistortion parameters to their default values?";
+    case Params::ModuleKind::time:
+        return "Are you sure you want to reset all Reverb and\nDelay parameters to their default values?";
+    case Params::ModuleKind::fx:
+        return "Are you sure you want to reset all FX\nparameters to their default values?";
+    }
+    return {};
+}
+
+void ModulePageFrame::setDarkUI (bool dark)
+{
+    darkUI = dark;
+
+    resetButtonLAF.darkUI = dark;
+    resetButtonLAF.disabledColour = juce::Colour (dark ? 0xff555d6a : 0xffbbc5d4);
+    resetButtonLAF.enabledColour = juce::Colour (dark ? 0xff929aa5 : 0xff4c596a);
+
+    if (dragBoundsBackgroundDark != nullptr)
+        dragBoundsBackgroundDark->setVisible (dark);
+    if (dragBoundsBackground != nullptr)
+        dragBoundsBackground->setVisible (! dark);
+
+    applyTheme (dark);
+    repaint();
+}
+
+void ModulePageFrame::paint (juce::Graphics& g)
+{
+    const auto panel = PageFrameLayout::panel (getLocalBounds()).toFloat();
+    const float centreX = 2.0f + (float) (panel.getWidth() > 0 ? (int) panel.getWidth() / 2 : 0);
+    const auto top = juce::Point<float> (centreX, 0.0f);
+    const auto bottom = juce::Point<float> (centreX, panel.getHeight());
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (darkUI ? 0xff454a52 : 0xfff0f6ff), top,
+                                             juce::Colour (darkUI ? 0xff1d2126 : 0xffccd5e0), bottom, false));
+    g.fillRoundedRectangle (panel, PageFrameLayout::cornerSize);
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (darkUI ? 0xff616161 : 0xffffffff), top,
+                                             juce::Colour (darkUI ? 0xff0e1013 : 0xffbbc5d4), bottom, false));
+    const auto outline =
+        juce::Rectangle<float> (2.0f, 0.5f, panel.getWidth(), juce::jmax (panel.getHeight() - 0.5f, 0.0f));
+    g.drawRoundedRectangle (outline, PageFrameLayout::cornerSize, 1.0f);
+}
+
+void ModulePageFrame::resized()
+{
+    resetButton.setBounds (PageFrameLayout::resetButton (getLocalBounds()));
+
+    const auto grip = PageFrameLayout::grip().toFloat();
+    for (auto* background : {dragBoundsBackground.get(), dragBoundsBackgroundDark.get()})
+        if (background != nullptr)
+            background->setTransformToFit (grip, juce::RectanglePlacement::stretchToFit);
+    if (dragBoundsPoints != nullptr)
+        dragBoundsPoints->setTransformToFit (grip, juce::RectanglePlacement::centred |
+                                                       juce::RectanglePlacement::onlyReduceInSize);
+}
+
+void ModulePageFrame::mouseDown (const juce::MouseEvent& e)
+{
+    forwardToTab (e);
+}
+
+void ModulePageFrame::mouseDrag (const juce::MouseEvent& e)
+{
+    forwardToTab (e);
+}
+
+void ModulePageFrame::mouseUp (const juce::MouseEvent& e)
+{
+    forwardToTab (e);
+}
+
+void ModulePageFrame::forwardToTab (const juce::MouseEvent& e)
+{
+    if (auto* tab = getParentComponent())
+        tab->mouseDown (e.getEventRelativeTo (tab));
+}
+
+void ModulePageFrame::resetAllParameters()
+{
+    const auto list = resetListOf (pageModule, pageVariant, context.parameters());
+    resetButton.onClick = [this, list]
+    {
+        // The reset is an undo step of its own.
+        context.undoManager().beginNewTransaction();
+        openResetDialog (list);
+    };
+}
+
+void ModulePageFrame::openResetDialog (const juce::Array<juce::RangedAudioParameter*>& list)
+{
+    auto window = std::make_unique<juce::AlertWindow> (resetTitle, resetMessageOf (pageModule),
+                                                       juce::MessageBoxIconType::QuestionIcon, nullptr);
+    window->addButton ("Yes", 1);
+    window->addButton ("No", 0);
+    window->setLookAndFeel (&alertLAF);
+
+    // A second click replaces the open window; the replaced one completes later with 0.
+    const int generation = ++dialogGeneration;
+    resetAlert = std::move (window);
+
+    juce::Component::SafePointer<ModulePageFrame> page (this);
+    resetAlert->enterModalState (true,
+                                 juce::ModalCallbackFunction::create (
+                                     [page, generation, list] (int result)
+                                     {
+                                         if (page == nullptr || page->dialogGeneration != generation)
+                                             return;
+                                         if (result == 1)
+                                         {
+                                             for (auto* parameter : list)
+                                             {
+                                                 const float value = parameter->getDefaultValue();
+                                                 parameter->setValue (value);
+                                                 parameter->sendValueChangedMessageToListeners (value);
+                                             }
+                                         }
+                                         page->resetAlert.reset();
+                                     }),
+                                 false);
+}
+
+} // namespace Gui

@@ -1,0 +1,293 @@
+// The frame every module page shares: the reset lists and questions of each module,
+// the confirmation flow (yes, no, a second click, a page that goes first), the theme
+// contract, the background and grip, and how presses reach the tab underneath.
+#include "GuiTestSupport.h"
+#include "MainEditorFixture.h"
+
+#include "gui/laf/EmbeddedArt.h"
+#include "gui/pages/ModulePages.h"
+
+using namespace GuiTests;
+using Params::ModuleKind;
+using Params::Variant;
+
+namespace
+{
+juce::Array<juce::RangedAudioParameter*>& processorList (QORBasePluginAudioProcessor& p, ModuleKind kind, bool extra)
+{
+    switch (kind)
+    {
+    case ModuleKind::dynamics:
+        return extra ? p.extraCompressorParameterList : p.compressorParameterList;
+    case ModuleKind::eq:
+        return extra ? p.extraEqParameterList : p.eqParameterList;
+    case ModuleKind::distortion:
+        return extra ? p.extraDistortionParameterList : p.distortionParameterList;
+    case ModuleKind::time:
+        return extra ? p.extraTimeParameterList : p.timeParameterList;
+    case ModuleKind::fx:
+    default:
+        return extra ? p.extraFxParameterList : p.fxParameterList;
+    }
+}
+
+juce::StringArray idsOf (const juce::Array<juce::RangedAudioParameter*>& list)
+{
+    juce::StringArray ids;
+    for (auto* p : list)
+        ids.add (p->getParameterID());
+    return ids;
+}
+
+juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
+{
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child);
+            button != nullptr && button->getButtonText() == text)
+            return button;
+    return nullptr;
+}
+
+/** Moves every parameter of the list away from its default. */
+void moveAwayFromDefaults (const juce::Array<juce::RangedAudioParameter*>& list)
+{
+    for (auto* p : list)
+        p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+}
+
+int atDefault (const juce::Array<juce::RangedAudioParameter*>& list)
+{
+    int n = 0;
+    for (auto* p : list)
+        n += std::abs (p->getValue() - p->getDefaultValue()) < 1.0e-6f ? 1 : 0;
+    return n;
+}
+} // namespace
+
+//==============================================================================
+struct ResetCase
+{
+    ModuleKind kind;
+    int size;
+    const char* firstMain;
+    const char* lastExtra;
+    const char* firstLine; // the question up to its line break (all of it when there is none)
+};
+
+class PageReset : public MainEditorFixture, public ::testing::WithParamInterface<ResetCase>
+{
+};
+
+TEST_P (PageReset, ListsMatchTheProcessorsAndTheQuestionBreaksWhereItShould)
+{
+    const auto& c = GetParam();
+    for (const bool extra : {false, true})
+    {
+        const auto list =
+            Gui::ModulePageFrame::resetListOf (c.kind, extra ? Variant::extra : Variant::main, processor->apvts);
+        EXPECT_EQ (list.size(), c.size);
+        // The same parameters as the processor's list of the module and set (which
+        // orders the extra dynamics set by its wiring; the page resets in page order).
+        auto ours = idsOf (list), processors = idsOf (processorList (*processor, c.kind, extra));
+        if (! extra)
+        {
+            EXPECT_EQ (ours, processors);
+        }
+        ours.sort (false);
+        processors.sort (false);
+        EXPECT_EQ (ours, processors) << (extra ? "extra" : "main");
+    }
+    EXPECT_EQ (Gui::ModulePageFrame::resetListOf (c.kind, Variant::main, processor->apvts).getFirst()->getParameterID(),
+               c.firstMain);
+    EXPECT_EQ (Gui::ModulePageFrame::resetListOf (c.kind, Variant::extra, processor->apvts).getLast()->getParameterID(),
+               c.lastExtra);
+
+    const auto message = Gui::ModulePageFrame::resetMessageOf (c.kind);
+    EXPECT_EQ (message.upToFirstOccurrenceOf ("\n", false, false), c.firstLine);
+    EXPECT_LE (juce::StringArray::fromLines (message).size(), 2);
+    EXPECT_TRUE (message.endsWith ("parameters to their default values?"));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Modules, PageReset,
+    ::testing::Values (
+        ResetCase{ModuleKind::dynamics, 13, "compressorBypass", "extraDeEssRange",
+                  "Are you sure you want to reset all Compressor and De-Esser parameters to their default values?"},
+        ResetCase{ModuleKind::eq, 12, "eqMaster", "extraEqChoices", "Are you sure you want to reset all EQ"},
+        ResetCase{ModuleKind::distortion, 8, "distModel", "ExtradistBias", "Are you sure you want to reset all"},
+        ResetCase{ModuleKind::time, 14, "timeBypass", "extraTimeDelaySyncChoice",
+                  "Are you sure you want to reset all Reverb and"},
+        ResetCase{ModuleKind::fx, 33, "paramFXChoices", "extraFxPhaserDepth", "Are you sure you want to reset all FX"}),
+    [] (const auto& testInfo) { return std::to_string (static_cast<int> (testInfo.param.kind)); });
+
+//==============================================================================
+class PageResetDialog : public MainEditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "the confirmation is a window: needs a display";
+        page = Gui::makeModulePage (ModuleKind::distortion, false, *context, Variant::extra);
+        page->setSize (188, 563);
+        extraList = Gui::ModulePageFrame::resetListOf (ModuleKind::distortion, Variant::extra, processor->apvts);
+        mainList = Gui::ModulePageFrame::resetListOf (ModuleKind::distortion, Variant::main, processor->apvts);
+        moveAwayFromDefaults (extraList);
+        moveAwayFromDefaults (mainList);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        runMessageLoop (20);
+    }
+
+    juce::AlertWindow& openDialog()
+    {
+        page->getResetButton().onClick();
+        runMessageLoop (20);
+        auto* window = page->resetDialog();
+        if (window == nullptr)
+            throw std::runtime_error ("no confirmation opened");
+        return *window;
+    }
+
+    void answer (juce::AlertWindow& window, const char* text)
+    {
+        auto* button = dialogButton (window, text);
+        ASSERT_NE (button, nullptr) << text;
+        button->triggerClick();
+        runMessageLoop (40);
+    }
+
+    std::unique_ptr<Gui::ModulePageFrame> page;
+    juce::Array<juce::RangedAudioParameter*> extraList, mainList;
+};
+
+TEST_F (PageResetDialog, YesResetsExactlyThePagesListAndClosesTheWindow)
+{
+    auto& window = openDialog();
+    EXPECT_EQ (window.getName(), "Confirm Reset");
+    EXPECT_EQ (window.getDescription(),
+               "Confirm Reset. Are you sure you want to reset all\nDistortion parameters to their default values?");
+    EXPECT_EQ (window.getNumButtons(), 2);
+    EXPECT_TRUE (window.isCurrentlyModal());
+    EXPECT_NE (dynamic_cast<AlertWindowLAF*> (&window.getLookAndFeel()), nullptr);
+
+    answer (window, "Yes");
+    EXPECT_EQ (atDefault (extraList), 8);
+    EXPECT_EQ (atDefault (mainList), 0);
+    EXPECT_EQ (page->resetDialog(), nullptr);
+}
+
+TEST_F (PageResetDialog, NoChangesNothing)
+{
+    answer (openDialog(), "No");
+    EXPECT_EQ (atDefault (extraList), 0);
+    EXPECT_EQ (page->resetDialog(), nullptr);
+}
+
+TEST_F (PageResetDialog, ASecondClickReplacesTheOpenWindowWhoseLateCompletionDoesNothing)
+{
+    auto& first = openDialog();
+    juce::Component::SafePointer<juce::AlertWindow> firstWindow (&first);
+    auto& second = openDialog();
+    EXPECT_NE (&second, firstWindow.getComponent());
+    EXPECT_EQ (firstWindow.getComponent(), nullptr);
+
+    // The replaced window's completion has run by now: the new one is still open.
+    runMessageLoop (40);
+    ASSERT_EQ (page->resetDialog(), &second);
+    EXPECT_EQ (atDefault (extraList), 0);
+
+    answer (second, "Yes");
+    EXPECT_EQ (atDefault (extraList), 8);
+}
+
+TEST_F (PageResetDialog, APageThatGoesWithItsWindowOpenLeavesNothingBehind)
+{
+    juce::Component::SafePointer<juce::AlertWindow> window (&openDialog());
+    page.reset();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    runMessageLoop (40);
+    EXPECT_EQ (atDefault (extraList), 0);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+//==============================================================================
+TEST_F (MainEditorFixture, ThePageDrawsItsPanelAndGripInEitherThemeAndTakesNoPresses)
+{
+    auto page = Gui::makeModulePage (ModuleKind::eq, true, *context, Variant::main);
+    page->setSize (188, 563);
+    EXPECT_TRUE (page->isDarkUI()); // dark until its tab says otherwise
+    bool self = true, children = false;
+    page->getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self);
+    EXPECT_TRUE (children);
+    EXPECT_EQ (page->getResetButton().getBounds(), juce::Rectangle<int> (156, 11, 20, 16));
+    EXPECT_EQ (page->getResetButton().getButtonText(), "Reset");
+
+    // A page whose drawings failed to load shows what the grip adds.
+    std::unique_ptr<Gui::ModulePageFrame> bare;
+    {
+        Gui::EmbeddedArt::ScopedLookupFailure noArt;
+        bare = Gui::makeModulePage (ModuleKind::eq, true, *context, Variant::main);
+    }
+    bare->setSize (188, 563);
+
+    for (const bool dark : {true, false})
+    {
+        page->setDarkUI (dark);
+        bare->setDarkUI (dark);
+        const auto image = render (*page);
+        // The panel's gradient runs from its top colour at y 0 to its bottom colour at
+        // y = height - 25; the foot and the corners outside the rounding stay clear.
+        const auto expected = juce::Colour (dark ? 0xff454a52 : 0xfff0f6ff)
+                                  .interpolatedWith (juce::Colour (dark ? 0xff1d2126 : 0xffccd5e0), 300.0f / 538.0f);
+        EXPECT_TRUE (near (argbAt (image, 20, 300), expected.getARGB(), 3)) << QOR_ARGB (argbAt (image, 20, 300));
+        EXPECT_EQ (argbAt (image, 20, 550) >> 24, 0u);
+        EXPECT_EQ (argbAt (image, 0, 0) >> 24, 0u);
+        EXPECT_EQ (argbAt (image, 187, 300) >> 24, 0u);
+
+        // The grip draws at (49, 0, 92, 31) and nowhere else at the top of the page.
+        const auto without = render (*bare);
+        EXPECT_FALSE (samePixels (image.getClippedImage ({49, 0, 92, 31}), without.getClippedImage ({49, 0, 92, 31})));
+        EXPECT_TRUE (samePixels (image.getClippedImage ({4, 2, 40, 30}), without.getClippedImage ({4, 2, 40, 30})));
+    }
+}
+
+TEST_F (MainEditorFixture, EventsAPageForwardsAreJudgedWhereTheyAreOnTheTab)
+{
+    auto bar = makeBar ({DSP_Options::compressorModule});
+    auto& tabButton = tab (*bar, 0);
+    auto* page = tabButton.simplePage();
+    ASSERT_NE (page, nullptr);
+
+    // A control low on the page: its own position (50, 15) would be in the grip zone,
+    // but on the tab it is far below it.
+    juce::Component lowControl, gripControl;
+    lowControl.setBounds (0, 200, 120, 40);
+    gripControl.setBounds (55, 2, 30, 20);
+    page->addAndMakeVisible (lowControl);
+    page->addAndMakeVisible (gripControl);
+
+    const auto eventOn = [] (juce::Component& c, juce::Point<float> p)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p,
+                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p,
+                                 now, 1, false);
+    };
+
+    page->mouseDown (eventOn (lowControl, {50.0f, 15.0f}));
+    EXPECT_FALSE (tabButton.isDraggingByGrip());
+    tabButton.mouseUp (eventOn (tabButton, {50.0f, 300.0f}));
+
+    page->mouseDown (eventOn (gripControl, {5.0f, 5.0f})); // (60, 18) on the tab
+    EXPECT_TRUE (tabButton.isDraggingByGrip());
+    tabButton.mouseUp (eventOn (tabButton, {60.0f, 18.0f}));
+    EXPECT_FALSE (tabButton.isDraggingByGrip());
+
+    page->removeChildComponent (&lowControl);
+    page->removeChildComponent (&gripControl);
+}
