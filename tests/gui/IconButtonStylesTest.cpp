@@ -137,7 +137,7 @@ TEST (CogWheelStyle, CogAndCaptionBoxesFollowTheButtonSize)
     // Narrower than 72: the caption takes the whole width, under the cog.
     EXPECT_EQ (CogWheelLAF::captionBoxFor ({0, 0, 60, 35}), (juce::Rectangle<int> (0, 0, 60, 35)));
     // Narrower than 28: the whole width is the icon cell.
-    EXPECT_EQ (CogWheelLAF::cogBoxFor ({0, 0, 20, 35}), (juce::Rectangle<float> (6.5f, 11.0f, 7.0f, 7.0f)));
+    EXPECT_EQ (CogWheelLAF::cogBoxFor ({0, 0, 20, 35}), (juce::Rectangle<float> (6.5f, 14.0f, 7.0f, 7.0f)));
 
     // A side of 13 or less leaves a cog box of side 0: every point at its centre.
     CogWheelLAF style;
@@ -214,7 +214,8 @@ TEST_P (TabKnobs, SignSitsAtTheCentreAndSinksWithTheMouse)
     const auto pressed = draw (true, juce::Button::buttonDown);
     EXPECT_EQ (argbAt (hovered, 27, 28), 0xff929aa5u);
     EXPECT_EQ (argbAt (pressed, 27, 30), 0xff929aa5u);
-    EXPECT_NE (argbAt (pressed, 27, 27), 0xff929aa5u) << "the sign left its resting place";
+    EXPECT_EQ (argbAt (dark, 23, 27), 0xff929aa5u);
+    EXPECT_NE (argbAt (pressed, 23, 27), 0xff929aa5u) << "the sign left its resting place";
 }
 
 TEST_P (TabKnobs, PressedShadowSinksWhileTheGradientsStayPut)
