@@ -17,9 +17,17 @@ inline std::set<juce::uint32> solidColoursOf (const juce::Drawable* drawable)
     std::function<void (const juce::Component&)> walk = [&] (const juce::Component& c)
     {
         if (auto* shape = dynamic_cast<const juce::DrawableShape*> (&c))
-            for (const auto* fill : {&shape->getFill(), &shape->getStrokeFill()})
-                if (fill->isColour() && ! fill->colour.isTransparent())
-                    colours.insert (fill->colour.getARGB());
+        {
+            auto add = [&] (const juce::FillType& fill)
+            {
+                if (fill.isColour() && ! fill.colour.isTransparent())
+                    colours.insert (fill.colour.getARGB());
+            };
+            add (shape->getFill());
+            // A shape keeps a (black) stroke colour even when it has no stroke.
+            if (shape->getStrokeType().getStrokeThickness() > 0.0f)
+                add (shape->getStrokeFill());
+        }
         for (auto* child : c.getChildren())
             walk (*child);
     };
