@@ -8,10 +8,10 @@ namespace Gui
 TabKnobTheme TabKnobTheme::forTheme (bool dark)
 {
     if (dark)
-        return { Palette::darkThemeText(), juce::Colour (0xff1f2229), Palette::darkThemeText(),
-                 juce::Colour (0xff434951), juce::Colour (0xff212429) };
-    return { juce::Colour (0xffffffff), juce::Colour (0xff949eac), juce::Colour (0xff646464),
-             juce::Colour (0xffe5ebf4), juce::Colour (0xffced6e0) };
+        return {Palette::darkThemeText(), juce::Colour (0xff1f2229), Palette::darkThemeText(),
+                juce::Colour (0xff434951), juce::Colour (0xff212429)};
+    return {juce::Colour (0xffffffff), juce::Colour (0xff949eac), juce::Colour (0xff646464), juce::Colour (0xffe5ebf4),
+            juce::Colour (0xffced6e0)};
 }
 
 namespace
@@ -37,14 +37,13 @@ void applyTheme (Knob& knob, bool dark)
 /** Both knobs: shadow, rim, face and sign sink by the pressed offset; the gradients
     stay put, so a pressed knob also looks lit from a little higher. */
 template <typename Knob>
-void paintKnob (const Knob& knob, juce::Graphics& g, const juce::Button& button, bool highlighted, bool down,
-                Sign sign)
+void paintKnob (const Knob& knob, juce::Graphics& g, const juce::Button& button, bool highlighted, bool down, Sign sign)
 {
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
     const auto o = down ? 3.0f : (highlighted ? 1.0f : 0.0f);
 
-    EmbeddedArt::draw (knob.darkUI ? knob.shadowDark : knob.shadowLight, g, { 5.0f, 5.0f + o, w + 2.0f, h + 2.0f });
+    EmbeddedArt::draw (knob.darkUI ? knob.shadowDark : knob.shadowLight, g, {5.0f, 5.0f + o, w + 2.0f, h + 2.0f});
 
     const auto aw = juce::jmax (w - 20.0f, 0.0f);
     const auto ah = juce::jmax (h - 20.0f, 0.0f);
@@ -52,9 +51,11 @@ void paintKnob (const Knob& knob, juce::Graphics& g, const juce::Button& button,
     const auto cy = 10.0f + ah / 2.0f;
     const auto gradientEnd = sign == Sign::plus ? cy : 10.0f + ah;
 
-    g.setGradientFill (juce::ColourGradient::vertical (knob.outerTopColour, 10.0f, knob.outerBottomColour, gradientEnd));
+    g.setGradientFill (
+        juce::ColourGradient::vertical (knob.outerTopColour, 10.0f, knob.outerBottomColour, gradientEnd));
     g.fillEllipse (10.0f, 10.0f + o, aw, ah);
-    g.setGradientFill (juce::ColourGradient::vertical (knob.innerTopColour, 10.0f, knob.innerBottomColour, gradientEnd));
+    g.setGradientFill (
+        juce::ColourGradient::vertical (knob.innerTopColour, 10.0f, knob.innerBottomColour, gradientEnd));
     g.fillEllipse (11.0f, 11.0f + o, juce::jmax (aw - 2.0f, 0.0f), juce::jmax (ah - 2.0f, 0.0f));
 
     const auto armLength = 0.3f * aw;
@@ -66,8 +67,8 @@ void paintKnob (const Knob& knob, juce::Graphics& g, const juce::Button& button,
 } // namespace
 
 AddTabButtonLAF::AddTabButtonLAF()
-    : shadowLight (EmbeddedArt::loadImage ("smallSlider_Shadow_png")),
-      shadowDark (EmbeddedArt::loadImage ("smallSlider_Shadow_DARK_png"))
+    : shadowLight (EmbeddedArt::loadImage ("smallSlider_Shadow_png"))
+    , shadowDark (EmbeddedArt::loadImage ("smallSlider_Shadow_DARK_png"))
 {
 }
 
@@ -87,8 +88,8 @@ void AddTabButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& but
 void AddTabButtonLAF::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}
 
 RemoveTabButtonLAF::RemoveTabButtonLAF()
-    : shadowLight (EmbeddedArt::loadImage ("smallSlider_Shadow_png")),
-      shadowDark (EmbeddedArt::loadImage ("smallSlider_Shadow_DARK_png"))
+    : shadowLight (EmbeddedArt::loadImage ("smallSlider_Shadow_png"))
+    , shadowDark (EmbeddedArt::loadImage ("smallSlider_Shadow_DARK_png"))
 {
 }
 

@@ -31,11 +31,11 @@ public:
 
     bool darkUI = true;
     juce::Image shadowLight, shadowDark;
-    juce::Colour outerTopColour { 0xfff2f8ff };
-    juce::Colour outerBottomColour { 0xff949eac };
-    juce::Colour signColour { 0xff555d6a };
-    juce::Colour innerTopColour { 0xffe5ebf4 };
-    juce::Colour innerBottomColour { 0xffced6e0 };
+    juce::Colour outerTopColour{0xfff2f8ff};
+    juce::Colour outerBottomColour{0xff949eac};
+    juce::Colour signColour{0xff555d6a};
+    juce::Colour innerTopColour{0xffe5ebf4};
+    juce::Colour innerBottomColour{0xffced6e0};
 };
 
 /** The main editor's "Remove Tab" button: the same knob with a minus sign, its
@@ -55,11 +55,11 @@ public:
 
     bool darkUI = true;
     juce::Image shadowLight, shadowDark;
-    juce::Colour outerTopColour { 0xfff2f8ff };
-    juce::Colour outerBottomColour { 0xff949eac };
-    juce::Colour signColour { 0xff555d6a };
-    juce::Colour innerTopColour { 0xffe5ebf4 };
-    juce::Colour innerBottomColour { 0xffced6e0 };
+    juce::Colour outerTopColour{0xfff2f8ff};
+    juce::Colour outerBottomColour{0xff949eac};
+    juce::Colour signColour{0xff555d6a};
+    juce::Colour innerTopColour{0xffe5ebf4};
+    juce::Colour innerBottomColour{0xffced6e0};
 };
 
 } // namespace Gui

@@ -29,10 +29,10 @@ juce::Font captionOn (const juce::Font& face, const juce::Font& message)
 } // namespace
 
 AlertWindowLAF::AlertWindowLAF (Fonts fonts)
-    : messageFont (messageFontFor (fonts)),
-      titleFont (titleFontFor (fonts)),
-      captionBold (captionOn (Utility::getInterBoldFont(), messageFont)),
-      captionRegular (captionOn (Utility::getInterFont(), messageFont))
+    : messageFont (messageFontFor (fonts))
+    , titleFont (titleFontFor (fonts))
+    , captionBold (captionOn (Utility::getInterBoldFont(), messageFont))
+    , captionRegular (captionOn (Utility::getInterFont(), messageFont))
 {
 }
 
@@ -56,8 +56,14 @@ const juce::Font& AlertWindowLAF::captionFont (bool highlighted) const
 void AlertWindowLAF::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                    juce::TextLayout& textLayout)
 {
-    const auto w = alert.getWidth();
-    const auto h = alert.getHeight();
+    paintBox (g, alert.getLocalBounds(), textArea, textLayout);
+}
+
+void AlertWindowLAF::paintBox (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Rectangle<int> textArea,
+                               juce::TextLayout& textLayout) const
+{
+    const auto w = bounds.getWidth();
+    const auto h = bounds.getHeight();
     g.setColour (juce::Colour (boxArgb));
     g.fillRect (0, 0, w, h);
 

@@ -30,6 +30,10 @@ public:
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
 
+    /** The dialog's box and text in `bounds` (what drawAlertBox draws for an alert of that size). */
+    void paintBox (juce::Graphics&, juce::Rectangle<int> bounds, juce::Rectangle<int> textArea,
+                   juce::TextLayout&) const;
+
     /** The caption font of a dialog button in that state. */
     const juce::Font& captionFont (bool highlighted) const;
 

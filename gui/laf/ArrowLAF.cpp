@@ -10,7 +10,7 @@ juce::Point<float> ArrowLAF::tipFor (int width, int height)
     // Centred in the button less a 1-px rim and the 26-px caption strip at its bottom.
     const auto cx = 1.0f + (float) juce::jmax (width - 2, 0) / 2.0f;
     const auto cy = 1.0f + (float) juce::jmax (juce::jmax (height - 2, 0) - 26, 0) / 2.0f;
-    return { cx, cy };
+    return {cx, cy};
 }
 
 void ArrowLAF::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool down)

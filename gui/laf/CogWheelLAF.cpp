@@ -25,7 +25,7 @@ juce::Rectangle<float> CogWheelLAF::cogBoxFor (juce::Rectangle<int> buttonBounds
 
 juce::Rectangle<int> CogWheelLAF::captionBoxFor (juce::Rectangle<int> buttonBounds)
 {
-    return { 0, 0, juce::jmin (buttonBounds.getWidth(), 72), buttonBounds.getHeight() };
+    return {0, 0, juce::jmin (buttonBounds.getWidth(), 72), buttonBounds.getHeight()};
 }
 
 juce::Path CogWheelLAF::createCogPath (juce::Rectangle<float> bounds, int teeth, float depth, float hole) const

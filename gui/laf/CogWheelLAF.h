@@ -30,7 +30,7 @@ public:
 
     /** Cog and caption colour; paints rewrite its alpha (0.6 disabled, 0.8 at rest) and
         leave it as it was while the button is hovered or pressed. */
-    juce::Colour iconColour { 0xff929aa5 };
+    juce::Colour iconColour{0xff929aa5};
     juce::Font font;
 
     static constexpr int numberOfTeeth = 8;

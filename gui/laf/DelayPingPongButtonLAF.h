@@ -20,8 +20,8 @@ public:
 
     bool darkUI = true;
     juce::Font font;
-    juce::Colour textColour { 0xff4c596a };
-    juce::Colour spareColour { 0xffbbc5d4 };
+    juce::Colour textColour{0xff4c596a};
+    juce::Colour spareColour{0xffbbc5d4};
 };
 
 } // namespace Gui

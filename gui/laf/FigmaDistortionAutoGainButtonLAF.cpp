@@ -6,8 +6,8 @@
 namespace Gui
 {
 FigmaDistortionAutoGainButtonLAF::FigmaDistortionAutoGainButtonLAF()
-    : icon (EmbeddedArt::loadDrawable ("distMakeupButton_svg")),
-      iconDark (EmbeddedArt::loadDrawable ("distMakeupButton_DARK_svg"))
+    : icon (EmbeddedArt::loadDrawable ("distMakeupButton_svg"))
+    , iconDark (EmbeddedArt::loadDrawable ("distMakeupButton_DARK_svg"))
 {
 }
 

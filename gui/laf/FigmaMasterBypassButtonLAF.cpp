@@ -5,10 +5,10 @@
 namespace Gui
 {
 FigmaMasterBypassButtonLAF::FigmaMasterBypassButtonLAF()
-    : onIcon (EmbeddedArt::loadDrawable ("masterBypassOn_svg")),
-      offIcon (EmbeddedArt::loadDrawable ("masterBypassButton_OFF_svg")),
-      plateLight (EmbeddedArt::loadImage ("bypass_shadow_png")),
-      plateDark (EmbeddedArt::loadImage ("bypass_button_DARK_bg_png"))
+    : onIcon (EmbeddedArt::loadDrawable ("masterBypassOn_svg"))
+    , offIcon (EmbeddedArt::loadDrawable ("masterBypassButton_OFF_svg"))
+    , plateLight (EmbeddedArt::loadImage ("bypass_shadow_png"))
+    , plateDark (EmbeddedArt::loadImage ("bypass_button_DARK_bg_png"))
 {
     // Until the editor applies its theme the plate is the light one (shared, not decoded twice).
     plate = plateLight;
@@ -23,13 +23,14 @@ void FigmaMasterBypassButtonLAF::setDarkUI (bool dark)
     plate = dark ? plateDark : plateLight;
     EmbeddedArt::replaceColour (onIcon.get(), dark ? processingLight : processingDark,
                                 dark ? processingDark : processingLight);
-    EmbeddedArt::replaceColour (offIcon.get(), dark ? bypassedLight : bypassedDark, dark ? bypassedDark : bypassedLight);
+    EmbeddedArt::replaceColour (offIcon.get(), dark ? bypassedLight : bypassedDark,
+                                dark ? bypassedDark : bypassedLight);
     darkUI = dark;
 }
 
 juce::Rectangle<float> FigmaMasterBypassButtonLAF::glyphBoxFor (juce::Rectangle<int> b)
 {
-    return { 20.5f, 20.5f, (float) juce::jmax (b.getWidth() - 41, 0), (float) juce::jmax (b.getHeight() - 41, 0) };
+    return {20.5f, 20.5f, (float) juce::jmax (b.getWidth() - 41, 0), (float) juce::jmax (b.getHeight() - 41, 0)};
 }
 
 void FigmaMasterBypassButtonLAF::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)

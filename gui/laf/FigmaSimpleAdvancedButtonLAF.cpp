@@ -8,15 +8,15 @@
 namespace Gui
 {
 FigmaSimpleAdvancedButtonLAF::FigmaSimpleAdvancedButtonLAF()
-    : trackOn (EmbeddedArt::loadDrawable ("simpleAdv_bg_svg")),
-      trackOff (EmbeddedArt::loadDrawable ("simpleAdv_bg_svg")),
-      trackOnDark (EmbeddedArt::loadDrawable ("simpleAdv_bg_DARK_svg")),
-      trackOffDark (EmbeddedArt::loadDrawable ("advButtonGB_DARK_svg")),
-      thumb (EmbeddedArt::loadDrawable ("simpleAdv_thumb_svg")),
-      thumbDark (EmbeddedArt::loadDrawable ("simpleAdv_thumb_DARK_svg")),
-      shadowLight (EmbeddedArt::loadImage ("simpleAdvancedButton_shadow_png")),
-      shadowDark (EmbeddedArt::loadImage ("simpleAdvancedButton_shadow_DARK_png")),
-      font (FontOptions (Utility::getBaiJamjureeBold()).withPointHeight (11.0f))
+    : trackOn (EmbeddedArt::loadDrawable ("simpleAdv_bg_svg"))
+    , trackOff (EmbeddedArt::loadDrawable ("simpleAdv_bg_svg"))
+    , trackOnDark (EmbeddedArt::loadDrawable ("simpleAdv_bg_DARK_svg"))
+    , trackOffDark (EmbeddedArt::loadDrawable ("advButtonGB_DARK_svg"))
+    , thumb (EmbeddedArt::loadDrawable ("simpleAdv_thumb_svg"))
+    , thumbDark (EmbeddedArt::loadDrawable ("simpleAdv_thumb_DARK_svg"))
+    , shadowLight (EmbeddedArt::loadImage ("simpleAdvancedButton_shadow_png"))
+    , shadowDark (EmbeddedArt::loadImage ("simpleAdvancedButton_shadow_DARK_png"))
+    , font (FontOptions (Utility::getBaiJamjureeBold()).withPointHeight (11.0f))
 {
     // The light "off" track is the "on" track darkened once, here, not per paint.
     EmbeddedArt::replaceColour (trackOff.get(), Palette::lightPaleGrey(), Palette::lightThemeText());
@@ -42,15 +42,15 @@ void FigmaSimpleAdvancedButtonLAF::drawToggleButton (juce::Graphics& g, juce::To
     const auto shadowX = on ? 37.0f : 56.0f;
     const auto thumbX = on ? 45.0f : 62.0f;
 
-    EmbeddedArt::draw (track, g, { 43.0f, 8.0f, 38.0f, 18.0f });
+    EmbeddedArt::draw (track, g, {43.0f, 8.0f, 38.0f, 18.0f});
 
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
     EmbeddedArt::draw (shadow, g,
-                       { shadowX, 10.0f, juce::jmax (w - 52.0f, 0.0f), juce::jmin (juce::jmax (h - 8.0f, 0.0f), 26.0f) },
+                       {shadowX, 10.0f, juce::jmax (w - 52.0f, 0.0f), juce::jmin (juce::jmax (h - 8.0f, 0.0f), 26.0f)},
                        juce::RectanglePlacement::stretchToFit);
 
-    EmbeddedArt::draw (darkUI ? thumbDark.get() : thumb.get(), g, { thumbX, 8.0f, 17.0f, 18.0f });
+    EmbeddedArt::draw (darkUI ? thumbDark.get() : thumb.get(), g, {thumbX, 8.0f, 17.0f, 18.0f});
 }
 
 } // namespace Gui

@@ -21,7 +21,7 @@ public:
 
     bool darkUI = true;
     std::unique_ptr<juce::Drawable> trackOn, trackOff, trackOnDark, trackOffDark, thumb, thumbDark;
-    juce::Colour textColour { 0xff555d6a };
+    juce::Colour textColour{0xff555d6a};
     juce::Image shadowLight, shadowDark;
     juce::Font font;
 };

@@ -18,7 +18,7 @@ public:
     /** The caption height for a toggle of that size. */
     static float captionHeightFor (int width, int height);
 
-    juce::Colour textColour { juce::Colours::grey.brighter (0.7f) };
+    juce::Colour textColour{juce::Colours::grey.brighter (0.7f)};
     /** Resized at each paint. */
     juce::Font font;
 

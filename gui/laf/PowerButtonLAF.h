@@ -30,8 +30,8 @@ public:
     /** The colour the symbol is drawn in for a toggle in that state. */
     juce::Colour symbolColour (bool on, bool enabled) const;
 
-    juce::Colour onColour { 0xffbbc5d4 };
-    juce::Colour offColour { 0xff4c596a };
+    juce::Colour onColour{0xffbbc5d4};
+    juce::Colour offColour{0xff4c596a};
     bool darkUI = true;
     const Form form;
 };

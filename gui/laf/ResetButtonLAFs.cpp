@@ -6,8 +6,8 @@
 namespace Gui
 {
 FigmaResetButtonLAF::FigmaResetButtonLAF()
-    : icon (EmbeddedArt::loadDrawable ("resetIcon_svg")),
-      iconDark (EmbeddedArt::loadDrawable ("resetIcon_DARK_svg"))
+    : icon (EmbeddedArt::loadDrawable ("resetIcon_svg"))
+    , iconDark (EmbeddedArt::loadDrawable ("resetIcon_DARK_svg"))
 {
 }
 

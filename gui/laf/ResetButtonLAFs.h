@@ -21,8 +21,8 @@ public:
     /** The theme as the pages apply it. */
     void setDarkUI (bool dark);
 
-    juce::Colour disabledColour { 0xffbbc5d4 };
-    juce::Colour enabledColour { 0xff4c596a };
+    juce::Colour disabledColour{0xffbbc5d4};
+    juce::Colour enabledColour{0xff4c596a};
     bool darkUI = true;
     std::unique_ptr<juce::Drawable> icon, iconDark;
 };

@@ -20,11 +20,11 @@ public:
     void setDarkUI (bool dark);
 
     bool darkUI = true;
-    juce::Colour outerTopColour { 0xfff2f8ff };
-    juce::Colour outerBottomColour { 0xff949eac };
-    juce::Colour coreColour { 0xff555d6a };
-    juce::Colour innerTopColour { 0xffe5ebf4 };
-    juce::Colour innerBottomColour { 0xffced6e0 };
+    juce::Colour outerTopColour{0xfff2f8ff};
+    juce::Colour outerBottomColour{0xff949eac};
+    juce::Colour coreColour{0xff555d6a};
+    juce::Colour innerTopColour{0xffe5ebf4};
+    juce::Colour innerBottomColour{0xffced6e0};
 };
 
 } // namespace Gui

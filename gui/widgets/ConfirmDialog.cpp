@@ -12,13 +12,12 @@ ConfirmDialog::~ConfirmDialog()
     close();
 }
 
-void ConfirmDialog::show (const juce::String& title, const juce::String& message,
-                          std::function<void (bool)> onAnswer, juce::Component* associatedComponent)
+void ConfirmDialog::show (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer,
+                          juce::Component* associatedComponent)
 {
     close();
 
-    alert = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::NoIcon,
-                                                 associatedComponent);
+    alert = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
     // Set before the buttons and text are laid out: the style's fonts size the dialog.
     alert->setLookAndFeel (&style);
     alert->addButton ("Yes", yesResult, juce::KeyPress (juce::KeyPress::returnKey));
@@ -27,12 +26,13 @@ void ConfirmDialog::show (const juce::String& title, const juce::String& message
     pendingAnswer = std::move (onAnswer);
     openToken = std::make_shared<int> (0);
     std::weak_ptr<int> token = openToken;
-    alert->enterModalState (true, juce::ModalCallbackFunction::create (
-                                      [this, token] (int result)
-                                      {
-                                          if (! token.expired())
-                                              answered (result);
-                                      }),
+    alert->enterModalState (true,
+                            juce::ModalCallbackFunction::create (
+                                [this, token] (int result)
+                                {
+                                    if (! token.expired())
+                                        answered (result);
+                                }),
                             false);
 }
 

@@ -26,34 +26,39 @@ std::function<std::unique_ptr<juce::Component>()> textButton (const juce::String
     return [text] { return std::make_unique<juce::TextButton> (text); };
 }
 
-const LafRegistration cogRow { [] {
-    auto row = makeLafRow<CogWheelLAF> ("CogWheelLAF", LafKind::button, {0, 0, 87, 35}, LafTheme::none, nullptr);
-    row.createControl = textButton ("SETTINGS");
-    return row;
-}() };
-const LafRegistration addTabRow { makeLafRow<AddTabButtonLAF> ("AddTabButtonLAF", LafKind::button, {0, 0, 55, 55},
-                                                               LafTheme::owner, setTheme<AddTabButtonLAF>) };
-const LafRegistration removeTabRow { makeLafRow<RemoveTabButtonLAF> (
-    "RemoveTabButtonLAF", LafKind::button, {0, 0, 55, 55}, LafTheme::owner, setTheme<RemoveTabButtonLAF>) };
-const LafRegistration resetRow { makeLafRow<FigmaResetButtonLAF> (
-    "FigmaResetButtonLAF", LafKind::button, {0, 0, 30, 25}, LafTheme::owner, setTheme<FigmaResetButtonLAF>) };
-const LafRegistration resetAllRow { makeLafRow<FigmaResetALLButtonLAF> (
-    "FigmaResetALLButtonLAF", LafKind::button, {0, 0, 101, 35}, LafTheme::none, nullptr) };
-const LafRegistration undoRow { makeLafRow<FigmaUndoButtonLAF> ("FigmaUndoButtonLAF", LafKind::button,
-                                                                {0, 0, 27, 27}, LafTheme::none, nullptr) };
-const LafRegistration redoRow { makeLafRow<FigmaRedoButtonLAF> ("FigmaRedoButtonLAF", LafKind::button,
-                                                                {0, 0, 27, 27}, LafTheme::none, nullptr) };
-const LafRegistration saveRow { makeLafRow<FigmaSaveButtonLAF> ("FigmaSaveButtonLAF", LafKind::button,
-                                                                {0, 0, 27, 27}, LafTheme::none, nullptr) };
-const LafRegistration previousNextRow { [] {
-    auto row = makeLafRow<PreviousNextButtonLAF> ("PreviousNextButtonLAF", LafKind::button, {0, 0, 20, 27},
-                                                  LafTheme::none, nullptr);
-    row.createControl = textButton ("<");
-    return row;
-}() };
+const LafRegistration cogRow{
+    []
+    {
+        auto row = makeLafRow<CogWheelLAF> ("CogWheelLAF", LafKind::button, {0, 0, 87, 35}, LafTheme::none, nullptr);
+        row.createControl = textButton ("SETTINGS");
+        return row;
+    }()};
+const LafRegistration addTabRow{makeLafRow<AddTabButtonLAF> ("AddTabButtonLAF", LafKind::button, {0, 0, 55, 55},
+                                                             LafTheme::owner, setTheme<AddTabButtonLAF>)};
+const LafRegistration removeTabRow{makeLafRow<RemoveTabButtonLAF> (
+    "RemoveTabButtonLAF", LafKind::button, {0, 0, 55, 55}, LafTheme::owner, setTheme<RemoveTabButtonLAF>)};
+const LafRegistration resetRow{makeLafRow<FigmaResetButtonLAF> ("FigmaResetButtonLAF", LafKind::button, {0, 0, 30, 25},
+                                                                LafTheme::owner, setTheme<FigmaResetButtonLAF>)};
+const LafRegistration resetAllRow{makeLafRow<FigmaResetALLButtonLAF> ("FigmaResetALLButtonLAF", LafKind::button,
+                                                                      {0, 0, 101, 35}, LafTheme::none, nullptr)};
+const LafRegistration undoRow{
+    makeLafRow<FigmaUndoButtonLAF> ("FigmaUndoButtonLAF", LafKind::button, {0, 0, 27, 27}, LafTheme::none, nullptr)};
+const LafRegistration redoRow{
+    makeLafRow<FigmaRedoButtonLAF> ("FigmaRedoButtonLAF", LafKind::button, {0, 0, 27, 27}, LafTheme::none, nullptr)};
+const LafRegistration saveRow{
+    makeLafRow<FigmaSaveButtonLAF> ("FigmaSaveButtonLAF", LafKind::button, {0, 0, 27, 27}, LafTheme::none, nullptr)};
+const LafRegistration previousNextRow{[]
+                                      {
+                                          auto row = makeLafRow<PreviousNextButtonLAF> ("PreviousNextButtonLAF",
+                                                                                        LafKind::button, {0, 0, 20, 27},
+                                                                                        LafTheme::none, nullptr);
+                                          row.createControl = textButton ("<");
+                                          return row;
+                                      }()};
 
 /** A text button of that size drawn by the style, in the given state. */
-juce::Image drawButton (juce::LookAndFeel& style, int w, int h, juce::Button::ButtonState state = juce::Button::buttonNormal,
+juce::Image drawButton (juce::LookAndFeel& style, int w, int h,
+                        juce::Button::ButtonState state = juce::Button::buttonNormal,
                         const juce::String& text = "Button")
 {
     juce::TextButton button (text);
@@ -147,7 +152,8 @@ TEST (CogWheelStyle, CogAndCaptionBoxesFollowTheButtonSize)
         EXPECT_EQ (box.getWidth(), 0.0f);
         const auto path = style.createCogPath (box, 8, 0.2f, 0.34f);
         for (juce::Path::Iterator it (path); it.next();)
-            if (it.elementType == juce::Path::Iterator::lineTo || it.elementType == juce::Path::Iterator::startNewSubPath)
+            if (it.elementType == juce::Path::Iterator::lineTo ||
+                it.elementType == juce::Path::Iterator::startNewSubPath)
                 EXPECT_EQ (juce::Point<float> (it.x1, it.y1), box.getCentre());
     }
 }
@@ -237,7 +243,7 @@ TEST_P (TabKnobs, PressedShadowSinksWhileTheGradientsStayPut)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (AddAndRemove, TabKnobs, ::testing::Values (KnobCase {"Add", true}, KnobCase {"Remove", false}),
+INSTANTIATE_TEST_SUITE_P (AddAndRemove, TabKnobs, ::testing::Values (KnobCase{"Add", true}, KnobCase{"Remove", false}),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 // Recoloured drawings ----------------------------------------------------------------
@@ -249,7 +255,7 @@ TEST (PresetPanelIcons, OneColourAtRestAndUnderTheMouseAfterTheFirstPaint)
     FigmaSaveButtonLAF save;
 
     // As stored, the undo drawing has a pale arrow in a dark frame.
-    EXPECT_EQ (solidColoursOf (undo.icon.get()), (std::set<juce::uint32> {0xff4c596a, 0xffbbc5d4}));
+    EXPECT_EQ (solidColoursOf (undo.icon.get()), (std::set<juce::uint32>{0xff4c596a, 0xffbbc5d4}));
 
     struct Icon
     {
@@ -260,9 +266,18 @@ TEST (PresetPanelIcons, OneColourAtRestAndUnderTheMouseAfterTheFirstPaint)
     juce::Image scratch (juce::Image::ARGB, 27, 27, true);
     juce::Graphics g (scratch);
     const Icon icons[] = {
-        {undo, undo.icon.get(), [&] (juce::Graphics& gr, bool h) { undo.drawIcon (gr, {27, 27}, h); }},
-        {redo, redo.icon.get(), [&] (juce::Graphics& gr, bool h) { redo.drawIcon (gr, {27, 27}, h); }},
-        {save, save.icon.get(), [&] (juce::Graphics& gr, bool h) { save.drawIcon (gr, {27, 27}, h); }},
+        {undo, undo.icon.get(),
+         [&] (juce::Graphics& gr, bool h) {
+             undo.drawIcon (gr, {27, 27}, h);
+         }},
+        {redo, redo.icon.get(),
+         [&] (juce::Graphics& gr, bool h) {
+             redo.drawIcon (gr, {27, 27}, h);
+         }},
+        {save, save.icon.get(),
+         [&] (juce::Graphics& gr, bool h) {
+             save.drawIcon (gr, {27, 27}, h);
+         }},
     };
     for (const auto& icon : icons)
     {

@@ -36,37 +36,41 @@ std::function<std::unique_ptr<juce::Component>()> toggle (const juce::String& te
     };
 }
 
-const LafRegistration simpleAdvancedRow { makeLafRow<FigmaSimpleAdvancedButtonLAF> (
-    "FigmaSimpleAdvancedButtonLAF", LafKind::toggle, {0, 0, 83, 41}, LafTheme::owner,
-    setTheme<FigmaSimpleAdvancedButtonLAF>) };
-const LafRegistration powerMainRow { makeLafRow<PowerButtonLAF> ("PowerButtonLAF", LafKind::toggle, {0, 0, 30, 30},
+const LafRegistration simpleAdvancedRow{
+    makeLafRow<FigmaSimpleAdvancedButtonLAF> ("FigmaSimpleAdvancedButtonLAF", LafKind::toggle, {0, 0, 83, 41},
+                                              LafTheme::owner, setTheme<FigmaSimpleAdvancedButtonLAF>)};
+const LafRegistration powerMainRow{makeLafRow<PowerButtonLAF> ("PowerButtonLAF", LafKind::toggle, {0, 0, 30, 30},
+                                                               LafTheme::owner, setTheme<PowerButtonLAF>,
+                                                               PowerButtonLAF::Form::mainPlugin)};
+const LafRegistration powerModuleRow{makeLafRow<PowerButtonLAF> ("PowerButtonLAF", LafKind::toggle, {0, 0, 30, 30},
                                                                  LafTheme::owner, setTheme<PowerButtonLAF>,
-                                                                 PowerButtonLAF::Form::mainPlugin) };
-const LafRegistration powerModuleRow { makeLafRow<PowerButtonLAF> ("PowerButtonLAF", LafKind::toggle, {0, 0, 30, 30},
-                                                                   LafTheme::owner, setTheme<PowerButtonLAF>,
-                                                                   PowerButtonLAF::Form::modulePlugin) };
-const LafRegistration masterBypassRow { makeLafRow<FigmaMasterBypassButtonLAF> (
-    "FigmaMasterBypassButtonLAF", LafKind::toggle, {0, 0, 60, 60}, LafTheme::setter,
-    setTheme<FigmaMasterBypassButtonLAF>) };
-const LafRegistration autoGainRow { makeLafRow<FigmaDistortionAutoGainButtonLAF> (
-    "FigmaDistortionAutoGainButtonLAF", LafKind::toggle, {0, 0, 26, 26}, LafTheme::owner,
-    setTheme<FigmaDistortionAutoGainButtonLAF>) };
-const LafRegistration pingPongRow { [] {
-    auto row = makeLafRow<DelayPingPongButtonLAF> ("DelayPingPongButtonLAF", LafKind::toggle, {0, 0, 60, 50},
-                                                   LafTheme::owner, setTheme<DelayPingPongButtonLAF>);
-    row.createControl = toggle ("Ping-Pong", true);
-    return row;
-}() };
-const LafRegistration oversamplingRow { [] {
-    auto row = makeLafRow<OversamplingButtonLAF> ("OversamplingButtonLAF", LafKind::toggle, {0, 0, 40, 24},
-                                                  LafTheme::none, nullptr);
-    row.createControl = toggle ("4x", true);
-    return row;
-}() };
-const LafRegistration arrowRow { makeLafRow<ArrowLAF> ("ArrowLAF", LafKind::toggle, {0, 0, 30, 60}, LafTheme::none,
-                                                       nullptr) };
-const LafRegistration tooltipsRow { makeLafRow<FigmaShowTooltipsButtonLAF> (
-    "FigmaShowTooltipsButtonLAF", LafKind::toggle, {0, 0, 20, 20}, LafTheme::none, nullptr) };
+                                                                 PowerButtonLAF::Form::modulePlugin)};
+const LafRegistration masterBypassRow{
+    makeLafRow<FigmaMasterBypassButtonLAF> ("FigmaMasterBypassButtonLAF", LafKind::toggle, {0, 0, 60, 60},
+                                            LafTheme::setter, setTheme<FigmaMasterBypassButtonLAF>)};
+const LafRegistration autoGainRow{
+    makeLafRow<FigmaDistortionAutoGainButtonLAF> ("FigmaDistortionAutoGainButtonLAF", LafKind::toggle, {0, 0, 26, 26},
+                                                  LafTheme::owner, setTheme<FigmaDistortionAutoGainButtonLAF>)};
+const LafRegistration pingPongRow{
+    []
+    {
+        auto row = makeLafRow<DelayPingPongButtonLAF> ("DelayPingPongButtonLAF", LafKind::toggle, {0, 0, 60, 50},
+                                                       LafTheme::owner, setTheme<DelayPingPongButtonLAF>);
+        row.createControl = toggle ("Ping-Pong", true);
+        return row;
+    }()};
+const LafRegistration oversamplingRow{[]
+                                      {
+                                          auto row = makeLafRow<OversamplingButtonLAF> ("OversamplingButtonLAF",
+                                                                                        LafKind::toggle, {0, 0, 40, 24},
+                                                                                        LafTheme::none, nullptr);
+                                          row.createControl = toggle ("4x", true);
+                                          return row;
+                                      }()};
+const LafRegistration arrowRow{
+    makeLafRow<ArrowLAF> ("ArrowLAF", LafKind::toggle, {0, 0, 30, 60}, LafTheme::none, nullptr)};
+const LafRegistration tooltipsRow{makeLafRow<FigmaShowTooltipsButtonLAF> ("FigmaShowTooltipsButtonLAF", LafKind::toggle,
+                                                                          {0, 0, 20, 20}, LafTheme::none, nullptr)};
 
 struct ToggleSetup
 {
@@ -163,16 +167,16 @@ TEST (PowerStyle, SymbolColourByStateThemeAndPluginForm)
     };
     using F = PowerButtonLAF::Form;
     const Case cases[] = {
-        {F::mainPlugin, false, true, true, 0x99bbc5d4},   {F::mainPlugin, false, false, true, 0xff4c596a},
-        {F::mainPlugin, true, true, true, 0xff5b6067},    {F::mainPlugin, true, false, true, 0xff929aa5},
-        {F::modulePlugin, true, true, true, 0x995b6067},  {F::modulePlugin, true, false, true, 0xff929aa5},
-        {F::modulePlugin, false, true, true, 0x99bbc5d4}, {F::mainPlugin, true, false, false, 0xff5b6067},
+        {F::mainPlugin, false, true, true, 0x99bbc5d4},    {F::mainPlugin, false, false, true, 0xff4c596a},
+        {F::mainPlugin, true, true, true, 0xff5b6067},     {F::mainPlugin, true, false, true, 0xff929aa5},
+        {F::modulePlugin, true, true, true, 0x995b6067},   {F::modulePlugin, true, false, true, 0xff929aa5},
+        {F::modulePlugin, false, true, true, 0x99bbc5d4},  {F::mainPlugin, true, false, false, 0xff5b6067},
         {F::modulePlugin, true, false, false, 0x995b6067}, {F::mainPlugin, false, false, false, 0x99bbc5d4},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.form == F::mainPlugin ? "main " : "module ") + (c.dark ? "dark " : "light ")
-                      + (c.on ? "on " : "off ") + (c.enabled ? "enabled" : "disabled"));
+        SCOPED_TRACE (juce::String (c.form == F::mainPlugin ? "main " : "module ") + (c.dark ? "dark " : "light ") +
+                      (c.on ? "on " : "off ") + (c.enabled ? "enabled" : "disabled"));
         PowerButtonLAF style (c.form);
         style.setDarkUI (c.dark);
         EXPECT_EQ (style.symbolColour (c.on, c.enabled).getARGB(), c.expected);
@@ -266,7 +270,7 @@ TEST (PingPongStyle, TwoRingsWhenOnEvenWhenDisabledThenAtAlpha08)
     DelayPingPongButtonLAF style;
     style.setDarkUI (false);
     const int w = 60, h = 60;
-    const auto ringRow = h / 4 + 10; // the rings' centre row
+    const auto ringRow = h / 4 + 10;  // the rings' centre row
     const auto leftEdge = w / 2 - 9;  // left ring's leftmost stroke pixel when on
     const auto rightEdge = w / 2 + 7; // right ring's rightmost stroke pixel when on
 

@@ -19,26 +19,26 @@ using namespace Gui;
 
 namespace
 {
-const LafRegistration alertMainRow { makeLafRow<AlertWindowLAF> ("AlertWindowLAF", LafKind::alert, {0, 0, 320, 160},
-                                                                 LafTheme::none, nullptr,
-                                                                 AlertWindowLAF::Fonts::mainPlugin) };
-const LafRegistration alertModuleRow { makeLafRow<AlertWindowLAF> ("AlertWindowLAF", LafKind::alert, {0, 0, 320, 160},
-                                                                   LafTheme::none, nullptr,
-                                                                   AlertWindowLAF::Fonts::modulePlugin) };
-const LafRegistration viewPortRow { [] {
-    auto row = makeLafRow<ViewPortLAF> ("ViewPortLAF", LafKind::scrollBar, {0, 0, 400, 8}, LafTheme::setter,
-                                        [] (ViewPortLAF& s, bool dark) { s.setDarkUI (dark); });
-    row.createControl = []
+const LafRegistration alertMainRow{makeLafRow<AlertWindowLAF> (
+    "AlertWindowLAF", LafKind::alert, {0, 0, 320, 160}, LafTheme::none, nullptr, AlertWindowLAF::Fonts::mainPlugin)};
+const LafRegistration alertModuleRow{makeLafRow<AlertWindowLAF> (
+    "AlertWindowLAF", LafKind::alert, {0, 0, 320, 160}, LafTheme::none, nullptr, AlertWindowLAF::Fonts::modulePlugin)};
+const LafRegistration viewPortRow{
+    []
     {
-        auto bar = std::make_unique<juce::ScrollBar> (false);
-        bar->setRangeLimits (0.0, 100.0);
-        bar->setCurrentRange (20.0, 40.0);
-        return bar;
-    };
-    return row;
-}() };
-const LafRegistration tabbedBarRow { makeLafRow<TabbedBarLAF> ("TabbedBarLAF", LafKind::tabBar, {0, 0, 600, 30},
-                                                               LafTheme::none, nullptr) };
+        auto row = makeLafRow<ViewPortLAF> ("ViewPortLAF", LafKind::scrollBar, {0, 0, 400, 8}, LafTheme::setter,
+                                            [] (ViewPortLAF& s, bool dark) { s.setDarkUI (dark); });
+        row.createControl = []
+        {
+            auto bar = std::make_unique<juce::ScrollBar> (false);
+            bar->setRangeLimits (0.0, 100.0);
+            bar->setCurrentRange (20.0, 40.0);
+            return bar;
+        };
+        return row;
+    }()};
+const LafRegistration tabbedBarRow{
+    makeLafRow<TabbedBarLAF> ("TabbedBarLAF", LafKind::tabBar, {0, 0, 600, 30}, LafTheme::none, nullptr)};
 
 juce::uint32 over (juce::uint32 below, juce::Colour above)
 {
@@ -71,7 +71,7 @@ void leaveAll (OnDesktop& desktop)
 struct DialogOwner : juce::Component
 {
     AlertWindowLAF style;
-    ConfirmDialog dialog { style };
+    ConfirmDialog dialog{style};
 };
 } // namespace
 
@@ -100,7 +100,8 @@ TEST (AlertWindowStyle, DarkBoxPaleFrameAndNoIcon)
     const auto plain = drawBox (juce::MessageBoxIconType::NoIcon);
     const int h = 150;
     EXPECT_EQ (argbAt (plain, 5, h - 5), 0xff242936u);
-    EXPECT_TRUE (near (argbAt (plain, 1, h / 2), over (0xff242936, juce::Colours::white.withAlpha ((juce::uint8) 0x99))))
+    EXPECT_TRUE (
+        near (argbAt (plain, 1, h / 2), over (0xff242936, juce::Colours::white.withAlpha ((juce::uint8) 0x99))))
         << QOR_ARGB (argbAt (plain, 1, h / 2));
     EXPECT_TRUE (samePixels (plain, drawBox (juce::MessageBoxIconType::WarningIcon))) << "no icon";
     EXPECT_TRUE (samePixels (plain, drawBox (juce::MessageBoxIconType::QuestionIcon)));
@@ -156,8 +157,8 @@ TEST (AlertWindowStyle, CaptionsBoldWhenHoveredAndTheMessageFontNeverChanges)
             return image;
         };
         EXPECT_TRUE (samePixels (caption (true), expected (Utility::getInterBoldFont(), juce::Colours::whitesmoke)));
-        EXPECT_TRUE (samePixels (caption (false),
-                                 expected (Utility::getInterFont(), juce::Colours::white.withAlpha ((juce::uint8) 0xd9))));
+        EXPECT_TRUE (samePixels (
+            caption (false), expected (Utility::getInterFont(), juce::Colours::white.withAlpha ((juce::uint8) 0xd9))));
         caption (true);
 
         // The dialog's message keeps its face whichever caption was drawn last.
@@ -192,7 +193,7 @@ TEST (ViewPortStyle, ThumbCoreInTheThemeColourAndNothingOnNarrowBars)
         bool dark;
         juce::uint32 core;
     };
-    for (auto c : {Case {true, 0xff232628}, Case {false, 0xff555d6a}})
+    for (auto c : {Case{true, 0xff232628}, Case{false, 0xff555d6a}})
     {
         ViewPortLAF style;
         style.setDarkUI (c.dark);
@@ -252,7 +253,10 @@ struct FixedTab : juce::TabBarButton
 };
 struct FixedTabBar : juce::TabbedButtonBar
 {
-    FixedTabBar() : juce::TabbedButtonBar (juce::TabbedButtonBar::TabsAtTop) {}
+    FixedTabBar()
+        : juce::TabbedButtonBar (juce::TabbedButtonBar::TabsAtTop)
+    {
+    }
     juce::TabBarButton* createTabButton (const juce::String& name, int index) override
     {
         return new FixedTab (name, *this);

@@ -6,4 +6,5 @@
    Catalogue::standard() calls every section once. */
 namespace Snapshot
 {
+void addButtonStyleEntries (Catalogue&); // icon buttons, toggles, dialogs, scroll bars, tab bar
 } // namespace Snapshot
