@@ -61,6 +61,8 @@ TEST_F (SnapshotTest, EveryCatalogueEntryRendersSomethingInBothThemes)
     for (auto& entry : Snapshot::Catalogue::standard().entries())
         for (auto dark : {true, false})
         {
+            if (entry.windowOnly)
+                continue; // live windows are judged under a display, not as pictures
             SCOPED_TRACE (entry.name.toStdString() + (dark ? " dark" : " light"));
             auto component = entry.create (dark);
             ASSERT_NE (component, nullptr);
@@ -77,9 +79,10 @@ TEST_F (SnapshotTest, GalleryHoldsEveryEntryAndEveryEmbeddedPicture)
     for (auto& entry : Snapshot::Catalogue::standard().entries())
         for (auto dark : {true, false})
             for (auto scale : {1.0f, 2.0f})
-                EXPECT_TRUE (folder.getChildFile ("components")
-                                 .getChildFile (Snapshot::fileNameFor (entry.name, dark, scale))
-                                 .existsAsFile());
+                EXPECT_TRUE (entry.windowOnly // the gallery leaves live windows out
+                             || folder.getChildFile ("components")
+                                    .getChildFile (Snapshot::fileNameFor (entry.name, dark, scale))
+                                    .existsAsFile());
     for (auto& e : loadManifest())
     {
         if (e.isPicture())
