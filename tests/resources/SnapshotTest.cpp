@@ -61,6 +61,8 @@ TEST_F (SnapshotTest, EveryCatalogueEntryRendersSomethingInBothThemes)
     for (auto& entry : Snapshot::Catalogue::standard().entries())
         for (auto dark : {true, false})
         {
+            if (entry.windowOnly)
+                continue; // live windows are judged under a display, not as pictures
             SCOPED_TRACE (entry.name.toStdString() + (dark ? " dark" : " light"));
             auto component = entry.create (dark);
             ASSERT_NE (component, nullptr);
