@@ -16,3 +16,7 @@ add_test(NAME gui_e2e_toggles_live
     COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/toggles_live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/toggles-live")
 set_tests_properties(gui_e2e_toggles_live PROPERTIES LABELS gui TIMEOUT 60 SKIP_RETURN_CODE 77)
+# The preset bar's real menus and dialogs: alone, like the other live menu tests.
+add_test(NAME gui_preset_panel_live COMMAND ${exe} --gtest_filter=PresetPanelLive.*)
+set_tests_properties(gui_preset_panel_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
