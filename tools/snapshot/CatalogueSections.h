@@ -8,4 +8,5 @@ namespace Snapshot
 {
 void addComboMenuEntries (Catalogue&);
 void addSliderAndToggleStyleEntries (Catalogue&);
+void addPresetPanelEntries (Catalogue&);
 } // namespace Snapshot
