@@ -225,8 +225,17 @@ void PresetPanel::buttonClicked (juce::Button* button)
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
         [safe = juce::Component::SafePointer<PresetPanel> (this)] (const juce::FileChooser& chooser)
         {
-            if (safe != nullptr)
-                safe->saveToChosenFile (chooser.getResult());
+            // Finished after the chooser has gone: JUCE's own dialog would otherwise stay
+            // on screen behind a replace question, and a chooser may not be deleted from
+            // inside its own callback.
+            juce::MessageManager::callAsync (
+                [safe, chosen = chooser.getResult()]
+                {
+                    if (safe == nullptr)
+                        return;
+                    safe->fileChooser.reset();
+                    safe->saveToChosenFile (chosen);
+                });
         });
 }
 

@@ -20,3 +20,9 @@ set_tests_properties(gui_e2e_toggles_live PROPERTIES LABELS gui TIMEOUT 60 SKIP_
 add_test(NAME gui_preset_panel_live COMMAND ${exe} --gtest_filter=PresetPanelLive.*)
 set_tests_properties(gui_preset_panel_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The preset bar end to end: xdotool saves through the real save dialog, meets the
+# replace question and opens the menu (a real processor behind the bar).
+add_test(NAME gui_e2e_preset_panel_live
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
+            "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
+set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)

@@ -34,7 +34,9 @@ public:
 private:
     FixtureHome()
         : dir (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("qor-snapshot-presets", {}, false))
+                   .getNonexistentChildFile ("qor-snapshot-presets-" + juce::String::toHexString (
+                                                                           juce::Random::getSystemRandom().nextInt64()),
+                                             {}, false))
     {
         dir.createDirectory();
         setenv ("XDG_DATA_HOME", dir.getFullPathName().toRawUTF8(), 1);
