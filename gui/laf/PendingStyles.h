@@ -25,3 +25,22 @@ struct FigmaResetButtonLAF : juce::LookAndFeel_V4 { juce::Colour disabledColour 
 // Stand-in until the style lands; the lead replaces this line at merge time.
 struct AlertWindowLAF : juce::LookAndFeel_V4 { };
 // clang-format on
+struct FigmaUndoButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaRedoButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaSaveButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct PreviousNextButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct AlertWindowLAF : juce::LookAndFeel_V4
+{
+};

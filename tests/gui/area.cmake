@@ -31,3 +31,13 @@ if(QOR_XDOTOOL AND QOR_XVFB)
     set_tests_properties(gui_buttons_live_e2e PROPERTIES LABELS "gui;e2e" TIMEOUT 60
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+# The preset bar's real menus and dialogs: alone, like the other live menu tests.
+add_test(NAME gui_preset_panel_live COMMAND ${exe} --gtest_filter=PresetPanelLive.*)
+set_tests_properties(gui_preset_panel_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The preset bar end to end: xdotool saves through the real save dialog, meets the
+# replace question and opens the menu (a real processor behind the bar).
+add_test(NAME gui_e2e_preset_panel_live
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
+            "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
+set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)

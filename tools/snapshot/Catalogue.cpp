@@ -24,6 +24,7 @@ const Catalogue& Catalogue::standard()
         addMeterWidgetEntries (c);
         addTabBarEntries (c);
         addButtonStyleEntries (c);
+        addPresetPanelEntries (c);
         return c;
     }();
     return catalogue;

@@ -12,4 +12,5 @@ void addKnobEntries (Catalogue&);
 void addMeterWidgetEntries (Catalogue&);
 void addTabBarEntries (Catalogue&);
 void addButtonStyleEntries (Catalogue&); // icon buttons, toggles, dialogs, scroll bars, tab bar
+void addPresetPanelEntries (Catalogue&);
 } // namespace Snapshot
