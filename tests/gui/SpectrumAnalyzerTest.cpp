@@ -653,3 +653,45 @@ TEST_F (AnalyzerOnProcessor, ExtraTabAnalyzerResetsTheExtraBandWithTheExtraStyle
     EXPECT_EQ (moduletest::plain (processor.apvts, "midHighFreq"), mainBefore);
 }
 } // namespace
+
+namespace
+{
+TEST (AnalyzerOnModule, TheEqModuleFeedsAndBindsItsOwnBuild)
+{
+    EqModule::AudioPluginAudioProcessor processor;
+    ASSERT_TRUE (moduletest::prepare (processor, 44100.0, 256));
+    const auto context = processor.createEditorContext();
+    ASSERT_EQ (context.primaryVariant(), Params::Variant::module);
+
+    SpectrumAnalyzer analyzer (context, context.primaryVariant());
+    Gui::ResponseCurve simple (context, context.primaryVariant());
+    PageSliders sliders (processor.apvts, analyzer, context.primaryVariant());
+    analyzer.setSize (panelWidth, panelHeight);
+    simple.setSize (panelWidth, panelHeight);
+
+    moduletest::setPlain (processor.apvts, Params::sets.eq.lowMidGain.id (Params::Variant::module), -12.0f);
+    EXPECT_EQ (analyzer.thumb (1).getY(), (int) (gainTravel * 0.75));
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 12; ++b)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 256; ++i)
+                buffer.setSample (ch, i, 0.5f * (float) std::sin (0.2 * (b * 256 + i)));
+        processor.processBlock (buffer, midi);
+    }
+    GuiTests::render (analyzer);
+    GuiTests::render (simple);
+
+    const auto* readings = context.telemetry().main.eq;
+    ASSERT_NE (readings, nullptr);
+    EXPECT_EQ (readings->analyzerFeed().numCompleteBlocks(), 0);
+    EXPECT_FALSE (analyzer.spectrum()->path().isEmpty());
+    EXPECT_NEAR (analyzer.spectrum()->generator.releaseFactor, std::exp (-1.0f / (0.5f * 44100.0f / 256.0f)), 1.0e-6f);
+    const auto settings = readings->appliedSettings();
+    EXPECT_EQ (settings.sampleRate, 44100.0);
+    EXPECT_EQ (settings.lowMidPeak.gainDb, -12.0f);
+    expectLine (analyzer.curve(), expectedLine (settings, panelWidth, areaHeight));
+}
+} // namespace
