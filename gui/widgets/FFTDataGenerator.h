@@ -70,7 +70,8 @@ public:
         juce::FloatVectorOperations::clear (data, (int) fftBuffer.size());
 
         if (audio.getNumChannels() > 0)
-            juce::FloatVectorOperations::copy (data, audio.getReadPointer (0), juce::jmin (size, audio.getNumSamples()));
+            juce::FloatVectorOperations::copy (data, audio.getReadPointer (0),
+                                               juce::jmin (size, audio.getNumSamples()));
 
         juce::FloatVectorOperations::multiply (data, window.data(), size);
 

@@ -38,8 +38,8 @@ public:
 
     /** The line of one spectrum over `fftBounds` (one point per bin from bin 0), as
         process() lays it out. */
-    static void layOut (juce::Path& path, const std::vector<float>& spectrum, int numBins, juce::Rectangle<float> fftBounds,
-                        double sampleRate);
+    static void layOut (juce::Path& path, const std::vector<float>& spectrum, int numBins,
+                        juce::Rectangle<float> fftBounds, double sampleRate);
 
     FFTDataGenerator<std::vector<float>> generator;
 

@@ -59,10 +59,12 @@ void SpectrumAnalyzer::Thumb::paint (juce::Graphics& g)
     const auto w = getWidth(), h = getHeight();
     const auto centre = (float) (w / 2);
 
-    g.setGradientFill (juce::ColourGradient (outerTopColour, centre, 0.0f, outerBottomColour, centre, (float) h, false));
+    g.setGradientFill (
+        juce::ColourGradient (outerTopColour, centre, 0.0f, outerBottomColour, centre, (float) h, false));
     g.fillEllipse (0.0f, 0.0f, (float) w, (float) h);
 
-    g.setGradientFill (juce::ColourGradient (innerTopColour, centre, 0.0f, innerBottomColour, centre, (float) h, false));
+    g.setGradientFill (
+        juce::ColourGradient (innerTopColour, centre, 0.0f, innerBottomColour, centre, (float) h, false));
     g.fillEllipse (4.0f, 4.0f, (float) juce::jmax (w - 8, 0), (float) juce::jmax (h - 8, 0));
 }
 
@@ -183,8 +185,8 @@ int SpectrumAnalyzer::gainTravel() const noexcept
 float SpectrumAnalyzer::styleFrequency (const juce::String& frequencyId, Params::Variant v, int style)
 {
     static constexpr float table[3][4] = {
-        {210.0f, 150.0f, 200.0f, 180.0f},   // low peak: Classic, Pop, Modern, Vintage
-        {1000.0f, 495.0f, 6000.0f, 1500.0f}, // low-mid
+        {210.0f, 150.0f, 200.0f, 180.0f},     // low peak: Classic, Pop, Modern, Vintage
+        {1000.0f, 495.0f, 6000.0f, 1500.0f},  // low-mid
         {4000.0f, 2000.0f, 14000.0f, 4300.0f} // mid-high
     };
     const auto& s = EditorContext::sets().eq;
@@ -364,8 +366,8 @@ void SpectrumAnalyzer::paint (juce::Graphics& g)
     if (producer.has_value())
     {
         // Before the host prepared there is no rate to derive it from: keep the last one.
-        if (const auto factor = releaseFactorFor (sampleRate, host != nullptr ? host->blockSize() : 0,
-                                                  producer->generator.releaseTime))
+        if (const auto factor =
+                releaseFactorFor (sampleRate, host != nullptr ? host->blockSize() : 0, producer->generator.releaseTime))
             producer->generator.releaseFactor = *factor;
 
         producer->process (area, sampleRate);

@@ -63,7 +63,8 @@ TEST (AnalyzerThreading, EqRunsWithChangingParametersWhileBothCurvesPaint)
     juce::Path lastAnalyzer, lastSimple;
     const auto end = juce::Time::getMillisecondCounter() + 600;
     const auto giveUp = end + 10000; // a sanitizer build runs the audio thread slowly
-    for (auto now = end - 600; (now < end || blocks.load() < 20) && now < giveUp; now = juce::Time::getMillisecondCounter())
+    for (auto now = end - 600; (now < end || blocks.load() < 20) && now < giveUp;
+         now = juce::Time::getMillisecondCounter())
     {
         GuiTests::render (analyzer);
         GuiTests::render (simple);

@@ -158,8 +158,8 @@ protected:
         Gui::Telemetry telemetry;
         telemetry.host = &host;
         telemetry.main.eq = &eq;
-        return Gui::EditorContext ({processor.apvts, Params::Variant::main, processor.uiState, telemetry, nullptr,
-                                    *processor.presetManager});
+        return Gui::EditorContext (
+            {processor.apvts, Params::Variant::main, processor.uiState, telemetry, nullptr, *processor.presetManager});
     }
 
     float plain (const char* id) { return moduletest::plain (processor.apvts, id); }
@@ -176,7 +176,8 @@ protected:
     void feedSine (int blocks)
     {
         for (int i = 0; i < blocks * 512 + 1; ++i)
-            eq.feed.pushNextSampleIntoFifo ((float) std::sin (2.0 * juce::MathConstants<double>::pi * 1500.0 * i / 48000.0));
+            eq.feed.pushNextSampleIntoFifo (
+                (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1500.0 * i / 48000.0));
     }
 
     juce::Point<float> centreOf (int thumbIndex)
@@ -230,7 +231,10 @@ TEST_F (AnalyzerPanel, ShelfAndHighCutShowOnTheAnalyzerLineOnly)
         void (*apply) (EqFilterSettings&);
     };
     const Case cases[] = {
-        {"low shelf", [] (EqFilterSettings& s) { s.lowShelfBypassed = false, s.lowShelf = {200.0f, 9.0f, 0.71f}; }},
+        {"low shelf",
+         [] (EqFilterSettings& s) {
+             s.lowShelfBypassed = false, s.lowShelf = {200.0f, 9.0f, 0.71f};
+         }},
         {"high cut", [] (EqFilterSettings& s) { s.highCutBypassed = false, s.highCutFrequency = 3000.0f; }},
     };
     for (const auto& c : cases)
@@ -342,8 +346,8 @@ TEST_F (AnalyzerPanel, ThumbsTakeTheirPlacesFromTheSliders)
         SCOPED_TRACE (k);
         const auto& t = analyzer.thumb (k);
         EXPECT_TRUE (t.isVisible());
-        EXPECT_EQ (t.getBounds(), juce::Rectangle<int> (analyzer.thumbXForFrequency (k, frequencies[k]),
-                                                         gainTravel / 2, 12, 12));
+        EXPECT_EQ (t.getBounds(),
+                   juce::Rectangle<int> (analyzer.thumbXForFrequency (k, frequencies[k]), gainTravel / 2, 12, 12));
     }
     EXPECT_EQ (analyzer.thumb (0).getX(), (int) (panelWidth * std::log10 (210.0 / 20.0) / 3.0 - 7.0));
     EXPECT_EQ (analyzer.thumb (1).getX(), (int) (panelWidth * std::log10 (1000.0 / 20.0) / 3.0 - 5.0));

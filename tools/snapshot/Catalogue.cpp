@@ -18,6 +18,7 @@ const Catalogue& Catalogue::standard()
         c.add ("font-specimen", [] (bool dark) { return std::make_unique<FontSpecimenComponent> (dark); });
         c.add ("resource-sheet", [] (bool dark) { return std::make_unique<ResourceSheetComponent> (dark); });
         // One line per section, in the order the gallery lists them.
+        addAnalyzerEntries (c);
         return c;
     }();
     return catalogue;

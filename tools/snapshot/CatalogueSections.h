@@ -6,4 +6,6 @@
    Catalogue::standard() calls every section once. */
 namespace Snapshot
 {
+/** The EQ analyzer and response curve panels. */
+void addAnalyzerEntries (Catalogue& catalogue);
 } // namespace Snapshot
