@@ -57,6 +57,7 @@ void EqCurvePanel::rebuild (const EqFilterSettings& settings, int width, int hei
     lineHeight = height;
 
     curvePath.clear();
+    strokedLine.clear();
     if (width <= 0 || ! (settings.sampleRate > 0.0))
         return;
 
@@ -78,6 +79,11 @@ void EqCurvePanel::rebuild (const EqFilterSettings& settings, int width, int hei
         else
             curvePath.lineTo ((float) i, y);
     }
+
+    // Outlined once here rather than at every paint: the line is all straight segments,
+    // so the outline does not depend on the screen density.
+    juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (strokedLine, curvePath);
 }
 
 void EqCurvePanel::setDarkUI (bool shouldBeDark) noexcept
@@ -101,18 +107,40 @@ void EqCurvePanel::drawBackground (juce::Graphics& g, int width, int height) con
     const juce::Rectangle<float> area (-1.0f, -1.5f, juce::jmax (0.0f, (float) width + 2.0f),
                                        juce::jmax (0.0f, (float) height + 3.0f));
 
-    if (! picture.isValid() || area.isEmpty())
+    if (! picture.isValid() || area.isEmpty() || width <= 0 || height <= 0)
         return;
 
-    g.drawImage (picture, area, juce::RectanglePlacement::stretchToFit);
+    // Resampling the large picture costs most of a paint; do it once per size, theme and
+    // screen density, at the density's own pixels, and copy those pixels afterwards.
+    const auto density = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto pixelWidth = juce::jmax (1, juce::roundToInt ((float) width * density));
+    const auto pixelHeight = juce::jmax (1, juce::roundToInt ((float) height * density));
+
+    if (! background.picture.isValid() || background.dark != dark || background.width != width ||
+        background.height != height || background.pixelWidth != pixelWidth || background.pixelHeight != pixelHeight)
+    {
+        background.picture = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+        juce::Graphics cache (background.picture);
+        cache.addTransform (
+            juce::AffineTransform::scale ((float) pixelWidth / (float) width, (float) pixelHeight / (float) height));
+        cache.drawImage (picture, area, juce::RectanglePlacement::stretchToFit);
+        background.dark = dark;
+        background.width = width;
+        background.height = height;
+        background.pixelWidth = pixelWidth;
+        background.pixelHeight = pixelHeight;
+    }
+
+    g.drawImageTransformed (background.picture, juce::AffineTransform::scale ((float) width / (float) pixelWidth,
+                                                                              (float) height / (float) pixelHeight));
 }
 
 void EqCurvePanel::drawLine (juce::Graphics& g) const
 {
-    if (curvePath.isEmpty())
+    if (strokedLine.isEmpty())
         return;
 
     g.setColour (colour);
-    g.strokePath (curvePath, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    g.fillPath (strokedLine);
 }
 } // namespace Gui

@@ -61,11 +61,20 @@ private:
 
     const EqReadings* readings;
     const SettingsEdit editSettings;
-    juce::Path curvePath;
+    juce::Path curvePath, strokedLine;
     std::optional<EqFilterSettings> lineSettings;
     int lineWidth = -1, lineHeight = -1;
     bool dark = true;
     juce::Colour colour{lightCurveArgb};
     juce::Image backgroundLight, backgroundDark;
+
+    /** The picture resampled for the last size, theme and density drawn. */
+    struct ScaledBackground
+    {
+        juce::Image picture;
+        bool dark = false;
+        int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    };
+    mutable ScaledBackground background;
 };
 } // namespace Gui

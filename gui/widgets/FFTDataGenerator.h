@@ -76,7 +76,7 @@ public:
         juce::FloatVectorOperations::multiply (data, window.data(), size);
 
         if (size > 1)
-            fftEngine->performFrequencyOnlyForwardTransform (data);
+            fftEngine->performFrequencyOnlyForwardTransform (data, true); // bins above fftSize / 2 are never read
 
         const auto binScale = 1.0f / (float) juce::jmax (1, numBins);
         const auto weight = releaseFactor;

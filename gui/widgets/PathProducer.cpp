@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Gui
 {
@@ -87,6 +88,11 @@ void PathProducer::layOut (juce::Path& path, const std::vector<float>& levels, i
     if (fftSize < 4)
         return;
 
+    // Most high bins share a pixel column. A point between two others on the same column
+    // only zigzags along a zero-width vertical line, which encloses no area, so it is
+    // left out: the filled shape stays the same at a fraction of the rasterising cost.
+    std::optional<juce::Point<float>> held; // the newest point, not yet added
+
     for (int i = 1; i < numBins; ++i)
     {
         const auto y = map (levels[(size_t) i]);
@@ -98,7 +104,15 @@ void PathProducer::layOut (juce::Path& path, const std::vector<float>& levels, i
         if (! std::isfinite (position) || std::abs (position) > 1.0e6f)
             continue;
 
-        path.lineTo ((float) (int) std::floor (position), y);
+        const juce::Point<float> point ((float) (int) std::floor (position), y);
+
+        if (held.has_value() && ! (path.getCurrentPosition().x == held->x && held->x == point.x))
+            path.lineTo (*held);
+
+        held = point;
     }
+
+    if (held.has_value())
+        path.lineTo (*held);
 }
 } // namespace Gui

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <set>
 
 namespace
 {
@@ -233,6 +234,21 @@ TEST_F (PathProducerStream, NothingBeforeTheFirstBlockOrWithoutARate)
 }
 
 //==============================================================================
+/** The layout point by point, one per bin, without leaving anything out. */
+juce::Path everyBin (const std::vector<float>& levels, juce::Rectangle<float> area)
+{
+    juce::Path path;
+    const auto map = [&] (float v)
+    { return area.getHeight() + 2.0f + (v + 108.0f) * (-8.0f - area.getHeight()) / 108.0f; };
+    path.startNewSubPath (0.0f, area.getHeight() + 2.0f);
+    path.lineTo (0.0f, map (levels[0]));
+    for (int i = 1; i < numBins; ++i)
+        path.lineTo (std::floor ((std::log10 ((float) i * (float) (rate / fftSize)) - std::log10 (20.0f)) / 3.0f *
+                                 area.getWidth()),
+                     map (levels[(size_t) i]));
+    return path;
+}
+
 TEST (PathLayout, LevelsAndFrequenciesLandWhereTheAxesSay)
 {
     const juce::Rectangle<float> area (0.0f, 0.0f, 159.0f, 86.0f); // a 159 x 105 analyzer
@@ -249,16 +265,56 @@ TEST (PathLayout, LevelsAndFrequenciesLandWhereTheAxesSay)
         juce::Path path;
         Gui::PathProducer::layOut (path, levels, numBins, area, rate);
         const auto points = pointsOf (path);
-        ASSERT_EQ ((int) points.size(), 1 + numBins); // the start at the bottom, then one per bin
-        EXPECT_EQ (points[0], juce::Point<float> (0.0f, 88.0f));
+        ASSERT_GT (points.size(), 3u);
+        EXPECT_EQ (points[0], juce::Point<float> (0.0f, 88.0f)); // the start, on the bottom line
+        EXPECT_EQ (points[1].x, 0.0f);                           // bin 0
         for (size_t i = 1; i < points.size(); ++i)
+        {
             ASSERT_FLOAT_EQ (points[i].y, c.y) << "point " << i;
+            ASSERT_LE (points[i - 1].x, points[i].x) << "point " << i;
+        }
 
-        // Bin 1 (23.4375 Hz) a little right of 20 Hz; 20 kHz near the right edge; bins
-        // beyond run past it.
+        // Bin 1 (23.4375 Hz) a little right of 20 Hz; every column a bin falls on is
+        // there; the bins beyond 20 kHz run past the right edge.
         EXPECT_EQ (points[2].x, std::floor (0.022961f * w));
-        EXPECT_NEAR (points[1 + 853].x, w, 1.0f);
+        std::set<float> columns, expectedColumns;
+        for (size_t i = 1; i < points.size(); ++i)
+            columns.insert (points[i].x);
+        for (const auto p : pointsOf (everyBin (levels, area)))
+            expectedColumns.insert (p.x);
+        EXPECT_EQ (columns, expectedColumns);
+        EXPECT_TRUE (columns.count (w - 1.0f) == 1); // bin 853, 19992 Hz
         EXPECT_GT (points.back().x, w);
     }
+}
+
+TEST (PathLayout, FillsTheSameAreaAsAPointForEveryBin)
+{
+    const juce::Rectangle<float> area (0.0f, 0.0f, 159.0f, 86.0f);
+    juce::Random random (11);
+    std::vector<float> levels ((size_t) 2 * fftSize);
+    for (auto& v : levels)
+        v = -108.0f + 100.0f * random.nextFloat();
+
+    juce::Path path;
+    Gui::PathProducer::layOut (path, levels, numBins, area, rate);
+    EXPECT_LT (pointsOf (path).size(), (size_t) numBins / 4); // most high bins share a column
+
+    const auto fill = [&] (juce::Path outline)
+    {
+        outline.lineTo (area.getWidth(), area.getHeight() + 2.0f);
+        outline.closeSubPath();
+        juce::Image image (juce::Image::ARGB, 159, 105, true);
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::orange);
+        g.fillPath (outline);
+        return image;
+    };
+    const auto reduced = fill (path), full = fill (everyBin (levels, area));
+    int differing = 0;
+    for (int y = 0; y < 105; ++y)
+        for (int x = 0; x < 159; ++x)
+            differing += reduced.getPixelAt (x, y) == full.getPixelAt (x, y) ? 0 : 1;
+    EXPECT_EQ (differing, 0);
 }
 } // namespace
