@@ -156,6 +156,10 @@ void SpectrumAnalyzer::registerSlider (int thumbIndex, Axis axis, juce::Slider& 
     slider.addListener (this);
     auto& list = (axis == Axis::horizontal ? horizontalSliders : verticalSliders)[(size_t) thumbIndex];
     list.emplace_back (&slider);
+
+    // Registered after the layout: the thumb takes its place now, not at the next change.
+    if (list.size() == 1 && thumbIndex < 3 && ! getLocalBounds().isEmpty())
+        placeThumbFromSlider (thumbIndex, slider, true);
 }
 
 void SpectrumAnalyzer::setDarkUI (bool dark)

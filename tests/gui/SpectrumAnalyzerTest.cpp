@@ -364,6 +364,13 @@ TEST_F (AnalyzerPanel, ThumbsTakeTheirPlacesFromTheSliders)
     EXPECT_EQ (analyzer.thumb (2).getY(), gainTravel);
     setPlain ("lowPeakFreq", 20.0f);
     EXPECT_EQ (analyzer.thumb (0).getX(), -7);
+
+    // A page that registers its sliders after the layout sees its thumbs placed at once.
+    Gui::SpectrumAnalyzer late (context, Params::Variant::main);
+    late.setSize (panelWidth, panelHeight);
+    PageSliders lateSliders (processor.apvts, late, Params::Variant::main);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ (late.thumb (k).getBounds(), analyzer.thumb (k).getBounds()) << "thumb " << k + 1;
 }
 
 TEST_F (AnalyzerPanel, ResetFrequencyTable)
