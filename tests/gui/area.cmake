@@ -41,3 +41,17 @@ add_test(NAME gui_e2e_preset_panel_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
 set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+# Widgets that read an EQ are also tried on the EQ module's processor.
+get_property(QOR_MODULE_LIBRARIES GLOBAL PROPERTY QOR_MODULE_LIBRARIES)
+foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
+    target_link_libraries(${exe} PRIVATE ${lib})
+endforeach()
+
+# Sessions that drive a real display (xdotool, real menus and dialogs) wait on paints and
+# focus: they run alone so that a loaded machine cannot starve them.
+foreach(t gui_e2e_laf_combo_live gui_e2e_toggles_live gui.knobs_live_session gui_buttons_live_e2e
+          gui_e2e_preset_panel_live)
+    if(TEST ${t})
+        set_tests_properties(${t} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endforeach()

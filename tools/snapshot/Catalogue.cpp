@@ -25,6 +25,7 @@ const Catalogue& Catalogue::standard()
         addTabBarEntries (c);
         addButtonStyleEntries (c);
         addPresetPanelEntries (c);
+        addAnalyzerEntries (c);
         return c;
     }();
     return catalogue;

@@ -13,4 +13,6 @@ void addMeterWidgetEntries (Catalogue&);
 void addTabBarEntries (Catalogue&);
 void addButtonStyleEntries (Catalogue&); // icon buttons, toggles, dialogs, scroll bars, tab bar
 void addPresetPanelEntries (Catalogue&);
+/** The EQ analyzer and response curve panels. */
+void addAnalyzerEntries (Catalogue& catalogue);
 } // namespace Snapshot

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gui/context/Telemetry.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+namespace Gui
+{
+/** What the spectrum analyzer and the response curve share: the panel picture with its
+    frequency and level grid, the rounded clip, and the EQ's magnitude response as a
+    2-px line.
+
+    The line is evaluated from the settings the EQ's audio thread filtered with (never
+    from live filter objects), one point per pixel column from 20 Hz at x = 0 over three
+    decades, +24 dB at the top edge, 0 dB halfway down and -24 dB at the bottom of the
+    analysis area (the panel minus its 19-px label strip). It is rebuilt only when those
+    settings, as the owner edits them, or the size differ from the ones it was built from.
+
+    Message thread only. */
+class EqCurvePanel
+{
+public:
+    /** Height of the picture's frequency-label strip along the bottom edge. */
+    static constexpr int labelStripHeight = 19;
+    static constexpr juce::uint32 lightCurveArgb = 0xff4c596a;
+    static constexpr juce::uint32 darkCurveArgb = 0xffc0cbda;
+
+    /** How an owner narrows the EQ's settings to the elements its line shows. */
+    using SettingsEdit = void (*) (EqFilterSettings&);
+
+    /** `eq` may be null (a build without this EQ): the panel then draws no line. */
+    EqCurvePanel (const EqReadings* eq, SettingsEdit edit);
+
+    /** Height of the area above the label strip. */
+    static int analysisHeight (int height) noexcept { return height - juce::jmin (height, labelStripHeight); }
+    /** The response line's y for a level in dB, over an analysis area of that height. */
+    static float yForLevel (float levelDb, int analysisHeight) noexcept;
+
+    /** Rebuilds the line when the EQ's applied settings or the size changed since the
+        last build; true when it did. */
+    bool refresh (int width, int height);
+
+    const juce::Path& line() const noexcept { return curvePath; }
+    /** The settings the line was last built from. */
+    const std::optional<EqFilterSettings>& builtFrom() const noexcept { return lineSettings; }
+
+    void setDarkUI (bool dark) noexcept;
+    bool isDarkUI() const noexcept { return dark; }
+    juce::Colour curveColour() const noexcept { return colour; }
+
+    /** Reduces the clip to the rounded panel. */
+    static void clipToPanel (juce::Graphics& g, int width, int height);
+    /** The picture of the current theme stretched over the panel (a pixel beyond each side). */
+    void drawBackground (juce::Graphics& g, int width, int height) const;
+    void drawLine (juce::Graphics& g) const;
+
+private:
+    void rebuild (const EqFilterSettings& settings, int width, int height);
+
+    const EqReadings* readings;
+    const SettingsEdit editSettings;
+    juce::Path curvePath, strokedLine;
+    std::optional<EqFilterSettings> lineSettings;
+    int lineWidth = -1, lineHeight = -1;
+    bool dark = true;
+    juce::Colour colour{lightCurveArgb};
+    juce::Image backgroundLight, backgroundDark;
+
+    /** The picture resampled for the last size, theme and density drawn. */
+    struct ScaledBackground
+    {
+        juce::Image picture;
+        bool dark = false;
+        int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    };
+    mutable ScaledBackground background;
+};
+} // namespace Gui
