@@ -4,7 +4,7 @@
 #include "gui/context/EditorContext.h"
 #include "gui/editors/HorizontalConstrainer.h"
 #include "gui/laf/LookAndFeelBinding.h"
-#include "gui/laf/PendingStyles.h"
+#include "gui/laf/FigmaSimpleAdvancedButtonLAF.h"
 #include "gui/pages/ModulePageFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -69,7 +69,7 @@ private:
     bool dragging = false;
 
     juce::ToggleButton advToggle;
-    FigmaSimpleAdvancedButtonLAF advToggleLAF;
+    Gui::FigmaSimpleAdvancedButtonLAF advToggleLAF;
     Gui::LookAndFeelBinding advToggleStyle{advToggle, advToggleLAF};
 
     int pairKind = -1;

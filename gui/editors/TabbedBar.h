@@ -2,7 +2,7 @@
 
 #include "chain/DSP_Options.h"
 #include "gui/context/EditorContext.h"
-#include "gui/laf/PendingStyles.h"
+#include "gui/laf/TabbedBarLAF.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -75,7 +75,7 @@ private:
     void commitDrop();
 
     Gui::EditorContext& context;
-    TabbedBarLAF tabbedBarLAF;
+    Gui::TabbedBarLAF tabbedBarLAF;
     /** Calls every listener still registered, also when one of them removes another. */
     template <typename Callback>
     void callListeners (Callback&& callback);

@@ -2,7 +2,8 @@
 
 #include "gui/context/EditorContext.h"
 #include "gui/laf/LookAndFeelBinding.h"
-#include "gui/laf/PendingStyles.h"
+#include "gui/laf/ResetButtonLAFs.h"
+#include "gui/laf/AlertWindowLAF.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

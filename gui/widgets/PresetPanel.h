@@ -1,7 +1,8 @@
 #pragma once
 
 #include "gui/laf/OwnedPopups.h"
-#include "gui/laf/PendingStyles.h"
+#include "gui/laf/PresetPanelButtonLAFs.h"
+#include "gui/laf/AlertWindowLAF.h"
 #include "gui/laf/PresetManagerComboBoxLAF.h"
 #include "presets/PresetManager.h"
 
@@ -111,11 +112,11 @@ private:
     void closeDialog();
 
     PresetManagerComboBoxLAF comboBoxLAF;
-    PreviousNextButtonLAF previousNextLAF;
-    FigmaUndoButtonLAF undoLAF;
-    FigmaRedoButtonLAF redoLAF;
-    FigmaSaveButtonLAF saveLAF;
-    AlertWindowLAF alertLAF;
+    Gui::PreviousNextButtonLAF previousNextLAF;
+    Gui::FigmaUndoButtonLAF undoLAF;
+    Gui::FigmaRedoButtonLAF redoLAF;
+    Gui::FigmaSaveButtonLAF saveLAF;
+    Gui::AlertWindowLAF alertLAF;
 
     Service::PresetManager& presetManager;
     std::unique_ptr<juce::FileChooser> fileChooser;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/context/EditorContext.h"
-#include "gui/laf/PendingStyles.h"
+#include "gui/laf/TimeMeterSectionDuckSliderLAF.h"
 #include "gui/widgets/LevelMeters.h"
 
 /* The time pages' meter strips: a reverb half and a delay half, each with the effect's

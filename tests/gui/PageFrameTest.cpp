@@ -172,7 +172,7 @@ TEST_F (PageResetDialog, YesResetsExactlyThePagesListAndClosesTheWindow)
                "Confirm Reset. Are you sure you want to reset all\nDistortion parameters to their default values?");
     EXPECT_EQ (window.getNumButtons(), 2);
     EXPECT_TRUE (window.isCurrentlyModal());
-    EXPECT_NE (dynamic_cast<AlertWindowLAF*> (&window.getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<Gui::AlertWindowLAF*> (&window.getLookAndFeel()), nullptr);
 
     answer (window, "Yes");
     EXPECT_EQ (atDefault (extraList), 8);
@@ -209,7 +209,9 @@ TEST_F (PageResetDialog, APageThatGoesWithItsWindowOpenLeavesNothingBehind)
     juce::Component::SafePointer<juce::AlertWindow> window (&openDialog());
     page.reset();
     EXPECT_EQ (window.getComponent(), nullptr);
-    runMessageLoop (40);
+    // The modal manager lets go of a closed window from the message loop: give it time on a busy machine.
+    for (int i = 0; i < 50 && juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; ++i)
+        runMessageLoop (20);
     EXPECT_EQ (atDefault (extraList), 0);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }

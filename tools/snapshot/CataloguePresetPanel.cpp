@@ -253,7 +253,7 @@ public:
 private:
     bool dark;
     juce::String question;
-    AlertWindowLAF style;
+    Gui::AlertWindowLAF style;
     juce::TextButton replaceButton{"Replace"}, cancelButton{"Cancel"};
     std::unique_ptr<juce::AlertWindow> dialog;
 };
