@@ -102,3 +102,26 @@ INSTANTIATE_TEST_SUITE_P (Catalogue, EveryStyle, ::testing::ValuesIn (lafRows())
                           [] (const ::testing::TestParamInfo<LafRow>& row)
                           { return (row.param.className + "_" + juce::String (row.index)).toStdString(); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (EveryStyle);
+
+TEST (LafCatalogue, HoldsEveryStyleOfTheSuite)
+{
+    // Every style an editor, page or widget draws with, and the module plug-ins' own medium knob.
+    const char* const expected[] = {
+        "AddTabButtonLAF", "AdvancedSettingsPanelLAF", "AlertWindowLAF", "ArrowLAF", "CogWheelLAF",
+        "CompressorLinearSliderMeterLAF", "DelayPingPongButtonLAF", "DelayRateSliderLAF", "EQSliderLAF",
+        "FigmaDistortionAutoGainButtonLAF", "FigmaMasterBypassButtonLAF", "FigmaRedoButtonLAF",
+        "FigmaResetALLButtonLAF", "FigmaResetButtonLAF", "FigmaSaveButtonLAF", "FigmaScaleSliderLAF",
+        "FigmaShowTooltipsButtonLAF", "FigmaSimpleAdvancedButtonLAF", "FigmaSliderWhiteMediumLAF",
+        "FigmaSliderWhiteSmallLAF", "FigmaSliderWhiteSmallWithSmallTextLAF", "FigmaTimeConstantSliderLAF",
+        "FigmaUndoButtonLAF", "FigmaVoiceIntervalSliderLAF", "FirgmaSliderWhiteLargeLAF", "FirgmaSliderWhiteMAINLAF",
+        "GeneralComboBoxLAF", "HarmonizerBypassButtonLAF", "HorizontalFigmaSliderLAF", "LinearSliderMeterLAF",
+        "OversamplingButtonLAF", "PeakButtonLAF", "PopupMenuLAF", "PowerButtonLAF", "PresetManagerComboBoxLAF",
+        "PreviousNextButtonLAF", "QORVocal_Slider_LAF", "RemoveTabButtonLAF", "ShelfButtonLAF",
+        "SliderWithScrollingTextLAF", "TabbedBarLAF", "TimeMeterSectionDuckSliderLAF", "ViewPortLAF",
+        "FirgmaSliderWhiteMediumLAF"};
+    juce::StringArray registered;
+    for (const auto& row : lafRows())
+        registered.addIfNotAlreadyThere (row.className);
+    for (auto* name : expected)
+        EXPECT_TRUE (registered.contains (name)) << name << " has no row in the catalogue";
+}
