@@ -81,7 +81,13 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
     selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
 
-    extraEQ.dsp.isExtraInstance = true;
+    for (const bool extra : {false, true})
+    {
+        auto& eq = extra ? extraEQ.dsp : mainEQ.dsp;
+        (extra ? extraEqMacros : mainEqMacros) = std::make_unique<EqStyleMacros> (
+            apvts, Params::idsOf (Params::sets.eq, extra ? Params::Variant::extra : Params::Variant::main),
+            extra ? showExtraEqSimpleUI : eqUIState, [&eq] (EqValue which, float value) { eq.set (which, value); });
+    }
 
     connectAll (true);
     registerListeners();
@@ -103,8 +109,8 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     changeGroupTimer = std::make_unique<ChangeGroupTimer> (
         [this]
         {
-            mainEQ.dsp.endChangeGroup();
-            extraEQ.dsp.endChangeGroup();
+            mainEqMacros->endChangeGroup();
+            extraEqMacros->endChangeGroup();
             mainTime.dsp.reverb.endChangeGroup();
             extraTime.dsp.reverb.endChangeGroup();
         });
@@ -312,13 +318,29 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     mainDeEsser.parameterChanged (parameterID, newValue, false);
     mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
-    mainEQ.dsp.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false, origin);
+    routeEqChange (false, parameterID, newValue, origin);
     extraDeEsser.parameterChanged (parameterID, newValue, true);
     extraCompressor.dsp.parameterChanged (parameterID, newValue, true);
-    extraEQ.dsp.parameterChanged (parameterID, newValue, apvts, showExtraEqSimpleUI.load(), true, origin);
+    routeEqChange (true, parameterID, newValue, origin);
     extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
     extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
+}
+
+void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String& parameterID, float newValue,
+                                                 ParameterChangeOrigin origin)
+{
+    auto& macros = extra ? extraEqMacros : mainEqMacros;
+    if (macros == nullptr)
+        return;
+    if (const auto which = macros->parameterChanged (parameterID, newValue, origin))
+        (extra ? extraEQ.dsp : mainEQ.dsp).set (*which, newValue);
+}
+
+void QORBasePluginAudioProcessor::applyPendingEqMacros()
+{
+    mainEqMacros->applyPending();
+    extraEqMacros->applyPending();
 }
 
 //==============================================================================
@@ -547,6 +569,10 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
     sanitise (bus, 0, numSamples, nOut);
 
+    // Each block ends a group of changes that arrived together.
+    mainEqMacros->endChangeGroup();
+    extraEqMacros->endChangeGroup();
+
     inputGain.setGainDecibels (rawValue (MainParamIDs::mainInput));
     inputGain.setRampDurationSeconds (0.01);
     outputGain.setGainDecibels (rawValue (MainParamIDs::mainOutput));
@@ -737,6 +763,9 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     if (! tree.isValid())
         return;
 
+    // Macros still waiting from before would overwrite values the state brings.
+    mainEqMacros->cancelPending();
+    extraEqMacros->cancelPending();
     apvts.replaceState (tree);
 
     const auto readFlag = [&tree] (const juce::Identifier& key, std::atomic<bool>& flag)
@@ -815,8 +844,8 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     restoreReverbValue (StateKeys::extraRevDampingValue, Params::ExtraTabParameterIds::TimeIDs::reverbDampingParam);
 
     // The whole state is in place: a style, master or type chosen after this acts fully.
-    mainEQ.dsp.endChangeGroup();
-    extraEQ.dsp.endChangeGroup();
+    mainEqMacros->endChangeGroup();
+    extraEqMacros->endChangeGroup();
     mainTime.dsp.reverb.endChangeGroup();
     extraTime.dsp.reverb.endChangeGroup();
 }

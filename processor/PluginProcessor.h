@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/ChangeGroupTimer.h"
+#include "params/EqStyleMacros.h"
 #include "params/Fifo.h"
 #include "params/LatencyReporter.h"
 #include "params/MainParamIDs.h"
@@ -161,6 +162,10 @@ public:
     void connectExtraTimeParameters();
     void connectExtraFXParameters();
 
+    /** Runs the EQ macros that arrived off the message thread now, as the message
+        thread's timer would a moment later. Message thread. */
+    void applyPendingEqMacros();
+
     /** Whether the host's transport plays, as the cassettes need it: true without a play
         head or without a position from it. Audio thread. */
     static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
@@ -217,6 +222,10 @@ private:
         user's or host's change of that one parameter. */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
     std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
+    /** The style and master macros of the main and the extra-tab EQ (message thread). */
+    std::unique_ptr<EqStyleMacros> mainEqMacros, extraEqMacros;
+    /** Hands a change of one of the EQ's parameters to the EQ (and its macros). */
+    void routeEqChange (bool extra, const juce::String& parameterID, float newValue, ParameterChangeOrigin origin);
 
     /** Hears a whole new state arrive (state restore or preset load) before the parameter
         tree applies it, so the reverb settings can be put in their proper order. */
