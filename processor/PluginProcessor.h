@@ -191,11 +191,11 @@ private:
     float rawValue (const juce::String& id) const;
     void appendOnce (juce::Array<juce::RangedAudioParameter*>& list, const juce::String& id);
 
-    /** One module's wiring for the main chain or the extra tab: appends the rows named by
-        listOrder (indices into the group's rows) to the list, then hands the current
-        value of each row named by applyOrder to `apply`. */
-    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, const std::vector<ParameterDefinition>& rows,
-                     std::initializer_list<int> listOrder, std::initializer_list<int> applyOrder, bool extra,
+    using Rows = std::initializer_list<const Params::ParameterRow*>;
+    /** One module's wiring for the main chain or the extra tab: appends the parameters
+        of the rows in listOrder to the list, then hands the current value of each row in
+        applyOrder to `apply`. Rows are named in the typed set, never counted. */
+    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, Rows listOrder, Rows applyOrder, bool extra,
                      const std::function<void (const juce::String&, float)>& apply);
     void wireCompressor (bool extra);
     void wireDeEsser (bool extra);
