@@ -58,3 +58,21 @@ struct EqFilterSettings
     }
     bool operator!= (const EqFilterSettings& o) const noexcept { return ! (*this == o); }
 };
+
+/** The EQ's host-facing values, one per parameter of its group. The owner of an EQ
+    translates parameter changes into these; the EQ never sees a parameter ID. */
+enum class EqValue : int
+{
+    bypass,
+    lowCut,
+    lowPeakFreq,
+    lowPeakGain,
+    lowMidFreq,
+    lowMidGain,
+    midHighFreq,
+    midHighGain,
+    highShelfFreq,
+    highShelfGain,
+    style,
+    master
+};

@@ -3,16 +3,19 @@
 
 #include "params/ParameterIDs.h"
 
-// Rows: 0 style, 1 bypass, 2 threshold, 3 time constants, 4 range, 5 auto makeup, 6 makeup, 7 mix, 8 tone.
 void QORBasePluginAudioProcessor::wireCompressor (bool extra)
 {
     auto& comp = extra ? extraCompressor.dsp : mainCompressor.dsp;
-    const auto& rows = ParameterRows::compressor();
-    comp.timeConstantsParameter = choiceParameter (rows[3].id (extra));
-    comp.styleParameter = choiceParameter (rows[0].id (extra));
-    wireModule (extra ? extraCompressorParameterList : compressorParameterList, rows, {1, 0, 2, 6, 3, 7, 4, 8, 5},
-                {1, 2, 7, 6, 5, 3, 4, 8, 0}, extra,
-                [&comp, extra] (const juce::String& id, float value) { comp.parameterChanged (id, value, extra); });
+    const auto& r = Params::sets.compressor;
+    const auto variant = extra ? Params::Variant::extra : Params::Variant::main;
+    comp.timeConstantsParameter = choiceParameter (r.timeConstants.id (variant));
+    comp.styleParameter = choiceParameter (r.style.id (variant));
+    // The style goes last: it reads the time constants and the other values in place.
+    wireModule (
+        extra ? extraCompressorParameterList : compressorParameterList,
+        {&r.bypass, &r.style, &r.threshold, &r.makeup, &r.timeConstants, &r.mix, &r.range, &r.tone, &r.autoMakeup},
+        {&r.bypass, &r.threshold, &r.mix, &r.makeup, &r.autoMakeup, &r.timeConstants, &r.range, &r.tone, &r.style},
+        extra, [&comp, extra] (const juce::String& id, float value) { comp.parameterChanged (id, value, extra); });
 }
 
 void QORBasePluginAudioProcessor::connectCompressorParameters()

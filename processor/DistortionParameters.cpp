@@ -3,14 +3,13 @@
 
 #include "params/ParameterIDs.h"
 
-// Rows: 0 model, 1 bypass, 2 link, 3 drive, 4 tone, 5 output, 6 mix, 7 bias.
 void QORBasePluginAudioProcessor::wireDistortion (bool extra)
 {
     auto& dist = extra ? extraDistortion.dsp : mainDistortion.dsp;
-    const auto& rows = ParameterRows::distortion();
-    dist.modelChoiceParameter = choiceParameter (rows[0].id (extra));
-    wireModule (extra ? extraDistortionParameterList : distortionParameterList, rows, {0, 1, 2, 3, 4, 5, 6, 7},
-                {0, 1, 2, 3, 4, 5, 6, 7}, extra,
+    const auto& r = Params::sets.distortion;
+    dist.modelChoiceParameter = choiceParameter (r.model.id (extra ? Params::Variant::extra : Params::Variant::main));
+    const Rows all{&r.model, &r.bypass, &r.link, &r.drive, &r.tone, &r.output, &r.mix, &r.bias};
+    wireModule (extra ? extraDistortionParameterList : distortionParameterList, all, all, extra,
                 [&dist, extra] (const juce::String& id, float value) { dist.parameterChanged (id, value, extra); });
 }
 

@@ -7,6 +7,16 @@
 
 namespace
 {
+/** The reverb type and the four values a type sets, in the order they must arrive. */
+const std::initializer_list<const Params::ParameterRow*> reverbTypeRows{
+    &Params::sets.time.reverbType, &Params::sets.time.reverbDamping, &Params::sets.time.reverbRoomSize,
+    &Params::sets.time.reverbDiffusion, &Params::sets.time.reverbDecay};
+
+Params::Variant variantOf (bool extra) noexcept
+{
+    return extra ? Params::Variant::extra : Params::Variant::main;
+}
+
 constexpr int orderBitsPerEntry = 3;
 constexpr std::uint64_t orderEntryMask = (1u << orderBitsPerEntry) - 1;
 
@@ -81,7 +91,13 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
     selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
 
-    extraEQ.dsp.isExtraInstance = true;
+    for (const bool extra : {false, true})
+    {
+        auto& eq = extra ? extraEQ.dsp : mainEQ.dsp;
+        (extra ? extraEqMacros : mainEqMacros) = std::make_unique<EqStyleMacros> (
+            apvts, Params::idsOf (Params::sets.eq, extra ? Params::Variant::extra : Params::Variant::main),
+            extra ? showExtraEqSimpleUI : eqUIState, [&eq] (EqValue which, float value) { eq.set (which, value); });
+    }
 
     connectAll (true);
     registerListeners();
@@ -94,17 +110,16 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     juce::StringArray watched;
     for (const bool extra : {false, true})
     {
-        for (const auto& row : ParameterRows::eq())
-            watched.add (row.id (extra));
-        for (const int row : {1, 2, 3, 4, 5})
-            watched.add (ParameterRows::time()[static_cast<size_t> (row)].id (extra));
+        watched.addArray (Params::idListOf (Params::sets.eq, variantOf (extra)));
+        for (const auto* row : reverbTypeRows)
+            watched.add (row->id (variantOf (extra)));
     }
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
     changeGroupTimer = std::make_unique<ChangeGroupTimer> (
         [this]
         {
-            mainEQ.dsp.endChangeGroup();
-            extraEQ.dsp.endChangeGroup();
+            mainEqMacros->endChangeGroup();
+            extraEqMacros->endChangeGroup();
             mainTime.dsp.reverb.endChangeGroup();
             extraTime.dsp.reverb.endChangeGroup();
         });
@@ -121,13 +136,12 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
     // its children: a reverb type that arrives after decay, size, damping or diffusion
     // would replace them with its own. Listeners are told newest first, so this runs
     // before that update: set the type, then the four values, and the update finds them
-    // already in place. Rows: 1 type, 2 damping, 3 room size, 4 diffusion, 5 decay.
-    const auto& rows = ParameterRows::time();
+    // already in place.
     for (const bool extra : {false, true})
     {
-        for (const int row : {1, 2, 3, 4, 5})
+        for (const auto* row : reverbTypeRows)
         {
-            auto* parameter = apvts.getParameter (rows[static_cast<size_t> (row)].id (extra));
+            auto* parameter = apvts.getParameter (row->id (variantOf (extra)));
             const auto child = loaded.getChildWithProperty ("id", parameter->paramID);
             if (! child.isValid() || ! child.hasProperty ("value"))
                 continue;
@@ -139,9 +153,9 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
         // Unchanged values send no notification: hand all five over in order anyway. The
         // type loads its voicing only; the state's own four values follow.
         auto& time = extra ? extraTime.dsp : mainTime.dsp;
-        for (const int row : {1, 2, 3, 4, 5})
+        for (const auto* row : reverbTypeRows)
         {
-            const auto& id = rows[static_cast<size_t> (row)].id (extra);
+            const juce::String id = row->id (variantOf (extra));
             time.parameterChanged (id, rawValue (id), extra, ParameterChangeOrigin::wholeState);
         }
         time.reverb.endChangeGroup();
@@ -212,17 +226,16 @@ void QORBasePluginAudioProcessor::appendOnce (juce::Array<juce::RangedAudioParam
         list.addIfNotAlreadyThere (p);
 }
 
-void QORBasePluginAudioProcessor::wireModule (juce::Array<juce::RangedAudioParameter*>& list,
-                                              const std::vector<ParameterDefinition>& rows,
-                                              std::initializer_list<int> listOrder,
-                                              std::initializer_list<int> applyOrder, bool extra,
+void QORBasePluginAudioProcessor::wireModule (juce::Array<juce::RangedAudioParameter*>& list, Rows listOrder,
+                                              Rows applyOrder, bool extra,
                                               const std::function<void (const juce::String&, float)>& apply)
 {
-    for (int row : listOrder)
-        appendOnce (list, rows[static_cast<size_t> (row)].id (extra));
-    for (int row : applyOrder)
+    const auto variant = extra ? Params::Variant::extra : Params::Variant::main;
+    for (const auto* row : listOrder)
+        appendOnce (list, row->id (variant));
+    for (const auto* row : applyOrder)
     {
-        const auto& id = rows[static_cast<size_t> (row)].id (extra);
+        const juce::String id = row->id (variant);
         apply (id, rawValue (id));
     }
 }
@@ -312,13 +325,29 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     mainDeEsser.parameterChanged (parameterID, newValue, false);
     mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
-    mainEQ.dsp.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false, origin);
+    routeEqChange (false, parameterID, newValue, origin);
     extraDeEsser.parameterChanged (parameterID, newValue, true);
     extraCompressor.dsp.parameterChanged (parameterID, newValue, true);
-    extraEQ.dsp.parameterChanged (parameterID, newValue, apvts, showExtraEqSimpleUI.load(), true, origin);
+    routeEqChange (true, parameterID, newValue, origin);
     extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
     extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
+}
+
+void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String& parameterID, float newValue,
+                                                 ParameterChangeOrigin origin)
+{
+    auto& macros = extra ? extraEqMacros : mainEqMacros;
+    if (macros == nullptr)
+        return;
+    if (const auto which = macros->parameterChanged (parameterID, newValue, origin))
+        (extra ? extraEQ.dsp : mainEQ.dsp).set (*which, newValue);
+}
+
+void QORBasePluginAudioProcessor::applyPendingEqMacros()
+{
+    mainEqMacros->applyPending();
+    extraEqMacros->applyPending();
 }
 
 //==============================================================================
@@ -547,6 +576,10 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
     sanitise (bus, 0, numSamples, nOut);
 
+    // Each block ends a group of changes that arrived together.
+    mainEqMacros->endChangeGroup();
+    extraEqMacros->endChangeGroup();
+
     inputGain.setGainDecibels (rawValue (MainParamIDs::mainInput));
     inputGain.setRampDurationSeconds (0.01);
     outputGain.setGainDecibels (rawValue (MainParamIDs::mainOutput));
@@ -737,6 +770,9 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     if (! tree.isValid())
         return;
 
+    // Macros still waiting from before would overwrite values the state brings.
+    mainEqMacros->cancelPending();
+    extraEqMacros->cancelPending();
     apvts.replaceState (tree);
 
     const auto readFlag = [&tree] (const juce::Identifier& key, std::atomic<bool>& flag)
@@ -815,8 +851,8 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     restoreReverbValue (StateKeys::extraRevDampingValue, Params::ExtraTabParameterIds::TimeIDs::reverbDampingParam);
 
     // The whole state is in place: a style, master or type chosen after this acts fully.
-    mainEQ.dsp.endChangeGroup();
-    extraEQ.dsp.endChangeGroup();
+    mainEqMacros->endChangeGroup();
+    extraEqMacros->endChangeGroup();
     mainTime.dsp.reverb.endChangeGroup();
     extraTime.dsp.reverb.endChangeGroup();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/ChangeGroupTimer.h"
+#include "params/EqStyleMacros.h"
 #include "params/Fifo.h"
 #include "params/LatencyReporter.h"
 #include "params/MainParamIDs.h"
@@ -161,6 +162,10 @@ public:
     void connectExtraTimeParameters();
     void connectExtraFXParameters();
 
+    /** Runs the EQ macros that arrived off the message thread now, as the message
+        thread's timer would a moment later. Message thread. */
+    void applyPendingEqMacros();
+
     /** Whether the host's transport plays, as the cassettes need it: true without a play
         head or without a position from it. Audio thread. */
     static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
@@ -186,11 +191,11 @@ private:
     float rawValue (const juce::String& id) const;
     void appendOnce (juce::Array<juce::RangedAudioParameter*>& list, const juce::String& id);
 
-    /** One module's wiring for the main chain or the extra tab: appends the rows named by
-        listOrder (indices into the group's rows) to the list, then hands the current
-        value of each row named by applyOrder to `apply`. */
-    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, const std::vector<ParameterDefinition>& rows,
-                     std::initializer_list<int> listOrder, std::initializer_list<int> applyOrder, bool extra,
+    using Rows = std::initializer_list<const Params::ParameterRow*>;
+    /** One module's wiring for the main chain or the extra tab: appends the parameters
+        of the rows in listOrder to the list, then hands the current value of each row in
+        applyOrder to `apply`. Rows are named in the typed set, never counted. */
+    void wireModule (juce::Array<juce::RangedAudioParameter*>& list, Rows listOrder, Rows applyOrder, bool extra,
                      const std::function<void (const juce::String&, float)>& apply);
     void wireCompressor (bool extra);
     void wireDeEsser (bool extra);
@@ -217,6 +222,10 @@ private:
         user's or host's change of that one parameter. */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
     std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
+    /** The style and master macros of the main and the extra-tab EQ (message thread). */
+    std::unique_ptr<EqStyleMacros> mainEqMacros, extraEqMacros;
+    /** Hands a change of one of the EQ's parameters to the EQ (and its macros). */
+    void routeEqChange (bool extra, const juce::String& parameterID, float newValue, ParameterChangeOrigin origin);
 
     /** Hears a whole new state arrive (state restore or preset load) before the parameter
         tree applies it, so the reverb settings can be put in their proper order. */

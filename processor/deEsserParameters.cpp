@@ -3,14 +3,15 @@
 
 #include "params/ParameterIDs.h"
 
-// Rows: 0 bypass, 1 threshold, 2 range, 3 crossover; the pages list crossover before range.
+// The pages list the crossover before the range.
 void QORBasePluginAudioProcessor::wireDeEsser (bool extra)
 {
     auto& deEsser = extra ? extraDeEsser : mainDeEsser;
-    wireModule (extra ? extraCompressorParameterList : compressorParameterList, ParameterRows::deEsser(), {0, 1, 3, 2},
-                {0, 1, 3, 2}, extra,
-                [&deEsser, extra] (const juce::String& id, float value)
-                { deEsser.parameterChanged (id, value, extra); });
+    const auto& r = Params::sets.deEsser;
+    wireModule (
+        extra ? extraCompressorParameterList : compressorParameterList,
+        {&r.bypass, &r.threshold, &r.crossover, &r.range}, {&r.bypass, &r.threshold, &r.crossover, &r.range}, extra,
+        [&deEsser, extra] (const juce::String& id, float value) { deEsser.parameterChanged (id, value, extra); });
 }
 
 void QORBasePluginAudioProcessor::connectDeEsserParameters()

@@ -17,8 +17,6 @@ DSP_HOST_ALLOWED=(
     dsp/dynamics/DeEsser.cpp
     dsp/dynamics/QORCompressor.cpp
     dsp/dynamics/QORCompressor.h
-    dsp/eq/EQ.cpp
-    dsp/eq/EQ.h
     dsp/fx/Amplifier.cpp
     dsp/fx/Amplifier.h
     dsp/fx/FXProcessor.cpp

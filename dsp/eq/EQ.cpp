@@ -1,7 +1,5 @@
 #include "dsp/eq/EQ.h"
 
-#include "params/ParameterIDs.h"
-
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -9,42 +7,6 @@
 
 namespace
 {
-// The EQ's IDs of one parameter set; the main and the extra-tab namespaces have the
-// same constant names, so one routine serves both.
-struct EqIdSet
-{
-    const juce::String& bypass;
-    const juce::String& lowCut;
-    const juce::String& lowFreq;
-    const juce::String& lowGain;
-    const juce::String& midFreq;
-    const juce::String& midGain;
-    const juce::String& highFreq;
-    const juce::String& highGain;
-    const juce::String& shelfFreq;
-    const juce::String& shelfGain;
-    const juce::String& style;
-    const juce::String& master;
-};
-
-const EqIdSet& idSet (bool extraTab)
-{
-    namespace M = Params::EqIDs;
-    namespace X = Params::ExtraTabParameterIds::EqIDs;
-    static const EqIdSet main{M::paramGlobalBypass,  M::paramLowCutFilterFreq, M::paramLowFreq,    M::paramLowGain,
-                              M::paramMidFreq,       M::paramMidGain,          M::paramHighFreq,   M::paramHighGain,
-                              M::paramHighShelfFreq, M::paramHighShelfGain,    M::simpleEQChoices, M::paramMaster};
-    static const EqIdSet extra{X::paramGlobalBypass,  X::paramLowCutFilterFreq, X::paramLowFreq,    X::paramLowGain,
-                               X::paramMidFreq,       X::paramMidGain,          X::paramHighFreq,   X::paramHighGain,
-                               X::paramHighShelfFreq, X::paramHighShelfGain,    X::simpleEQChoices, X::paramMaster};
-    return extraTab ? extra : main;
-}
-
-struct StyleFrequencies
-{
-    float lowCut, lowPeak, lowMid, midHigh, highShelf;
-};
-
 struct StyleQualities
 {
     float lowPeak, lowMid, midHigh;
@@ -54,13 +16,6 @@ struct HiddenPeaks
 {
     bool used;
     EQBandSettings low, high;
-};
-
-constexpr StyleFrequencies styleFrequencies[] = {
-    {80.0f, 210.0f, 1000.0f, 4000.0f, 11000.0f},  // Classic
-    {60.0f, 150.0f, 495.0f, 2000.0f, 11000.0f},   // Pop
-    {90.0f, 200.0f, 6000.0f, 14000.0f, 11000.0f}, // Modern
-    {140.0f, 180.0f, 1500.0f, 4300.0f, 8000.0f},  // Vintage
 };
 
 constexpr StyleQualities styleQualities[] = {
@@ -75,14 +30,6 @@ constexpr HiddenPeaks hiddenPeaks[] = {
     {true, {120.0f, 0.0f, 6.0f}, {7400.0f, 0.0f, 6.0f}},
     {false, {}, {}},
     {true, {220.0f, 0.0f, 6.0f}, {5000.0f, 0.0f, 6.0f}},
-};
-
-// Master macro: band gain = factor x master / 100, for low peak, low-mid, mid-high, high shelf.
-constexpr float masterFactors[][4] = {
-    {2.0f, -4.0f, 3.0f, 10.0f},
-    {2.0f, -2.0f, 4.0f, 10.0f},
-    {-2.0f, 2.0f, 4.0f, 10.0f},
-    {-1.0f, 0.0f, 5.0f, 4.0f},
 };
 
 bool isKnownStyle (int style) noexcept
@@ -127,7 +74,6 @@ void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    endChangeGroup();
     applyHandedOverChanges();
 
     auto block = context.getOutputBlock();
@@ -426,157 +372,50 @@ EQ::FilterSettings EQ::getAppliedSettings() const noexcept
 }
 
 //==============================================================================
-void EQ::endChangeGroup() noexcept
+void EQ::set (EqValue which, float value) noexcept
 {
-    for (auto& flag : setInThisGroup)
-        flag.store (false, std::memory_order_relaxed);
-}
-
-void EQ::parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
-                           bool simpleUIShown, bool isExtraTab, ChangeOrigin origin)
-{
-    const auto& ids = idSet (isExtraTab);
-    const auto noteBandValue = [this, origin] (Slot slot)
+    switch (which)
     {
-        if (! macroWriting.load() && origin == ChangeOrigin::singleChange)
-            setInThisGroup[slot].store (true, std::memory_order_relaxed);
-    };
-    const bool macrosAct = origin == ChangeOrigin::singleChange;
-
-    if (parameterID == ids.bypass)
-        handover.set (bypassSlot, newValue);
-    else if (parameterID == ids.lowCut)
-    {
-        noteBandValue (lowCutSlot);
-        handover.set (lowCutSlot, newValue);
-    }
-    else if (parameterID == ids.lowFreq)
-    {
-        noteBandValue (lowFreqSlot);
-        handover.set (lowFreqSlot, newValue);
-    }
-    else if (parameterID == ids.lowGain)
-    {
-        noteBandValue (lowGainSlot);
-        handover.set (lowGainSlot, newValue);
-    }
-    else if (parameterID == ids.midFreq)
-    {
-        noteBandValue (midFreqSlot);
-        handover.set (midFreqSlot, newValue);
-    }
-    else if (parameterID == ids.midGain)
-    {
-        noteBandValue (midGainSlot);
-        handover.set (midGainSlot, newValue);
-    }
-    else if (parameterID == ids.highFreq)
-    {
-        noteBandValue (highFreqSlot);
-        handover.set (highFreqSlot, newValue);
-    }
-    else if (parameterID == ids.highGain)
-    {
-        noteBandValue (highGainSlot);
-        handover.set (highGainSlot, newValue);
-    }
-    else if (parameterID == ids.shelfFreq)
-    {
-        noteBandValue (shelfFreqSlot);
-        handover.set (shelfFreqSlot, newValue);
-    }
-    else if (parameterID == ids.shelfGain)
-    {
-        noteBandValue (shelfGainSlot);
-        handover.set (shelfGainSlot, newValue);
-    }
-    else if (parameterID == ids.style)
-    {
-        if (! std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
+    case EqValue::bypass:
+        handover.set (bypassSlot, value);
+        break;
+    case EqValue::lowCut:
+        handover.set (lowCutSlot, value);
+        break;
+    case EqValue::lowPeakFreq:
+        handover.set (lowFreqSlot, value);
+        break;
+    case EqValue::lowPeakGain:
+        handover.set (lowGainSlot, value);
+        break;
+    case EqValue::lowMidFreq:
+        handover.set (midFreqSlot, value);
+        break;
+    case EqValue::lowMidGain:
+        handover.set (midGainSlot, value);
+        break;
+    case EqValue::midHighFreq:
+        handover.set (highFreqSlot, value);
+        break;
+    case EqValue::midHighGain:
+        handover.set (highGainSlot, value);
+        break;
+    case EqValue::highShelfFreq:
+        handover.set (shelfFreqSlot, value);
+        break;
+    case EqValue::highShelfGain:
+        handover.set (shelfGainSlot, value);
+        break;
+    case EqValue::style:
+        if (! std::isfinite (value) || std::abs (value) > 1.0e6f)
             return;
-        setEQChoices (static_cast<EQChoice> (static_cast<int> (newValue)), apvts, macrosAct);
-        if (simpleUIShown && macrosAct)
-            setPresetMasterControl (currentStyle.load(), apvts);
+        currentStyle = static_cast<EQChoice> (static_cast<int> (value));
+        // Qualities and hidden peaks are no host parameters: the audio thread sets them
+        // from the style itself.
+        handover.set (styleSlot, static_cast<float> (static_cast<int> (value)));
+        break;
+    case EqValue::master:
+    default:
+        break;
     }
-    else if (parameterID == ids.master)
-    {
-        if (! std::isfinite (newValue))
-            return;
-        masterAmount = newValue;
-        if (simpleUIShown && macrosAct)
-            setPresetMasterControl (currentStyle.load(), apvts);
-    }
-}
-
-void EQ::setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts, bool writeParameters)
-{
-    const auto style = static_cast<int> (choice);
-    currentStyle = choice;
-    // Qualities and hidden peaks are no host parameters: the audio thread sets them
-    // from the style itself.
-    handover.set (styleSlot, static_cast<float> (style));
-
-    if (! isKnownStyle (style))
-        return;
-
-    const auto& ids = idSet (isExtraInstance);
-    if (writeParameters)
-    {
-        const auto& f = styleFrequencies[static_cast<std::size_t> (style)];
-        writeParameter (apvts, ids.lowCut, lowCutSlot, f.lowCut);
-        writeParameter (apvts, ids.lowFreq, lowFreqSlot, f.lowPeak);
-        writeParameter (apvts, ids.midFreq, midFreqSlot, f.lowMid);
-        writeParameter (apvts, ids.highFreq, highFreqSlot, f.midHigh);
-        writeParameter (apvts, ids.shelfFreq, shelfFreqSlot, f.highShelf);
-    }
-
-    // A parameter already at the style's value sends no change, so take the values
-    // the tree now holds.
-    handOverParameterValue (apvts, ids.lowFreq, lowFreqSlot);
-    handOverParameterValue (apvts, ids.midFreq, midFreqSlot);
-    handOverParameterValue (apvts, ids.highFreq, highFreqSlot);
-}
-
-void EQ::setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts)
-{
-    const auto style = static_cast<int> (choice);
-    if (! isKnownStyle (style))
-        return;
-
-    const auto& ids = idSet (isExtraInstance);
-    const auto& k = masterFactors[static_cast<std::size_t> (style)];
-    const auto m = masterAmount.load();
-
-    writeParameter (apvts, ids.lowGain, lowGainSlot, k[0] * m / 100.0f);
-    writeParameter (apvts, ids.midGain, midGainSlot, k[1] * m / 100.0f);
-    writeParameter (apvts, ids.highGain, highGainSlot, k[2] * m / 100.0f);
-    writeParameter (apvts, ids.shelfGain, shelfGainSlot, k[3] * m / 100.0f);
-
-    handOverParameterValue (apvts, ids.lowGain, lowGainSlot);
-    handOverParameterValue (apvts, ids.midGain, midGainSlot);
-    handOverParameterValue (apvts, ids.highGain, highGainSlot);
-    handOverParameterValue (apvts, ids.shelfGain, shelfGainSlot);
-}
-
-void EQ::writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot, float value)
-{
-    // A band value that arrived together with the style or master change was chosen on
-    // purpose (a host bringing back a session sets every parameter at once): it stays.
-    if (setInThisGroup[slot].load (std::memory_order_relaxed))
-        return;
-
-    if (auto* parameter = apvts.getParameter (id))
-    {
-        const auto normalised = parameter->convertTo0to1 (value);
-        const bool wasWriting = macroWriting.exchange (true);
-        parameter->setValue (normalised);
-        parameter->sendValueChangedMessageToListeners (normalised);
-        macroWriting.store (wasWriting);
-    }
-}
-
-void EQ::handOverParameterValue (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot)
-{
-    if (auto* value = apvts.getRawParameterValue (id))
-        handover.set (slot, value->load());
 }

@@ -3,10 +3,8 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/core/StereoBiquadCascade.h"
 #include "params/EqSettings.h"
-#include "params/ParameterChangeOrigin.h"
 #include "params/SingleChannelSampleFifo.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -29,16 +27,16 @@ using EQChannelChain =
 
     One class serves every use:
     - the module of the main plug-in's chain (main and extra-tab instance) and the EQ
-      Module plug-in: host parameters arrive through parameterChanged from any thread;
-      the style and master macros rewrite band parameters through the parameter tree;
-      the processed mono mix feeds the spectrum analyzer;
+      Module plug-in: the owner translates parameter changes into set() from any thread
+      (the style and master macros, which write band parameters, are the owner's and run
+      on its message thread); the processed mono mix feeds the spectrum analyzer;
     - a filter bank inside the compressor's side chain, the phone effect and the
       amplifier (constructed with AnalyzerFeed::off): the owner writes the public band
       settings directly, on its audio thread between blocks or before prepare.
 
-    parameterChanged only stores into a hand-over; process applies the changes at the
-    start of the next block, so filter state and coefficients are only ever touched by
-    the audio thread, and never with an allocation. */
+    set only stores into a hand-over; process applies the changes at the start of the
+    next block, so filter state and coefficients are only ever touched by the audio
+    thread, and never with an allocation. */
 class EQ : private juce::dsp::ProcessorBase
 {
 public:
@@ -56,31 +54,11 @@ public:
     /** Keeps the filter state: only prepare clears it. */
     void reset() override;
 
-    /** How a change of the style or master parameter reached the EQ: from a whole state
-        the macros write no parameter, since the state holds every band value already. */
-    using ChangeOrigin = ParameterChangeOrigin;
-
-    /** Any thread. Acts on the EQ IDs of the main set, or of the extra-tab set when
-        `isExtraTab`; a style or master change rewrites band parameters through `apvts`
-        (the master only while `simpleUIShown`) unless it arrives as part of a whole state.
-        Other IDs are ignored. */
-    void parameterChanged (const juce::String& parameterID, float newValue, juce::AudioProcessorValueTreeState& apvts,
-                           bool simpleUIShown, bool isExtraTab = false,
-                           ChangeOrigin origin = ChangeOrigin::singleChange);
-
-    /** Applies a style: records it, writes the style's five frequencies into the
-        instance's parameters (not with `writeParameters` false) and hands the qualities
-        and hidden peaks to the audio thread. */
-    void setEQChoices (EQChoice choice, juce::AudioProcessorValueTreeState& apvts, bool writeParameters = true);
-
-    /** Writes the four band gains of a style at the current master amount. */
-    void setPresetMasterControl (EQChoice choice, juce::AudioProcessorValueTreeState& apvts);
-
-    /** Ends a group of changes that arrived together. A band value set in the same group
-        as a style or master change is the one kept: the macro leaves it alone, whichever
-        came first, as when a host sets every parameter of a session at once. Called at
-        every block and by the owner's message-thread timer. */
-    void endChangeGroup() noexcept;
+    /** Any thread: hands one value to the audio thread, which applies it at the start of
+        its next block. A style records itself at once (currentStyle) and sets the band
+        qualities and hidden peaks; non-finite or absurd style values are ignored. The
+        master amount is the owner's macro business and changes nothing here. */
+    void set (EqValue which, float value) noexcept;
 
     /** Installs up to four cut-filter sections into a JUCE cut chain for drawing: stages
         0..slope get the given coefficients (where given) and are switched on, the others
@@ -107,16 +85,12 @@ public:
     }
 
     //==============================================================================
-    /** The instance's style parameter, set by the owner; the EQ pages read it. */
-    juce::AudioParameterChoice* styleChoiceParameter = nullptr;
     /** Analyzer feeds: A is prepared but never fed, B receives the processed mono mix. */
     SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoA{1};
     SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoB{0};
 
-    /** The style last chosen through setEQChoices (any thread may read it). */
+    /** The style last handed over (any thread may read it). */
     std::atomic<EQChoice> currentStyle{EQChoice::Classic};
-    /** The "EQ Master" value, 0..100; only the master macro reads it. */
-    std::atomic<float> masterAmount{0.0f};
 
     // Filter settings. Written by process when it applies handed-over parameter
     // changes, or directly by an embedding owner on its audio thread between blocks.
@@ -137,8 +111,6 @@ public:
     bool midHighBypassed = false;
     bool lowShelfBypassed = true;
     bool highShelfBypassed = false;
-    /** True for the main plug-in's extra-tab instance: the macros then write the extra-tab IDs. */
-    bool isExtraInstance = false;
     bool bypassed = false;
 
     /** Number of filter sections the EQ runs per channel with its current settings
@@ -209,15 +181,8 @@ private:
     void updateFilters() noexcept;
     void feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept;
 
-    void writeParameter (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot, float value);
-    void handOverParameterValue (juce::AudioProcessorValueTreeState& apvts, const juce::String& id, Slot slot);
-
     const bool feedsAnalyzer;
     ParameterHandover<numSlots> handover;
-    /** Band values set by someone else than the macros since the group began. */
-    std::array<std::atomic<bool>, numSlots> setInThisGroup{};
-    /** True while a macro writes band parameters (the writes come back through parameterChanged). */
-    std::atomic<bool> macroWriting{false};
     StereoBiquadCascade<numSections> filters;
     FilterSettings appliedSettings{};
     bool filtersDesigned = false;

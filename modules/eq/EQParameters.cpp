@@ -1,6 +1,5 @@
 #include "modules/eq/PluginProcessor.h"
 
-#include "params/ParameterIDs.h"
 #include "params/ParameterDefinition.h"
 
 namespace EqModule
@@ -12,15 +11,19 @@ void AudioPluginAudioProcessor::addEQParameters (juce::AudioProcessorValueTreeSt
 
 void AudioPluginAudioProcessor::connectEQParameters()
 {
-    namespace Ids = Params::EqIDs;
-    eq.styleChoiceParameter = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (Ids::simpleEQChoices));
-
-    for (const auto* id : {&Ids::paramGlobalBypass, &Ids::paramMaster, &Ids::paramLowCutFilterFreq, &Ids::paramLowFreq,
-                           &Ids::paramLowGain, &Ids::paramMidFreq, &Ids::paramMidGain, &Ids::paramHighFreq,
-                           &Ids::paramHighGain, &Ids::paramHighShelfFreq, &Ids::paramHighShelfGain})
-        if (auto* value = apvts.getRawParameterValue (*id))
-            eq.parameterChanged (*id, value->load(), apvts, false);
+    // Every value but the style, handed over as part of a whole: no macro runs, so the
+    // wiring never writes a parameter.
+    const auto& rows = Params::sets.eq;
+    for (const auto* row :
+         {&rows.bypass, &rows.master, &rows.lowCut, &rows.lowPeakFreq, &rows.lowPeakGain, &rows.lowMidFreq,
+          &rows.lowMidGain, &rows.midHighFreq, &rows.midHighGain, &rows.highShelfFreq, &rows.highShelfGain})
+    {
+        const juce::String id = row->id (Params::Variant::module);
+        if (auto* value = apvts.getRawParameterValue (id))
+            if (const auto which = macros->parameterChanged (id, value->load(), ParameterChangeOrigin::wholeState))
+                eq.set (*which, value->load());
+    }
     // Values handed over by the wiring are no one's choice that a macro must respect.
-    eq.endChangeGroup();
+    macros->endChangeGroup();
 }
 } // namespace EqModule

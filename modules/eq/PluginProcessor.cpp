@@ -1,7 +1,6 @@
 #include "modules/eq/PluginProcessor.h"
 
 #include "params/ParameterDefinition.h"
-#include "params/ParameterIDs.h"
 
 namespace EqModule
 {
@@ -11,12 +10,14 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     addStateFlag ("eqUIState", eqUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);
 
+    macros =
+        std::make_unique<EqStyleMacros> (apvts, Params::idsOf (Params::sets.eq, Params::Variant::module), eqUIState,
+                                         [this] (EqValue which, float value) { eq.set (which, value); });
     connectEQParameters();
     juce::StringArray watched;
-    for (const auto& row : ParameterRows::eq())
-        watched.add (row.id (false));
+    watched.addArray (Params::idListOf (Params::sets.eq, Params::Variant::module));
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
-    changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { eq.endChangeGroup(); });
+    changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { macros->endChangeGroup(); });
     finishConstruction (Service::PresetProduct::eqModule());
 }
 
@@ -25,6 +26,7 @@ AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
     stopListening();
     changeGroupTimer.reset();
     changeOrigins.reset();
+    macros.reset();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()
@@ -36,16 +38,19 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // A macro still waiting from before would overwrite values the state brings.
+    macros->cancelPending();
     Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);
     // The whole state is in place: a style or master chosen after this acts fully.
-    eq.endChangeGroup();
+    macros->endChangeGroup();
 }
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
                                                  : ParameterChangeOrigin::singleChange;
-    eq.parameterChanged (parameterID, newValue, apvts, eqUIState.load(), false, origin);
+    if (const auto which = macros->parameterChanged (parameterID, newValue, origin))
+        eq.set (*which, newValue);
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
@@ -56,6 +61,8 @@ void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spe
 
 void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
 {
+    // Each block ends a group of changes that arrived together.
+    macros->endChangeGroup();
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
     eq.process (context);

@@ -3,6 +3,7 @@
 #include "dsp/eq/EQ.h"
 #include "modules/common/ModuleProcessor.h"
 #include "params/ChangeGroupTimer.h"
+#include "params/EqStyleMacros.h"
 #include "params/ParameterChangeOrigin.h"
 
 #include <atomic>
@@ -11,8 +12,8 @@ namespace EqModule
 {
 /** The processor of QOR Melisna EQ Module: the vocal EQ in place on the host's buffer,
     feeding the analyzer with the filtered mono sum. Twelve host parameters in the group
-    "eq"; the style and master macros rewrite the band parameters (the master only while
-    the simple page is shown). No latency. */
+    "eq"; the style and master macros rewrite the band parameters on the message thread
+    (the master only while the simple page is shown). No latency. */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
 public:
@@ -32,6 +33,10 @@ public:
     /** analyzerFifoB receives the processed mono sum; analyzerFifoA stays empty. */
     EQ eq;
 
+    /** Runs the style and master macros that arrived off the message thread now, as the
+        message thread's timer would a moment later. Message thread. */
+    void applyPendingMacros() { macros->applyPending(); }
+
     /** Page flag: true while the simple page is shown (the master macro then applies). */
     std::atomic<bool>& eqUIState{uiState.mainPages.eq};
     /** Theme flag: true gives the pages their dark look. */
@@ -46,6 +51,7 @@ private:
     /** The style and master macros act only on a change of that one parameter, never on a
         whole state (restore, preset, undo). */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
+    std::unique_ptr<EqStyleMacros> macros;
     std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;

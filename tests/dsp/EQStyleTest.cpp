@@ -1,4 +1,5 @@
 #include "dsp/eq/EQ.h"
+#include "params/EqStyleMacros.h"
 #include "tests/support/NullAudioProcessor.h"
 #include "params/MetaParameter.h"
 #include "params/ParameterIDs.h"
@@ -75,14 +76,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
 }
 
 /** The EQ wiring of a processor with a main and an extra-tab EQ: every parameter
-    change goes to both EQs, each with its own page flag and ID set. */
+    change goes to both EQs' macros, each with its own page flag and ID set, and on to
+    the EQ the ID belongs to. */
 class EqHost : public testsupport::NullAudioProcessor, private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     EqHost()
         : apvts (*this, nullptr, "parameters", makeLayout())
     {
-        extraEq.isExtraInstance = true;
         for (auto* p : getParameters())
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
                 apvts.addParameterListener (ranged->paramID, this);
@@ -103,17 +104,25 @@ public:
 
     float value (const juce::String& id) { return apvts.getRawParameterValue (id)->load(); }
 
-    EQ mainEq, extraEq{EQ::AnalyzerFeed::off};
-    bool mainSimpleUI = true, extraSimpleUI = true;
-    juce::AudioProcessorValueTreeState apvts;
+    /** What a parameter listener does with a change, from any thread. */
+    void route (const juce::String& id, float newValue)
+    {
+        if (const auto which = mainMacros.parameterChanged (id, newValue))
+            mainEq.set (*which, newValue);
+        if (const auto which = extraMacros.parameterChanged (id, newValue))
+            extraEq.set (*which, newValue);
+    }
 
+    EQ mainEq, extraEq{EQ::AnalyzerFeed::off};
+    std::atomic<bool> mainSimpleUI{true}, extraSimpleUI{true};
+    juce::AudioProcessorValueTreeState apvts;
+    EqStyleMacros mainMacros{apvts, Params::idsOf (Params::sets.eq, Params::Variant::main), mainSimpleUI,
+                             [this] (EqValue which, float value) { mainEq.set (which, value); }};
+    EqStyleMacros extraMacros{apvts, Params::idsOf (Params::sets.eq, Params::Variant::extra), extraSimpleUI,
+                              [this] (EqValue which, float value) { extraEq.set (which, value); }};
 
 private:
-    void parameterChanged (const juce::String& id, float newValue) override
-    {
-        mainEq.parameterChanged (id, newValue, apvts, mainSimpleUI, false);
-        extraEq.parameterChanged (id, newValue, apvts, extraSimpleUI, true);
-    }
+    void parameterChanged (const juce::String& id, float newValue) override { route (id, newValue); }
 };
 
 /** Records which host parameters reported a change. */
@@ -308,7 +317,7 @@ TEST_F (EQStyles, MasterInAdvancedViewOnlyStoresTheAmountUntilTheNextSimpleChang
     host.mainSimpleUI = false;
     host.set (ids.master, 100.0f);
     EXPECT_EQ (host.value (ids.lowGain), 0.0f);
-    EXPECT_EQ (host.mainEq.masterAmount.load(), 100.0f);
+    EXPECT_EQ (host.mainMacros.masterAmount(), 100.0f);
 
     host.mainSimpleUI = true;
     host.set (ids.style, 2.0f); // Modern at the stored master amount
@@ -323,8 +332,11 @@ TEST_F (EQStyles, IdsOutsideTheEqTableChangeNothing)
     auto& eq = host.mainEq;
     for (const auto* id : {&Params::EqIDs::paramLcBypass, &Params::EqIDs::paramHighCutFilterFreq,
                            &Params::EqIDs::paramHcBypass, &Params::EqIDs::paramMix})
-        eq.parameterChanged (*id, 1.0f, host.apvts, true);
-    eq.parameterChanged ("lowPeakQ", 5.0f, host.apvts, true);
+    {
+        EXPECT_FALSE (host.mainMacros.parameterChanged (*id, 1.0f).has_value()) << *id;
+        host.route (*id, 1.0f);
+    }
+    host.route ("lowPeakQ", 5.0f);
     runOneBlock (eq);
 
     EXPECT_FALSE (eq.lowCutBypassed);
@@ -365,14 +377,15 @@ TEST_F (EQStyles, UnknownStyleOnlyRecordsItAndFlattensTheHiddenPeaks)
     runOneBlock (host.mainEq);
     ASSERT_LT (host.mainEq.lowStylePeak.gainDb, 0.0f);
 
-    host.mainEq.setEQChoices (static_cast<EQChoice> (7), host.apvts);
+    host.route (ids.style, 7.0f); // no such choice: only a caller that bypasses the parameter sends it
     EXPECT_EQ (static_cast<int> (host.mainEq.currentStyle.load()), 7);
     EXPECT_NEAR (host.value (ids.lowFreq), 150.0f, 0.006f) << "no parameter moves";
 
     runOneBlock (host.mainEq);
     EXPECT_EQ (host.mainEq.lowStylePeak.gainDb, 0.0f);
     EXPECT_EQ (host.mainEq.lowPeak.quality, 0.3f) << "qualities stay";
-    host.mainEq.setPresetMasterControl (static_cast<EQChoice> (7), host.apvts);
+    host.mainSimpleUI = true;
+    host.route (ids.master, 100.0f); // the master macro knows no gains for it
     EXPECT_NEAR (host.value (ids.lowGain), 12.0f, 0.006f);
 }
 
@@ -387,11 +400,11 @@ TEST_F (EQStyles, ChangesFromAnotherThreadReachTheAudioThread)
         [&]
         {
             for (int i = 0; i <= 2000; ++i)
-                eq.parameterChanged (ids.midGain, static_cast<float> (i % 25) - 12.0f, host.apvts, false);
-            eq.parameterChanged (ids.midGain, 6.0f, host.apvts, false);
+                host.route (ids.midGain, static_cast<float> (i % 25) - 12.0f);
+            host.route (ids.midGain, 6.0f);
             done = true;
         });
-    while (!done)
+    while (! done)
         EXPECT_TRUE (allFinite (renderDsp (eq, noise, blocksOf (64))));
     automation.join();
 

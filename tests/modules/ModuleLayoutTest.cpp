@@ -155,7 +155,6 @@ TEST (ModuleLayouts, EqHasTwelveParametersWithTheMacrosMarkedMeta)
             {"eqChoices", "EQ Style", "eq", 'c', 0, 3, 1, 1, 0, {"Classic", "Pop", "Modern", "Vintage"}, true},
         });
     EXPECT_EQ (processor.getParameterTree().getSubgroups (false)[0]->getName(), "EQ");
-    EXPECT_EQ (processor.eq.styleChoiceParameter, processor.apvts.getParameter ("eqChoices"));
     for (const auto* id : {"highCutFreq", "lowCutBypass"})
         EXPECT_EQ (processor.apvts.getParameter (id), nullptr) << id;
 }

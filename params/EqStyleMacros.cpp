@@ -1,0 +1,250 @@
+#include "params/EqStyleMacros.h"
+
+#include <cmath>
+
+namespace
+{
+struct StyleFrequencies
+{
+    float lowCut, lowPeak, lowMid, midHigh, highShelf;
+};
+
+constexpr StyleFrequencies styleFrequencies[] = {
+    {80.0f, 210.0f, 1000.0f, 4000.0f, 11000.0f},  // Classic
+    {60.0f, 150.0f, 495.0f, 2000.0f, 11000.0f},   // Pop
+    {90.0f, 200.0f, 6000.0f, 14000.0f, 11000.0f}, // Modern
+    {140.0f, 180.0f, 1500.0f, 4300.0f, 8000.0f},  // Vintage
+};
+
+// Master macro: band gain = factor x master / 100, for low peak, low-mid, mid-high, high shelf.
+constexpr float masterFactors[][4] = {
+    {2.0f, -4.0f, 3.0f, 10.0f},
+    {2.0f, -2.0f, 4.0f, 10.0f},
+    {-2.0f, 2.0f, 4.0f, 10.0f},
+    {-1.0f, 0.0f, 5.0f, 4.0f},
+};
+
+bool isKnownStyle (int style) noexcept
+{
+    return style >= 0 && style <= 3;
+}
+
+bool isBand (EqValue v) noexcept
+{
+    return v != EqValue::bypass && v != EqValue::style && v != EqValue::master;
+}
+
+constexpr int slot (EqValue v) noexcept
+{
+    return static_cast<int> (v);
+}
+
+// Long enough to keep idle cost negligible, short enough that a host's automated style
+// change shows on the band knobs at once.
+constexpr int pendingPollMilliseconds = 15;
+} // namespace
+
+EqStyleMacros::EqStyleMacros (juce::AudioProcessorValueTreeState& parameters, const Params::EqRows<juce::String>& ids,
+                              const std::atomic<bool>& simplePageShown, std::function<void (EqValue, float)> onHandOver)
+    : apvts (parameters)
+    , simplePage (simplePageShown)
+    , handOver (std::move (onHandOver))
+{
+    idOf[slot (EqValue::bypass)] = ids.bypass;
+    idOf[slot (EqValue::lowCut)] = ids.lowCut;
+    idOf[slot (EqValue::lowPeakFreq)] = ids.lowPeakFreq;
+    idOf[slot (EqValue::lowPeakGain)] = ids.lowPeakGain;
+    idOf[slot (EqValue::lowMidFreq)] = ids.lowMidFreq;
+    idOf[slot (EqValue::lowMidGain)] = ids.lowMidGain;
+    idOf[slot (EqValue::midHighFreq)] = ids.midHighFreq;
+    idOf[slot (EqValue::midHighGain)] = ids.midHighGain;
+    idOf[slot (EqValue::highShelfFreq)] = ids.highShelfFreq;
+    idOf[slot (EqValue::highShelfGain)] = ids.highShelfGain;
+    idOf[slot (EqValue::style)] = ids.style;
+    idOf[slot (EqValue::master)] = ids.master;
+    for (int i = 0; i < numValues; ++i)
+    {
+        parameterOf[static_cast<size_t> (i)] = apvts.getParameter (idOf[static_cast<size_t> (i)]);
+        rawOf[static_cast<size_t> (i)] = apvts.getRawParameterValue (idOf[static_cast<size_t> (i)]);
+        jassert (parameterOf[static_cast<size_t> (i)] != nullptr);
+    }
+    if (rawOf[slot (EqValue::master)] != nullptr)
+        master = rawOf[slot (EqValue::master)]->load();
+    if (rawOf[slot (EqValue::style)] != nullptr)
+        currentStyle = static_cast<int> (rawOf[slot (EqValue::style)]->load());
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThread = std::this_thread::get_id();
+    startTimer (pendingPollMilliseconds);
+}
+
+void EqStyleMacros::timerCallback()
+{
+    messageThread = std::this_thread::get_id();
+    applyPending();
+}
+
+bool EqStyleMacros::onMessageThread() const noexcept
+{
+    return messageThread.load() == std::this_thread::get_id();
+}
+
+EqStyleMacros::~EqStyleMacros()
+{
+    stopTimer();
+}
+
+std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& parameterID, float newValue,
+                                                        ParameterChangeOrigin origin)
+{
+    int index = 0;
+    while (index < numValues && idOf[static_cast<size_t> (index)] != parameterID)
+        ++index;
+    if (index == numValues)
+        return std::nullopt;
+
+    const auto which = static_cast<EqValue> (index);
+    const bool single = origin == ParameterChangeOrigin::singleChange;
+    if (isBand (which))
+    {
+        if (! macroWriting.load())
+        {
+            if (single)
+                setInThisGroup[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
+            if (styleWaiting.load() || masterWaiting.load())
+                keepForPending[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
+        }
+    }
+    else if (which == EqValue::style)
+    {
+        if (! std::isfinite (newValue) || std::abs (newValue) > 1.0e6f)
+            return which;
+        const int style = static_cast<int> (newValue);
+        currentStyle = style;
+        if (! isKnownStyle (style))
+            return which;
+        if (single)
+            request (true, simplePage.load());
+        else
+            for (auto v : {EqValue::lowPeakFreq, EqValue::lowMidFreq, EqValue::midHighFreq})
+                readBack (v);
+    }
+    else if (which == EqValue::master)
+    {
+        if (! std::isfinite (newValue))
+            return which;
+        master = newValue;
+        if (single && simplePage.load())
+            request (false, true);
+    }
+    return which;
+}
+
+void EqStyleMacros::request (bool style, bool masterMacro) noexcept
+{
+    if (onMessageThread())
+    {
+        if (style)
+            runStyle (currentStyle.load());
+        if (masterMacro)
+            runMaster (currentStyle.load());
+        return;
+    }
+
+    // Not the message thread: leave the writing to the timer. Values chosen in this
+    // group stay chosen however long the macro waits.
+    for (size_t i = 0; i < setInThisGroup.size(); ++i)
+        if (setInThisGroup[i].load (std::memory_order_relaxed))
+            keepForPending[i].store (true, std::memory_order_relaxed);
+    if (style)
+        styleWaiting = true;
+    if (masterMacro)
+        masterWaiting = true;
+}
+
+void EqStyleMacros::applyPending()
+{
+    const bool style = styleWaiting.exchange (false);
+    const bool masterMacro = masterWaiting.exchange (false);
+    if (style)
+        runStyle (currentStyle.load());
+    if (masterMacro)
+        runMaster (currentStyle.load());
+    if (style || masterMacro)
+        for (auto& keep : keepForPending)
+            keep.store (false, std::memory_order_relaxed);
+}
+
+void EqStyleMacros::cancelPending() noexcept
+{
+    styleWaiting = false;
+    masterWaiting = false;
+    for (auto& keep : keepForPending)
+        keep.store (false, std::memory_order_relaxed);
+}
+
+void EqStyleMacros::endChangeGroup() noexcept
+{
+    for (auto& flag : setInThisGroup)
+        flag.store (false, std::memory_order_relaxed);
+}
+
+std::array<float, 4> EqStyleMacros::masterGains (int style, float amount) noexcept
+{
+    if (! isKnownStyle (style))
+        return {};
+    const auto& k = masterFactors[static_cast<size_t> (style)];
+    return {k[0] * amount / 100.0f, k[1] * amount / 100.0f, k[2] * amount / 100.0f, k[3] * amount / 100.0f};
+}
+
+void EqStyleMacros::runStyle (int style)
+{
+    if (! isKnownStyle (style))
+        return;
+    const auto& f = styleFrequencies[static_cast<size_t> (style)];
+    write (EqValue::lowCut, f.lowCut);
+    write (EqValue::lowPeakFreq, f.lowPeak);
+    write (EqValue::lowMidFreq, f.lowMid);
+    write (EqValue::midHighFreq, f.midHigh);
+    write (EqValue::highShelfFreq, f.highShelf);
+
+    // A parameter already at the style's value sends no change, so take the values the
+    // tree now holds.
+    for (auto v : {EqValue::lowPeakFreq, EqValue::lowMidFreq, EqValue::midHighFreq})
+        readBack (v);
+}
+
+void EqStyleMacros::runMaster (int style)
+{
+    if (! isKnownStyle (style))
+        return;
+    const auto gains = masterGains (style, master.load());
+    const EqValue bands[] = {EqValue::lowPeakGain, EqValue::lowMidGain, EqValue::midHighGain, EqValue::highShelfGain};
+    for (size_t i = 0; i < 4; ++i)
+        write (bands[i], gains[i]);
+    for (auto v : bands)
+        readBack (v);
+}
+
+void EqStyleMacros::write (EqValue value, float plain)
+{
+    // A band value that arrived together with the style or master change was chosen on
+    // purpose (a host bringing back a session sets every parameter at once): it stays.
+    const auto i = static_cast<size_t> (slot (value));
+    if (setInThisGroup[i].load (std::memory_order_relaxed) || keepForPending[i].load (std::memory_order_relaxed))
+        return;
+
+    if (auto* parameter = parameterOf[i])
+    {
+        const auto normalised = parameter->convertTo0to1 (plain);
+        const bool wasWriting = macroWriting.exchange (true);
+        parameter->setValue (normalised);
+        parameter->sendValueChangedMessageToListeners (normalised);
+        macroWriting.store (wasWriting);
+    }
+}
+
+void EqStyleMacros::readBack (EqValue value)
+{
+    if (auto* raw = rawOf[static_cast<size_t> (slot (value))]; raw != nullptr && handOver)
+        handOver (value, raw->load());
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "params/EqSettings.h"
+#include "params/ParameterChangeOrigin.h"
+#include "params/ParameterSets.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+
+/** The EQ's style and master macros for one EQ instance: a style change writes the
+    style's five frequencies, a master change (while the simple page is shown) the four
+    band gains, into the instance's own band parameters.
+
+    Macros write host parameters, so they run on the message thread only. A change that
+    arrives on any other thread (a host automating the style on its audio thread) is
+    noted with atomics and applied by a message-thread timer; nothing on that thread
+    locks, allocates or notifies a listener.
+
+    A macro never overwrites a band value that someone chose in the same group of
+    changes (see endChangeGroup), nor one set while the macro waited for the message
+    thread, and never acts on a whole state (restore, preset, undo), which already
+    holds every value it would write. */
+class EqStyleMacros : private juce::Timer
+{
+public:
+    /** `handOver` receives the values the EQ filters with when a macro reads them back
+        from the tree (a parameter already at a macro's value sends no change). */
+    EqStyleMacros (juce::AudioProcessorValueTreeState& parameters, const Params::EqRows<juce::String>& ids,
+                   const std::atomic<bool>& simplePageShown, std::function<void (EqValue, float)> handOver);
+    ~EqStyleMacros() override;
+
+    /** Any thread. Which EQ value the parameter is (none when it is not one of this
+        instance's), after noting a band value's choice and starting the macro a style or
+        master change asks for. The caller hands the value itself to the EQ. */
+    std::optional<EqValue> parameterChanged (const juce::String& parameterID, float newValue,
+                                             ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange);
+
+    /** Ends a group of changes that arrived together. A band value set in the same group
+        as a style or master change is the one kept, whichever came first, as when a host
+        sets every parameter of a session at once. Any thread, lock-free: call at every
+        block and from the owner's message-thread timer. */
+    void endChangeGroup() noexcept;
+
+    /** Drops macros still waiting for the message thread: a whole state applied after
+        them holds every value they would write. Message thread. */
+    void cancelPending() noexcept;
+
+    /** Runs the macros waiting for the message thread now. Message thread. */
+    void applyPending();
+
+    /** The "EQ Master" amount last received, 0..100. */
+    float masterAmount() const noexcept { return master.load(); }
+
+    /** The four band gains the master macro writes for a style at an amount (dB, in the
+        order low peak, low-mid, mid-high, high shelf); zeros for an unknown style. */
+    static std::array<float, 4> masterGains (int style, float amount) noexcept;
+
+private:
+    static constexpr int numValues = static_cast<int> (EqValue::master) + 1;
+
+    void timerCallback() override;
+    bool onMessageThread() const noexcept;
+    void request (bool style, bool masterMacro) noexcept;
+    void runStyle (int style);
+    void runMaster (int style);
+    void write (EqValue value, float plain);
+    void readBack (EqValue value);
+
+    juce::AudioProcessorValueTreeState& apvts;
+    std::array<juce::String, numValues> idOf;
+    std::array<juce::RangedAudioParameter*, numValues> parameterOf{};
+    std::array<std::atomic<float>*, numValues> rawOf{};
+    const std::atomic<bool>& simplePage;
+    std::function<void (EqValue, float)> handOver;
+
+    std::atomic<int> currentStyle{0};
+    std::atomic<float> master{0.0f};
+    /** Band values someone else than the macros set since the group began. */
+    std::array<std::atomic<bool>, numValues> setInThisGroup{};
+    /** Band values a waiting macro must leave alone. */
+    std::array<std::atomic<bool>, numValues> keepForPending{};
+    std::atomic<bool> styleWaiting{false}, masterWaiting{false};
+    /** Asking JUCE which thread is the message thread takes a lock: remember it instead. */
+    std::atomic<std::thread::id> messageThread{};
+    /** True while a macro writes band parameters (the writes come back through parameterChanged). */
+    std::atomic<bool> macroWriting{false};
+
+    JUCE_DECLARE_NON_COPYABLE (EqStyleMacros)
+};
