@@ -36,7 +36,8 @@ set(QOR_JUCE_CONFIG
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
 # The sanitizer builds exist only for tests: there JUCE's assertions are compiled in and
-# reported through juce::Logger, so a test can fail on an assertion it did not expect.
+# noted without allocating (cmake/juce/QorAssertionLog.h, forced into every translation
+# unit), so a test can fail on an assertion it did not expect.
 if(NOT QOR_SANITIZE STREQUAL "")
     list(APPEND QOR_JUCE_CONFIG JUCE_LOG_ASSERTIONS=1)
 endif()
@@ -50,6 +51,10 @@ target_link_libraries(qor_juce
     PUBLIC
         juce::juce_recommended_config_flags)
 target_compile_definitions(qor_juce PUBLIC ${QOR_JUCE_CONFIG})
+if(NOT QOR_SANITIZE STREQUAL "")
+    target_sources(qor_juce PRIVATE "${PROJECT_SOURCE_DIR}/cmake/juce/QorAssertionLog.cpp")
+    target_compile_options(qor_juce PUBLIC -include "${PROJECT_SOURCE_DIR}/cmake/juce/QorAssertionLog.h")
+endif()
 
 # Re-export what the module targets would have given each consumer, without
 # their sources: include paths, module availability flags and system libraries.

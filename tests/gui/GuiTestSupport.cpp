@@ -11,40 +11,34 @@ namespace
 juce::StringArray raised;
 int expectedScopes = 0;
 
-/** Keeps JUCE's assertion reports (other log lines pass through to stderr). */
-class AssertionRecorder : public juce::Logger
-{
-public:
-    void logMessage (const juce::String& message) override
-    {
-        if (message.startsWith ("JUCE Assertion failure"))
-        {
-            if (expectedScopes == 0)
-                raised.add (message.fromFirstOccurrenceOf ("in ", false, false));
-            return;
-        }
-        std::fprintf (stderr, "%s\n", message.toRawUTF8());
-    }
-};
+#if JUCE_LOG_ASSERTIONS
+// Failed assertions of the running test outside expected scopes, as "file:line".
+int assertionsAtTestStart = 0;
+int assertionsExpected = 0;
+int assertionsAtScopeStart = 0;
 
-/** Starts JUCE for the whole executable and records JUCE's assertions. */
+void collectRaised()
+{
+    const auto total = qor::assertions::count();
+    const auto unexpected = total - assertionsAtTestStart - assertionsExpected;
+    for (int n = juce::jmax (assertionsAtTestStart, total - unexpected); n < total; ++n)
+        raised.add (juce::File::createFileWithoutCheckingPath (qor::assertions::fileOf (n)).getFileName() + ":"
+                    + juce::String (qor::assertions::lineOf (n)));
+}
+#endif
+
+/** Starts JUCE for the whole executable. */
 class GuiEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
         initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-        juce::Logger::setCurrentLogger (&recorder);
     }
 
-    void TearDown() override
-    {
-        juce::Logger::setCurrentLogger (nullptr);
-        initialiser.reset();
-    }
+    void TearDown() override { initialiser.reset(); }
 
 private:
-    AssertionRecorder recorder;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
 };
 
@@ -52,10 +46,20 @@ private:
     appended listeners before gtest's printer, so the failure shows under the test. */
 class AssertionCheck : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart (const ::testing::TestInfo&) override { raised.clear(); }
+    void OnTestStart (const ::testing::TestInfo&) override
+    {
+        raised.clear();
+#if JUCE_LOG_ASSERTIONS
+        assertionsAtTestStart = qor::assertions::count();
+        assertionsExpected = 0;
+#endif
+    }
 
     void OnTestEnd (const ::testing::TestInfo&) override
     {
+#if JUCE_LOG_ASSERTIONS
+        collectRaised();
+#endif
         if (! raised.isEmpty())
             ADD_FAILURE() << "JUCE assertion(s) raised: " << raised.joinIntoString (", ");
         raised.clear();
@@ -72,16 +76,30 @@ const bool registered = []
 
 const juce::StringArray& assertionsRaised()
 {
+#if JUCE_LOG_ASSERTIONS
+    raised.clear();
+    collectRaised();
+#endif
     return raised;
 }
 
 ScopedExpectedAssertions::ScopedExpectedAssertions()
 {
+#if JUCE_LOG_ASSERTIONS
+    if (expectedScopes == 0)
+        assertionsAtScopeStart = qor::assertions::count();
+#endif
     ++expectedScopes;
 }
+
 ScopedExpectedAssertions::~ScopedExpectedAssertions()
 {
-    --expectedScopes;
+    if (--expectedScopes == 0)
+    {
+#if JUCE_LOG_ASSERTIONS
+        assertionsExpected += qor::assertions::count() - assertionsAtScopeStart;
+#endif
+    }
 }
 
 bool hasDisplay()
