@@ -20,6 +20,7 @@ const Catalogue& Catalogue::standard()
         // One line per section, in the order the gallery lists them.
         addComboMenuEntries (c);
         addSliderAndToggleStyleEntries (c);
+        addCarouselAndHistoryEntries (c);
         return c;
     }();
     return catalogue;

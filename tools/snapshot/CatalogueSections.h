@@ -8,4 +8,5 @@ namespace Snapshot
 {
 void addComboMenuEntries (Catalogue&);
 void addSliderAndToggleStyleEntries (Catalogue&);
+void addCarouselAndHistoryEntries (Catalogue&);
 } // namespace Snapshot

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct ArrowLAF : juce::LookAndFeel_V4
+{
+    bool pointsLeft = false;
+};
