@@ -43,7 +43,9 @@ void SlidingImagePanel::setPresetChoices (juce::AudioParameterChoice* parameter)
     {
         parameterID = parameter->getParameterID();
         currentIndex = parameter->getIndex();
-        for (auto& name : parameter->getAllValueStrings())
+        // The choice texts themselves: asking for every value's text would normalise over
+        // the range, which a one-choice parameter does not have.
+        for (auto& name : parameter->choices)
             choiceNames.push_back (name);
         choiceCount = (int) choiceNames.size();
         attachment = std::make_unique<juce::ParameterAttachment> (

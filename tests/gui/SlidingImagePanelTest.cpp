@@ -52,19 +52,19 @@ protected:
         {"reverb", {"Room", "Hall", "Chamber", "Small", "Medium", "Large", "Huge"}, 0},
     }};
 
-    /** A one-choice parameter lives in a tree of its own: JUCE asserts, while building it,
-        that a choice range has some width. */
-    std::unique_ptr<Snapshot::ChoiceParameterHolder> single = []
+    /** A one-choice parameter stands alone: JUCE asserts that a choice range has some
+        width, while building it and whenever a tree normalises it. */
+    std::unique_ptr<juce::AudioParameterChoice> single = []
     {
         GuiTests::ScopedExpectedAssertions oneChoiceRange;
-        return std::make_unique<Snapshot::ChoiceParameterHolder> (
-            std::vector<Snapshot::ChoiceParameterHolder::Choice>{{"single", {"Only"}, 0}});
+        return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID{"single", 1}, "single",
+                                                             juce::StringArray{"Only"}, 0);
     }();
 
     juce::AudioParameterChoice& choice (const char* id)
     {
         auto* p = holder.choice (id);
-        return p != nullptr ? *p : *single->choice (id);
+        return p != nullptr ? *p : *single;
     }
 
     static void setIndex (juce::AudioParameterChoice& p, int index)
