@@ -425,6 +425,7 @@ TEST_F (CarouselLive, HoldingAnArrowRepeatsAfter300msThenEvery100ms)
     ParameterWatch watch (style);
 
     GuiTests::OnDesktop desktop (*carousel);
+    const auto pointerBefore = juce::Desktop::getMousePosition();
     const juce::Point<float> onLeftArrow (15.0f, 55.0f);
     juce::Desktop::setMousePosition (carousel->localPointToGlobal (onLeftArrow.toInt()));
     runMessageLoop (30);
@@ -445,4 +446,6 @@ TEST_F (CarouselLive, HoldingAnArrowRepeatsAfter300msThenEvery100ms)
     steps = 0;
     desktop.click (onLeftArrow);
     EXPECT_EQ (steps, 1);
+
+    juce::Desktop::setMousePosition (pointerBefore); // the display is shared with later tests
 }
