@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Release build (plug-ins, tests, host
-# harness) and the same tests under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Checks the formatting, builds everything and runs every test: the Release build
+# (plug-ins, tests, host harness, GUI tests on a private display), the same tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the threading tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash tools/setup.sh
+bash tools/check_format.sh
 
 jobs="${QOR_JOBS:-$(nproc)}"
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -26,4 +29,14 @@ if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
         ctest --test-dir build/asan -j "$jobs" --timeout 900
+fi
+
+# The threading tests again under ThreadSanitizer: the ones that run the audio thread
+# against parameter changes, order queues, editors and readers on other threads.
+if [ "${QOR_SKIP_TSAN:-0}" != "1" ]; then
+    cmake --preset tsan >/dev/null
+    cmake --build build/tsan -j "$jobs"
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+        ctest --test-dir build/tsan -j "$jobs" --timeout 900 \
+        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild"
 fi
