@@ -8,7 +8,7 @@ packages=(
     juce-modules-source librubberband-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libxcomposite-dev libxext-dev libgl-dev libcurl4-gnutls-dev lv2-dev
-    libgtest-dev googletest libbenchmark-dev valgrind
+    libgtest-dev googletest libbenchmark-dev valgrind clang-format
     xvfb xauth x11-apps x11-utils xdotool imagemagick fonts-inter
 )
 
