@@ -1,6 +1,7 @@
 #include "dsp/time/QORDelay.h"
 
 #include "dsp/core/MeterLevel.h"
+#include "dsp/core/NonFinite.h"
 
 #include <cmath>
 
@@ -179,7 +180,7 @@ void QORDelay::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         const auto ch = static_cast<int> (c);
         dryCopy.copyFrom (ch, 0, block.getChannelPointer (c), n);
         // The copies feed a recirculating line and the ducker's envelope: keep them finite.
-        MeterLevel::sanitise (dryCopy.getWritePointer (ch), n);
+        NonFinite::silence (dryCopy.getWritePointer (ch), n);
         wetBuffer.copyFrom (ch, 0, dryCopy.getReadPointer (ch), n);
     }
 

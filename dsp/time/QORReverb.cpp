@@ -1,6 +1,7 @@
 #include "dsp/time/QORReverb.h"
 
 #include "dsp/core/MeterLevel.h"
+#include "dsp/core/NonFinite.h"
 
 #include <cmath>
 
@@ -219,7 +220,7 @@ void QORReverb::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         const auto ch = static_cast<int> (c);
         dryBuffer.copyFrom (ch, 0, block.getChannelPointer (c), n);
         // The copies feed the tail and the ducker's envelope: keep them finite.
-        MeterLevel::sanitise (dryBuffer.getWritePointer (ch), n);
+        NonFinite::silence (dryBuffer.getWritePointer (ch), n);
         wetBuffer.copyFrom (ch, 0, dryBuffer.getReadPointer (ch), n);
     }
 
