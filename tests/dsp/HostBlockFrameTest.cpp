@@ -95,8 +95,7 @@ TEST (HostBlockFrame, CleanBusSilencesNonFiniteInputOfTheBusChannelsOnly)
         for (int i = 0; i < 256; ++i)
         {
             const bool changed = (c == 0 && (i == 0 || i == 100)) || (c == 1 && (i == 255 || i == 3));
-            if (! changed)
-                ASSERT_EQ (host.getSample (c, i), reference (i)) << c << ":" << i;
+            EXPECT_TRUE (changed || host.getSample (c, i) == reference (i)) << c << ":" << i;
         }
     }
 }
