@@ -98,6 +98,7 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
             apvts, Params::idsOf (Params::sets.eq, extra ? Params::Variant::extra : Params::Variant::main),
             extra ? showExtraEqSimpleUI : eqUIState, [&eq] (EqValue which, float value) { eq.set (which, value); });
     }
+    addStateProperties();
 
     connectAll (true);
     registerListeners();
@@ -354,7 +355,7 @@ void QORBasePluginAudioProcessor::applyPendingEqMacros()
 void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    maxBlockSize = juce::jlimit (1, 8192, samplesPerBlock);
+    const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
     const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
                                       static_cast<juce::uint32> (numChannels)};
@@ -391,7 +392,6 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     // construction, so later orders never allocate.
     runningChain.resize (dspOrder.size());
 
-    prepared = true;
     const int latency = calculateProcessorLatency (true);
     setLatencySamples (latency);
     reportedLatency = latency;
@@ -515,23 +515,6 @@ void QORBasePluginAudioProcessor::updateReportedLatency (int latency) noexcept
     reportedLatency.store (latency);
 }
 
-//==============================================================================
-namespace
-{
-// Silences non-finite samples so one bad value from the host or a module can never
-// poison filter state downstream.
-void sanitise (juce::AudioBuffer<float>& buffer, int start, int numSamples, int numChannels) noexcept
-{
-    for (int c = 0; c < numChannels; ++c)
-    {
-        auto* d = buffer.getWritePointer (c, start);
-        for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (d[i]))
-                d[i] = 0.0f;
-    }
-}
-} // namespace
-
 bool QORBasePluginAudioProcessor::isHostPlaying (juce::AudioPlayHead* playHead) noexcept
 {
     if (playHead == nullptr)
@@ -570,11 +553,10 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
         for (int c = juce::jmax (0, nIn); c < nOut; ++c)
             buffer.clear (c, 0, numSamples);
 
-    if (! prepared)
+    if (! frame.isPrepared())
         return; // a host that never prepared gets its audio back untouched
 
-    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
-    sanitise (bus, 0, numSamples, nOut);
+    auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
     // Each block ends a group of changes that arrived together.
     mainEqMacros->endChangeGroup();
@@ -609,9 +591,8 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     const int latency = calculateProcessorLatency (true);
     updateReportedLatency (latency);
 
-    // Hosts may send blocks larger than announced: run them in prepared-size chunks.
-    for (int start = 0; start < numSamples; start += maxBlockSize)
-        processChunk (bus, start, juce::jmin (maxBlockSize, numSamples - start), latency);
+    frame.forEachPiece (numSamples,
+                        [this, &bus, latency] (int start, int length) { processChunk (bus, start, length, latency); });
 }
 
 void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, int start, int numSamples,
@@ -646,7 +627,8 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
     extraDeEsser.process (chunk, key);
 
     outputGain.process (context);
-    sanitise (chunk, 0, numSamples, nOut);
+    // A module gone wrong must not reach the host, nor the mix below.
+    NonFinite::silence (chunk, 0, numSamples, nOut);
 
     // Linear dry/wet rule against the latency-aligned dry signal.
     for (int i = 0; i < numSamples; ++i)
@@ -665,14 +647,13 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
 void QORBasePluginAudioProcessor::processDryOnly (juce::AudioBuffer<float>& bus, int latency) noexcept
 {
     const int nOut = bus.getNumChannels();
-    const int numSamples = bus.getNumSamples();
-    for (int start = 0; start < numSamples; start += maxBlockSize)
-    {
-        const int n = juce::jmin (maxBlockSize, numSamples - start);
-        delayDry (bus, start, n, nOut, latency);
-        for (int c = 0; c < nOut; ++c)
-            bus.copyFrom (c, start, delayedDry, c, 0, n);
-    }
+    frame.forEachPiece (bus.getNumSamples(),
+                        [this, &bus, nOut, latency] (int start, int n)
+                        {
+                            delayDry (bus, start, n, nOut, latency);
+                            for (int c = 0; c < nOut; ++c)
+                                bus.copyFrom (c, start, delayedDry, c, 0, n);
+                        });
 }
 
 void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -681,7 +662,7 @@ void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>
     const int numSamples = buffer.getNumSamples();
     const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (! prepared || nOut <= 0 || numSamples <= 0)
+    if (! frame.isPrepared() || nOut <= 0 || numSamples <= 0)
         return;
 
     if (nIn == 1 && nOut == 2)
@@ -692,8 +673,7 @@ void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>
     const int latency = calculateProcessorLatency (false);
     updateReportedLatency (latency);
 
-    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
-    sanitise (bus, 0, numSamples, nOut);
+    auto bus = HostBlockFrame::cleanBus (buffer, nOut);
     processDryOnly (bus, latency);
 }
 
@@ -713,44 +693,51 @@ const juce::Identifier dspOrder{"dspOrder"}, compUIState{"compUIState"}, eqUISta
     isShowingLightMode{"isShowingLightMode"};
 } // namespace StateKeys
 
+void QORBasePluginAudioProcessor::addStateProperties()
+{
+    namespace K = StateKeys;
+    const auto reverbValue = [] (const std::atomic<float>& value)
+    { return [&value] { return juce::var (static_cast<double> (value.load())); }; };
+    const auto& mainReverb = mainTime.dsp.reverb;
+    const auto& extraReverb = extraTime.dsp.reverb;
+
+    // The order is the one states have always been written in (after the chain order).
+    auto& p = stateProperties;
+    p.addFlag (K::compUIState, compUIState);
+    p.addFlag (K::eqUIState, eqUIState);
+    p.addFlag (K::distUIState, distUIState);
+    p.addFlag (K::timeUIState, timeUIState);
+    p.addFlag (K::fxUIState, fxUIState);
+    p.addFlag (K::compHistoVisible, compHistoVisible);
+    p.addFlag (K::showToolTips, showToolTips);
+    p.addValue (K::revDecayValue, reverbValue (mainReverb.decayValue));
+    p.addValue (K::revDiffussionValue, reverbValue (mainReverb.diffusionValue));
+    p.addValue (K::revRoomSizeValue, reverbValue (mainReverb.roomSizeValue));
+    p.addValue (K::revDampingValue, reverbValue (mainReverb.dampingValue));
+    p.addValue (K::extraProcessorType, [this] { return juce::var (extraProcessorType.load()); });
+    p.addValue (K::hasExtraProcessor, [this] { return juce::var (hasExtraProcessor.load()); });
+    p.addFlag (K::extraCompHistoVisible, extraCompHistoVisible);
+    p.addFlag (K::showExtraCompSimpleUI, showExtraCompSimpleUI);
+    p.addFlag (K::showExtraEqSimpleUI, showExtraEqSimpleUI);
+    p.addFlag (K::showExtraDistSimpleUI, showExtraDistSimpleUI);
+    p.addFlag (K::showExtraTimeSimpleUI, showExtraTimeSimpleUI);
+    p.addFlag (K::showExtraFxSimpleUI, showExtraFxSimpleUI);
+    p.addValue (K::extraRevDecayValue, reverbValue (extraReverb.decayValue));
+    p.addValue (K::extraRevDiffussionValue, reverbValue (extraReverb.diffusionValue));
+    p.addValue (K::extraRevRoomSizeValue, reverbValue (extraReverb.roomSizeValue));
+    p.addValue (K::extraRevDampingValue, reverbValue (extraReverb.dampingValue));
+    p.addFlag (K::isShowingLightMode, isShowingLightMode);
+}
+
 void QORBasePluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // The saved tree is a copy: saving never touches the live tree or the running chain.
     auto state = apvts.copyState();
     const auto order = getLatestOrder();
-    const auto& mainReverb = mainTime.dsp.reverb;
-    const auto& extraReverb = extraTime.dsp.reverb;
-
     state.setProperty (StateKeys::dspOrder, juce::VariantConverter<std::vector<DSP_Options::Option>>::toVar (order),
                        nullptr);
-    state.setProperty (StateKeys::compUIState, compUIState.load(), nullptr);
-    state.setProperty (StateKeys::eqUIState, eqUIState.load(), nullptr);
-    state.setProperty (StateKeys::distUIState, distUIState.load(), nullptr);
-    state.setProperty (StateKeys::timeUIState, timeUIState.load(), nullptr);
-    state.setProperty (StateKeys::fxUIState, fxUIState.load(), nullptr);
-    state.setProperty (StateKeys::compHistoVisible, compHistoVisible.load(), nullptr);
-    state.setProperty (StateKeys::showToolTips, showToolTips.load(), nullptr);
-    state.setProperty (StateKeys::revDecayValue, static_cast<double> (mainReverb.decayValue.load()), nullptr);
-    state.setProperty (StateKeys::revDiffussionValue, static_cast<double> (mainReverb.diffusionValue.load()), nullptr);
-    state.setProperty (StateKeys::revRoomSizeValue, static_cast<double> (mainReverb.roomSizeValue.load()), nullptr);
-    state.setProperty (StateKeys::revDampingValue, static_cast<double> (mainReverb.dampingValue.load()), nullptr);
-    state.setProperty (StateKeys::extraProcessorType, extraProcessorType.load(), nullptr);
-
     hasExtraProcessor = std::find (order.begin(), order.end(), DSP_Options::extraModule) != order.end();
-    state.setProperty (StateKeys::hasExtraProcessor, hasExtraProcessor.load(), nullptr);
-    state.setProperty (StateKeys::extraCompHistoVisible, extraCompHistoVisible.load(), nullptr);
-    state.setProperty (StateKeys::showExtraCompSimpleUI, showExtraCompSimpleUI.load(), nullptr);
-    state.setProperty (StateKeys::showExtraEqSimpleUI, showExtraEqSimpleUI.load(), nullptr);
-    state.setProperty (StateKeys::showExtraDistSimpleUI, showExtraDistSimpleUI.load(), nullptr);
-    state.setProperty (StateKeys::showExtraTimeSimpleUI, showExtraTimeSimpleUI.load(), nullptr);
-    state.setProperty (StateKeys::showExtraFxSimpleUI, showExtraFxSimpleUI.load(), nullptr);
-    state.setProperty (StateKeys::extraRevDecayValue, static_cast<double> (extraReverb.decayValue.load()), nullptr);
-    state.setProperty (StateKeys::extraRevDiffussionValue, static_cast<double> (extraReverb.diffusionValue.load()),
-                       nullptr);
-    state.setProperty (StateKeys::extraRevRoomSizeValue, static_cast<double> (extraReverb.roomSizeValue.load()),
-                       nullptr);
-    state.setProperty (StateKeys::extraRevDampingValue, static_cast<double> (extraReverb.dampingValue.load()), nullptr);
-    state.setProperty (StateKeys::isShowingLightMode, isShowingLightMode.load(), nullptr);
+    stateProperties.writeTo (state);
 
     destData.reset();
     juce::MemoryOutputStream stream (destData, false);
@@ -774,12 +761,6 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     mainEqMacros->cancelPending();
     extraEqMacros->cancelPending();
     apvts.replaceState (tree);
-
-    const auto readFlag = [&tree] (const juce::Identifier& key, std::atomic<bool>& flag)
-    {
-        if (tree.hasProperty (key))
-            flag = static_cast<bool> (tree.getProperty (key));
-    };
 
     if (tree.hasProperty (StateKeys::extraProcessorType))
     {
@@ -806,15 +787,7 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
             submitOrder (DSP_Options::defaultOrder(), true);
     }
     hasExtraProcessor = static_cast<bool> (tree.getProperty (StateKeys::hasExtraProcessor, false));
-
-    readFlag (StateKeys::isShowingLightMode, isShowingLightMode);
-    readFlag (StateKeys::compUIState, compUIState);
-    readFlag (StateKeys::eqUIState, eqUIState);
-    readFlag (StateKeys::distUIState, distUIState);
-    readFlag (StateKeys::timeUIState, timeUIState);
-    readFlag (StateKeys::fxUIState, fxUIState);
-    readFlag (StateKeys::compHistoVisible, compHistoVisible);
-    readFlag (StateKeys::showToolTips, showToolTips);
+    stateProperties.readFlagsFrom (tree);
 
     // A restored reverb type loads that type's own settings; put back the values the
     // reverbs had when the state was saved.
@@ -836,13 +809,6 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     restoreReverbValue (StateKeys::revDiffussionValue, Params::TimeIDs::reverbDiffussionParam);
     restoreReverbValue (StateKeys::revRoomSizeValue, Params::TimeIDs::reverbRoomSizeParam);
     restoreReverbValue (StateKeys::revDampingValue, Params::TimeIDs::reverbDampingParam);
-
-    readFlag (StateKeys::extraCompHistoVisible, extraCompHistoVisible);
-    readFlag (StateKeys::showExtraCompSimpleUI, showExtraCompSimpleUI);
-    readFlag (StateKeys::showExtraEqSimpleUI, showExtraEqSimpleUI);
-    readFlag (StateKeys::showExtraDistSimpleUI, showExtraDistSimpleUI);
-    readFlag (StateKeys::showExtraTimeSimpleUI, showExtraTimeSimpleUI);
-    readFlag (StateKeys::showExtraFxSimpleUI, showExtraFxSimpleUI);
 
     restoreReverbValue (StateKeys::extraRevDecayValue, Params::ExtraTabParameterIds::TimeIDs::reverbDecayParam);
     restoreReverbValue (StateKeys::extraRevDiffussionValue,

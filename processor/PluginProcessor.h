@@ -7,6 +7,8 @@
 #include "params/MainParamIDs.h"
 #include "params/ParameterChangeOrigin.h"
 #include "params/ParameterIDs.h"
+#include "params/StateProperties.h"
+#include "dsp/core/HostBlockFrame.h"
 #include "dsp/dynamics/DeEsser.h"
 #include "dsp/distortion/Distortion.h"
 #include "dsp/eq/EQ.h"
@@ -214,8 +216,10 @@ private:
     std::atomic<std::uint64_t> latestOrderPacked{0};
     std::atomic<bool> orderQueueOverflowed{false};
     double currentSampleRate = 44100.0;
-    int maxBlockSize = 0;
-    bool prepared = false;
+    HostBlockFrame frame;
+    /** What the host state holds besides the parameters, in the order it is written. */
+    StateProperties stateProperties;
+    void addStateProperties();
     std::unique_ptr<LatencyReporter> latencyReporter;
     std::unique_ptr<MainEditorConnection> editorConnection;
     /** Tells the style, master and reverb type changes that a whole state brings from a

@@ -33,18 +33,4 @@ inline void stereoPeakDb (const juce::dsp::AudioBlock<const float>& block, float
     right = channels > 1 ? peakDb (block.getChannelPointer (1), n) : left;
 }
 
-/** Replaces non-finite samples by 0 so one bad sample can never poison a recirculating
-    line for good. Returns true if any sample was replaced. */
-inline bool sanitise (float* samples, int numSamples) noexcept
-{
-    float probe = 0.0f;
-    for (int i = 0; i < numSamples; ++i)
-        probe += samples[i] * 0.0f;
-    if (probe == 0.0f)
-        return false;
-    for (int i = 0; i < numSamples; ++i)
-        if (!std::isfinite (samples[i]))
-            samples[i] = 0.0f;
-    return true;
-}
 } // namespace MeterLevel

@@ -1,10 +1,9 @@
 #include "dsp/fx/FXProcessor.h"
 
+#include "dsp/core/NonFinite.h"
 #include "params/ParameterIDs.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -81,31 +80,6 @@ const std::array<Route, 31>& routes()
         {Main::PhaserParams::feedback, Extra::PhaserParams::feedback, Target::phaser, QORPhaser::feedback},
     }};
     return table;
-}
-
-/** Replaces NaN and infinite input samples with silence, so one bad sample cannot
-    lock a recursive filter or a delay line into producing garbage for good. */
-void sanitise (juce::dsp::AudioBlock<float>& block) noexcept
-{
-    for (size_t c = 0; c < block.getNumChannels(); ++c)
-    {
-        auto* x = block.getChannelPointer (c);
-        const auto n = static_cast<int> (block.getNumSamples());
-
-        // An all-ones exponent marks NaN and infinity; the integer test vectorises.
-        std::uint32_t bad = 0;
-        for (int i = 0; i < n; ++i)
-        {
-            std::uint32_t bits;
-            std::memcpy (&bits, x + i, sizeof (bits));
-            bad |= static_cast<std::uint32_t> ((bits & 0x7f800000u) == 0x7f800000u);
-        }
-        if (bad == 0)
-            continue;
-        for (int i = 0; i < n; ++i)
-            if (!std::isfinite (x[i]))
-                x[i] = 0.0f;
-    }
 }
 } // namespace
 
@@ -210,7 +184,8 @@ void FXProcessor::process (const juce::dsp::ProcessContextReplacing<float>& cont
     if (activeUnit == Unit::none && fadeRemaining == 0)
         return; // bypassed or no effect chosen: the block passes bit for bit
 
-    sanitise (block);
+    // One bad input sample must not lock a recursive filter or a delay line into garbage.
+    NonFinite::silence (block);
 
     const auto numChannels = juce::jmin (static_cast<int> (block.getNumChannels()), fadeBuffer.getNumChannels());
     const auto numSamples = static_cast<int> (block.getNumSamples());

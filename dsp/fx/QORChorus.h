@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/fx/LfoChorus.h"
+#include "dsp/fx/StereoLfoPair.h"
 #include "dsp/core/ParameterHandover.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -8,7 +9,7 @@
 /** Stereo chorus: one chorus unit per side, sweeping in opposite directions, with a
     small makeup gain and a dry/wet mix. A mono block goes through both units and the
     two results are averaged. */
-class QORChorus : private juce::dsp::ProcessorBase
+class QORChorus : private juce::dsp::ProcessorBase, private StereoLfoPair<LfoChorus>
 {
 public:
     enum Setting
@@ -39,5 +40,4 @@ private:
     void applyPendingSettings() noexcept;
 
     ParameterHandover<numSettings> handover;
-    juce::AudioBuffer<float> monoBuffer;
 };

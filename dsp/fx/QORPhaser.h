@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/fx/LfoPhaser.h"
+#include "dsp/fx/StereoLfoPair.h"
 #include "dsp/core/ParameterHandover.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -8,7 +9,7 @@
 /** Stereo phaser: one phaser unit per side, sweeping in opposite directions; their own
     mix sets the wet share. A mono block goes through both units and the two results are
     averaged. */
-class QORPhaser : public juce::dsp::ProcessorBase
+class QORPhaser : public juce::dsp::ProcessorBase, private StereoLfoPair<LfoPhaser>
 {
 public:
     enum Setting
@@ -20,7 +21,10 @@ public:
         numSettings
     };
 
-    QORPhaser() = default;
+    QORPhaser()
+        : StereoLfoPair (leftPhaser, rightPhaser)
+    {
+    }
     ~QORPhaser() override = default;
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
@@ -38,5 +42,4 @@ private:
     void applyPendingSettings() noexcept;
 
     ParameterHandover<numSettings> handover;
-    juce::AudioBuffer<float> monoBuffer;
 };

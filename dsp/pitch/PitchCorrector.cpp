@@ -1,5 +1,7 @@
 #include "dsp/pitch/PitchCorrector.h"
 
+#include "dsp/core/NonFinite.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -106,8 +108,8 @@ void PitchCorrector::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         const auto count = std::min (numSamples, analysisSize - analysisWritePosition);
         const auto* source = block.getChannelPointer (0);
         auto* destination = analysisBuffer.getWritePointer (0, analysisWritePosition);
-        for (int i = 0; i < count; ++i)
-            destination[i] = std::isfinite (source[i]) ? source[i] : 0.0f;
+        juce::FloatVectorOperations::copy (destination, source, count);
+        NonFinite::silence (destination, count);
         analysisWritePosition += count;
     }
 

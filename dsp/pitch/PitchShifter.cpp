@@ -1,5 +1,7 @@
 #include "dsp/pitch/PitchShifter.h"
 
+#include "dsp/core/NonFinite.h"
+
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
@@ -132,9 +134,7 @@ void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& con
     auto* samples = block.getChannelPointer (0);
 
     // A non-finite sample would stay in the stretcher's phase state for good.
-    for (int i = 0; i < numSamples; ++i)
-        if (!std::isfinite (samples[i]))
-            samples[i] = 0.0f;
+    NonFinite::silence (samples, numSamples);
 
     mixer->pushDrySamples (juce::dsp::AudioBlock<float> (block).getSingleChannelBlock (0));
 

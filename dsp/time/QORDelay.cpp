@@ -7,24 +7,16 @@
 namespace
 {
 constexpr double initialDelaySeconds = 0.4;
-}
+// Echoes dip a little faster than the reverb: they are distinct repeats of the voice.
+constexpr float duckerAttackSeconds = 0.005f;
+} // namespace
 
 QORDelay::QORDelay (const TimeConfig& config)
-    : inputLevelLeft (config.initialMeterDb)
-    , inputLevelRight (config.initialMeterDb)
+    : DuckedSend (config, duckerAttackSeconds)
     , wetLevelLeft (config.initialMeterDb)
     , wetLevelRight (config.initialMeterDb)
     , idleMeterDb (config.initialMeterDb)
-    , duckingCompressor (config.duckerConstants)
 {
-    duckingCompressor.setThreshold (-40.0f);
-    duckingCompressor.setAttackTime (0.005f);
-    duckingCompressor.setReleaseTime (0.15f);
-    duckingCompressor.setRatio (10.0f);
-    // No ducking until "Delay Duck" asks for it, as the parameter's default says.
-    duckingCompressor.setRange (0.0f);
-    duckingCompressor.setUseSideChain (true);
-
     const auto initial = static_cast<float> (static_cast<int> (initialDelaySeconds * sampleRate.load()));
     syncedDelaySamples.store (initial);
     delaySamples = initial;
@@ -40,11 +32,6 @@ void QORDelay::setDelayTimeMs (float milliseconds) noexcept
     settings.set (delayTimeSlot, static_cast<float> (static_cast<int> (wholeMs / 1000.0 * sampleRate.load())));
 }
 
-void QORDelay::setDuck (float decibels) noexcept
-{
-    duckingCompressor.setRangeParameter (decibels);
-}
-
 float QORDelay::clampToLine (float samples) const noexcept
 {
     // One sample at least: the line is read before the current sample is written.
@@ -52,10 +39,8 @@ float QORDelay::clampToLine (float samples) const noexcept
 }
 
 //==============================================================================
-void QORDelay::prepare (const juce::dsp::ProcessSpec& spec)
+void QORDelay::prepareSend (const juce::dsp::ProcessSpec& stereo)
 {
-    auto stereo = spec;
-    stereo.numChannels = 2;
     const auto rate = stereo.sampleRate > 0.0 ? stereo.sampleRate : 48000.0;
 
     const auto maxDelay = static_cast<int> (maximumDelaySeconds * rate);
@@ -72,13 +57,6 @@ void QORDelay::prepare (const juce::dsp::ProcessSpec& spec)
         syncedDelaySamples.store (initial);
         delaySamples = initial;
     }
-
-    maximumBlockSize = static_cast<int> (std::max<juce::uint32> (1, stereo.maximumBlockSize));
-    dryCopy.setSize (2, maximumBlockSize);
-    wetBuffer.setSize (2, maximumBlockSize);
-    dryCopy.clear();
-    wetBuffer.clear();
-    duckingCompressor.prepare (stereo);
 }
 
 void QORDelay::reset()
@@ -155,39 +133,10 @@ void QORDelay::applySettings() noexcept
         });
 }
 
-void QORDelay::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void QORDelay::processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> dry) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
-    applySettings();
-
-    auto block = context.getOutputBlock();
-    if (context.isBypassed || block.getNumChannels() == 0 || maximumBlockSize == 0)
-        return;
-
-    const auto total = block.getNumSamples();
-    for (size_t start = 0; start < total; start += static_cast<size_t> (maximumBlockSize))
-        processChunk (block.getSubBlock (start, std::min (total - start, static_cast<size_t> (maximumBlockSize))));
-}
-
-void QORDelay::processChunk (juce::dsp::AudioBlock<float> block) noexcept
-{
-    const auto numChannels = std::min<size_t> (block.getNumChannels(), 2);
-    const auto n = static_cast<int> (block.getNumSamples());
-
-    for (size_t c = 0; c < numChannels; ++c)
-    {
-        const auto ch = static_cast<int> (c);
-        dryCopy.copyFrom (ch, 0, block.getChannelPointer (c), n);
-        // The copies feed a recirculating line and the ducker's envelope: keep them finite.
-        MeterLevel::sanitise (dryCopy.getWritePointer (ch), n);
-        wetBuffer.copyFrom (ch, 0, dryCopy.getReadPointer (ch), n);
-    }
-
-    juce::dsp::AudioBlock<float> dry (dryCopy.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
-    float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (dry, left, right);
-    inputLevelLeft.store (left);
-    inputLevelRight.store (right);
+    const auto numChannels = dry.getNumChannels();
+    const auto n = static_cast<int> (dry.getNumSamples());
 
     if (syncToBpm)
         delaySamples = syncedDelaySamples.load (std::memory_order_relaxed);
@@ -201,8 +150,6 @@ void QORDelay::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         wetLevelRight.store (idleMeterDb);
         return;
     }
-
-    duckingCompressor.setSideChain (dry);
 
     if (numChannels >= 2 && pingPong)
     {
@@ -237,12 +184,13 @@ void QORDelay::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     }
 
     juce::dsp::AudioBlock<float> wet (wetBuffer.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
-    duckingCompressor.process (juce::dsp::ProcessContextReplacing<float> (wet));
+    duck (dry, wet);
 
     for (size_t c = 0; c < numChannels; ++c)
         juce::FloatVectorOperations::add (block.getChannelPointer (c), wetBuffer.getReadPointer (static_cast<int> (c)),
                                           n);
 
+    float left = 0.0f, right = 0.0f;
     MeterLevel::stereoPeakDb (wet, left, right);
     wetLevelLeft.store (left);
     wetLevelRight.store (right);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "dsp/core/ParameterHandover.h"
-#include "dsp/dynamics/QORCompressor.h"
-#include "dsp/time/TimeConfig.h"
+#include "dsp/time/DuckedSend.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -16,7 +15,7 @@
 
     Settings arrive through the parameter hand-over and are applied at the start of a
     block. SyncDelayToBPM runs on the audio thread before each block. */
-class QORDelay : public juce::dsp::ProcessorBase
+class QORDelay : public DuckedSend
 {
 public:
     static constexpr double maximumDelaySeconds = 6.0;
@@ -25,8 +24,6 @@ public:
 
     explicit QORDelay (const TimeConfig& config = TimeConfig::mainPlugin());
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Clears the delay line; ducker, meters and settings stay. */
     void reset() override;
 
@@ -45,19 +42,16 @@ public:
     void setSyncToBpm (bool shouldSync) noexcept { settings.set (syncSlot, shouldSync ? 1.0f : 0.0f); }
     /** Free delay time; whole milliseconds at the rate of the last prepare. */
     void setDelayTimeMs (float milliseconds) noexcept;
-    /** "Delay Duck" in dB, read as the ducker's range parameter. */
-    void setDuck (float decibels) noexcept;
 
     /** Length the last block used (or will use), in samples. */
     float getDelaySamples() const noexcept { return publishedDelaySamples.load (std::memory_order_relaxed); }
     float getSyncedDelaySamples() const noexcept { return syncedDelaySamples.load (std::memory_order_relaxed); }
     int getBpm() const noexcept { return bpm.load (std::memory_order_relaxed); }
-    const QORCompressor& getDucker() const noexcept { return duckingCompressor; }
 
     /** The "Delay Sync Times" parameter of this delay's set; set by the wiring. */
     std::atomic<juce::AudioParameterChoice*> syncChoice{nullptr};
 
-    std::atomic<float> inputLevelLeft, inputLevelRight, wetLevelLeft, wetLevelRight;
+    std::atomic<float> wetLevelLeft, wetLevelRight;
 
 private:
     enum Slot : size_t
@@ -71,12 +65,13 @@ private:
         numSlots
     };
 
+    void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) override;
+    void beginBlock() noexcept override { applySettings(); }
+    void processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> dry) noexcept override;
     void applySettings() noexcept;
-    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
     float clampToLine (float samples) const noexcept;
 
     const float idleMeterDb;
-    QORCompressor duckingCompressor;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine{4};
     ParameterHandover<numSlots> settings;
 
@@ -89,7 +84,4 @@ private:
     std::atomic<float> syncedDelaySamples{0.0f}, publishedDelaySamples{0.0f};
     bool delayTimeGiven = false;
     float maximumDelaySamples = 0.0f;
-
-    juce::AudioBuffer<float> dryCopy, wetBuffer;
-    int maximumBlockSize = 0;
 };

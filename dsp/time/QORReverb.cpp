@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+namespace
+{
+constexpr float duckerAttackSeconds = 0.01f;
+}
+
 // clang-format off
 const std::array<QORReverb::TypeSettings, QORReverb::numReverbTypes> QORReverb::typeSettings { {
     //  early  send  late  width pre  spin  spin2       wander decay room  damping   diffusion
@@ -18,19 +23,10 @@ const std::array<QORReverb::TypeSettings, QORReverb::numReverbTypes> QORReverb::
 // clang-format on
 
 QORReverb::QORReverb (const TimeConfig& config)
-    : inputLevelLeft (config.initialMeterDb)
-    , inputLevelRight (config.initialMeterDb)
+    : DuckedSend (config, duckerAttackSeconds)
     , outputLevelLeft (config.initialMeterDb)
     , outputLevelRight (config.initialMeterDb)
-    , duckingCompressor (config.duckerConstants)
 {
-    // The ducker listens to the dry voice and pulls the reverb down while it sings.
-    duckingCompressor.setThreshold (-40.0f);
-    duckingCompressor.setAttackTime (0.01f);
-    duckingCompressor.setReleaseTime (0.15f);
-    duckingCompressor.setRatio (10.0f);
-    duckingCompressor.setRange (0.0f);
-    duckingCompressor.setUseSideChain (true);
 }
 
 //==============================================================================
@@ -106,25 +102,11 @@ void QORReverb::setMix (float proportion) noexcept
     settings.set (mixSlot, proportion);
 }
 
-void QORReverb::setDuck (float decibels) noexcept
-{
-    duckingCompressor.setRangeParameter (decibels);
-}
-
 //==============================================================================
-void QORReverb::prepare (const juce::dsp::ProcessSpec& spec)
+void QORReverb::prepareSend (const juce::dsp::ProcessSpec& stereo)
 {
-    auto stereo = spec;
-    stereo.numChannels = 2;
     if (stereo.sampleRate > 0.0)
         roomReverb.setSampleRate (stereo.sampleRate);
-
-    maximumBlockSize = static_cast<int> (std::max<juce::uint32> (1, stereo.maximumBlockSize));
-    wetBuffer.setSize (2, maximumBlockSize);
-    dryBuffer.setSize (2, maximumBlockSize);
-    wetBuffer.clear();
-    dryBuffer.clear();
-    duckingCompressor.prepare (stereo);
 
     // A restored project must sound as saved: the chosen type's voicing (levels, width,
     // pre-delay, modulation) comes back here. Decay, size, damping and diffusion are
@@ -193,41 +175,16 @@ void QORReverb::applySettings() noexcept
 }
 
 //==============================================================================
-void QORReverb::process (const juce::dsp::ProcessContextReplacing<float>& context)
+void QORReverb::beginBlock() noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
     endChangeGroup();
     applySettings();
-
-    auto block = context.getOutputBlock();
-    if (context.isBypassed || block.getNumChannels() == 0 || maximumBlockSize == 0)
-        return;
-
-    // Hosts may hand over more than they announced; work in prepared-size pieces.
-    const auto total = block.getNumSamples();
-    for (size_t start = 0; start < total; start += static_cast<size_t> (maximumBlockSize))
-        processChunk (block.getSubBlock (start, std::min (total - start, static_cast<size_t> (maximumBlockSize))));
 }
 
-void QORReverb::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+void QORReverb::processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> dry) noexcept
 {
-    const auto numChannels = std::min<size_t> (block.getNumChannels(), 2);
-    const auto n = static_cast<int> (block.getNumSamples());
-
-    for (size_t c = 0; c < numChannels; ++c)
-    {
-        const auto ch = static_cast<int> (c);
-        dryBuffer.copyFrom (ch, 0, block.getChannelPointer (c), n);
-        // The copies feed the tail and the ducker's envelope: keep them finite.
-        MeterLevel::sanitise (dryBuffer.getWritePointer (ch), n);
-        wetBuffer.copyFrom (ch, 0, dryBuffer.getReadPointer (ch), n);
-    }
-
-    juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
-    float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (dry, left, right);
-    inputLevelLeft.store (left);
-    inputLevelRight.store (right);
+    const auto numChannels = dry.getNumChannels();
+    const auto n = static_cast<int> (dry.getNumSamples());
 
     if (mix > 0.0f)
     {
@@ -237,15 +194,14 @@ void QORReverb::processChunk (juce::dsp::AudioBlock<float> block) noexcept
         const auto mono = numChannels == 1 || inputChannels.load (std::memory_order_relaxed) == 1;
         roomReverb.process (wetLeft, mono ? wetLeft : wetRight, wetLeft, wetRight, n);
 
-        duckingCompressor.setSideChain (dry);
-        juce::dsp::AudioBlock<float> wet (wetBuffer.getArrayOfWritePointers(), 2, static_cast<size_t> (n));
-        duckingCompressor.process (juce::dsp::ProcessContextReplacing<float> (wet));
+        duck (dry, juce::dsp::AudioBlock<float> (wetBuffer.getArrayOfWritePointers(), 2, static_cast<size_t> (n)));
 
         for (size_t c = 0; c < numChannels; ++c)
             juce::FloatVectorOperations::addWithMultiply (block.getChannelPointer (c),
                                                           wetBuffer.getReadPointer (static_cast<int> (c)), mix, n);
     }
 
+    float left = 0.0f, right = 0.0f;
     MeterLevel::stereoPeakDb (block, left, right);
     outputLevelLeft.store (left);
     outputLevelRight.store (right);

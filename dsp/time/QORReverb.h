@@ -1,9 +1,8 @@
 #pragma once
 
 #include "dsp/core/ParameterHandover.h"
-#include "dsp/dynamics/QORCompressor.h"
+#include "dsp/time/DuckedSend.h"
 #include "dsp/time/RoomReverb.h"
-#include "dsp/time/TimeConfig.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -21,7 +20,7 @@
     a block never hears half a type. The four display values are updated at once on the
     calling thread, because the advanced page copies them into its knobs right after it
     changes the type. */
-class QORReverb : public juce::dsp::ProcessorBase
+class QORReverb : public DuckedSend
 {
 public:
     /** Index of the "Reverb Type" choice. */
@@ -50,8 +49,6 @@ public:
 
     explicit QORReverb (const TimeConfig& config = TimeConfig::mainPlugin());
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     /** Keeps the tail: a host reset does not cut the reverb. */
     void reset() override {}
 
@@ -76,12 +73,9 @@ public:
     void setDiffusion (float value, bool partOfWholeState = false) noexcept;
     /** Reverb level as a proportion, 0..1; 0 switches the reverb off. */
     void setMix (float proportion) noexcept;
-    /** "Reverb Duck" in dB, read as the ducker's range parameter. */
-    void setDuck (float decibels) noexcept;
     /** 1 feeds channel 0 to both engine inputs. */
     void setInputChannels (int numChannels) noexcept { inputChannels.store (numChannels == 1 ? 1 : 2); }
 
-    const QORCompressor& getDucker() const noexcept { return duckingCompressor; }
     /** Engine access for inspection; its settings belong to the audio thread. */
     const RoomReverb& getEngine() const noexcept { return roomReverb; }
     float getMix() const noexcept { return mixValue.load (std::memory_order_relaxed); }
@@ -91,7 +85,7 @@ public:
         sounds as it was saved. */
     std::atomic<juce::AudioParameterChoice*> reverbTypeChoice{nullptr};
 
-    std::atomic<float> inputLevelLeft, inputLevelRight, outputLevelLeft, outputLevelRight;
+    std::atomic<float> outputLevelLeft, outputLevelRight;
     /** Decay (s), diffusion (0..100), damping (Hz) and room size (0..100) last given to the engine. */
     std::atomic<float> decayValue{0.0f}, diffusionValue{0.0f}, dampingValue{0.0f}, roomSizeValue{0.0f};
 
@@ -116,18 +110,17 @@ private:
     std::array<std::atomic<bool>, numSlots> setInThisGroup{};
     void setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept;
 
+    void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) override;
+    void beginBlock() noexcept override;
+    void processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> dry) noexcept override;
     void applySettings() noexcept;
     void applyType (int type, bool voicingOnly) noexcept;
-    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
 
     std::atomic<int> inputChannels{2};
     std::atomic<int> selectedType{-1};
     std::atomic<float> mixValue{1.0f};
     RoomReverb roomReverb;
-    QORCompressor duckingCompressor;
     ParameterHandover<numSlots> settings;
 
     float mix = 1.0f;
-    juce::AudioBuffer<float> wetBuffer, dryBuffer;
-    int maximumBlockSize = 0;
 };

@@ -2,28 +2,12 @@
 
 #include "params/ValueTreeStreamValidator.h"
 
-#include <cmath>
-
 namespace Modules
 {
 namespace
 {
 // Room for any module's latency at 192 kHz.
 constexpr int maxBypassDelaySamples = 4096;
-constexpr int largestBlock = 8192;
-
-// Silences non-finite samples so one bad value from the host can never poison filter
-// state.
-void sanitise (juce::AudioBuffer<float>& buffer) noexcept
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-    {
-        auto* d = buffer.getWritePointer (c);
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (d[i]))
-                d[i] = 0.0f;
-    }
-}
 } // namespace
 
 ModuleProcessor::ModuleProcessor (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
@@ -53,7 +37,7 @@ void ModuleProcessor::stopListening()
 
 void ModuleProcessor::addStateFlag (const juce::String& key, std::atomic<bool>& flag)
 {
-    stateFlags.push_back ({juce::Identifier (key), &flag});
+    stateProperties.addFlag (juce::Identifier (key), flag);
 }
 
 void ModuleProcessor::finishConstruction (Service::PresetProduct product)
@@ -69,24 +53,16 @@ void ModuleProcessor::finishConstruction (Service::PresetProduct product)
         latencyReporter = std::make_unique<LatencyReporter> (*this, latencyInSamples);
 }
 
-std::atomic<bool>* ModuleProcessor::findFlag (const juce::String& key) const
-{
-    for (const auto& entry : stateFlags)
-        if (entry.key.toString() == key)
-            return entry.flag;
-    return nullptr;
-}
-
 bool ModuleProcessor::getPageFlag (const juce::String& key) const
 {
-    const auto* flag = findFlag (key);
+    const auto* flag = stateProperties.findFlag (key);
     jassert (flag != nullptr);
     return flag != nullptr ? flag->load() : true;
 }
 
 void ModuleProcessor::setPageFlag (const juce::String& key, bool value)
 {
-    if (auto* flag = findFlag (key))
+    if (auto* flag = stateProperties.findFlag (key))
         flag->store (value);
 }
 
@@ -116,7 +92,7 @@ Gui::EditorContext ModuleProcessor::createEditorContext()
 void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    maxBlockSize = juce::jlimit (1, largestBlock, samplesPerBlock);
+    const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
     const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
                                       static_cast<juce::uint32> (numChannels)};
@@ -129,7 +105,6 @@ void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     bypassDelay.reset();
     bypassDelayRunning = false;
 
-    prepared = true;
     const int latency = juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency());
     latencyInSamples = latency;
     if (reportsLatency)
@@ -141,22 +116,20 @@ void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (nOut <= 0 || numSamples <= 0 || ! prepared)
+    if (nOut <= 0 || numSamples <= 0 || ! frame.isPrepared())
         return; // a host that never prepared gets its audio back untouched
 
-    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
-    sanitise (bus);
+    auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
     latencyInSamples.store (juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency()));
     bypassDelayRunning = false;
 
-    // Hosts may send blocks larger than announced: run them in prepared-size pieces.
-    for (int start = 0; start < numSamples; start += maxBlockSize)
-    {
-        juce::AudioBuffer<float> piece (bus.getArrayOfWritePointers(), nOut, start,
-                                        juce::jmin (maxBlockSize, numSamples - start));
-        processModule (piece);
-    }
+    frame.forEachPiece (numSamples,
+                        [this, &bus, nOut] (int start, int length)
+                        {
+                            juce::AudioBuffer<float> piece (bus.getArrayOfWritePointers(), nOut, start, length);
+                            processModule (piece);
+                        });
 }
 
 void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -164,11 +137,10 @@ void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (nOut <= 0 || numSamples <= 0 || ! prepared)
+    if (nOut <= 0 || numSamples <= 0 || ! frame.isPrepared())
         return;
 
-    juce::AudioBuffer<float> bus (buffer.getArrayOfWritePointers(), nOut, numSamples);
-    sanitise (bus);
+    auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
     // The host's bypass keeps the latency it compensates for, so switching it never
     // makes the audio jump in time.
@@ -203,8 +175,7 @@ void ModuleProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // The flags go into a copy: saving never touches the live tree.
     auto state = apvts.copyState();
-    for (const auto& entry : stateFlags)
-        state.setProperty (entry.key, entry.flag->load(), nullptr);
+    stateProperties.writeTo (state);
 
     destData.reset();
     juce::MemoryOutputStream stream (destData, false);
@@ -227,14 +198,12 @@ void ModuleProcessor::setStateInformation (const void* data, int sizeInBytes)
     apvts.replaceState (tree);
 
     // A state written before a flag existed leaves that flag as it is.
-    for (const auto& entry : stateFlags)
-        if (tree.hasProperty (entry.key))
-            entry.flag->store (static_cast<bool> (tree.getProperty (entry.key)));
+    stateProperties.readFlagsFrom (tree);
 
     // The restored settings may delay the audio (an LV2 host prepares a new instance and
     // then restores the state into it): the host learns so before the first block, not a
     // message-loop turn after it.
-    if (reportsLatency && prepared)
+    if (reportsLatency && frame.isPrepared())
     {
         const int latency = juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency());
         latencyInSamples = latency;

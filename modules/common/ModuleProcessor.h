@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dsp/core/HostBlockFrame.h"
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 #include "params/LatencyReporter.h"
+#include "params/StateProperties.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetTarget.h"
 
@@ -106,23 +108,15 @@ protected:
     virtual Gui::ModuleReadings moduleReadings() noexcept = 0;
 
 private:
-    struct StateFlag
-    {
-        juce::Identifier key;
-        std::atomic<bool>* flag;
-    };
-
-    std::atomic<bool>* findFlag (const juce::String& key) const;
     void delayBypassed (juce::AudioBuffer<float>& bus, int latency) noexcept;
 
     const juce::String productName;
     const bool reportsLatency;
-    std::vector<StateFlag> stateFlags;
+    StateProperties stateProperties;
+    HostBlockFrame frame;
 
     double currentSampleRate = 44100.0;
-    int maxBlockSize = 0;
     int preparedChannels = 0;
-    bool prepared = false;
     bool bypassDelayRunning = false;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> bypassDelay;
     std::unique_ptr<LatencyReporter> latencyReporter;
