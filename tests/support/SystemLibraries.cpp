@@ -6,6 +6,8 @@
 #if defined(QOR_SANITIZED_BUILD) && defined(__linux__)
 #include <dlfcn.h>
 
+#include <initializer_list>
+
 namespace
 {
 const bool systemLibrariesKeptLoaded = []
