@@ -562,3 +562,292 @@ TEST_F (DynamicsPages, HistoryCurveAndChoiceFollowTheStateAtTheNextTick)
         scripted->uiState().compressorHistoryShown (v) = true;
     }
 }
+
+//==============================================================================
+// The history choice by real presses.
+
+TEST_F (DynamicsPages, PressOnAControlChoosesItsHistory)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    for (const auto v : {Variant::main, Variant::extra})
+    {
+        SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
+        auto& ui = scripted->uiState();
+        auto& own = ui.compressorHistoryShown (v);
+        auto& other = ui.compressorHistoryShown (v == Variant::extra ? Variant::main : Variant::extra);
+        own = true;
+        other = true;
+
+        juce::Component holder;
+        holder.setSize (pageWidth, pageHeight);
+        auto page = make<AdvancedTab_1> (v);
+        holder.addAndMakeVisible (*page);
+        OnDesktop desktop (holder);
+        const auto centreOf = [] (juce::Component& c) { return c.getBounds().getCentre().toFloat(); };
+
+        struct Press
+        {
+            const char* what;
+            std::function<juce::Point<float>()> where;
+            bool flagAfter;
+        };
+        const Press presses[] = {
+            {"Freq", [&] { return centreOf (page->frequencySlider); }, false},
+            {"power", [&] { return centreOf (page->bypassButton); }, false},
+            {"power again", [&] { return centreOf (page->bypassButton); }, false},
+            {"Mix", [&] { return centreOf (page->mixSlider); }, true},
+            {"picker", [&] { return centreOf (page->stylePicker); }, true},
+            {"DS slider",
+             [&] {
+                 return page->deEsserSlider.slider.getBounds().getCentre().toFloat() +
+                        page->deEsserSlider.getPosition().toFloat();
+             },
+             false},
+            {"picker again", [&] { return centreOf (page->stylePicker); }, false},
+            {"Range (compressor)", [&] { return centreOf (page->compressorRangeSlider); }, true},
+            {"Range (de-esser)", [&] { return centreOf (page->deEsserRangeSlider); }, false},
+            {"Time Constant", [&] { return centreOf (page->timeConstantSlider); }, true},
+        };
+        for (const auto& press : presses)
+        {
+            SCOPED_TRACE (press.what);
+            desktop.click (press.where());
+            EXPECT_EQ (own.load(), press.flagAfter);
+            EXPECT_TRUE (other.load()) << "the other build's choice stays";
+            page->tick();
+            EXPECT_EQ (page->compressorHistogram.isVisible(), press.flagAfter);
+            EXPECT_EQ (page->deEsserHistogram.isVisible(), ! press.flagAfter);
+        }
+    }
+}
+
+//==============================================================================
+// The style picker: one click, one write, one undo step, on the page's own build.
+
+TEST_F (DynamicsPages, PickerArrowClickIsOneWriteAndOneUndoStep)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    for (const auto v : {Variant::main, Variant::extra})
+    {
+        SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
+        juce::Component holder;
+        holder.setSize (pageWidth, pageHeight);
+        auto page = make<SimpleTab_1> (v);
+        holder.addAndMakeVisible (*page);
+        OnDesktop desktop (holder);
+        processor->apvts.copyState();
+        auto& undo = context->undoManager();
+        undo.clearUndoHistory();
+
+        auto& own = dynamic_cast<juce::AudioParameterChoice&> (param (compressorRows().style, v));
+        auto& other = dynamic_cast<juce::AudioParameterChoice&> (
+            param (compressorRows().style, v == Variant::extra ? Variant::main : Variant::extra));
+        const int start = own.getIndex(), otherStart = other.getIndex();
+        const auto arrow =
+            page->stylePicker.rightArrow.getBounds().getCentre().toFloat() + page->stylePicker.getPosition().toFloat();
+
+        desktop.click (arrow);
+        processor->apvts.copyState();
+        desktop.click (arrow);
+        processor->apvts.copyState();
+        const int count = own.choices.size();
+        EXPECT_EQ (own.getIndex(), (start + 2) % count);
+        EXPECT_EQ (page->stylePicker.getCurrentIndex(), own.getIndex());
+        EXPECT_EQ (other.getIndex(), otherStart);
+
+        ASSERT_TRUE (undo.undo());
+        EXPECT_EQ (own.getIndex(), (start + 1) % count);
+        ASSERT_TRUE (undo.undo());
+        EXPECT_EQ (own.getIndex(), start);
+        EXPECT_FALSE (undo.canUndo());
+    }
+}
+
+//==============================================================================
+// Layout and help texts.
+
+TEST_F (DynamicsPages, ControlsSitWhereTheLayoutPutsThem)
+{
+    auto simple = make<SimpleTab_1> (Variant::main);
+    auto advanced = make<AdvancedTab_1> (Variant::extra);
+    using R = juce::Rectangle<int>;
+    const std::vector<std::pair<juce::Component*, R>> table = {
+        {&simple->bypassButton, {12, 10, 20, 20}},
+        {&simple->getResetButton(), {156, 11, 20, 16}},
+        {&simple->stylePicker, {15, 45, 160, 110}},
+        {&simple->deEsserMeter, {41, 173, 50, 164}},
+        {&simple->compressorMeter, {97, 173, 50, 164}},
+        {&simple->toneSlider, {63, 344, 63, 72}},
+        {&simple->mixSlider, {63, 416, 63, 72}},
+        {&advanced->bypassButton, {12, 10, 20, 20}},
+        {&advanced->getResetButton(), {156, 11, 20, 16}},
+        {&advanced->stylePicker, {15, 45, 160, 110}},
+        {&advanced->compressorHistogram, {15, 171, 159, 72}},
+        {&advanced->deEsserHistogram, {15, 171, 159, 72}},
+        {&advanced->thresholdSlider, {78, 257, 50, 48}},
+        {&advanced->makeupSlider, {129, 257, 50, 48}},
+        {&advanced->frequencySlider, {12, 257, 50, 48}},
+        {&advanced->autoMakeupButton, {120, 308, 15, 14}},
+        {advanced->autoGainLineLeft.get(), {103, 306, 14, 10}},
+        {advanced->autoGainLineRight.get(), {136, 306, 14, 10}},
+        {&advanced->deEsserSlider, {12, 308, 50, 115}},
+        {&advanced->compressorRangeSlider, {79, 344, 89, 24}},
+        {&advanced->timeConstantSlider, {78, 391, 94, 35}},
+        {&advanced->toneSlider, {77, 428, 50, 48}},
+        {&advanced->mixSlider, {127, 428, 50, 48}},
+        {&advanced->deEsserRangeSlider, {10, 433, 53, 43}},
+    };
+    for (const auto& [component, bounds] : table)
+    {
+        ASSERT_NE (component, nullptr);
+        // A drawing is placed by its transform: its own bounds mapped into the page.
+        const auto* drawing = dynamic_cast<juce::Drawable*> (component);
+        const auto actual = drawing != nullptr
+                                ? drawing->getDrawableBounds().transformedBy (drawing->getTransform()).toNearestInt()
+                                : component->getBounds();
+        EXPECT_EQ (actual, bounds) << component->getName() << " at " << actual.toString();
+    }
+    // Nothing on the advanced page lies over the histories (the knobs used to).
+    for (auto* child : advanced->getChildren())
+        if (child != &advanced->compressorHistogram && child != &advanced->deEsserHistogram && child->isVisible())
+            EXPECT_FALSE (child->getBounds().intersects (advanced->compressorHistogram.getBounds()))
+                << child->getName();
+}
+
+TEST_F (DynamicsPages, HelpTextsNameWhatEachControlDoes)
+{
+    auto simple = make<SimpleTab_1> (Variant::main);
+    auto advanced = make<AdvancedTab_1> (Variant::main);
+    const std::vector<std::pair<juce::Component*, juce::String>> table = {
+        {&simple->deEsserMeter.slider, "Sets the level at which de-essing begins to reduce sibilance."},
+        {&simple->compressorMeter.slider, "Sets the level at which compression starts affecting the signal."},
+        {&simple->toneSlider, "Adjusts the tone of the signal making it brighter or darker."},
+        {&simple->mixSlider, "Controls the mix between the Processed and Unprocessed signals."},
+        {&simple->bypassButton, "Enables or disables all processing."},
+        {&simple->getResetButton(), "Returns all controls to their default values."},
+        {&advanced->thresholdSlider, "Sets the level at which compression starts affecting the signal."},
+        {&advanced->frequencySlider, "Sets the target frequency for the de-esser."},
+        {&advanced->autoMakeupButton, "Automatically compensates for gain reduction."},
+        {&advanced->deEsserSlider.slider, "Sets the level at which de-essing begins to reduce sibilance."},
+        {&advanced->compressorRangeSlider, "Controls the maximum amount of gain reduction for the compressor."},
+        {&advanced->timeConstantSlider, "Choose between Fast, Slow, or Auto Attack & Release times."},
+        {&advanced->toneSlider, "Adjusts the tone of the signal making it brighter or darker."},
+        {&advanced->mixSlider, "Controls the mix between the Processed and Unprocessed signals."},
+        {&advanced->deEsserRangeSlider, "Controls the maximum amount of gain reduction for the de-esser."},
+        {&advanced->bypassButton, "Enables or disables all processing."},
+        {&advanced->getResetButton(), "Returns all controls to their default values."},
+    };
+    for (const auto& [control, text] : table)
+        EXPECT_EQ (control->getHelpText(), text) << control->getName();
+    EXPECT_EQ (advanced->makeupSlider.getHelpText(), juce::String());
+}
+
+//==============================================================================
+// Pixels.
+
+TEST_F (DynamicsPages, PanelPickerAndDotColours)
+{
+    for (const bool dark : {true, false})
+        for (const bool simple : {true, false})
+        {
+            SCOPED_TRACE (std::string (dark ? "dark " : "light ") + (simple ? "simple" : "advanced"));
+            std::unique_ptr<Gui::DynamicsPageBase> page;
+            if (simple)
+                page = make<SimpleTab_1> (Variant::main);
+            else
+                page = make<AdvancedTab_1> (Variant::main);
+            page->setDarkUI (dark);
+
+            const juce::ColourGradient panel (juce::Colour (dark ? 0xff454a52 : 0xfff0f6ff), 96.0f, 0.0f,
+                                              juce::Colour (dark ? 0xff1d2126 : 0xffccd5e0), 96.0f, 538.0f, false);
+            auto image = render (*page);
+            const auto expected = panel.getColourAtPosition (165.0 / 538.0).getARGB();
+            EXPECT_TRUE (near (argbAt (image, 94, 165), expected, 3)) << QOR_ARGB (argbAt (image, 94, 165));
+
+            auto& picker = page->stylePicker;
+            const auto dot = SlidingImagePanel::dotBounds (picker.getCurrentIndex(), picker.getChoiceCount(),
+                                                           picker.getWidth(), picker.getHeight())
+                                 .getCentre()
+                                 .roundToInt() +
+                             picker.getPosition();
+            EXPECT_TRUE (near (argbAt (image, dot.x, dot.y), 0xfff35b04, 3)) << QOR_ARGB (argbAt (image, dot.x, dot.y));
+
+            page->bypassButton.setToggleState (true, juce::sendNotificationSync);
+            image = render (*page);
+            EXPECT_TRUE (near (argbAt (image, 95, 100), SlidingImagePanel::disabledFillArgb, 3))
+                << QOR_ARGB (argbAt (image, 95, 100));
+            page->bypassButton.setToggleState (false, juce::sendNotificationSync);
+        }
+}
+
+//==============================================================================
+// Pages built and destroyed while the audio thread runs and a host thread automates.
+
+TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
+{
+    processor->setPlayConfigDetails (2, 2, 48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    std::atomic<bool> running{true};
+
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            double phase = 0.0;
+            while (running)
+            {
+                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.06)
+                    for (int ch = 0; ch < 2; ++ch)
+                        buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
+                processor->processBlock (buffer, midi);
+            }
+        });
+    std::thread hostThread (
+        [&]
+        {
+            juce::Random random (7);
+            const Params::ParameterRow* rows[] = {&compressorRows().bypass, &deEsserRows().bypass,
+                                                  &compressorRows().style,  &compressorRows().threshold,
+                                                  &deEsserRows().threshold, &compressorRows().autoMakeup};
+            while (running)
+                for (auto* row : rows)
+                    for (const auto v : {Variant::main, Variant::extra})
+                        param (*row, v).setValueNotifyingHost (random.nextFloat());
+        });
+
+    for (int round = 0; round < 25; ++round)
+        for (const auto v : {Variant::main, Variant::extra})
+        {
+            juce::Component holder;
+            holder.setSize (pageWidth, pageHeight);
+            auto simple = make<SimpleTab_1> (v, context.get());
+            auto advanced = make<AdvancedTab_1> (v, context.get());
+            holder.addAndMakeVisible (*simple);
+            holder.addAndMakeVisible (*advanced);
+            simple->tick();
+            advanced->tick();
+            runMessageLoop (1);
+            simple->tick();
+            advanced->tick();
+        }
+
+    running = false;
+    hostThread.join();
+    audio.join();
+    runMessageLoop (10);
+    // Once the threads are quiet, a page shows what the parameters hold.
+    for (const auto v : {Variant::main, Variant::extra})
+    {
+        auto page = make<AdvancedTab_1> (v, context.get());
+        const bool bothOn =
+            param (compressorRows().bypass, v).getValue() >= 0.5f && param (deEsserRows().bypass, v).getValue() >= 0.5f;
+        EXPECT_EQ (page->bypassButton.getToggleState(), bothOn);
+        EXPECT_EQ (page->thresholdSlider.isEnabled(), ! bothOn);
+    }
+    processor->releaseResources();
+}
