@@ -851,3 +851,58 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
     }
     processor->releaseResources();
 }
+
+//==============================================================================
+// End to end: the live advanced page in a real window on a private display; xdotool
+// presses "Freq", the window shows the de-esser's history, and the state the processor
+// saves when the window goes has the compressor history switched off. Registered to run
+// alone (see area.cmake).
+TEST (DynamicsEndToEnd, PressOnFreqShowsAndSavesTheDeEsserHistory)
+{
+    const auto* tool = std::getenv ("QOR_SNAPSHOT_TOOL");
+    const auto* source = std::getenv ("QOR_SOURCE_DIR");
+    if (tool == nullptr || source == nullptr)
+        GTEST_SKIP() << "run through its own CTest entry";
+    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
+        0)
+        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+
+    // Screenshots stay for a look after the run.
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/dynamics-history");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    const auto state = folder.getChildFile ("state.bin");
+    const auto steps = folder.getChildFile ("steps.txt");
+    // "Freq" is at page (12, 257, 50, 48), its knob in the upper part; the window's title bar
+    // puts the page 28 px down. The pointer rests on bare panel for the shots.
+    steps.replaceWithText ("wait 1\nmove 94 193\nwait 0.3\nshot before\nclick 37 300\nmove 94 193\nwait 0.5\n"
+                           "shot after\nwait 8\n");
+
+    const auto command = juce::String ("QOR_STATE_OUT='") + state.getFullPathName() + "' bash '" + source +
+                         "/tools/xdo_session.sh' '" + folder.getFullPathName() + "' '" + steps.getFullPathName() +
+                         "' -- '" + tool + "' --window page-dynamics-advanced-live --theme dark --seconds 5";
+    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
+
+    const auto before = juce::ImageFileFormat::loadFrom (folder.getChildFile ("before.png"));
+    const auto after = juce::ImageFileFormat::loadFrom (folder.getChildFile ("after.png"));
+    ASSERT_TRUE (before.isValid() && after.isValid());
+    ASSERT_EQ (before.getBounds(), after.getBounds());
+    // What changed is one history swapped for the other: inside one history's area.
+    juce::Rectangle<int> changed;
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            if (! near (before.getPixelAt (x, y).getARGB(), after.getPixelAt (x, y).getARGB(), 8))
+                changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({x, y, 1, 1});
+    EXPECT_FALSE (changed.isEmpty()) << "the shown history changed";
+    EXPECT_LE (changed.getWidth(), 159) << changed.toString();
+    EXPECT_LE (changed.getHeight(), 72) << changed.toString();
+
+    ASSERT_TRUE (state.existsAsFile());
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (state.loadFileAsData (saved));
+    QORBasePluginAudioProcessor restored;
+    restored.compHistoVisible = true;
+    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_FALSE (restored.compHistoVisible.load());
+    EXPECT_TRUE (restored.extraCompHistoVisible.load());
+}
