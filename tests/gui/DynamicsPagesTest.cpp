@@ -585,6 +585,17 @@ TEST_F (DynamicsPages, PressOnAControlChoosesItsHistory)
         auto page = make<AdvancedTab_1> (v);
         holder.addAndMakeVisible (*page);
         OnDesktop desktop (holder);
+        // The meters tick on their own while the page shows, and not once it is hidden.
+        auto& readings = v == Variant::extra ? extraCompressor : compressor;
+        readings.input = -20.0f;
+        host.block = 256;
+        EXPECT_TRUE (waitFor ([&] { return newest (page->compressorHistogram.inputHistory) == -20.0f; }));
+        page->setVisible (false);
+        runMessageLoop (30);
+        readings.input = -25.0f;
+        runMessageLoop (80);
+        EXPECT_EQ (newest (page->compressorHistogram.inputHistory), -20.0f);
+        page->setVisible (true);
         const auto centreOf = [] (juce::Component& c) { return c.getBounds().getCentre().toFloat(); };
 
         struct Press
@@ -713,9 +724,11 @@ TEST_F (DynamicsPages, ControlsSitWhereTheLayoutPutsThem)
     }
     // Nothing on the advanced page lies over the histories (the knobs used to).
     for (auto* child : advanced->getChildren())
-        if (child != &advanced->compressorHistogram && child != &advanced->deEsserHistogram && child->isVisible())
-            EXPECT_FALSE (child->getBounds().intersects (advanced->compressorHistogram.getBounds()))
-                << child->getName();
+    {
+        const bool history = child == &advanced->compressorHistogram || child == &advanced->deEsserHistogram;
+        const bool overlaps = child->getBounds().intersects (advanced->compressorHistogram.getBounds());
+        EXPECT_FALSE (! history && child->isVisible() && overlaps) << child->getName();
+    }
 }
 
 TEST_F (DynamicsPages, HelpTextsNameWhatEachControlDoes)

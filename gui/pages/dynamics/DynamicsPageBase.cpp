@@ -6,8 +6,16 @@ namespace Gui
 {
 std::vector<juce::Image> DynamicsLayout::styleImages()
 {
-    return {EmbeddedArt::loadImage ("compClean_png"), EmbeddedArt::loadImage ("compAnalogue_png"),
-            EmbeddedArt::loadImage ("compTube_png"), EmbeddedArt::loadImage ("compDynamics_png")};
+    // Four pages of every dynamics tab show the same pictures: decode them once and share
+    // them through JUCE's image cache.
+    std::vector<juce::Image> images;
+    for (auto* symbol : {"compClean_png", "compAnalogue_png", "compTube_png", "compDynamics_png"})
+    {
+        int size = 0;
+        const auto* data = EmbeddedArt::find (symbol, size);
+        images.push_back (data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image());
+    }
+    return images;
 }
 
 DynamicsPageBase::DynamicsPageBase (EditorContext& c, Params::Variant v)
