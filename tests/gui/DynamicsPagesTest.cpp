@@ -10,6 +10,7 @@
 #include "gui/pages/dynamics/SimpleTab_1.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 using namespace GuiTests;
@@ -566,11 +567,23 @@ TEST_F (DynamicsPages, HistoryCurveAndChoiceFollowTheStateAtTheNextTick)
 //==============================================================================
 // The history choice by real presses.
 
-TEST_F (DynamicsPages, PressOnAControlChoosesItsHistory)
+/** Real presses go through JUCE's peer, and the picker's arrows judge a held button
+    against the real pointer: these run alone on the display (the serial CTest entry
+    gui_dynamics_pages_live sets QOR_SERIAL_DISPLAY). */
+class DynamicsPagesLive : public DynamicsPages
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
+        if (! hasDisplay())
+            GTEST_SKIP() << "needs a display for real mouse events";
+    }
+};
 
+TEST_F (DynamicsPagesLive, PressOnAControlChoosesItsHistory)
+{
     for (const auto v : {Variant::main, Variant::extra})
     {
         SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
@@ -637,11 +650,8 @@ TEST_F (DynamicsPages, PressOnAControlChoosesItsHistory)
 //==============================================================================
 // The style picker: one click, one write, one undo step, on the page's own build.
 
-TEST_F (DynamicsPages, PickerArrowClickIsOneWriteAndOneUndoStep)
+TEST_F (DynamicsPagesLive, PickerArrowClickIsOneWriteAndOneUndoStep)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
-
     for (const auto v : {Variant::main, Variant::extra})
     {
         SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
