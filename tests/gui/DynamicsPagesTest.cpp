@@ -325,6 +325,35 @@ TEST_F (DynamicsPages, PowerSwitchWritesBothParametersAsOneUndoStep)
     }
 }
 
+TEST_F (DynamicsPages, AutoMakeupClickIsAnUndoStepOfItsOwn)
+{
+    auto page = make<AdvancedTab_1> (Variant::main);
+    auto& undo = context->undoManager();
+    processor->apvts.copyState();
+    undo.clearUndoHistory();
+    auto& autoMakeup = param (compressorRows().autoMakeup, Variant::main);
+    const float before = autoMakeup.getValue();
+
+    page->bypassButton.setToggleState (true, juce::sendNotificationSync);
+    processor->apvts.copyState();
+    page->bypassButton.setToggleState (false, juce::sendNotificationSync);
+    processor->apvts.copyState();
+    page->autoMakeupButton.triggerClick(); // the click a user makes, delivered from the loop
+    ASSERT_TRUE (waitFor ([&] { return autoMakeup.getValue() != before; }));
+    processor->apvts.copyState();
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_EQ (autoMakeup.getValue(), before);
+    EXPECT_EQ (param (compressorRows().bypass, Variant::main).getValue(), 0.0f) << "the power step stays";
+    EXPECT_TRUE (undo.canUndo());
+
+    // A change from elsewhere moves the switch and the makeup knob with it.
+    autoMakeup.setValueNotifyingHost (1.0f - before);
+    runMessageLoop (5);
+    EXPECT_EQ (page->autoMakeupButton.getToggleState(), before < 0.5f);
+    EXPECT_EQ (page->makeupSlider.isEnabled(), before >= 0.5f);
+}
+
 TEST_F (DynamicsPages, OutsideChangeOfOneBypassUpdatesButtonAndEnablingOnly)
 {
     for (const bool simple : {true, false})
