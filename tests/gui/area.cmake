@@ -59,3 +59,11 @@ endforeach()
 add_test(NAME gui_carousel_hold_live COMMAND ${exe} --gtest_filter=CarouselLive.*)
 set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 60 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The dynamics page end to end: xdotool presses "Freq" in a live window on a private display.
+add_test(NAME gui_dynamics_history_e2e COMMAND ${exe} --gtest_filter=DynamicsEndToEnd.*)
+set_tests_properties(gui_dynamics_history_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+    ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
+# Real presses on the dynamics pages (history choice, picker arrows): alone on the display.
+add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=DynamicsPagesLive.*)
+set_tests_properties(gui_dynamics_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

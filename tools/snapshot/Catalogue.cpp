@@ -27,6 +27,7 @@ const Catalogue& Catalogue::standard()
         addPresetPanelEntries (c);
         addAnalyzerEntries (c);
         addCarouselAndHistoryEntries (c);
+        addDynamicsPageEntries (c);
         return c;
     }();
     return catalogue;

@@ -16,4 +16,6 @@ void addPresetPanelEntries (Catalogue&);
 /** The EQ analyzer and response curve panels. */
 void addAnalyzerEntries (Catalogue& catalogue);
 void addCarouselAndHistoryEntries (Catalogue&);
+/** The dynamics module's simple and advanced pages. */
+void addDynamicsPageEntries (Catalogue&);
 } // namespace Snapshot

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "gui/laf/LookAndFeelBinding.h"
+#include "gui/laf/PowerButtonLAF.h"
+#include "gui/pages/ModulePageFrame.h"
+#include "gui/pages/dynamics/DynamicsLayout.h"
+#include "gui/widgets/SlidingImagePanel.h"
+#include "gui/widgets/TwoParameterToggle.h"
+
+#include <memory>
+
+namespace Gui
+{
+/** What both dynamics pages (de-esser and compressor) hold: the compressor style picker,
+    the one power switch that bypasses both processors, the readings of the page's build
+    and a 20 ms meter tick that runs while the page shows. One class serves the main
+    chain, the extra tab and the module plug-in by its variant. */
+class DynamicsPageBase : public ModulePageFrame, private juce::Timer
+{
+public:
+    DynamicsPageBase (EditorContext& context, Params::Variant variant);
+    ~DynamicsPageBase() override;
+
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    /** One meter tick, as the timer runs it every 20 ms while the page shows. */
+    virtual void tick() = 0;
+
+    /** Whether the power switch shows the module bypassed (both processors). */
+    bool isPoweredOff() const noexcept { return bypassButton.getToggleState(); }
+
+    PowerButtonLAF powerButtonLAF;
+    juce::ToggleButton bypassButton;
+    SlidingImagePanel stylePicker;
+
+protected:
+    /** Binds the power switch and the picker and puts them on top of what the page
+        added; called at the end of the page's constructor. */
+    void finishSetUp();
+
+    /** Enables or disables the page's controls for the power state shown. */
+    virtual void applyPowerState (bool poweredOff) = 0;
+
+    void applyTheme (bool dark) override;
+
+    juce::String idOf (const Params::ParameterRow& row) const { return row.id (variant()); }
+
+    const CompressorReadings* compressorReadings() const noexcept;
+    const DeEsserReadings* deEsserReadings() const noexcept;
+    /** 0 before the processor was prepared. */
+    double sampleRate() const noexcept;
+    int blockSize() const noexcept;
+
+    /** True once per change of the processor's rate (and at the first call): ramp
+        lengths taken from it are due again. */
+    bool sampleRateChanged() noexcept;
+
+    /** Picker, arrows and "Reset" follow the power state with the page's own controls. */
+    void enableCommonControls (bool enabled);
+
+    /** Readings the audio side could not measure count as silence / no reduction. */
+    static float levelOrFloor (float db) noexcept { return std::isfinite (db) ? db : -60.0f; }
+    static float reductionOrNone (float db) noexcept { return std::isfinite (db) ? juce::jmin (db, 0.0f) : 0.0f; }
+
+    /** Resets a linear smoother to a new ramp length, keeping the value it shows. */
+    static void retakeRamp (juce::SmoothedValue<float>& smoother, int steps);
+
+private:
+    void timerCallback() override { tick(); }
+    void updateTimer();
+
+    double lastSampleRate = -1.0;
+    std::unique_ptr<TwoParameterToggle> power;
+
+    JUCE_DECLARE_NON_COPYABLE (DynamicsPageBase)
+};
+
+} // namespace Gui
