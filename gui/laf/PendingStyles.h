@@ -24,4 +24,7 @@ struct FigmaResetButtonLAF : juce::LookAndFeel_V4 { juce::Colour disabledColour 
 
 // Stand-in until the style lands; the lead replaces this line at merge time.
 struct AlertWindowLAF : juce::LookAndFeel_V4 { };
+
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct ArrowLAF : juce::LookAndFeel_V4 { bool pointsLeft = false; };
 // clang-format on

@@ -21,3 +21,7 @@ add_test(NAME gui.knobs_live_session
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/knobs_live_session.sh" $<TARGET_FILE:qor_snapshot_tool>
                  "${CMAKE_CURRENT_BINARY_DIR}/knobs-live-session")
 set_tests_properties(gui.knobs_live_session PROPERTIES TIMEOUT 60 LABELS "gui;xdotool")
+# Holding a carousel arrow is judged against the real pointer: runs alone on the display.
+add_test(NAME gui_carousel_hold_live COMMAND ${exe} --gtest_filter=CarouselLive.*)
+set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 60 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
