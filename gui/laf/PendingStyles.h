@@ -27,4 +27,10 @@ struct AlertWindowLAF : juce::LookAndFeel_V4 { };
 
 // Stand-in until the style lands; the lead replaces this line at merge time.
 struct ArrowLAF : juce::LookAndFeel_V4 { bool pointsLeft = false; };
+
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct PowerButtonLAF : juce::LookAndFeel_V4 { juce::Colour onColour { 0xffbbc5d4 }, offColour { 0xff4c596a }; bool darkUI = true; };
+
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaDistortionAutoGainButtonLAF : juce::LookAndFeel_V4 { bool darkUI = true; };
 // clang-format on
