@@ -24,6 +24,7 @@ const Catalogue& Catalogue::standard()
         addMeterWidgetEntries (c);
         addTabBarEntries (c);
         addCarouselAndHistoryEntries (c);
+        addDistortionPageEntries (c);
         return c;
     }();
     return catalogue;

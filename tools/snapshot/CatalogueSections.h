@@ -12,4 +12,5 @@ void addKnobEntries (Catalogue&);
 void addMeterWidgetEntries (Catalogue&);
 void addTabBarEntries (Catalogue&);
 void addCarouselAndHistoryEntries (Catalogue&);
+void addDistortionPageEntries (Catalogue&);
 } // namespace Snapshot
