@@ -25,3 +25,7 @@ set_tests_properties(gui.knobs_live_session PROPERTIES TIMEOUT 60 LABELS "gui;xd
 add_test(NAME gui_carousel_hold_live COMMAND ${exe} --gtest_filter=CarouselLive.*)
 set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 60 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The distortion page end to end: xdotool drags DRIVE in a live window on a private display.
+add_test(NAME gui_distortion_drag_e2e COMMAND ${exe} --gtest_filter=DistortionEndToEnd.*)
+set_tests_properties(gui_distortion_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+    ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
