@@ -743,15 +743,18 @@ TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
     const bool display = hasDisplay();
     for (int round = 0; round < 100; ++round)
     {
-        const auto v = round % 2 == 0 ? Variant::main : Variant::extra;
-        auto simple = makePage (true, v);
-        auto advanced = makePage (false, v);
-        std::unique_ptr<OnDesktop> shown;
-        if (display && round % 10 == 0)
-            shown = std::make_unique<OnDesktop> (*advanced);
-        render (*simple);
-        runMessageLoop (1);
-        shown.reset();
+        for (const auto v : {Variant::main, Variant::extra})
+        {
+            auto simple = makePage (true, v);
+            auto advanced = makePage (false, v);
+            // Now and then one shows, so that its Link rule and bypass follower run.
+            std::unique_ptr<OnDesktop> shown;
+            if (display && round % 10 == (v == Variant::main ? 0 : 5))
+                shown = std::make_unique<OnDesktop> (*advanced);
+            render (*simple);
+            runMessageLoop (1);
+            shown.reset();
+        }
     }
     stop = true;
     host.join();
