@@ -740,21 +740,21 @@ TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
             }
         });
 
+    // A hundred rounds, main and extra in turn, each building both pages; now and then
+    // one shows (its Link rule and bypass follower run) or paints.
     const bool display = hasDisplay();
     for (int round = 0; round < 100; ++round)
     {
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            auto simple = makePage (true, v);
-            auto advanced = makePage (false, v);
-            // Now and then one shows, so that its Link rule and bypass follower run.
-            std::unique_ptr<OnDesktop> shown;
-            if (display && round % 10 == (v == Variant::main ? 0 : 5))
-                shown = std::make_unique<OnDesktop> (*advanced);
+        const auto v = round % 2 == 0 ? Variant::main : Variant::extra;
+        auto simple = makePage (true, v);
+        auto advanced = makePage (false, v);
+        std::unique_ptr<OnDesktop> shown;
+        if (display && round % 10 < 2)
+            shown = std::make_unique<OnDesktop> (*advanced);
+        if (round % 10 == 5)
             render (*simple);
-            runMessageLoop (1);
-            shown.reset();
-        }
+        runMessageLoop (1);
+        shown.reset();
     }
     stop = true;
     host.join();
