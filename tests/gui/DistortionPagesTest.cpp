@@ -20,6 +20,8 @@ namespace
 {
 constexpr int pageWidth = 188;
 constexpr int pageHeight = 563;
+/** Away from where the other display tests open theirs, which run alongside. */
+const juce::Point<int> windowPosition{1300, 300};
 
 const auto& rows()
 {
@@ -117,7 +119,7 @@ protected:
             holder.setSize (pageWidth, pageHeight);
             holder.addChildComponent (*page);
             page->setVisible (visible);
-            desktop = std::make_unique<OnDesktop> (holder);
+            desktop = std::make_unique<OnDesktop> (holder, windowPosition);
         }
         ~Shown()
         {
@@ -750,7 +752,7 @@ TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
         auto advanced = makePage (false, v);
         std::unique_ptr<OnDesktop> shown;
         if (display && round % 10 < 2)
-            shown = std::make_unique<OnDesktop> (*advanced);
+            shown = std::make_unique<OnDesktop> (*advanced, windowPosition);
         if (round % 10 == 5)
             render (*simple);
         runMessageLoop (1);
