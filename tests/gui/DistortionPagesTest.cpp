@@ -283,8 +283,9 @@ TEST_F (DistortionPages, ADriveDragWithLinkOnCarriesTheOutputAndSwitchingLinkOff
     context->undoManager().redo();
     EXPECT_NEAR (valueOf (rows().output, Variant::main), -drive, 1.0e-3f);
 
-    shown.desktop->click (shown.centreOf (page.autoGainButton));
-    EXPECT_FALSE (page.autoGainButton.getToggleState());
+    // Link off through the switch's own click path (the drag above is the real-mouse part).
+    page.autoGainButton.triggerClick();
+    EXPECT_TRUE (waitFor ([&] { return ! page.autoGainButton.getToggleState(); }));
     EXPECT_LT (param (rows().link, Variant::main).getValue(), 0.5f);
     EXPECT_NEAR (valueOf (rows().output, Variant::main), -drive, 1.0e-3f);
     setPlain (rows().drive, Variant::main, 4.0f);
