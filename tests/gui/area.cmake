@@ -67,3 +67,7 @@ set_tests_properties(gui_dynamics_history_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT
 add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=DynamicsPagesLive.*)
 set_tests_properties(gui_dynamics_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The distortion page end to end: xdotool drags DRIVE in a live window on a private display.
+add_test(NAME gui_distortion_drag_e2e COMMAND ${exe} --gtest_filter=DistortionEndToEnd.*)
+set_tests_properties(gui_distortion_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+    ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")

@@ -28,6 +28,8 @@ const Catalogue& Catalogue::standard()
         addAnalyzerEntries (c);
         addCarouselAndHistoryEntries (c);
         addDynamicsPageEntries (c);
+        addCarouselAndHistoryEntries (c);
+        addDistortionPageEntries (c);
         return c;
     }();
     return catalogue;

@@ -18,4 +18,6 @@ void addAnalyzerEntries (Catalogue& catalogue);
 void addCarouselAndHistoryEntries (Catalogue&);
 /** The dynamics module's simple and advanced pages. */
 void addDynamicsPageEntries (Catalogue&);
+void addCarouselAndHistoryEntries (Catalogue&);
+void addDistortionPageEntries (Catalogue&);
 } // namespace Snapshot

@@ -1,0 +1,132 @@
+// The distortion pages in the catalogue, each over a main processor: the simple and the
+// advanced page of the main chain and of the extra tab, bypassed, and with Link holding
+// the output at minus a raised drive. A live advanced page (window only) saves the
+// processor's state when its window closes, for the end-to-end drag test.
+#include "CatalogueSections.h"
+#include "gui/editors/TabLayout.h"
+#include "gui/pages/ModulePages.h"
+#include "processor/PluginProcessor.h"
+
+#include <cstdlib>
+
+namespace Snapshot
+{
+namespace
+{
+/** The processor makes its preset folders when built: keep the harness's out of the
+    user's own data folder. */
+void useScratchDataHome()
+{
+    static const bool done = []
+    {
+        if (std::getenv ("XDG_DATA_HOME") == nullptr)
+        {
+            const auto folder =
+                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
+            folder.createDirectory();
+            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+        return true;
+    }();
+    juce::ignoreUnused (done);
+}
+
+struct DistortionProcessor
+{
+    DistortionProcessor()
+        : context (processor.createEditorContext())
+    {
+    }
+
+    void set (const Params::ParameterRow& row, Params::Variant variant, float plainValue)
+    {
+        if (auto* p = context.parameter (row, variant))
+            p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    QORBasePluginAudioProcessor processor;
+    Gui::EditorContext context;
+};
+
+/** Writes the processor's saved state to $QOR_STATE_OUT when it goes (after the page). */
+struct StateOnClose
+{
+    explicit StateOnClose (std::shared_ptr<DistortionProcessor> p)
+        : owner (std::move (p))
+    {
+    }
+    ~StateOnClose()
+    {
+        if (const auto* path = std::getenv ("QOR_STATE_OUT"))
+        {
+            juce::MemoryBlock state;
+            owner->processor.getStateInformation (state);
+            juce::File (juce::String (path)).replaceWithData (state.getData(), state.getSize());
+        }
+    }
+    std::shared_ptr<DistortionProcessor> owner;
+};
+
+struct Setup
+{
+    bool simple = true;
+    Params::Variant variant = Params::Variant::main;
+    bool bypassed = false;
+    float drive = 6.0f;
+    int model = 0;
+    bool saveStateOnClose = false;
+};
+
+std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
+{
+    useScratchDataHome();
+    auto owner = std::make_shared<DistortionProcessor>();
+    const auto& rows = Params::sets.distortion;
+    owner->set (rows.drive, s.variant, s.drive);
+    owner->set (rows.output, s.variant, -s.drive); // in line with Link, which is on by default
+    owner->set (rows.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
+    owner->set (rows.model, s.variant, (float) s.model);
+    owner->set (rows.tone, s.variant, 0.8f);
+    owner->set (rows.bias, s.variant, 0.3f);
+    owner->set (rows.mix, s.variant, 0.75f);
+    owner->context.uiState().darkTheme = dark;
+
+    auto page = Gui::makeModulePage (Params::ModuleKind::distortion, s.simple, owner->context, s.variant);
+    page->setDarkUI (dark);
+    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    page->setVisible (true);
+
+    std::vector<std::shared_ptr<void>> kept{owner};
+    if (s.saveStateOnClose)
+        kept.push_back (std::make_shared<StateOnClose> (owner));
+    return std::make_unique<HolderComponent> (std::move (kept), std::move (page));
+}
+} // namespace
+
+void addDistortionPageEntries (Catalogue& c)
+{
+    using Params::Variant;
+    for (const bool simple : {true, false})
+    {
+        const juce::String base = simple ? "page-distortion-simple" : "page-distortion-advanced";
+        c.add (base, [simple] (bool dark) { return makePage (dark, {simple}); });
+        c.add (base + "-extra",
+               [simple] (bool dark) {
+                   return makePage (dark, {simple, Variant::extra, false, 9.0f, 2});
+               });
+        c.add (base + "-bypassed",
+               [simple] (bool dark) {
+                   return makePage (dark, {simple, Variant::main, true, 6.0f, 3});
+               });
+    }
+    c.add ("page-distortion-advanced-linked",
+           [] (bool dark) {
+               return makePage (dark, {false, Variant::main, false, 12.0f, 1});
+           });
+    c.addWindowOnly ("page-distortion-advanced-live",
+                     [] (bool dark) {
+                         return makePage (dark, {false, Variant::main, false, 0.0f, 0, true});
+                     });
+}
+
+} // namespace Snapshot
