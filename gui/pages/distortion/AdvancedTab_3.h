@@ -20,7 +20,7 @@ public:
     Gui::FigmaSliderWhiteSmallLAF biasLAF{true, "%", 0.0f, 100.0f};
     Gui::FigmaSliderWhiteSmallLAF mixLAF{false, "%", 0.0f, 100.0f};
     Gui::FigmaSliderWhiteSmallLAF toneLAF{true, "dB", -2.0f, 2.0f};
-    FigmaDistortionAutoGainButtonLAF autoGainLAF;
+    Gui::FigmaDistortionAutoGainButtonLAF autoGainLAF;
 
     juce::Slider driveSlider, mixSlider, toneSlider, outputSlider, biasSlider;
     juce::ToggleButton autoGainButton;
