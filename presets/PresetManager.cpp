@@ -48,10 +48,12 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& p, PresetTarge
     folder.createMissingFolders();
     parameters.state.addListener (this);
     presetNameValue.referTo (parameters.state.getPropertyAsValue (presetNameProperty, nullptr));
+    presetNameValue.addListener (this);
 }
 
 PresetManager::~PresetManager()
 {
+    presetNameValue.removeListener (this);
     parameters.state.removeListener (this);
     presetNameValue.referTo (juce::Value());
 }
@@ -111,7 +113,7 @@ PresetResult PresetManager::savePreset (const juce::String& name, SaveMode mode)
         return PresetResult::failure (Status::invalidName, check.getErrorMessage(), name);
 
     const auto& root = getDefaultDirectory();
-    if (!root.isDirectory() && root.createDirectory().failed())
+    if (! root.isDirectory() && root.createDirectory().failed())
         return PresetResult::failure (Status::writeFailed,
                                       "The preset folder \"" + root.getFullPathName() + "\" cannot be created.", name);
 
@@ -165,7 +167,7 @@ PresetResult PresetManager::loadPreset (const juce::String& presetPath)
         {
             // Always handed over: whatever the processor runs now, the preset's order is
             // what the user asked for.
-            if (!chainTarget->submitOrder (*preset.order, true))
+            if (! chainTarget->submitOrder (*preset.order, true))
             {
                 chainTarget->setExtraProcessorType (typeInUse);
                 return PresetResult::failure (Status::refused,
@@ -260,5 +262,12 @@ juce::String PresetManager::getCurrentPresetName() const
 void PresetManager::valueTreeRedirected (juce::ValueTree& treeWhichHasBeenChanged)
 {
     presetNameValue.referTo (treeWhichHasBeenChanged.getPropertyAsValue (presetNameProperty, nullptr));
+}
+
+void PresetManager::valueChanged (juce::Value&)
+{
+    // Also called, synchronously, when a restored tree is adopted above: its name may
+    // differ although no property changed.
+    listeners.call ([] (Listener& l) { l.currentPresetChanged(); });
 }
 } // namespace Service

@@ -25,9 +25,22 @@ namespace Service
     A load either applies the whole preset or nothing: the file is read, size-limited,
     parsed and checked before any value changes. A save writes a new file in one step
     and refuses to replace an existing preset unless asked to. */
-class PresetManager : public juce::ValueTree::Listener
+class PresetManager : public juce::ValueTree::Listener, private juce::Value::Listener
 {
 public:
+    /** Hears that the current preset changed, whoever changed it: a load or save here,
+        or the host restoring a project. May be called on any thread the host restores
+        state on, so a listener that touches components hops to the message thread. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void currentPresetChanged() = 0;
+    };
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
+
     /** The main plug-in: presets carry the chain order, the extra slot and page flags. */
     PresetManager (juce::AudioProcessorValueTreeState& parameters, ChainPresetTarget& owner, PresetProduct product);
 
@@ -100,6 +113,7 @@ private:
     PresetResult stepPreset (int direction);
     juce::MemoryBlock createPresetText (const juce::String& name) const;
     void handOverOrder (const std::vector<DSP_Options::Option>& order);
+    void valueChanged (juce::Value&) override;
 
     juce::AudioProcessorValueTreeState& parameters;
     PresetTarget& target;
@@ -108,6 +122,9 @@ private:
     const PresetFolder folder;
     juce::Value presetNameValue;
     FileWriter fileWriter;
+    // Locked: a host may restore state (and so announce a new name) off the message thread
+    // while an editor registers or leaves.
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Stand-in until the style lands; the lead replaces this line at merge time.
+<<<<<<< HEAD
 struct TimeMeterSectionDuckSliderLAF : juce::LookAndFeel_V4
 {
     bool darkUI = true;
@@ -25,3 +26,24 @@ struct FigmaResetButtonLAF : juce::LookAndFeel_V4 { juce::Colour disabledColour 
 // Stand-in until the style lands; the lead replaces this line at merge time.
 struct AlertWindowLAF : juce::LookAndFeel_V4 { };
 // clang-format on
+=======
+struct FigmaUndoButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaRedoButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaSaveButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct PreviousNextButtonLAF : juce::LookAndFeel_V4
+{
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct AlertWindowLAF : juce::LookAndFeel_V4
+{
+};
+>>>>>>> h22

@@ -23,6 +23,7 @@ const Catalogue& Catalogue::standard()
         addKnobEntries (c);
         addMeterWidgetEntries (c);
         addTabBarEntries (c);
+        addPresetPanelEntries (c);
         return c;
     }();
     return catalogue;

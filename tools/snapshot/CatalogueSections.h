@@ -11,4 +11,5 @@ void addSliderAndToggleStyleEntries (Catalogue&);
 void addKnobEntries (Catalogue&);
 void addMeterWidgetEntries (Catalogue&);
 void addTabBarEntries (Catalogue&);
+void addPresetPanelEntries (Catalogue&);
 } // namespace Snapshot
