@@ -3,7 +3,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Stand-in until the style lands; the lead replaces this line at merge time.
-<<<<<<< HEAD
 struct TimeMeterSectionDuckSliderLAF : juce::LookAndFeel_V4
 {
     bool darkUI = true;
@@ -26,7 +25,8 @@ struct FigmaResetButtonLAF : juce::LookAndFeel_V4 { juce::Colour disabledColour 
 // Stand-in until the style lands; the lead replaces this line at merge time.
 struct AlertWindowLAF : juce::LookAndFeel_V4 { };
 // clang-format on
-=======
+
+// Stand-in until the style lands; the lead replaces this line at merge time.
 struct FigmaUndoButtonLAF : juce::LookAndFeel_V4
 {
 };
@@ -43,7 +43,37 @@ struct PreviousNextButtonLAF : juce::LookAndFeel_V4
 {
 };
 // Stand-in until the style lands; the lead replaces this line at merge time.
-struct AlertWindowLAF : juce::LookAndFeel_V4
+struct CogWheelLAF : juce::LookAndFeel_V4
+{
+    juce::Colour iconColour{0xff929aa5};
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct AddTabButtonLAF : juce::LookAndFeel_V4
+{
+    bool darkUI = true;
+    juce::Colour outerTopColour{0xfff2f8ff}, outerBottomColour{0xff949eac}, signColour{0xff555d6a},
+        innerTopColour{0xffe5ebf4}, innerBottomColour{0xffced6e0};
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct RemoveTabButtonLAF : juce::LookAndFeel_V4
+{
+    bool darkUI = true;
+    juce::Colour outerTopColour{0xfff2f8ff}, outerBottomColour{0xff949eac}, signColour{0xff555d6a},
+        innerTopColour{0xffe5ebf4}, innerBottomColour{0xffced6e0};
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaResetALLButtonLAF : juce::LookAndFeel_V4
 {
 };
->>>>>>> h22
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct FigmaMasterBypassButtonLAF : juce::LookAndFeel_V4
+{
+    bool darkUI = true;
+    void setDarkUI (bool dark) { darkUI = dark; }
+};
+// Stand-in until the style lands; the lead replaces this line at merge time.
+struct ViewPortLAF : juce::LookAndFeel_V4
+{
+    bool darkUI = true;
+    void setDarkUI (bool dark) { darkUI = dark; }
+};

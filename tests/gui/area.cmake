@@ -16,13 +16,11 @@ add_test(NAME gui_e2e_toggles_live
     COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/toggles_live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/toggles-live")
 set_tests_properties(gui_e2e_toggles_live PROPERTIES LABELS gui TIMEOUT 60 SKIP_RETURN_CODE 77)
-<<<<<<< HEAD
 # The knob board in a real window, pressed and held with xdotool.
 add_test(NAME gui.knobs_live_session
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/knobs_live_session.sh" $<TARGET_FILE:qor_snapshot_tool>
                  "${CMAKE_CURRENT_BINARY_DIR}/knobs-live-session")
 set_tests_properties(gui.knobs_live_session PROPERTIES TIMEOUT 60 LABELS "gui;xdotool")
-=======
 # The preset bar's real menus and dialogs: alone, like the other live menu tests.
 add_test(NAME gui_preset_panel_live COMMAND ${exe} --gtest_filter=PresetPanelLive.*)
 set_tests_properties(gui_preset_panel_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
@@ -33,4 +31,3 @@ add_test(NAME gui_e2e_preset_panel_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
 set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
->>>>>>> h22
