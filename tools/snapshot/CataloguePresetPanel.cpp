@@ -201,13 +201,24 @@ public:
         : dark (darkTheme)
     {
         setSize (420, 200);
-        // JUCE lays an alert window out on a screen: without one the sheet says so.
-        if (! PresetPanel::canShowDialogs())
-            return;
-
         // The fixture's own user preset: the manager refuses to replace it and says why.
-        const auto result = manager.savePreset ("My Vocal Chain");
-        dialog = PresetPanel::createReplaceQuestion (result.message, style, nullptr);
+        question = manager.savePreset ("My Vocal Chain").message;
+
+        // JUCE lays an alert window out on a screen; without one the sheet draws the
+        // question's text and buttons itself, with the same style.
+        if (! PresetPanel::canShowDialogs())
+        {
+            for (auto* button : {&replaceButton, &cancelButton})
+            {
+                button->setLookAndFeel (&style);
+                addAndMakeVisible (*button);
+            }
+            replaceButton.setBounds (120, 130, 84, 28);
+            cancelButton.setBounds (216, 130, 84, 28);
+            return;
+        }
+
+        dialog = PresetPanel::createReplaceQuestion (question, style, nullptr);
         dialog->removeFromDesktop();
         addAndMakeVisible (*dialog);
         setSize (dialog->getWidth() + 40, dialog->getHeight() + 40);
@@ -218,22 +229,32 @@ public:
     {
         if (dialog != nullptr)
             dialog->setLookAndFeel (nullptr);
+        replaceButton.setLookAndFeel (nullptr);
+        cancelButton.setLookAndFeel (nullptr);
     }
 
     void paint (juce::Graphics& g) override
     {
         g.fillAll (backdropColour (dark));
-        if (dialog == nullptr)
-        {
-            g.setColour (Gui::Palette::text (dark));
-            g.setFont (Gui::FontOptions (Utility::getInterSemiBoldFont()).withPointHeight (11.0f));
-            g.drawText ("The dialog needs a display", getLocalBounds(), juce::Justification::centred);
-        }
+        if (dialog != nullptr)
+            return;
+        const auto box = getLocalBounds().reduced (20).toFloat();
+        g.setColour (juce::Colour (0xff323e44));
+        g.fillRect (box);
+        g.setColour (juce::Colour (0xff8e989b));
+        g.drawRect (box);
+        g.setColour (juce::Colours::white);
+        g.setFont (Gui::FontOptions (Utility::getInterBoldFont()).withPointHeight (13.0f));
+        g.drawText ("Replace Preset", 40, 36, 340, 24, juce::Justification::centredLeft);
+        g.setFont (Gui::FontOptions (Utility::getInterFont()).withPointHeight (11.0f));
+        g.drawFittedText (question, 40, 64, 340, 50, juce::Justification::topLeft, 3);
     }
 
 private:
     bool dark;
+    juce::String question;
     AlertWindowLAF style;
+    juce::TextButton replaceButton{"Replace"}, cancelButton{"Cancel"};
     std::unique_ptr<juce::AlertWindow> dialog;
 };
 
@@ -271,7 +292,7 @@ void addPresetPanelEntries (Catalogue& c)
                return hold (mainProcessor(), [dark] (Service::PresetManager& m)
                             { return std::make_unique<ConfirmDialogSheet> (m, dark); });
            });
-    // A real bar over a real processor, with room below it for the menu. The preset
+    // A real bar over a real processor; its menu opens below the window. The preset
     // root goes to the standard output, so that a script can check what a save wrote.
     c.addWindowOnly (
         "preset-panel-live",
@@ -281,7 +302,7 @@ void addPresetPanelEntries (Catalogue& c)
             std::cout << "preset root: " << processor->presetManager->getDefaultDirectory().getFullPathName()
                       << std::endl;
             return hold (processor, [dark] (Service::PresetManager& m)
-                         { return std::make_unique<PanelBackdrop> (m, dark, juce::Rectangle<int> (420, 460)); });
+                         { return std::make_unique<PanelBackdrop> (m, dark, juce::Rectangle<int> (420, 120)); });
         });
 }
 
