@@ -38,6 +38,17 @@ Gui::ChainOrderController& chainOf (const Gui::EditorContext& context)
     return *context.chainOrder();
 }
 
+/** The big shadow pictures, decoded once and shared by every open editor (an editor
+    opened again soon after finds them still decoded); they are only ever drawn. */
+juce::Image sharedImage (const char* symbol)
+{
+    int size = 0;
+    const auto* data = Gui::EmbeddedArt::find (symbol, size);
+    if (data == nullptr || size <= 0)
+        return {};
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
 void setVisibleAndEnabled (juce::Component& c, bool visible, bool enabled)
 {
     c.setVisible (visible);
@@ -75,10 +86,10 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
     inputMeterBuffer.clear();
     outputMeterBuffer.clear();
 
-    tabShadowLight = Gui::EmbeddedArt::loadImage ("tabshadow2x_png");
-    tabShadowDark = Gui::EmbeddedArt::loadImage ("tab_shadow_dark_png");
-    topShadowDark = Gui::EmbeddedArt::loadImage ("top_shadow_dark_png");
-    topShadowLight = Gui::EmbeddedArt::loadImage ("top_shadow_light_png");
+    tabShadowLight = sharedImage ("tabshadow2x_png");
+    tabShadowDark = sharedImage ("tab_shadow_dark_png");
+    topShadowDark = sharedImage ("top_shadow_dark_png");
+    topShadowLight = sharedImage ("top_shadow_light_png");
 
     makerLogo = Gui::EmbeddedArt::loadDrawable ("qorLogoSVG_svg");
     productLogo = Gui::EmbeddedArt::loadDrawable ("melisnaLogo_svg");
@@ -120,7 +131,7 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
     tabbedBar.addListener (this);
     viewport.setViewedComponent (&tabbedBar, false);
     addAndMakeVisible (viewport);
-    viewport.setScrollBarPosition (true, false);
+    viewport.setScrollBarPosition (false, true); // vertical on the left, horizontal at the bottom
     viewport.setScrollBarsShown (false, true, false, false);
     viewport.setLookAndFeel (&viewportLAF);
 

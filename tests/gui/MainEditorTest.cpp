@@ -114,6 +114,8 @@ TEST_F (MainEditor, LaysOutEveryChildAtItsPlace)
     EXPECT_EQ (e.tabbedBar.getBounds(), juce::Rectangle<int> (0, 0, 946, 574));
     EXPECT_EQ (e.viewport.getViewedComponent(), &e.tabbedBar);
     EXPECT_FALSE (e.viewport.isVerticalScrollBarShown());
+    EXPECT_TRUE (e.viewport.isHorizontalScrollbarAtBottom());
+    EXPECT_FALSE (e.viewport.isVerticalScrollbarOnTheRight());
 
     // Logos: fitted, centred, aspect kept.
     const struct

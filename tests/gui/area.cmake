@@ -31,3 +31,17 @@ add_test(NAME gui_e2e_preset_panel_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
 set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+# The main editor in a real window: its menu, its settings panel, hover, and opening and
+# closing it while audio runs with menus and dialogs open.
+add_test(NAME gui_main_editor_live COMMAND ${exe} --gtest_filter=MainEditorLive.*)
+set_tests_properties(gui_main_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 240 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The main editor end to end in the built Standalone: drag, Add Tab, close, saved state.
+if(TARGET QORMelisna_Standalone)
+    add_test(NAME gui_e2e_main_editor_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/main-editor-standalone.sh"
+                $<TARGET_FILE:QORMelisna_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/main-editor-standalone")
+    set_tests_properties(gui_e2e_main_editor_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()

@@ -24,6 +24,7 @@ const Catalogue& Catalogue::standard()
         addMeterWidgetEntries (c);
         addTabBarEntries (c);
         addPresetPanelEntries (c);
+        addMainEditorEntries (c);
         return c;
     }();
     return catalogue;

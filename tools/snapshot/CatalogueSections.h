@@ -12,4 +12,5 @@ void addKnobEntries (Catalogue&);
 void addMeterWidgetEntries (Catalogue&);
 void addTabBarEntries (Catalogue&);
 void addPresetPanelEntries (Catalogue&);
+void addMainEditorEntries (Catalogue&);
 } // namespace Snapshot
