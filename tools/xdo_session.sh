@@ -119,7 +119,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     esac
 done <"$steps_file"
 
-last_step="$(grep -v '^[[:space:]]*\(#\|$\)' "$steps_file" | tail -n 1)"
+last_step="$(grep -v '^[[:space:]]*\(#\|$\)' "$steps_file" | tail -n 1 || true)"
 if [ "${last_step%% *}" != "close" ] && [ "${last_step%% *}" != "click-exit" ] && kill -0 "$app_pid" 2>/dev/null; then
     kill "$app_pid" 2>/dev/null || true
 fi
