@@ -51,6 +51,13 @@ protected:
         return *editor;
     }
 
+    /** A new processor; the editor of the old one goes first, as a host closes it. */
+    void freshProcessor()
+    {
+        editor.reset();
+        processor = std::make_unique<QORBasePluginAudioProcessor>();
+    }
+
     /** An order the audio thread took and echoed, as after one block. */
     void arrive (const Order& order)
     {
@@ -223,7 +230,7 @@ TEST_F (MainEditor, EachAddTabItemChoosesTheExtraModule)
 {
     for (int item = 1; item <= 5; ++item)
     {
-        processor = std::make_unique<QORBasePluginAudioProcessor>();
+        freshProcessor();
         auto& e = open();
         e.addTabMenuResult (item);
         EXPECT_EQ (processor->extraProcessorType.load(), item - 1) << item;
@@ -265,7 +272,7 @@ TEST_F (MainEditor, ExtraSlotGoesBeforeTheFirstEmptyTabOrLast)
     EXPECT_EQ (processor->extraProcessorType.load(), 4);
 
     // Time dragged to the front, then added: the arrangement stays, the slot goes last.
-    processor = std::make_unique<QORBasePluginAudioProcessor>();
+    freshProcessor();
     auto& fresh = open();
     fresh.tabOrderChanged (orderOf ({3, 0, 1, 2, 4})); // what the bar reports after the drop
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({3, 0, 1, 2, 4}));
