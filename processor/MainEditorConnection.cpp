@@ -70,6 +70,11 @@ int MainEditorConnection::extraSlotType() const
     return type >= 0 && type <= 4 ? type : -1;
 }
 
+void MainEditorConnection::setExtraSlotType (Params::ModuleKind kind)
+{
+    processor.extraProcessorType = static_cast<int> (kind);
+}
+
 bool MainEditorConnection::hasExtraSlot() const
 {
     const auto order = processor.getLatestOrder();

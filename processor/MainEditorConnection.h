@@ -21,6 +21,7 @@ public:
     bool pullOrderEcho (Order& order) override;
     bool pullPresetOrder (Order& order) override;
     int extraSlotType() const override;
+    void setExtraSlotType (Params::ModuleKind kind) override;
     bool hasExtraSlot() const override;
     bool addExtraSlot (Params::ModuleKind kind) override;
     bool removeExtraSlot() override;

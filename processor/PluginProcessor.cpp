@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/MainEditorConnection.h"
+#include "gui/editors/QORBasePluginAudioProcessorEditor.h"
 
 #include "params/ValueTreeStreamValidator.h"
 #include "params/ParameterDefinition.h"
@@ -305,7 +306,7 @@ bool QORBasePluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 
 juce::AudioProcessorEditor* QORBasePluginAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QORBasePluginAudioProcessorEditor (*this, createEditorContext());
 }
 
 void QORBasePluginAudioProcessor::handleAsyncUpdate()
@@ -427,6 +428,11 @@ std::vector<DSP_Options::Option> QORBasePluginAudioProcessor::getLatestOrder() c
 
 void QORBasePluginAudioProcessor::pullNewOrder() noexcept
 {
+    // Take the echo request before draining: submitOrder queues its order before it sets
+    // the flag, so an order whose flag is seen here is also among those drained below,
+    // and the echo never carries the order it replaced.
+    const bool echoRequested = dspOrderChanged.exchange (false);
+
     // Keep only the newest order. Orders were validated before they were sent and both
     // vectors have room for the longest one, so nothing allocates here.
     bool pulledAny = false;
@@ -442,8 +448,7 @@ void QORBasePluginAudioProcessor::pullNewOrder() noexcept
     if (pulledAny && dspOrder.size() <= maxOrderLength)
         runningChain.resize (dspOrder.size());
 
-    bool expected = true;
-    if (dspOrderChanged.compare_exchange_strong (expected, false))
+    if (echoRequested)
         outboundOrderFifo.push (dspOrder);
 }
 

@@ -15,6 +15,8 @@
 #   type TEXT                    types the rest of the line
 #   shot NAME                    saves OUTDIR/NAME.png (the program's window)
 #   close                        closes the window through the window manager's close request
+#   click-exit X Y               clicks a control that ends the program (a title bar's close
+#                                button) and waits up to 10 s for it to exit
 # Coordinates are relative to the program's first window. Environment: XDO_SCREEN
 # (default 1600x1000), XDO_HOME (a HOME for the program; default a fresh temporary one).
 # Exits non-zero when the program dies before the steps are done.
@@ -105,6 +107,10 @@ while IFS= read -r line || [ -n "$line" ]; do
             rm -f "$outdir/.root.png"
             echo "$outdir/$a.png"
             ;;
+        click-exit)
+            origin; xdotool mousemove $((ox + a)) $((oy + b)); sleep 0.05; xdotool click 1
+            for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+            ;;
         close)
             xdotool windowclose "$window" 2>/dev/null || xdotool windowkill "$window"
             for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -113,7 +119,8 @@ while IFS= read -r line || [ -n "$line" ]; do
     esac
 done <"$steps_file"
 
-if [ "$(tail -n 1 "$steps_file")" != "close" ] && kill -0 "$app_pid" 2>/dev/null; then
+last_step="$(grep -v '^[[:space:]]*\(#\|$\)' "$steps_file" | tail -n 1 || true)"
+if [ "${last_step%% *}" != "close" ] && [ "${last_step%% *}" != "click-exit" ] && kill -0 "$app_pid" 2>/dev/null; then
     kill "$app_pid" 2>/dev/null || true
 fi
 wait "$app_pid" 2>/dev/null || true

@@ -33,6 +33,9 @@ public:
 
     /** The module of the extra slot, or -1 for none. */
     virtual int extraSlotType() const = 0;
+    /** Chooses the module of the extra slot; the running order is left as it is (a slot
+        already in it plays the new module from the next block). */
+    virtual void setExtraSlotType (Params::ModuleKind kind) = 0;
     /** Whether the running order holds the extra slot. */
     virtual bool hasExtraSlot() const = 0;
 

@@ -71,3 +71,17 @@ set_tests_properties(gui_dynamics_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 
 add_test(NAME gui_distortion_drag_e2e COMMAND ${exe} --gtest_filter=DistortionEndToEnd.*)
 set_tests_properties(gui_distortion_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
+# The main editor in a real window: its menu, its settings panel, hover, and opening and
+# closing it while audio runs with menus and dialogs open.
+add_test(NAME gui_main_editor_live COMMAND ${exe} --gtest_filter=MainEditorLive.*)
+set_tests_properties(gui_main_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 240 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The main editor end to end in the built Standalone: drag, Add Tab, close, saved state.
+if(TARGET QORMelisna_Standalone)
+    add_test(NAME gui_e2e_main_editor_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/main-editor-standalone.sh"
+                $<TARGET_FILE:QORMelisna_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/main-editor-standalone")
+    set_tests_properties(gui_e2e_main_editor_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()

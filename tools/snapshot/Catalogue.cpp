@@ -30,6 +30,8 @@ const Catalogue& Catalogue::standard()
         addDynamicsPageEntries (c);
         addCarouselAndHistoryEntries (c);
         addDistortionPageEntries (c);
+        addPresetPanelEntries (c);
+        addMainEditorEntries (c);
         return c;
     }();
     return catalogue;

@@ -20,4 +20,6 @@ void addCarouselAndHistoryEntries (Catalogue&);
 void addDynamicsPageEntries (Catalogue&);
 void addCarouselAndHistoryEntries (Catalogue&);
 void addDistortionPageEntries (Catalogue&);
+void addPresetPanelEntries (Catalogue&);
+void addMainEditorEntries (Catalogue&);
 } // namespace Snapshot
