@@ -26,6 +26,7 @@ const Catalogue& Catalogue::standard()
         addButtonStyleEntries (c);
         addPresetPanelEntries (c);
         addAnalyzerEntries (c);
+        addTimePageEntries (c);
         addCarouselAndHistoryEntries (c);
         return c;
     }();

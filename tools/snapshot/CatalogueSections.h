@@ -15,5 +15,7 @@ void addButtonStyleEntries (Catalogue&); // icon buttons, toggles, dialogs, scro
 void addPresetPanelEntries (Catalogue&);
 /** The EQ analyzer and response curve panels. */
 void addAnalyzerEntries (Catalogue& catalogue);
+/** The time pages, simple and advanced, over a main processor. */
+void addTimePageEntries (Catalogue&);
 void addCarouselAndHistoryEntries (Catalogue&);
 } // namespace Snapshot
