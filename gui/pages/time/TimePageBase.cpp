@@ -35,8 +35,10 @@ TimePageBase::TimePageBase (EditorContext& c, Params::Variant v, bool simple)
 
 TimePageBase::~TimePageBase()
 {
-    for (auto* button : listenedButtons)
-        button->removeListener (this);
+    // A page's own buttons are gone by now (they belong to the derived page, and tell
+    // nobody once destroyed); these two outlive this destructor.
+    bypassButton.removeListener (this);
+    getResetButton().removeListener (this);
     rateAttachment.reset();
     delayAttachment.reset();
     reverbAttachment.reset();
@@ -69,9 +71,8 @@ void TimePageBase::finishSetUp (juce::Array<juce::Component*> bypassed, juce::Ar
                                                              &getResetButton(), &stylePicker, &stylePicker.leftArrow,
                                                              &stylePicker.rightArrow});
 
-    listenedButtons = listened;
-    listenedButtons.addArray (juce::Array<juce::Button*>{&bypassButton, &getResetButton()});
-    for (auto* button : listenedButtons)
+    listened.addArray (juce::Array<juce::Button*>{&bypassButton, &getResetButton()});
+    for (auto* button : listened)
         button->addListener (this);
 
     building = false;

@@ -67,7 +67,6 @@ private:
     const bool simplePage;
     bool building = true;
     juce::Array<juce::Component*> bypassedControls;
-    juce::Array<juce::Button*> listenedButtons;
 
     LookAndFeelBinding powerStyle{bypassButton, powerButtonLAF};
     LookAndFeelBinding rateStyle{rateSlider, rateLAF};
