@@ -334,6 +334,27 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
     extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
+
+    // A reverb type that comes with a whole state (undo, redo) loads only its voicing; the
+    // four values that state holds may come before it, after it or not at all (undoing a
+    // type the host set alone), so the reverb takes them from their parameters now, as a
+    // loaded state does: type first, then the values. Any of them still on its way
+    // arrives after this and wins.
+    if (origin == ParameterChangeOrigin::wholeState)
+    {
+        const auto& rows = ParameterRows::time();
+        for (const bool extra : {false, true})
+        {
+            if (parameterID != rows[1].id (extra))
+                continue;
+            auto& time = extra ? extraTime.dsp : mainTime.dsp;
+            for (const int row : {2, 3, 4, 5})
+            {
+                const auto& id = rows[static_cast<size_t> (row)].id (extra);
+                time.parameterChanged (id, rawValue (id), extra, ParameterChangeOrigin::wholeState);
+            }
+        }
+    }
 }
 
 void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String& parameterID, float newValue,

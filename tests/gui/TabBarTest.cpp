@@ -238,8 +238,8 @@ TEST_F (TabDragOnDesktop, APressOnAPageBackgroundSelectsTheTabAndOneOnTheGripDra
     OnDesktop window (*bar);
     auto& time = tab (*bar, 3);
     ASSERT_NE (time.simplePage(), nullptr);
-    // The page has nothing at (100, 300): the press falls through to the tab.
-    window.click ({567.0f + 100.0f, 300.0f});
+    // The page has nothing at (160, 400), right of its knobs: the press falls through to the tab.
+    window.click ({567.0f + 160.0f, 400.0f});
     EXPECT_EQ (bar->getCurrentTabIndex(), 3);
     EXPECT_EQ (time.getX(), 567);
 

@@ -85,3 +85,7 @@ if(TARGET QORMelisna_Standalone)
     set_tests_properties(gui_e2e_main_editor_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
         LABELS "gui;e2e" SKIP_RETURN_CODE 77)
 endif()
+# The time page end to end: xdotool clicks Ping-Pong and drags Width in a live window.
+add_test(NAME gui_time_pingpong_width_e2e COMMAND ${exe} --gtest_filter=TimeEndToEnd.*)
+set_tests_properties(gui_time_pingpong_width_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+    ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")

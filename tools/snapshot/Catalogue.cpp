@@ -32,6 +32,8 @@ const Catalogue& Catalogue::standard()
         addDistortionPageEntries (c);
         addPresetPanelEntries (c);
         addMainEditorEntries (c);
+        addTimePageEntries (c);
+        addCarouselAndHistoryEntries (c);
         return c;
     }();
     return catalogue;

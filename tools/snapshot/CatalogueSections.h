@@ -22,4 +22,7 @@ void addCarouselAndHistoryEntries (Catalogue&);
 void addDistortionPageEntries (Catalogue&);
 void addPresetPanelEntries (Catalogue&);
 void addMainEditorEntries (Catalogue&);
+/** The time pages, simple and advanced, over a main processor. */
+void addTimePageEntries (Catalogue&);
+void addCarouselAndHistoryEntries (Catalogue&);
 } // namespace Snapshot

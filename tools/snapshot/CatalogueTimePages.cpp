@@ -1,0 +1,160 @@
+// The time pages in the catalogue, each over a main processor: the simple and the advanced
+// page of the main chain and of the extra tab, bypassed, with signal on the meters, and
+// the advanced page on a mono track. A live advanced page (window only) saves the
+// processor's state when its window closes, for the end-to-end session.
+#include "CatalogueSections.h"
+#include "gui/editors/TabLayout.h"
+#include "gui/pages/ModulePages.h"
+#include "gui/pages/time/TimePageBase.h"
+#include "processor/PluginProcessor.h"
+
+#include <cstdlib>
+
+namespace Snapshot
+{
+namespace
+{
+/** The processor makes its preset folders when built: keep the harness's out of the
+    user's own data folder. */
+void useScratchDataHome()
+{
+    static const bool done = []
+    {
+        if (std::getenv ("XDG_DATA_HOME") == nullptr)
+        {
+            const auto folder =
+                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
+            folder.createDirectory();
+            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+        return true;
+    }();
+    juce::ignoreUnused (done);
+}
+
+struct TimeProcessorOwner
+{
+    explicit TimeProcessorOwner (int outputs)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        const auto set = outputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        processor.setBusesLayout (layout);
+        processor.setRateAndBufferSizeDetails (48000.0, 512);
+    }
+
+    void set (const Params::ParameterRow& row, Params::Variant variant, float plainValue)
+    {
+        if (auto* p = context.parameter (row, variant))
+            p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    QORBasePluginAudioProcessor processor;
+    Gui::EditorContext context{processor.createEditorContext()};
+};
+
+/** Writes the processor's saved state to $QOR_STATE_OUT when it goes (after the page). */
+struct StateOnClose
+{
+    explicit StateOnClose (std::shared_ptr<TimeProcessorOwner> p)
+        : owner (std::move (p))
+    {
+    }
+    ~StateOnClose()
+    {
+        if (const auto* path = std::getenv ("QOR_STATE_OUT"))
+        {
+            juce::MemoryBlock state;
+            owner->processor.getStateInformation (state);
+            juce::File (juce::String (path)).replaceWithData (state.getData(), state.getSize());
+        }
+    }
+    std::shared_ptr<TimeProcessorOwner> owner;
+};
+
+struct Setup
+{
+    bool simple = true;
+    Params::Variant variant = Params::Variant::main;
+    bool bypassed = false;
+    int reverbType = 0;
+    bool signal = false;
+    int outputs = 2;
+    bool saveStateOnClose = false;
+    bool pingPong = true;
+};
+
+std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
+{
+    useScratchDataHome();
+    auto owner = std::make_shared<TimeProcessorOwner> (s.outputs);
+    const auto& rows = Params::sets.time;
+    owner->set (rows.reverbType, s.variant, (float) s.reverbType);
+    owner->set (rows.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
+    owner->set (rows.reverbLevel, s.variant, 40.0f);
+    owner->set (rows.delayLevel, s.variant, 25.0f);
+    owner->set (rows.delaySync, s.variant, 4.0f);
+    owner->set (rows.delayPingPong, s.variant, s.pingPong ? 1.0f : 0.0f);
+    owner->set (rows.delayFeedback, s.variant, 35.0f);
+    owner->context.uiState().darkTheme = dark;
+
+    if (s.signal)
+    {
+        auto& time =
+            s.variant == Params::Variant::extra ? owner->processor.extraTime.dsp : owner->processor.mainTime.dsp;
+        time.reverb.inputLevelLeft = -9.0f;
+        time.reverb.inputLevelRight = -11.0f;
+        time.reverb.outputLevelLeft = -18.0f;
+        time.reverb.outputLevelRight = -20.0f;
+        time.delay.inputLevelLeft = -9.0f;
+        time.delay.inputLevelRight = -11.0f;
+        time.delay.wetLevelLeft = -26.0f;
+        time.delay.wetLevelRight = -24.0f;
+    }
+
+    auto page = Gui::makeModulePage (Params::ModuleKind::time, s.simple, owner->context, s.variant);
+    page->setDarkUI (dark);
+    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    page->setVisible (true);
+    if (s.signal)
+        if (auto* timePage = dynamic_cast<Gui::TimePageBase*> (page.get()))
+        {
+            auto& strip = timePage->meterStrip();
+            strip.tick();
+            strip.reverbDuckMeter.gainReduction = -6.0f; // as a ducked block would show
+            strip.delayDuckMeter.gainReduction = -3.0f;
+        }
+
+    std::vector<std::shared_ptr<void>> kept{owner};
+    if (s.saveStateOnClose)
+        kept.push_back (std::make_shared<StateOnClose> (owner));
+    return std::make_unique<HolderComponent> (std::move (kept), std::move (page));
+}
+} // namespace
+
+void addTimePageEntries (Catalogue& c)
+{
+    using Params::Variant;
+    for (const bool simple : {true, false})
+    {
+        const juce::String base = simple ? "page-time-simple" : "page-time-advanced";
+        c.add (base, [simple] (bool dark) { return makePage (dark, {simple}); });
+        c.add (base + "-extra", [simple] (bool dark) { return makePage (dark, {simple, Variant::extra, false, 2}); });
+        c.add (base + "-bypassed", [simple] (bool dark) { return makePage (dark, {simple, Variant::main, true, 1}); });
+        c.add (base + "-signal",
+               [simple] (bool dark) {
+                   return makePage (dark, {simple, Variant::main, false, 6, true});
+               });
+    }
+    c.add ("page-time-advanced-mono",
+           [] (bool dark) {
+               return makePage (dark, {false, Variant::main, false, 3, false, 1});
+           });
+    c.addWindowOnly ("page-time-advanced-live",
+                     [] (bool dark) {
+                         return makePage (dark, {false, Variant::main, false, 0, false, 2, true, false});
+                     });
+}
+
+} // namespace Snapshot
