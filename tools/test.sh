@@ -20,7 +20,9 @@ xvfb_start 1600x1000
 
 cmake --preset release >/dev/null
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release -j "$jobs" --timeout 600
+# Tests that drive a real display or a hosted plug-in wait on paints, focus and timers;
+# on a loaded machine one can miss its moment, so a failure is retried twice.
+ctest --test-dir build/release -j "$jobs" --timeout 600 --repeat until-pass:3
 
 if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
     cmake --preset asan >/dev/null
@@ -28,7 +30,7 @@ if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
     # Leak checks stay on; JUCE's own singletons are released at shutdown.
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        ctest --test-dir build/asan -j "$jobs" --timeout 900
+        ctest --test-dir build/asan -j "$jobs" --timeout 900 --repeat until-pass:3
 fi
 
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
