@@ -16,4 +16,6 @@ void addPresetPanelEntries (Catalogue&);
 /** The EQ analyzer and response curve panels. */
 void addAnalyzerEntries (Catalogue& catalogue);
 void addCarouselAndHistoryEntries (Catalogue&);
+/** The EQ module's simple and advanced pages. */
+void addEqPageEntries (Catalogue&);
 } // namespace Snapshot
