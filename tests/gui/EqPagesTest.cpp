@@ -4,12 +4,14 @@
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
 
+#include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/eq/AdvancedTab_2.h"
 #include "gui/pages/eq/SimpleTab_2.h"
 #include "tests/modules/ModuleTestSupport.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -891,4 +893,61 @@ TEST_F (EqPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
                      1.0e-3 * (slider->getMaximum() - slider->getMinimum()))
             << row->id (Variant::extra);
     }
+}
+
+//==============================================================================
+// End to end: in a real window on a private display, xdotool drags thumb 2 to the right;
+// the state saved when the window goes holds a higher low-mid frequency of the main EQ
+// and the extra tab's untouched.
+TEST (EqEndToEnd, ThumbTwoDraggedRightIsSavedInTheMainSetOnly)
+{
+    const auto* tool = std::getenv ("QOR_SNAPSHOT_TOOL");
+    const auto* source = std::getenv ("QOR_SOURCE_DIR");
+    if (tool == nullptr || source == nullptr)
+        GTEST_SKIP() << "run through its own CTest entry";
+    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
+        0)
+        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+
+    // Where thumb 2 sits on the live page: the same page on the same values, offscreen.
+    juce::Point<int> thumbCentre;
+    float lowMidBefore = 0.0f, extraLowMidBefore = 0.0f;
+    {
+        QORBasePluginAudioProcessor processor;
+        auto context = processor.createEditorContext();
+        auto* gain = processor.apvts.getParameter ("lowMidGain");
+        gain->setValueNotifyingHost (gain->convertTo0to1 (6.0f));
+        AdvancedTab_2 page (context, Variant::main);
+        page.setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+        runMessageLoop (10);
+        thumbCentre = page.getLocalArea (&page.analyzer, page.analyzer.thumb (1).getBounds()).getCentre();
+        lowMidBefore = processor.apvts.getParameter ("lowMidFreq")->getValue();
+        extraLowMidBefore = processor.apvts.getParameter ("extraEqLowMidFreq")->getValue();
+    }
+    // The preview window's content sits below its 26-px title bar, inside a 1-px border.
+    const auto start = thumbCentre + juce::Point<int> (1, 27);
+    const auto end = start + juce::Point<int> (40, 0);
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/eq-thumb-drag");
+    folder.deleteRecursively();
+    folder.createDirectory();
+    const auto state = folder.getChildFile ("state.bin");
+    const auto steps = folder.getChildFile ("steps.txt");
+    steps.replaceWithText ("wait 1\nshot before\nmove " + juce::String (start.x) + " " + juce::String (start.y) +
+                           "\nwait 0.3\ndrag " + juce::String (start.x) + " " + juce::String (start.y) + " " +
+                           juce::String (end.x) + " " + juce::String (end.y) + " 4\nwait 0.5\nshot dragged\nwait 8\n");
+
+    const auto command = juce::String ("QOR_STATE_OUT='") + state.getFullPathName() + "' bash '" + source +
+                         "/tools/xdo_session.sh' '" + folder.getFullPathName() + "' '" + steps.getFullPathName() +
+                         "' -- '" + tool + "' --window page-eq-advanced-live --theme dark --seconds 5";
+    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
+    EXPECT_TRUE (folder.getChildFile ("dragged.png").existsAsFile());
+    ASSERT_TRUE (state.existsAsFile());
+
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (state.loadFileAsData (saved));
+    QORBasePluginAudioProcessor restored;
+    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_GT (restored.apvts.getParameter ("lowMidFreq")->getValue(), lowMidBefore + 0.01f);
+    EXPECT_EQ (restored.apvts.getParameter ("extraEqLowMidFreq")->getValue(), extraLowMidBefore);
 }
