@@ -177,7 +177,8 @@ protected:
         {
             holder.setSize (pageWidth, pageHeight);
             holder.addAndMakeVisible (*page);
-            desktop = std::make_unique<OnDesktop> (holder);
+            // Away from where the other display tests put their windows.
+            desktop = std::make_unique<OnDesktop> (holder, juce::Point<int> (1300, 300));
         }
         ~Shown()
         {
