@@ -5,6 +5,7 @@
 // line that is rebuilt only when the EQ's settings changed (the "changing" variant
 // changes them before every paint).
 #include "bench/BenchSupport.h"
+#include "bench/EqBenchReadings.h"
 #include "dsp/eq/EQ.h"
 #include "gui/widgets/ResponseCurve.h"
 #include "gui/widgets/SpectrumAnalyzer.h"
@@ -23,36 +24,6 @@ void ensureJuce()
     static juce::ScopedJuceInitialiser_GUI juce;
 }
 
-/** An EQ as the telemetry shows it: a feed the benchmark fills and settings it sets. */
-class BenchEq final : public Gui::EqReadings
-{
-public:
-    SingleChannelSampleFifo<juce::AudioBuffer<float>>& analyzerFeed() const noexcept override { return feed; }
-    EqFilterSettings appliedSettings() const noexcept override { return settings; }
-    double magnitudeAt (const EqFilterSettings& s, double f, bool stylePeaks) const noexcept override
-    {
-        return EQ::magnitudeAt (s, f, stylePeaks);
-    }
-    EQChoice currentStyle() const noexcept override { return EQChoice::Classic; }
-
-    mutable SingleChannelSampleFifo<juce::AudioBuffer<float>> feed{0};
-    EqFilterSettings settings;
-};
-
-class BenchHost final : public Gui::HostReadings
-{
-public:
-    double sampleRate() const noexcept override { return rate; }
-    int blockSize() const noexcept override { return block; }
-    int numInputChannels() const noexcept override { return 2; }
-    int numOutputChannels() const noexcept override { return 2; }
-    int latencySamples() const noexcept override { return 0; }
-    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
-    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
-
-    int block = 512;
-};
-
 /** A processor for the parameter tree, with the benchmark's EQ and host readings. */
 struct Setup
 {
@@ -60,14 +31,9 @@ struct Setup
     {
         ensureJuce();
         host.block = blockSize;
+        host.rate = rate;
         eq.feed.prepare (blockSize);
-        // A typical vocal setting: low cut, three bands, a shelf.
-        eq.settings.lowCutFrequency = 80.0f;
-        eq.settings.lowCutSlope = Slope::Slope24;
-        eq.settings.lowPeak = {210.0f, -3.0f, 0.71f};
-        eq.settings.lowMidPeak = {1000.0f, 4.0f, 0.71f};
-        eq.settings.midHighPeak = {4000.0f, 3.0f, 0.71f};
-        eq.settings.highShelf = {11000.0f, 5.0f, 0.71f};
+        benchsupport::setVocalSettings (eq.settings);
     }
 
     Gui::EditorContext makeContext()
@@ -80,8 +46,8 @@ struct Setup
     }
 
     QORBasePluginAudioProcessor processor;
-    BenchEq eq;
-    BenchHost host;
+    benchsupport::BenchEq eq;
+    benchsupport::BenchHost host;
     juce::Image canvas{juce::Image::ARGB, panelWidth, panelHeight, true};
 };
 

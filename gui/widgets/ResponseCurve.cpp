@@ -23,9 +23,9 @@ void ResponseCurve::setDarkUI (bool dark)
     repaint();
 }
 
-void ResponseCurve::updateResponseCurve()
+bool ResponseCurve::updateResponseCurve()
 {
-    panel.refresh (getWidth(), getHeight());
+    return panel.refresh (getWidth(), getHeight());
 }
 
 void ResponseCurve::paint (juce::Graphics& g)

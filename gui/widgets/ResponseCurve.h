@@ -25,8 +25,8 @@ public:
     void setDarkUI (bool dark);
     bool isDarkUI() const noexcept { return panel.isDarkUI(); }
 
-    /** Rebuilds the line if the EQ's settings or the size changed. */
-    void updateResponseCurve();
+    /** Rebuilds the line if the EQ's settings or the size changed; true when it did. */
+    bool updateResponseCurve();
     const juce::Path& curve() const noexcept { return panel.line(); }
     /** The settings the line shows: the EQ's, narrowed to this page's elements. */
     static void narrowSettings (EqFilterSettings& settings);

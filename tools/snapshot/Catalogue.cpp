@@ -34,6 +34,7 @@ const Catalogue& Catalogue::standard()
         addMainEditorEntries (c);
         addTimePageEntries (c);
         addCarouselAndHistoryEntries (c);
+        addEqPageEntries (c);
         return c;
     }();
     return catalogue;

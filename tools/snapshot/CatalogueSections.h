@@ -25,4 +25,6 @@ void addMainEditorEntries (Catalogue&);
 /** The time pages, simple and advanced, over a main processor. */
 void addTimePageEntries (Catalogue&);
 void addCarouselAndHistoryEntries (Catalogue&);
+/** The EQ module's simple and advanced pages. */
+void addEqPageEntries (Catalogue&);
 } // namespace Snapshot

@@ -1,11 +1,50 @@
 #pragma once
 
-#include "gui/pages/StubPage.h"
+#include "gui/pages/eq/EqPageBase.h"
+#include "gui/widgets/SpectrumAnalyzer.h"
 
-/** The advanced page of the EQ module, for the main chain, the extra tab or
-    the module plug-in by its variant. */
-class AdvancedTab_2 : public Gui::StubPage<Params::ModuleKind::eq, false>
+#include <array>
+
+/** The advanced page of the EQ module, for the main chain, the extra tab or the EQ
+    module by its variant: the style picker, the spectrum analyzer with its band thumbs,
+    the Low, Mid, High and Air gain sliders, the low-cut slider and the power switch.
+
+    The band frequencies have no control of their own: four sliders that are never laid
+    out carry them, and the analyzer's thumbs drive them (across) with the gain sliders
+    (up and down). Thumb 4 gets a spare pair bound to nothing. */
+class AdvancedTab_2 : public Gui::EqPageBase
 {
 public:
-    using StubPage::StubPage;
+    AdvancedTab_2 (Gui::EditorContext& context, Params::Variant variant);
+    ~AdvancedTab_2() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    Gui::SpectrumAnalyzer analyzer;
+    EQVerticalSliders lowGainSlider{"Low"}, midGainSlider{"Mid"}, highGainSlider{"High"}, airGainSlider{"Air"};
+    juce::Slider spareFreqSlider{"Freq"}, spareGainSlider{"Gain"};
+    juce::Slider lowFreqSlider{"Freq"}, midFreqSlider{"Freq"}, highFreqSlider{"Freq"}, airFreqSlider{"Freq"};
+
+    /** The gain widgets left to right. */
+    std::array<EQVerticalSliders*, 4> gainSliders() noexcept
+    {
+        return {&lowGainSlider, &midGainSlider, &highGainSlider, &airGainSlider};
+    }
+
+protected:
+    void applyTheme (bool dark) override;
+    void refreshCurve() override { analyzer.repaint(); }
+    void styleChanged() override { analyzer.repaint(); }
+
+private:
+    juce::Image sliderShadow;
+    /** Thumb 4 is no band of this page: it keeps the colours it was built with. */
+    juce::Colour spareOuterTop, spareOuterBottom, spareInnerTop, spareInnerBottom;
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    std::unique_ptr<SliderAttachment> lowFreqAttachment, lowGainAttachment, midFreqAttachment, midGainAttachment,
+        highFreqAttachment, highGainAttachment, airFreqAttachment, airGainAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedTab_2)
 };
