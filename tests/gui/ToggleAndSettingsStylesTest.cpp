@@ -2,6 +2,8 @@
 // shapes checked as paths, placement and colours read from what a paint asks for, and
 // hover and clicks through a real window.
 #include "GuiTestSupport.h"
+
+#include <cstdlib>
 #include "LafCatalogue.h"
 #include "RecordingGraphics.h"
 
@@ -559,8 +561,9 @@ TEST (SettingsPanelStyle, HoveringASwitchBrightensItsLabelAndTheSliderShowsItsVa
 
 TEST (BandTypeToggle, ClicksChangeTheDrawingAtTheNextPaint)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "no display";
+    // Moves the display's real pointer: runs alone (ctest gui_pointer_live sets QOR_SERIAL_DISPLAY).
+    if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+        GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
     ShelfButtonLAF shelf;
     PeakButtonLAF peak;
     HarmonizerBypassButtonLAF voice (1);

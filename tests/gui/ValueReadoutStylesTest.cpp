@@ -162,8 +162,9 @@ TEST (ValueReadoutPixels, ChevronsFollowTheTheme)
 // control, while the duck line goes quiet as soon as the pointer leaves it.
 TEST (ValueReadoutMouse, HoverEmphasisesAndADragLeavingTheDuckLineDropsIt)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "no display";
+    // Moves the display's real pointer: runs alone (ctest gui_pointer_live sets QOR_SERIAL_DISPLAY).
+    if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+        GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
     juce::Component holder;
     holder.setSize (300, 120);
     SliderWithScrollingTextLAF rangeStyle (true);

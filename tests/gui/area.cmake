@@ -92,3 +92,8 @@ set_tests_properties(gui_time_pingpong_width_e2e PROPERTIES RUN_SERIAL TRUE TIME
 add_test(NAME gui_eq_thumb_drag_e2e COMMAND ${exe} --gtest_filter=EqEndToEnd.*)
 set_tests_properties(gui_eq_thumb_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
+# Tests that move the display's real pointer (hover read from the X pointer, real clicks).
+add_test(NAME gui_pointer_live COMMAND ${exe}
+    --gtest_filter=ValueReadoutMouse.*:BandTypeToggle.ClicksChangeTheDrawingAtTheNextPaint)
+set_tests_properties(gui_pointer_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
