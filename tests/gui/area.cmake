@@ -88,6 +88,7 @@ endif()
 # The time page end to end: xdotool clicks Ping-Pong and drags Width in a live window.
 add_test(NAME gui_time_pingpong_width_e2e COMMAND ${exe} --gtest_filter=TimeEndToEnd.*)
 set_tests_properties(gui_time_pingpong_width_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+    ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
 # The EQ advanced page end to end: xdotool drags a band thumb in a live window on a private display.
 add_test(NAME gui_eq_thumb_drag_e2e COMMAND ${exe} --gtest_filter=EqEndToEnd.*)
 set_tests_properties(gui_eq_thumb_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
