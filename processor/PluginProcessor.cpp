@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
+
 #include "processor/MainEditorConnection.h"
 
 #include "params/ValueTreeStreamValidator.h"
@@ -321,14 +323,15 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     // a whole state (restore, preset, undo), which holds every value they would write.
     const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
                                                  : ParameterChangeOrigin::singleChange;
-    mainCompressor.dsp.parameterChanged (parameterID, newValue, false);
+    using Params::Variant;
+    Params::handOverTo (mainCompressor.dsp, Params::compressorValues, parameterID, Variant::main, newValue);
     mainTime.dsp.parameterChanged (parameterID, newValue, false, origin);
-    mainDeEsser.parameterChanged (parameterID, newValue, false);
+    Params::handOverTo (mainDeEsser, Params::deEsserValues, parameterID, Variant::main, newValue);
     mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
     routeEqChange (false, parameterID, newValue, origin);
-    extraDeEsser.parameterChanged (parameterID, newValue, true);
-    extraCompressor.dsp.parameterChanged (parameterID, newValue, true);
+    Params::handOverTo (extraDeEsser, Params::deEsserValues, parameterID, Variant::extra, newValue);
+    Params::handOverTo (extraCompressor.dsp, Params::compressorValues, parameterID, Variant::extra, newValue);
     routeEqChange (true, parameterID, newValue, origin);
     extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
     extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);

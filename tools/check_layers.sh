@@ -14,9 +14,6 @@ set -u
 DSP_HOST_ALLOWED=(
     dsp/distortion/Distortion.cpp
     dsp/distortion/Distortion.h
-    dsp/dynamics/DeEsser.cpp
-    dsp/dynamics/QORCompressor.cpp
-    dsp/dynamics/QORCompressor.h
     dsp/fx/Amplifier.cpp
     dsp/fx/Amplifier.h
     dsp/fx/FXProcessor.cpp
