@@ -63,4 +63,15 @@ inline constexpr std::array<ValueRow<CompressorValue>, 9> compressorValues{{
     {sets.compressor.mix, CompressorValue::mix},
     {sets.compressor.tone, CompressorValue::tone},
 }};
+
+inline constexpr std::array<ValueRow<DistortionValue>, 8> distortionValues{{
+    {sets.distortion.model, DistortionValue::model},
+    {sets.distortion.bypass, DistortionValue::bypass},
+    {sets.distortion.link, DistortionValue::link},
+    {sets.distortion.drive, DistortionValue::drive},
+    {sets.distortion.tone, DistortionValue::tone},
+    {sets.distortion.output, DistortionValue::output},
+    {sets.distortion.mix, DistortionValue::mix},
+    {sets.distortion.bias, DistortionValue::bias},
+}};
 } // namespace Params

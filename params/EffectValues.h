@@ -13,6 +13,18 @@ enum class DeEsserValue : int
     crossover
 };
 
+enum class DistortionValue : int
+{
+    model,
+    bypass,
+    link,
+    drive,
+    tone,
+    output,
+    mix,
+    bias
+};
+
 enum class CompressorValue : int
 {
     style,

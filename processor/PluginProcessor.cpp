@@ -327,13 +327,13 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     Params::handOverTo (mainCompressor.dsp, Params::compressorValues, parameterID, Variant::main, newValue);
     mainTime.dsp.parameterChanged (parameterID, newValue, false, origin);
     Params::handOverTo (mainDeEsser, Params::deEsserValues, parameterID, Variant::main, newValue);
-    mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
+    Params::handOverTo (mainDistortion.dsp, Params::distortionValues, parameterID, Variant::main, newValue);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
     routeEqChange (false, parameterID, newValue, origin);
     Params::handOverTo (extraDeEsser, Params::deEsserValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraCompressor.dsp, Params::compressorValues, parameterID, Variant::extra, newValue);
     routeEqChange (true, parameterID, newValue, origin);
-    extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
+    Params::handOverTo (extraDistortion.dsp, Params::distortionValues, parameterID, Variant::extra, newValue);
     extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
 }

@@ -12,8 +12,6 @@ set -u
 # dsp/ files that still reach the host or the parameter IDs. They move to plain settings
 # and this list shrinks to nothing; a file not on it fails at once.
 DSP_HOST_ALLOWED=(
-    dsp/distortion/Distortion.cpp
-    dsp/distortion/Distortion.h
     dsp/fx/Amplifier.cpp
     dsp/fx/Amplifier.h
     dsp/fx/FXProcessor.cpp

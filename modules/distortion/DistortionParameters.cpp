@@ -1,5 +1,6 @@
 #include "modules/distortion/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
 #include "params/ParameterDefinition.h"
 
 namespace DistortionModule
@@ -12,13 +13,11 @@ void AudioPluginAudioProcessor::addDistortionParameters (juce::AudioProcessorVal
 void AudioPluginAudioProcessor::connectDistortionParameters()
 {
     const auto& r = Params::sets.distortion;
-    distortion.modelChoiceParameter =
-        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (r.model.id (Params::Variant::module)));
     for (const auto* row : {&r.model, &r.bypass, &r.link, &r.drive, &r.tone, &r.output, &r.mix, &r.bias})
     {
         const juce::String id = row->id (Params::Variant::module);
         if (auto* value = apvts.getRawParameterValue (id))
-            distortion.parameterChanged (id, value->load());
+            Params::handOverTo (distortion, Params::distortionValues, id, Params::Variant::module, value->load());
     }
 }
 } // namespace DistortionModule

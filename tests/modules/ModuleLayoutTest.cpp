@@ -187,7 +187,9 @@ TEST (ModuleLayouts, DistortionHasEightParametersModelFirst)
             {"distBias", "Distortion Bias", "dist", 'f', 0, 1, 0.01f, 1, 0},
         });
     EXPECT_EQ (processor.getParameterTree().getSubgroups (false)[0]->getName(), "Distortion");
-    EXPECT_EQ (processor.distortion.modelChoiceParameter, processor.apvts.getParameter ("distModel"));
+    auto* model = processor.apvts.getParameter ("distModel");
+    model->setValueNotifyingHost (model->convertTo0to1 (3.0f));
+    EXPECT_EQ (processor.distortion.getDistortionModel(), Distortion::fuzzModel);
     EXPECT_TRUE (processor.distortion.isInOutLinked());
 }
 

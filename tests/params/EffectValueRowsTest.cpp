@@ -62,6 +62,7 @@ TEST (EffectValueRows, EachTableCoversItsGroupOnceAndKeepsTheBuildsApart)
 {
     checkTable ("de-esser", Params::sets.deEsser, Params::deEsserValues);
     checkTable ("compressor", Params::sets.compressor, Params::compressorValues);
+    checkTable ("distortion", Params::sets.distortion, Params::distortionValues);
 }
 
 TEST (EffectValueRows, HandOverReachesTheEffectOnlyForItsOwnParameters)
