@@ -31,13 +31,13 @@ std::optional<Value> valueFor (const std::array<ValueRow<Value>, N>& table, cons
 
 /** Hands a parameter change to `effect.set` when the parameter is one of the table's in
     that build; true if it was. */
-template <typename Effect, typename Value, size_t N>
+template <typename Effect, typename Value, size_t N, typename... More>
 bool handOverTo (Effect& effect, const std::array<ValueRow<Value>, N>& table, const juce::String& id, Variant variant,
-                 float plainValue) noexcept
+                 float plainValue, More... more) noexcept
 {
     if (const auto value = valueFor (table, id, variant))
     {
-        effect.set (*value, plainValue);
+        effect.set (*value, plainValue, more...);
         return true;
     }
     return false;
@@ -73,5 +73,22 @@ inline constexpr std::array<ValueRow<DistortionValue>, 8> distortionValues{{
     {sets.distortion.output, DistortionValue::output},
     {sets.distortion.mix, DistortionValue::mix},
     {sets.distortion.bias, DistortionValue::bias},
+}};
+
+/** The delay's sync choice is not here: the delay reads it itself every block. */
+inline constexpr std::array<ValueRow<TimeValue>, 13> timeValues{{
+    {sets.time.bypass, TimeValue::bypass},
+    {sets.time.reverbType, TimeValue::reverbType},
+    {sets.time.reverbDamping, TimeValue::reverbDamping},
+    {sets.time.reverbRoomSize, TimeValue::reverbRoomSize},
+    {sets.time.reverbDiffusion, TimeValue::reverbDiffusion},
+    {sets.time.reverbDecay, TimeValue::reverbDecay},
+    {sets.time.reverbDuck, TimeValue::reverbDuck},
+    {sets.time.reverbLevel, TimeValue::reverbLevel},
+    {sets.time.delayLevel, TimeValue::delayLevel},
+    {sets.time.delayPingPong, TimeValue::delayPingPong},
+    {sets.time.delayFeedback, TimeValue::delayFeedback},
+    {sets.time.delayWidth, TimeValue::delayWidth},
+    {sets.time.delayDuck, TimeValue::delayDuck},
 }};
 } // namespace Params

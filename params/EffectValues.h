@@ -25,6 +25,27 @@ enum class DistortionValue : int
     bias
 };
 
+/** The time module's values; the delay time and sync switch have no host parameter of
+    their own (the sync choice sets the time) but owners may set them directly. */
+enum class TimeValue : int
+{
+    bypass,
+    reverbType,
+    reverbDamping,
+    reverbRoomSize,
+    reverbDiffusion,
+    reverbDecay,
+    reverbDuck,
+    reverbLevel,
+    delayLevel,
+    delayPingPong,
+    delayFeedback,
+    delayWidth,
+    delayDuck,
+    delayTime,
+    delaySyncToBpm
+};
+
 enum class CompressorValue : int
 {
     style,

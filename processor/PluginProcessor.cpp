@@ -159,7 +159,8 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
         for (const auto* row : reverbTypeRows)
         {
             const juce::String id = row->id (variantOf (extra));
-            time.parameterChanged (id, rawValue (id), extra, ParameterChangeOrigin::wholeState);
+            Params::handOverTo (time, Params::timeValues, id, variantOf (extra), rawValue (id),
+                                ParameterChangeOrigin::wholeState);
         }
         time.reverb.endChangeGroup();
     }
@@ -325,7 +326,7 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
                                                  : ParameterChangeOrigin::singleChange;
     using Params::Variant;
     Params::handOverTo (mainCompressor.dsp, Params::compressorValues, parameterID, Variant::main, newValue);
-    mainTime.dsp.parameterChanged (parameterID, newValue, false, origin);
+    Params::handOverTo (mainTime.dsp, Params::timeValues, parameterID, Variant::main, newValue, origin);
     Params::handOverTo (mainDeEsser, Params::deEsserValues, parameterID, Variant::main, newValue);
     Params::handOverTo (mainDistortion.dsp, Params::distortionValues, parameterID, Variant::main, newValue);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
@@ -334,7 +335,7 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     Params::handOverTo (extraCompressor.dsp, Params::compressorValues, parameterID, Variant::extra, newValue);
     routeEqChange (true, parameterID, newValue, origin);
     Params::handOverTo (extraDistortion.dsp, Params::distortionValues, parameterID, Variant::extra, newValue);
-    extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
+    Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
 }
 

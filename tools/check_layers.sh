@@ -20,7 +20,6 @@ DSP_HOST_ALLOWED=(
     dsp/pitch/PitchClass.h
     dsp/time/QORDelay.h
     dsp/time/QORReverb.h
-    dsp/time/TimeProcessor.cpp
 )
 
 sources() { # $1 = folder under the root

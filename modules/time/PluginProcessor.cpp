@@ -1,7 +1,7 @@
 #include "modules/time/PluginProcessor.h"
 
 #include "modules/common/ModuleChannels.h"
-#include "params/ParameterSets.h"
+#include "params/EffectValueRows.h"
 #include "presets/PresetProduct.h"
 
 #include <cmath>
@@ -70,6 +70,12 @@ float AudioPluginAudioProcessor::plainValue (const juce::String& parameterID) co
     return 0.0f;
 }
 
+void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue,
+                                          ParameterChangeOrigin origin) noexcept
+{
+    Params::handOverTo (timeProcessor, Params::timeValues, parameterID, Params::Variant::module, newValue, origin);
+}
+
 void AudioPluginAudioProcessor::connectTimeParameters()
 {
     timeProcessor.reverb.reverbTypeChoice =
@@ -80,7 +86,7 @@ void AudioPluginAudioProcessor::connectTimeParameters()
     for (const auto* row : {&rows.bypass, &rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion,
                             &rows.reverbDecay, &rows.reverbLevel, &rows.reverbDuck, &rows.delayLevel,
                             &rows.delayPingPong, &rows.delayFeedback, &rows.delayWidth, &rows.delayDuck})
-        timeProcessor.parameterChanged (idOf (*row), plainValue (idOf (*row)));
+        handOver (idOf (*row), plainValue (idOf (*row)));
     // Values handed over by the wiring are no one's choice that a type must respect.
     timeProcessor.reverb.endChangeGroup();
 }
@@ -89,7 +95,7 @@ void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterI
 {
     const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
                                                  : ParameterChangeOrigin::singleChange;
-    timeProcessor.parameterChanged (parameterID, newValue, origin);
+    handOver (parameterID, newValue, origin);
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -184,9 +190,9 @@ void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree& loadedStat
 void AudioPluginAudioProcessor::applyLoadedReverbSettings()
 {
     const auto typeId = idOf (rows.reverbType);
-    timeProcessor.parameterChanged (typeId, plainValue (typeId), ParameterChangeOrigin::wholeState);
+    handOver (typeId, plainValue (typeId), ParameterChangeOrigin::wholeState);
     for (const auto* row : {&rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion, &rows.reverbDecay})
-        timeProcessor.parameterChanged (idOf (*row), plainValue (idOf (*row)));
+        handOver (idOf (*row), plainValue (idOf (*row)));
     // The state's values are in place; a type chosen after this loads its own.
     timeProcessor.reverb.endChangeGroup();
 }

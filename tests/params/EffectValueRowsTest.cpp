@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -9,16 +10,22 @@ namespace
 {
 using Params::Variant;
 
-/** Checks one effect's table against its group: every row of the group sets exactly one
-    value, each value is set by one row, and a build's parameter never reaches another
-    build's effect. */
+/** Checks one effect's table against its group: every row of the group but those the
+    effect reads itself sets exactly one value, each value is set by one row, and a
+    build's parameter never reaches another build's effect. */
 template <template <typename> class Group, typename Value, size_t N>
 void checkTable (const char* name, const Group<Params::ParameterRow>& group,
-                 const std::array<Params::ValueRow<Value>, N>& table)
+                 const std::array<Params::ValueRow<Value>, N>& table,
+                 std::vector<const Params::ParameterRow*> readByTheEffect = {})
 {
     std::vector<const Params::ParameterRow*> groupRows;
     Group<Params::ParameterRow>::forEach (
-        [&groupRows] (const Params::ParameterRow& row) { groupRows.push_back (&row); }, group);
+        [&] (const Params::ParameterRow& row)
+        {
+            if (std::find (readByTheEffect.begin(), readByTheEffect.end(), &row) == readByTheEffect.end())
+                groupRows.push_back (&row);
+        },
+        group);
 
     std::set<const Params::ParameterRow*> tableRows;
     std::set<int> values;
@@ -63,6 +70,7 @@ TEST (EffectValueRows, EachTableCoversItsGroupOnceAndKeepsTheBuildsApart)
     checkTable ("de-esser", Params::sets.deEsser, Params::deEsserValues);
     checkTable ("compressor", Params::sets.compressor, Params::compressorValues);
     checkTable ("distortion", Params::sets.distortion, Params::distortionValues);
+    checkTable ("time", Params::sets.time, Params::timeValues, {&Params::sets.time.delaySync});
 }
 
 TEST (EffectValueRows, HandOverReachesTheEffectOnlyForItsOwnParameters)
