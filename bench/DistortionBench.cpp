@@ -1,7 +1,6 @@
 #include "bench/BenchSupport.h"
 #include "dsp/distortion/Distortion.h"
 #include "dsp/distortion/TapeSaturation.h"
-#include "params/ParameterIDs.h"
 
 #include <cmath>
 
@@ -45,15 +44,14 @@ void runOneSecond (benchmark::State& state, Process&& process)
 
 void distortionModel (benchmark::State& state, int model)
 {
-    namespace ids = Params::DistortionIDs;
     Distortion distortion;
     distortion.prepare ({sampleRate, blockSize, 2});
-    distortion.parameterChanged (ids::paramDistortionModel, static_cast<float> (model));
-    distortion.parameterChanged (ids::linkParam, 1.0f);
-    distortion.parameterChanged (ids::paramDrive, 12.0f);
-    distortion.parameterChanged (ids::paramTone, 1.0f);
-    distortion.parameterChanged (ids::paramMix, 0.8f);
-    distortion.parameterChanged (ids::paramBias, 0.2f);
+    distortion.set (DistortionValue::model, static_cast<float> (model));
+    distortion.set (DistortionValue::link, 1.0f);
+    distortion.set (DistortionValue::drive, 12.0f);
+    distortion.set (DistortionValue::tone, 1.0f);
+    distortion.set (DistortionValue::mix, 0.8f);
+    distortion.set (DistortionValue::bias, 0.2f);
     runOneSecond (state, [&] (const auto& context) { distortion.process (context); });
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
+
 #include "processor/MainEditorConnection.h"
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
 
@@ -158,7 +160,8 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
         for (const auto* row : reverbTypeRows)
         {
             const juce::String id = row->id (variantOf (extra));
-            time.parameterChanged (id, rawValue (id), extra, ParameterChangeOrigin::wholeState);
+            Params::handOverTo (time, Params::timeValues, id, variantOf (extra), rawValue (id),
+                                ParameterChangeOrigin::wholeState);
         }
         time.reverb.endChangeGroup();
     }
@@ -322,17 +325,18 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     // a whole state (restore, preset, undo), which holds every value they would write.
     const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
                                                  : ParameterChangeOrigin::singleChange;
-    mainCompressor.dsp.parameterChanged (parameterID, newValue, false);
-    mainTime.dsp.parameterChanged (parameterID, newValue, false, origin);
-    mainDeEsser.parameterChanged (parameterID, newValue, false);
-    mainDistortion.dsp.parameterChanged (parameterID, newValue, false);
+    using Params::Variant;
+    Params::handOverTo (mainCompressor.dsp, Params::compressorValues, parameterID, Variant::main, newValue);
+    Params::handOverTo (mainTime.dsp, Params::timeValues, parameterID, Variant::main, newValue, origin);
+    Params::handOverTo (mainDeEsser, Params::deEsserValues, parameterID, Variant::main, newValue);
+    Params::handOverTo (mainDistortion.dsp, Params::distortionValues, parameterID, Variant::main, newValue);
     mainFX.dsp.parameterChanged (parameterID, newValue, false);
     routeEqChange (false, parameterID, newValue, origin);
-    extraDeEsser.parameterChanged (parameterID, newValue, true);
-    extraCompressor.dsp.parameterChanged (parameterID, newValue, true);
+    Params::handOverTo (extraDeEsser, Params::deEsserValues, parameterID, Variant::extra, newValue);
+    Params::handOverTo (extraCompressor.dsp, Params::compressorValues, parameterID, Variant::extra, newValue);
     routeEqChange (true, parameterID, newValue, origin);
-    extraDistortion.dsp.parameterChanged (parameterID, newValue, true);
-    extraTime.dsp.parameterChanged (parameterID, newValue, true, origin);
+    Params::handOverTo (extraDistortion.dsp, Params::distortionValues, parameterID, Variant::extra, newValue);
+    Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue, origin);
     extraFX.dsp.parameterChanged (parameterID, newValue, true);
 
     // A reverb type that comes with a whole state (undo, redo) loads only its voicing; the

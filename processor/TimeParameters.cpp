@@ -1,7 +1,7 @@
 #include "params/ParameterDefinition.h"
 #include "processor/PluginProcessor.h"
 
-#include "params/ParameterIDs.h"
+#include "params/EffectValueRows.h"
 
 void QORBasePluginAudioProcessor::wireTime (bool extra)
 {
@@ -19,7 +19,8 @@ void QORBasePluginAudioProcessor::wireTime (bool extra)
                 {&r.bypass, &r.reverbDamping, &r.reverbRoomSize, &r.reverbDiffusion, &r.reverbDecay, &r.reverbLevel,
                  &r.reverbDuck, &r.delayLevel, &r.delayPingPong, &r.delayFeedback, &r.delayWidth, &r.delayDuck},
                 extra,
-                [&time, extra] (const juce::String& id, float value) { time.parameterChanged (id, value, extra); });
+                [&time, variant] (const juce::String& id, float value)
+                { Params::handOverTo (time, Params::timeValues, id, variant, value); });
     // Values handed over by the wiring are no one's choice that a type must respect.
     time.reverb.endChangeGroup();
 }

@@ -12,11 +12,6 @@ set -u
 # dsp/ files that still reach the host or the parameter IDs. They move to plain settings
 # and this list shrinks to nothing; a file not on it fails at once.
 DSP_HOST_ALLOWED=(
-    dsp/distortion/Distortion.cpp
-    dsp/distortion/Distortion.h
-    dsp/dynamics/DeEsser.cpp
-    dsp/dynamics/QORCompressor.cpp
-    dsp/dynamics/QORCompressor.h
     dsp/fx/Amplifier.cpp
     dsp/fx/Amplifier.h
     dsp/fx/FXProcessor.cpp
@@ -25,7 +20,6 @@ DSP_HOST_ALLOWED=(
     dsp/pitch/PitchClass.h
     dsp/time/QORDelay.h
     dsp/time/QORReverb.h
-    dsp/time/TimeProcessor.cpp
 )
 
 sources() { # $1 = folder under the root

@@ -1,7 +1,6 @@
 #include "dsp/distortion/Distortion.h"
 
 #include "dsp/distortion/WaveshaperMath.h"
-#include "params/ParameterIDs.h"
 
 #include <cmath>
 
@@ -113,34 +112,37 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
 void Distortion::reset() {}
 
 //==============================================================================
-void Distortion::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab)
+void Distortion::set (DistortionValue value, float plainValue) noexcept
 {
-    namespace Main = Params::DistortionIDs;
-    namespace Extra = Params::ExtraTabParameterIds::DistortionIDs;
-    const auto is = [&] (const juce::String& mainId, const juce::String& extraId)
-    { return parameterID == (isExtraTab ? extraId : mainId); };
-
-    if (is (Main::paramBypass, Extra::paramBypass))
-        handover.set (bypassSlot, newValue != 0.0f ? 1.0f : 0.0f);
-    else if (is (Main::linkParam, Extra::linkParam))
-        handover.set (linkSlot, newValue != 0.0f ? 1.0f : 0.0f);
-    else if (is (Main::paramDrive, Extra::paramDrive))
-        handover.set (driveSlot, newValue);
-    else if (is (Main::paramTone, Extra::paramTone))
-        handover.set (toneSlot, newValue);
-    else if (is (Main::paramOutput, Extra::paramOutput))
-        setOutput (newValue);
-    else if (is (Main::paramMix, Extra::paramMix))
-        setMix (newValue);
-    else if (is (Main::paramBias, Extra::paramBias))
-        setBias (newValue);
-    else if (is (Main::paramDistortionModel, Extra::paramDistortionModel))
+    switch (value)
     {
-        if (! std::isfinite (newValue))
+    case DistortionValue::bypass:
+        handover.set (bypassSlot, plainValue != 0.0f ? 1.0f : 0.0f);
+        break;
+    case DistortionValue::link:
+        handover.set (linkSlot, plainValue != 0.0f ? 1.0f : 0.0f);
+        break;
+    case DistortionValue::drive:
+        handover.set (driveSlot, plainValue);
+        break;
+    case DistortionValue::tone:
+        handover.set (toneSlot, plainValue);
+        break;
+    case DistortionValue::output:
+        setOutput (plainValue);
+        break;
+    case DistortionValue::mix:
+        setMix (plainValue);
+        break;
+    case DistortionValue::bias:
+        setBias (plainValue);
+        break;
+    case DistortionValue::model:
+        if (! std::isfinite (plainValue))
             return;
-        const auto m = static_cast<long> (newValue); // truncates toward zero
-        if (m >= tapeModel && m <= fuzzModel)
+        if (const auto m = static_cast<long> (plainValue); m >= tapeModel && m <= fuzzModel) // truncates toward zero
             handover.set (modelSlot, static_cast<float> (m));
+        break;
     }
 }
 

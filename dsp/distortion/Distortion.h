@@ -4,7 +4,8 @@
 #include "dsp/distortion/TapeSaturation.h"
 #include "dsp/eq/ToneControl.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "params/EffectValues.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <memory>
@@ -18,9 +19,9 @@
     delay, or the oversampler's for the oversampled models.
 
     The main plug-in holds one instance per ID set (main chain and extra tab); the
-    Distortion Module holds one and calls parameterChanged without the extra-tab flag.
+    Distortion Module holds one; the owners translate their parameters into set().
     Settings reach the audio thread only through the parameter hand-over: any thread may
-    call parameterChanged and the setters, process applies the changes at block start. */
+    call set and the setters, process applies the changes at block start. */
 class Distortion : private juce::dsp::ProcessorBase
 {
 public:
@@ -41,9 +42,9 @@ public:
     /** Keeps every state: the distortion has nothing a transport restart must clear. */
     void reset() override;
 
-    /** Takes a change of one of this instance's parameters (plain value: dB, 0..1, a
-        choice index or 0/1); IDs of other sections and of the other ID set are ignored. */
-    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab = false);
+    /** Takes one host value as its parameter's plain value (dB, 0..1, a model index whose
+        integer part counts, or 0/1); a model index without a model changes nothing. */
+    void set (DistortionValue value, float plainValue) noexcept;
 
     void setMix (float wetProportion);
     void setOutput (float outputDb);
@@ -57,10 +58,6 @@ public:
     /** The delay this distortion adds, in whole samples, while it is not bypassed: the
         oversampler's latency for an oversampled model, the tape's mean delay for Tape. */
     int getLatencyInSamples() const noexcept;
-
-    /** The "distModel" choice of this instance's ID set; set by the owner's wiring, read by
-        the pages. The class itself never reads it. */
-    juce::AudioParameterChoice* modelChoiceParameter = nullptr;
 
     /** Built anew by every prepare; the owner may read its latency. */
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;

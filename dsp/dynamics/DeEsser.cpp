@@ -1,7 +1,5 @@
 #include "dsp/dynamics/DeEsser.h"
 
-#include "params/ParameterIDs.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -76,19 +74,23 @@ void DeEsser::prepare (const juce::dsp::ProcessSpec& spec)
     updateCrossover();
 }
 
-void DeEsser::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept
+void DeEsser::set (DeEsserValue value, float plainValue) noexcept
 {
-    namespace Main = Params::DeEsserIDs;
-    namespace Extra = Params::ExtraTabParameterIds::DeEsserIDs;
-
-    if (parameterID == (isExtraTab ? Extra::paramBypass : Main::paramBypass))
-        setBypassed (newValue != 0.0f);
-    else if (parameterID == (isExtraTab ? Extra::paramThreshold : Main::paramThreshold))
-        setThreshold (newValue);
-    else if (parameterID == (isExtraTab ? Extra::paramCrossOverFreq : Main::paramCrossOverFreq))
-        setCrossoverFrequency (newValue);
-    else if (parameterID == (isExtraTab ? Extra::paramRange : Main::paramRange))
-        setRange (newValue);
+    switch (value)
+    {
+    case DeEsserValue::bypass:
+        setBypassed (plainValue != 0.0f);
+        break;
+    case DeEsserValue::threshold:
+        setThreshold (plainValue);
+        break;
+    case DeEsserValue::crossover:
+        setCrossoverFrequency (plainValue);
+        break;
+    case DeEsserValue::range:
+        setRange (plainValue);
+        break;
+    }
 }
 
 void DeEsser::setBypassed (bool shouldBeBypassed) noexcept

@@ -2,6 +2,7 @@
 
 #include "dsp/dynamics/GainReductionComputer.h"
 #include "dsp/core/ParameterHandover.h"
+#include "params/EffectValues.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -33,9 +34,8 @@ public:
         with fewer channels or samples than the audio counts as silent where it has none. */
     void process (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<float>& key) noexcept;
 
-    /** Applies one parameter change of the main IDs or, with isExtraTab, of the extra tab's
-        IDs; other IDs are ignored. Any thread. */
-    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab = false) noexcept;
+    /** Applies one host value as its parameter's plain value (0/1 for the bypass). Any thread. */
+    void set (DeEsserValue value, float plainValue) noexcept;
 
     void setBypassed (bool shouldBeBypassed) noexcept;
     void setThreshold (float thresholdDb) noexcept;

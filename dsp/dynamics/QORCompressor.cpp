@@ -1,7 +1,5 @@
 #include "dsp/dynamics/QORCompressor.h"
 
-#include "params/ParameterIDs.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -103,7 +101,7 @@ void QORCompressor::write (Slot slot, float value) noexcept
 
 void QORCompressor::setCompressorModel (int model) noexcept
 {
-    if (model < 0 || model >= static_cast<int> (constants.styles.size()) || !constants.styles[(size_t) model].defined)
+    if (model < 0 || model >= static_cast<int> (constants.styles.size()) || ! constants.styles[(size_t) model].defined)
         return;
     requestedModel.store (model, std::memory_order_relaxed);
     write (styleSlot, static_cast<float> (model));
@@ -113,6 +111,7 @@ void QORCompressor::setTimeConstants (int mode) noexcept
 {
     if (mode < fast || mode > automatic)
         return;
+    chosenTimeConstants.store (mode, std::memory_order_relaxed);
     write (timeConstantsSlot, static_cast<float> (mode));
 }
 
@@ -163,7 +162,7 @@ void QORCompressor::setUseSideChain (bool shouldUse) noexcept
 
 void QORCompressor::setRangeParameter (float rangeDb) noexcept
 {
-    if (constants.rangeAtBottomIsUnlimited && !(rangeDb > -40.0f))
+    if (constants.rangeAtBottomIsUnlimited && ! (rangeDb > -40.0f))
         setRange (GainReductionComputer::unlimitedRange);
     else
         setRange (rangeDb);
@@ -182,33 +181,43 @@ int QORCompressor::getLatencySamples() const noexcept
                : 0;
 }
 
-void QORCompressor::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept
+void QORCompressor::set (CompressorValue value, float plainValue) noexcept
 {
-    namespace Main = Params::CompressorIDs;
-    namespace Extra = Params::ExtraTabParameterIds::CompressorIDs;
-    const auto is = [&] (const juce::String& mainID, const juce::String& extraID)
-    { return parameterID == (isExtraTab ? extraID : mainID); };
+    switch (value)
+    {
+    case CompressorValue::bypass:
+        setBypassed (plainValue != 0.0f);
+        break;
+    case CompressorValue::threshold:
+        setThreshold (plainValue);
+        break;
+    case CompressorValue::mix:
+        setMix (plainValue);
+        break;
+    case CompressorValue::makeup:
+        setMakeup (plainValue);
+        break;
+    case CompressorValue::autoMakeup:
+        setAutoMakeup (plainValue != 0.0f);
+        break;
+    case CompressorValue::timeConstants:
+        setTimeConstants (truncatedIndex (plainValue));
+        break;
+    case CompressorValue::range:
+        setRangeParameter (plainValue);
+        break;
+    case CompressorValue::tone:
+        setTone (plainValue);
+        break;
+    case CompressorValue::style:
+        setCompressorModel (truncatedIndex (plainValue));
+        break;
+    }
+}
 
-    if (is (Main::paramBypass, Extra::paramBypass))
-        setBypassed (newValue != 0.0f);
-    else if (is (Main::paramThreshold, Extra::paramThreshold))
-        setThreshold (newValue);
-    else if (is (Main::paramRatio, Extra::paramRatio))
-        setRatio (newValue);
-    else if (is (Main::paramMix, Extra::paramMix))
-        setMix (newValue);
-    else if (is (Main::paramMakeup, Extra::paramMakeup))
-        setMakeup (newValue);
-    else if (is (Main::paramAutoMakeup, Extra::paramAutoMakeup))
-        setAutoMakeup (newValue != 0.0f);
-    else if (is (Main::paramTimeConstants, Extra::paramTimeConstants))
-        setTimeConstants (truncatedIndex (newValue));
-    else if (is (Main::paramRange, Extra::paramRange))
-        setRangeParameter (newValue);
-    else if (is (Main::paramTone, Extra::paramTone))
-        setTone (newValue);
-    else if (is (Main::compressorStyleChoices, Extra::compressorStyleChoices))
-        setCompressorModel (truncatedIndex (newValue));
+void QORCompressor::setTimeConstantsEveryBlock (bool shouldReapply) noexcept
+{
+    timeConstantsEveryBlock.store (shouldReapply, std::memory_order_relaxed);
 }
 
 void QORCompressor::setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept
@@ -291,7 +300,7 @@ void QORCompressor::applySetting (size_t slot, float value) noexcept
         autoMakeup = value != 0.0f;
         break;
     case rangeSlot:
-        if (!std::isnan (value))
+        if (! std::isnan (value))
             gainReductionComputer.setRange (value);
         break;
     case toneSlot:
@@ -311,7 +320,7 @@ void QORCompressor::applyStyle (int model) noexcept
     if (model < 0 || model >= static_cast<int> (constants.styles.size()))
         return;
     const auto& style = constants.styles[(size_t) model];
-    if (!style.defined)
+    if (! style.defined)
         return;
 
     gainReductionComputer.setRatio (style.ratio);
@@ -455,8 +464,9 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
     else
         updateCrestFactor (detectorBuffer.getReadPointer (0), lastDetectorSamples);
 
-    if (auto* parameter = timeConstantsParameter.load (std::memory_order_relaxed))
-        applyTimeConstants (parameter->getIndex());
+    if (timeConstantsEveryBlock.load (std::memory_order_relaxed))
+        if (const auto mode = chosenTimeConstants.load (std::memory_order_relaxed); mode >= 0)
+            applyTimeConstants (mode);
 
     buildDetector (block, keyOffset);
     lastDetectorSamples = n;
@@ -569,7 +579,7 @@ void QORCompressor::buildDetector (const juce::dsp::AudioBlock<float>& block, in
         }
     };
 
-    if (!useSideChain)
+    if (! useSideChain)
     {
         for (size_t c = 0; c < block.getNumChannels(); ++c)
             accumulate (block.getChannelPointer (c), n, c == 0);
@@ -637,7 +647,7 @@ void QORCompressor::applyColour (juce::dsp::AudioBlock<float>& block) const noex
 
 float QORCompressor::makeupGainDb() const noexcept
 {
-    if (!autoMakeup)
+    if (! autoMakeup)
         return makeupDb;
 
     const float attack = gainReductionComputer.getAttackTime();
@@ -647,7 +657,7 @@ float QORCompressor::makeupGainDb() const noexcept
     const float r = ratio > 1.0f ? ratio : 1.0001f;
     const float t = std::abs (gainReductionComputer.getThreshold());
     float q = 0.5f * (t - t / r + 1.0f);
-    if (!(q > 1.0f))
+    if (! (q > 1.0f))
         q = 0.0f;
     q *= 0.65f;
 

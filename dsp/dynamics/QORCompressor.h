@@ -8,7 +8,8 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/eq/ToneControl.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "params/EffectValues.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -62,9 +63,14 @@ public:
     /** Chooses fast, slow or automatic timing; any other value changes nothing. Any thread. */
     void setTimeConstants (int mode) noexcept;
 
-    /** Applies one change of the main compressor IDs or, with isExtraTab, the extra tab's;
-        other IDs are ignored. `newValue` is the parameter's plain value. Any thread. */
-    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab = false) noexcept;
+    /** Applies one host value as its parameter's plain value (indices for the style and
+        the time constants, 0/1 for switches). Any thread. */
+    void set (CompressorValue value, float plainValue) noexcept;
+
+    /** While on, every block re-applies the last time-constant mode chosen, so automatic
+        timing follows the crest estimate; the owner of a host-driven instance turns it on
+        before prepare. Off, a mode applies once and fixed times may replace it. */
+    void setTimeConstantsEveryBlock (bool shouldReapply) noexcept;
 
     // Direct settings, for owners that configure an instance themselves (duckers) and
     // for wiring. Any thread; applied at the start of the next block.
@@ -110,12 +116,6 @@ public:
     const GainReductionComputer& getGainReductionComputer() const noexcept { return gainReductionComputer; }
 
     const CompressorConstants& getConstants() const noexcept { return constants; }
-
-    /** Set by the owner before prepare. While set, every block re-applies the chosen
-        time-constant item, so automatic timing follows the crest estimate. */
-    std::atomic<juce::AudioParameterChoice*> timeConstantsParameter{nullptr};
-    /** Set by the owner; the compressor never reads it (latency and pages do). */
-    std::atomic<juce::AudioParameterChoice*> styleParameter{nullptr};
 
     /** Peak level of the block before and after compression (before makeup and mix), dB,
         not below -100. */
@@ -199,6 +199,8 @@ private:
     double smoothedAutoAttack = 0.0, smoothedAutoRelease = 0.0;
 
     std::atomic<int> requestedModel{clean};
+    std::atomic<int> chosenTimeConstants{-1}; // -1: none chosen yet
+    std::atomic<bool> timeConstantsEveryBlock{false};
     std::atomic<int> publishedModel{clean};
     std::atomic<float> publishedThreshold{0.0f}, publishedRatio{0.0f}, publishedKnee{0.0f}, publishedAttack{0.0f},
         publishedRelease{0.0f};

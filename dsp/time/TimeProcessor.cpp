@@ -1,32 +1,7 @@
 #include "dsp/time/TimeProcessor.h"
 
-#include "params/ParameterIDs.h"
-
+#include <algorithm>
 #include <cmath>
-
-namespace
-{
-/** The IDs this module reacts to, in the order they are compared. */
-struct TimeIdSet
-{
-    const juce::String& bypass;
-    const juce::String& reverbType;
-    const juce::String& damping;
-    const juce::String& roomSize;
-    const juce::String& diffusion;
-    const juce::String& decay;
-    const juce::String& reverbMix;
-    const juce::String& reverbDuck;
-    const juce::String& delayLevel;
-    const juce::String& delayTime;
-    const juce::String& pingPong;
-    const juce::String& feedback;
-    const juce::String& stereoWidth;
-    const juce::String& delayDuck;
-    const juce::String& syncToBpm;
-};
-
-} // namespace
 
 TimeProcessor::TimeProcessor (const TimeConfig& config)
     : reverb (config)
@@ -54,58 +29,66 @@ void TimeProcessor::reset()
     delay.reset();
 }
 
-void TimeProcessor::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab,
-                                      ParameterChangeOrigin origin) noexcept
+void TimeProcessor::set (TimeValue value, float newValue, ParameterChangeOrigin origin) noexcept
 {
-    namespace MainIds = Params::TimeIDs;
-    namespace ExtraIds = Params::ExtraTabParameterIds::TimeIDs;
-    static const TimeIdSet mainSet{
-        MainIds::paramBypass,           MainIds::reverbChoices,         MainIds::reverbDampingParam,
-        MainIds::reverbRoomSizeParam,   MainIds::reverbDiffussionParam, MainIds::reverbDecayParam,
-        MainIds::reverbMixParam,        MainIds::reverbDuckParam,       MainIds::delayLevelParam,
-        MainIds::delayTimeParam,        MainIds::delayPingPongParam,    MainIds::delayFeedbackParam,
-        MainIds::delayStereoWidthParam, MainIds::delayDuckParam,        MainIds::delaySyncToBpmParam};
-    static const TimeIdSet extraSet{
-        ExtraIds::paramBypass,           ExtraIds::reverbChoices,         ExtraIds::reverbDampingParam,
-        ExtraIds::reverbRoomSizeParam,   ExtraIds::reverbDiffussionParam, ExtraIds::reverbDecayParam,
-        ExtraIds::reverbMixParam,        ExtraIds::reverbDuckParam,       ExtraIds::delayLevelParam,
-        ExtraIds::delayTimeParam,        ExtraIds::delayPingPongParam,    ExtraIds::delayFeedbackParam,
-        ExtraIds::delayStereoWidthParam, ExtraIds::delayDuckParam,        ExtraIds::delaySyncToBpmParam};
-    const auto& ids = isExtraTab ? extraSet : mainSet;
     const auto on = newValue != 0.0f; // a switch is on for anything but 0, NaN included
+    const auto wholeState = origin == ParameterChangeOrigin::wholeState;
 
-    if (parameterID == ids.bypass)
+    // Switches first: they take any value.
+    if (value == TimeValue::bypass)
         bypassed.store (on);
-    else if (parameterID == ids.pingPong)
+    else if (value == TimeValue::delayPingPong)
         delay.setPingPong (on);
-    else if (parameterID == ids.syncToBpm)
+    else if (value == TimeValue::delaySyncToBpm)
         delay.setSyncToBpm (on);
-    // A value that is not a number would poison filters and lines; such a change is dropped.
-    else if (! std::isfinite (newValue))
+    if (value == TimeValue::bypass || value == TimeValue::delayPingPong || value == TimeValue::delaySyncToBpm)
         return;
-    else if (parameterID == ids.reverbType)
-        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)),
-                              origin == ParameterChangeOrigin::wholeState);
-    else if (parameterID == ids.damping)
-        reverb.setDamping (newValue, origin == ParameterChangeOrigin::wholeState);
-    else if (parameterID == ids.roomSize)
-        reverb.setRoomSize (newValue, origin == ParameterChangeOrigin::wholeState);
-    else if (parameterID == ids.diffusion)
-        reverb.setDiffusion (newValue, origin == ParameterChangeOrigin::wholeState);
-    else if (parameterID == ids.decay)
-        reverb.setDecay (newValue, origin == ParameterChangeOrigin::wholeState);
-    else if (parameterID == ids.reverbMix)
+
+    // A value that is not a number would poison filters and lines; such a change is dropped.
+    if (! std::isfinite (newValue))
+        return;
+
+    switch (value)
+    {
+    case TimeValue::reverbType:
+        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)), wholeState);
+        break;
+    case TimeValue::reverbDamping:
+        reverb.setDamping (newValue, wholeState);
+        break;
+    case TimeValue::reverbRoomSize:
+        reverb.setRoomSize (newValue, wholeState);
+        break;
+    case TimeValue::reverbDiffusion:
+        reverb.setDiffusion (newValue, wholeState);
+        break;
+    case TimeValue::reverbDecay:
+        reverb.setDecay (newValue, wholeState);
+        break;
+    case TimeValue::reverbLevel:
         reverb.setMix (newValue / 100.0f);
-    else if (parameterID == ids.reverbDuck)
+        break;
+    case TimeValue::reverbDuck:
         reverb.setDuck (newValue);
-    else if (parameterID == ids.delayLevel)
+        break;
+    case TimeValue::delayLevel:
         delay.setLevel (newValue / 100.0f);
-    else if (parameterID == ids.delayTime)
+        break;
+    case TimeValue::delayTime:
         delay.setDelayTimeMs (newValue);
-    else if (parameterID == ids.feedback)
+        break;
+    case TimeValue::delayFeedback:
         delay.setFeedback (newValue / 100.0f);
-    else if (parameterID == ids.stereoWidth)
+        break;
+    case TimeValue::delayWidth:
         delay.setWidth ((newValue + 100.0f) / 200.0f);
-    else if (parameterID == ids.delayDuck)
+        break;
+    case TimeValue::delayDuck:
         delay.setDuck (newValue);
+        break;
+    case TimeValue::bypass:
+    case TimeValue::delayPingPong:
+    case TimeValue::delaySyncToBpm:
+        break;
+    }
 }

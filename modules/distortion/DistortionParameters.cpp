@@ -1,5 +1,6 @@
 #include "modules/distortion/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
 #include "params/ParameterDefinition.h"
 
 namespace DistortionModule
@@ -9,13 +10,14 @@ void AudioPluginAudioProcessor::addDistortionParameters (juce::AudioProcessorVal
     layout.add (makeParameterGroup ("dist", "Distortion", ParameterRows::distortion(), false));
 }
 
-// Rows: 0 model, 1 bypass, 2 link, 3 drive, 4 tone, 5 output, 6 mix, 7 bias.
 void AudioPluginAudioProcessor::connectDistortionParameters()
 {
-    const auto& rows = ParameterRows::distortion();
-    distortion.modelChoiceParameter = dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (rows[0].mainId));
-    for (const auto& row : rows)
-        if (auto* value = apvts.getRawParameterValue (row.mainId))
-            distortion.parameterChanged (row.mainId, value->load());
+    const auto& r = Params::sets.distortion;
+    for (const auto* row : {&r.model, &r.bypass, &r.link, &r.drive, &r.tone, &r.output, &r.mix, &r.bias})
+    {
+        const juce::String id = row->id (Params::Variant::module);
+        if (auto* value = apvts.getRawParameterValue (id))
+            Params::handOverTo (distortion, Params::distortionValues, id, Params::Variant::module, value->load());
+    }
 }
 } // namespace DistortionModule

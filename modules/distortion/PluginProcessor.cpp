@@ -1,5 +1,7 @@
 #include "modules/distortion/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
+
 namespace DistortionModule
 {
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
@@ -26,7 +28,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    distortion.parameterChanged (parameterID, newValue);
+    Params::handOverTo (distortion, Params::distortionValues, parameterID, Params::Variant::module, newValue);
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)

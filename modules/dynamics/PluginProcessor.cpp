@@ -1,5 +1,6 @@
 #include "modules/dynamics/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
 #include "params/ParameterDefinition.h"
 
 namespace DynamicsModule
@@ -31,12 +32,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
     return layout;
 }
 
-void AudioPluginAudioProcessor::connect (const std::vector<ParameterDefinition>& rows, std::initializer_list<int> order,
+void AudioPluginAudioProcessor::connect (std::initializer_list<const Params::ParameterRow*> rows,
                                          const std::function<void (const juce::String&, float)>& apply)
 {
-    for (int row : order)
+    for (const auto* row : rows)
     {
-        auto* parameter = apvts.getParameter (rows[static_cast<size_t> (row)].mainId);
+        auto* parameter = apvts.getParameter (row->id (Params::Variant::module));
         jassert (parameter != nullptr);
         if (parameter == nullptr)
             continue;
@@ -47,10 +48,10 @@ void AudioPluginAudioProcessor::connect (const std::vector<ParameterDefinition>&
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    // Each effect acts on the IDs of its own group only and hands the value over to the
-    // audio thread itself.
-    deEsser.parameterChanged (parameterID, newValue);
-    compressor.parameterChanged (parameterID, newValue);
+    // Each effect takes the values of its own group; it hands them over to the audio
+    // thread itself.
+    Params::handOverTo (deEsser, Params::deEsserValues, parameterID, Params::Variant::module, newValue);
+    Params::handOverTo (compressor, Params::compressorValues, parameterID, Params::Variant::module, newValue);
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)

@@ -59,7 +59,9 @@ private:
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;
     void processModule (juce::AudioBuffer<float>& block) noexcept override;
 
-    void connect (const std::vector<ParameterDefinition>& rows, std::initializer_list<int> order,
+    /** Lists the rows' parameters for a page Reset and hands each value to `apply`, in
+        the order given. */
+    void connect (std::initializer_list<const Params::ParameterRow*> rows,
                   const std::function<void (const juce::String&, float)>& apply);
 };
 } // namespace DynamicsModule

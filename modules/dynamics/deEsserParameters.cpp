@@ -1,5 +1,6 @@
 #include "modules/dynamics/PluginProcessor.h"
 
+#include "params/EffectValueRows.h"
 #include "params/ParameterDefinition.h"
 
 namespace DynamicsModule
@@ -9,10 +10,11 @@ void AudioPluginAudioProcessor::addDeEsserParameters (juce::AudioProcessorValueT
     layout.add (makeParameterGroup ("deEsser", "DeEsser", ParameterRows::deEsser(), false));
 }
 
-// Rows: 0 bypass, 1 threshold, 2 range, 3 crossover; the pages list crossover before range.
+// The pages list the crossover before the range.
 void AudioPluginAudioProcessor::connectDeEsserParameters()
 {
-    connect (ParameterRows::deEsser(), {0, 1, 3, 2},
-             [this] (const juce::String& id, float value) { deEsser.parameterChanged (id, value); });
+    const auto& r = Params::sets.deEsser;
+    connect ({&r.bypass, &r.threshold, &r.crossover, &r.range}, [this] (const juce::String& id, float value)
+             { Params::handOverTo (deEsser, Params::deEsserValues, id, Params::Variant::module, value); });
 }
 } // namespace DynamicsModule

@@ -1,6 +1,6 @@
 #include "modules/fx/PluginProcessor.h"
 
-#include "params/ParameterIDs.h"
+#include "params/ParameterSets.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ const std::vector<ParameterDefinition>& AudioPluginAudioProcessor::parameterRows
             if (row.kind == ParameterDefinition::Kind::Float && row.interval <= 0.0f)
                 row.interval = 0.01f;
 
-            if (row.mainId == Params::FXIDs::AmpParams::paramAmpChoices)
+            if (row.mainId == Params::sets.fx.ampModel.mainId)
             {
                 row.name = "Amp Mode";
                 row.choices = ampModeTexts();
@@ -52,26 +52,29 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 
 void AudioPluginAudioProcessor::connectFXParameters()
 {
-    namespace IDs = Params::FXIDs;
-    const auto choice = [this] (const juce::String& id)
-    { return dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (id)); };
+    const auto& r = Params::sets.fx;
+    const auto choice = [this] (const Params::ParameterRow& row)
+    { return dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (row.id (Params::Variant::module))); };
 
     for (int i = 0; i < Amplifier::numModels; ++i)
         fxProcessor.amplifier.modelNames[static_cast<size_t> (i)] = ampModeTexts()[i];
 
-    fxProcessor.fxChoiceParameter = choice (IDs::paramFXChoices);
-    fxProcessor.amplifier.ampChoiceParameter = choice (IDs::AmpParams::paramAmpChoices);
-    fxProcessor.pitchClass.voice1IntervalParameter = choice (IDs::PitchParams::paramVoice1Interval);
-    fxProcessor.pitchClass.voice2IntervalParameter = choice (IDs::PitchParams::paramVoice2Interval);
+    // These four choices are read by the effect itself while it runs; the rest is handed over.
+    fxProcessor.fxChoiceParameter = choice (r.model);
+    fxProcessor.amplifier.ampChoiceParameter = choice (r.ampModel);
+    fxProcessor.pitchClass.voice1IntervalParameter = choice (r.voice1Interval);
+    fxProcessor.pitchClass.voice2IntervalParameter = choice (r.voice2Interval);
 
-    // The four choices above are read by the effect itself while it runs.
-    for (const auto& row : parameterRows())
+    for (const auto* row : {&r.bypass,      &r.doublerLevel,   &r.doublerVariation, &r.doublerWidth,  &r.phoneLevel,
+                            &r.phoneDirt,   &r.phoneResonance, &r.phoneCentre,      &r.chorusLevel,   &r.chorusRate,
+                            &r.chorusDepth, &r.chorusDelay,    &r.ampLevel,         &r.ampDrive,      &r.ampLows,
+                            &r.ampMids,     &r.ampHighs,       &r.harmonyLevel,     &r.dryVoiceLevel, &r.key,
+                            &r.scale,       &r.voice1Bypass,   &r.voice2Bypass,     &r.cents,         &r.harmonySpread,
+                            &r.phaserLevel, &r.phaserRate,     &r.phaserFeedback,   &r.phaserDepth})
     {
-        if (row.kind == ParameterDefinition::Kind::Choice && row.mainId != IDs::PitchParams::paramKey &&
-            row.mainId != IDs::PitchParams::paramScale)
-            continue;
-        if (auto* value = apvts.getRawParameterValue (row.mainId))
-            fxProcessor.parameterChanged (row.mainId, value->load());
+        const juce::String id = row->id (Params::Variant::module);
+        if (auto* value = apvts.getRawParameterValue (id))
+            fxProcessor.parameterChanged (id, value->load());
     }
 }
 } // namespace FXModule

@@ -1,7 +1,7 @@
 #include "modules/time/PluginProcessor.h"
 
 #include "modules/common/ModuleChannels.h"
-#include "params/ParameterIDs.h"
+#include "params/EffectValueRows.h"
 #include "presets/PresetProduct.h"
 
 #include <cmath>
@@ -10,35 +10,31 @@ namespace TimeModule
 {
 namespace
 {
-namespace IDs = Params::TimeIDs;
+const auto& rows = Params::sets.time;
 
-/** A host-state key holding one of the reverb's four values, and its parameter. */
+juce::String idOf (const Params::ParameterRow& row)
+{
+    return row.id (Params::Variant::module);
+}
+
+/** A host-state key holding one of the reverb's four values, its parameter and where the
+    reverb keeps the value it runs with. */
 struct ReverbValueKey
 {
     juce::Identifier key;
-    const juce::String& parameterID;
+    const Params::ParameterRow& row;
+    const std::atomic<float> QORReverb::*runningValue;
 };
 
 const std::array<ReverbValueKey, 4>& reverbValueKeys()
 {
     static const std::array<ReverbValueKey, 4> keys{{
-        {"revDecayValue", IDs::reverbDecayParam},
-        {"revDiffussionValue", IDs::reverbDiffussionParam},
-        {"revRoomSizeValue", IDs::reverbRoomSizeParam},
-        {"revDampingValue", IDs::reverbDampingParam},
+        {"revDecayValue", rows.reverbDecay, &QORReverb::decayValue},
+        {"revDiffussionValue", rows.reverbDiffusion, &QORReverb::diffusionValue},
+        {"revRoomSizeValue", rows.reverbRoomSize, &QORReverb::roomSizeValue},
+        {"revDampingValue", rows.reverbDamping, &QORReverb::dampingValue},
     }};
     return keys;
-}
-
-float storedReverbValue (const QORReverb& reverb, const juce::String& parameterID)
-{
-    if (parameterID == IDs::reverbDecayParam)
-        return reverb.decayValue.load();
-    if (parameterID == IDs::reverbDiffussionParam)
-        return reverb.diffusionValue.load();
-    if (parameterID == IDs::reverbRoomSizeParam)
-        return reverb.roomSizeValue.load();
-    return reverb.dampingValue.load();
 }
 } // namespace
 
@@ -53,8 +49,8 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     // Tree listeners are told newest first: the tracker hears a loaded value before the
     // loaded-state handling above hands it on.
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (
-        apvts, juce::StringArray{IDs::reverbChoices, IDs::reverbDampingParam, IDs::reverbRoomSizeParam,
-                                 IDs::reverbDiffussionParam, IDs::reverbDecayParam});
+        apvts, juce::StringArray{idOf (rows.reverbType), idOf (rows.reverbDamping), idOf (rows.reverbRoomSize),
+                                 idOf (rows.reverbDiffusion), idOf (rows.reverbDecay)});
     changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { timeProcessor.reverb.endChangeGroup(); });
 }
 
@@ -74,18 +70,23 @@ float AudioPluginAudioProcessor::plainValue (const juce::String& parameterID) co
     return 0.0f;
 }
 
+void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue,
+                                          ParameterChangeOrigin origin) noexcept
+{
+    Params::handOverTo (timeProcessor, Params::timeValues, parameterID, Params::Variant::module, newValue, origin);
+}
+
 void AudioPluginAudioProcessor::connectTimeParameters()
 {
     timeProcessor.reverb.reverbTypeChoice =
-        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (IDs::reverbChoices));
+        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (idOf (rows.reverbType)));
     timeProcessor.delay.syncChoice =
-        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (IDs::delaySyncChoiceParam));
+        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (idOf (rows.delaySync)));
 
-    for (const auto* id :
-         {&IDs::paramBypass, &IDs::reverbDampingParam, &IDs::reverbRoomSizeParam, &IDs::reverbDiffussionParam,
-          &IDs::reverbDecayParam, &IDs::reverbMixParam, &IDs::reverbDuckParam, &IDs::delayLevelParam,
-          &IDs::delayPingPongParam, &IDs::delayFeedbackParam, &IDs::delayStereoWidthParam, &IDs::delayDuckParam})
-        timeProcessor.parameterChanged (*id, plainValue (*id));
+    for (const auto* row : {&rows.bypass, &rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion,
+                            &rows.reverbDecay, &rows.reverbLevel, &rows.reverbDuck, &rows.delayLevel,
+                            &rows.delayPingPong, &rows.delayFeedback, &rows.delayWidth, &rows.delayDuck})
+        handOver (idOf (*row), plainValue (idOf (*row)));
     // Values handed over by the wiring are no one's choice that a type must respect.
     timeProcessor.reverb.endChangeGroup();
 }
@@ -94,7 +95,7 @@ void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterI
 {
     const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
                                                  : ParameterChangeOrigin::singleChange;
-    timeProcessor.parameterChanged (parameterID, newValue, origin);
+    handOver (parameterID, newValue, origin);
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -137,8 +138,8 @@ void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData
     // What the reverb runs with, which after a type change by automation is the type's
     // values rather than the (unmoved) parameters'.
     for (const auto& entry : reverbValueKeys())
-        apvts.state.setProperty (
-            entry.key, static_cast<double> (storedReverbValue (timeProcessor.reverb, entry.parameterID)), nullptr);
+        apvts.state.setProperty (entry.key, static_cast<double> ((timeProcessor.reverb.*entry.runningValue).load()),
+                                 nullptr);
 
     Modules::ModuleProcessor::getStateInformation (destData);
 }
@@ -156,7 +157,7 @@ void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeI
         if (! loaded.hasProperty (entry.key))
             continue;
         const auto value = static_cast<float> (static_cast<double> (loaded.getProperty (entry.key)));
-        if (auto* parameter = apvts.getParameter (entry.parameterID); parameter != nullptr && std::isfinite (value))
+        if (auto* parameter = apvts.getParameter (idOf (entry.row)); parameter != nullptr && std::isfinite (value))
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
@@ -177,9 +178,9 @@ void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree& loadedStat
         return static_cast<float> (child.getProperty ("value", fallback));
     };
 
-    for (const auto* id : {&IDs::reverbChoices, &IDs::reverbDampingParam, &IDs::reverbRoomSizeParam,
-                           &IDs::reverbDiffussionParam, &IDs::reverbDecayParam})
-        if (auto* parameter = apvts.getParameter (*id))
+    for (const auto* row :
+         {&rows.reverbType, &rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion, &rows.reverbDecay})
+        if (auto* parameter = apvts.getParameter (idOf (*row)))
             if (const auto value = loadedValue (*parameter); std::isfinite (value))
                 parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 
@@ -188,11 +189,10 @@ void AudioPluginAudioProcessor::valueTreeRedirected (juce::ValueTree& loadedStat
 
 void AudioPluginAudioProcessor::applyLoadedReverbSettings()
 {
-    timeProcessor.parameterChanged (IDs::reverbChoices, plainValue (IDs::reverbChoices),
-                                    ParameterChangeOrigin::wholeState);
-    for (const auto* id :
-         {&IDs::reverbDampingParam, &IDs::reverbRoomSizeParam, &IDs::reverbDiffussionParam, &IDs::reverbDecayParam})
-        timeProcessor.parameterChanged (*id, plainValue (*id));
+    const auto typeId = idOf (rows.reverbType);
+    handOver (typeId, plainValue (typeId), ParameterChangeOrigin::wholeState);
+    for (const auto* row : {&rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion, &rows.reverbDecay})
+        handOver (idOf (*row), plainValue (idOf (*row)));
     // The state's values are in place; a type chosen after this loads its own.
     timeProcessor.reverb.endChangeGroup();
 }

@@ -66,6 +66,9 @@ private:
     void applyLoadedReverbSettings();
 
     float plainValue (const juce::String& parameterID) const;
+    /** Hands a change of one of the module's parameters to the time processor. */
+    void handOver (const juce::String& parameterID, float newValue,
+                   ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
 
     /** A reverb type loads its knob values only on a change of that one parameter, never
         from a whole state (restore, preset, undo), which holds the knobs' own values. */

@@ -1,5 +1,4 @@
 #include "dsp/dynamics/DeEsser.h"
-#include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,9 +69,9 @@ struct Fixture
 
     Fixture (float thresholdDb, float rangeDb, float crossoverHz, int maxBlock = 4096)
     {
-        deEsser.parameterChanged (Params::DeEsserIDs::paramThreshold, thresholdDb, false);
-        deEsser.parameterChanged (Params::DeEsserIDs::paramRange, rangeDb, false);
-        deEsser.parameterChanged (Params::DeEsserIDs::paramCrossOverFreq, crossoverHz, false);
+        deEsser.set (DeEsserValue::threshold, thresholdDb);
+        deEsser.set (DeEsserValue::range, rangeDb);
+        deEsser.set (DeEsserValue::crossover, crossoverHz);
         deEsser.prepare (makeSpec (fs, maxBlock));
     }
 
@@ -224,33 +223,24 @@ TEST (DeEsser, CrossoverDecidesWhatCountsAsSibilance)
     const auto low = f.render (whistle);
     EXPECT_LT (toneLevelDb (low, 0, fs, 4000.0, 20000, 4800) - gainToDb (0.5), -8.0);
 
-    f.deEsser.parameterChanged (Params::DeEsserIDs::paramCrossOverFreq, 7000.0f, false);
+    f.deEsser.set (DeEsserValue::crossover, 7000.0f);
     const auto high = f.render (whistle);
     EXPECT_GT (toneLevelDb (high, 0, fs, 4000.0, 20000, 4800) - gainToDb (0.5), -1.5);
 }
 
-TEST (DeEsser, BypassAndForeignIdsLeaveTheAudioAlone)
+TEST (DeEsser, BypassLeavesTheAudioAlone)
 {
     const auto input = sum (makeSine (fs, lowToneHz, 9600, 0.3f), highNoise (9600, 5, 0.8f));
 
     Fixture f (-60.0f, -12.0f, 2500.0f);
-    f.deEsser.parameterChanged (Params::DeEsserIDs::paramBypass, 1.0f, false);
+    f.deEsser.set (DeEsserValue::bypass, 1.0f);
     const auto bypassed = f.render (input, nullptr, varyingBlocks());
     EXPECT_EQ (maxAbsDifference (input, bypassed), 0.0f);
     EXPECT_EQ (f.deEsser.inputLevelDb.load(), -60.0f);
     EXPECT_EQ (f.deEsser.outputLevelDb.load(), -60.0f);
 
-    // The extra tab's IDs reach only the extra de-esser.
-    f.deEsser.parameterChanged (Params::ExtraTabParameterIds::DeEsserIDs::paramBypass, 0.0f, false);
-    EXPECT_EQ (maxAbsDifference (input, f.render (input)), 0.0f);
-    f.deEsser.parameterChanged (Params::ExtraTabParameterIds::DeEsserIDs::paramBypass, 0.0f, true);
+    f.deEsser.set (DeEsserValue::bypass, 0.0f);
     EXPECT_GT (maxAbsDifference (input, f.render (input)), 0.01f);
-
-    Fixture extra (-60.0f, -12.0f, 2500.0f);
-    extra.deEsser.parameterChanged (Params::DeEsserIDs::paramRange, 0.0f, true);
-    extra.deEsser.parameterChanged (Params::ExtraTabParameterIds::DeEsserIDs::paramRange, 0.0f, false);
-    const auto stillReduced = extra.render (input);
-    EXPECT_LT (rmsDb (stillReduced, 0, 4800) - rmsDb (input, 0, 4800), -3.0);
 }
 
 TEST (DeEsser, BadSamplesDoNotStickInTheFilters)

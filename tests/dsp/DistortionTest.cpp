@@ -1,5 +1,4 @@
 #include "dsp/distortion/Distortion.h"
-#include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@ using namespace testsupport;
 
 namespace
 {
-namespace ids = Params::DistortionIDs;
 
 struct Settings
 {
@@ -25,14 +23,14 @@ struct Settings
 
 void apply (Distortion& d, const Settings& s)
 {
-    d.parameterChanged (ids::paramDistortionModel, static_cast<float> (s.model));
-    d.parameterChanged (ids::paramBypass, s.bypass ? 1.0f : 0.0f);
-    d.parameterChanged (ids::linkParam, s.link ? 1.0f : 0.0f);
-    d.parameterChanged (ids::paramDrive, s.drive);
-    d.parameterChanged (ids::paramTone, s.tone);
-    d.parameterChanged (ids::paramOutput, s.output);
-    d.parameterChanged (ids::paramMix, s.mix);
-    d.parameterChanged (ids::paramBias, s.bias);
+    d.set (DistortionValue::model, static_cast<float> (s.model));
+    d.set (DistortionValue::bypass, s.bypass ? 1.0f : 0.0f);
+    d.set (DistortionValue::link, s.link ? 1.0f : 0.0f);
+    d.set (DistortionValue::drive, s.drive);
+    d.set (DistortionValue::tone, s.tone);
+    d.set (DistortionValue::output, s.output);
+    d.set (DistortionValue::mix, s.mix);
+    d.set (DistortionValue::bias, s.bias);
 }
 
 std::unique_ptr<Distortion> makeDistortion (const Settings& s, double rate = 48000.0, int maxBlock = 512,
@@ -221,35 +219,24 @@ TEST (Distortion, BiasSetsTheTapeBias)
     EXPECT_LT (toneLevelDb (b, 0, 48000.0, 8000.0, 12000), toneLevelDb (a, 0, 48000.0, 8000.0, 12000) - 1.0);
 }
 
-TEST (Distortion, ParameterIdsOfEachSetAndModelRange)
+TEST (Distortion, ModelRangeAndSwitches)
 {
-    namespace extra = Params::ExtraTabParameterIds::DistortionIDs;
-    Distortion mainSet, extraSet;
+    Distortion d;
+    d.set (DistortionValue::model, 2.0f);
+    EXPECT_EQ (d.getDistortionModel(), Distortion::tubeModel);
+    d.set (DistortionValue::model, 3.7f); // the integer part counts
+    EXPECT_EQ (d.getDistortionModel(), Distortion::fuzzModel);
 
-    mainSet.parameterChanged (ids::paramDistortionModel, 2.0f);
-    extraSet.parameterChanged (extra::paramDistortionModel, 3.7f, true); // the integer part counts
-    EXPECT_EQ (mainSet.getDistortionModel(), Distortion::tubeModel);
-    EXPECT_EQ (extraSet.getDistortionModel(), Distortion::fuzzModel);
-
-    // Each instance listens to its own set only.
-    mainSet.parameterChanged (extra::paramDistortionModel, 1.0f, false);
-    extraSet.parameterChanged (ids::paramDistortionModel, 1.0f, true);
-    mainSet.parameterChanged (ids::paramBypass, 1.0f, true);
-    EXPECT_EQ (mainSet.getDistortionModel(), Distortion::tubeModel);
-    EXPECT_EQ (extraSet.getDistortionModel(), Distortion::fuzzModel);
-    EXPECT_FALSE (mainSet.isBypassed());
-
-    // Out-of-range models and IDs the class has no stage for change nothing.
+    // Out-of-range models change nothing.
     for (const float bad : {4.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
-        mainSet.parameterChanged (ids::paramDistortionModel, bad);
-    mainSet.parameterChanged (ids::paramCeiling, 1.0f);
-    mainSet.parameterChanged (ids::useMultibandParam, 1.0f);
-    EXPECT_EQ (mainSet.getDistortionModel(), Distortion::tubeModel);
+        d.set (DistortionValue::model, bad);
+    EXPECT_EQ (d.getDistortionModel(), Distortion::fuzzModel);
 
-    mainSet.parameterChanged (ids::linkParam, 1.0f);
-    mainSet.parameterChanged (ids::paramBypass, 1.0f);
-    EXPECT_TRUE (mainSet.isInOutLinked());
-    EXPECT_TRUE (mainSet.isBypassed());
+    EXPECT_FALSE (d.isBypassed());
+    d.set (DistortionValue::link, 1.0f);
+    d.set (DistortionValue::bypass, 1.0f);
+    EXPECT_TRUE (d.isInOutLinked());
+    EXPECT_TRUE (d.isBypassed());
 }
 
 //==============================================================================
@@ -363,7 +350,7 @@ TEST (Distortion, BypassPassesAudioUntouchedAndReportsNoLatency)
 
     // The drive kept moving to its target while bypassed: switching back gives the full
     // fuzz (1 - e^-tanh (15.85 x 0.5)) as soon as the output gain's own short ramp is done.
-    d->parameterChanged (ids::paramBypass, 0.0f);
+    d->set (DistortionValue::bypass, 0.0f);
     EXPECT_GT (d->getLatencyInSamples(), 0);
     const auto after = renderDsp (*d, makeSine (48000.0, 440.0, 4800, 0.5f));
     EXPECT_NEAR (peak (after, 0, 1000), 0.632f, 0.01f);
@@ -487,22 +474,21 @@ TEST (Distortion, AutomationOfEverySettingIsRealtimeSafe)
         apply (d, {});
         const auto input = makeSine (44100.0, 330.0, 44100, 0.8f, channels);
         int blockIndex = 0;
-        const auto out =
-            renderInBlocks (input, varyingBlocks(),
-                            [&] (juce::dsp::AudioBlock<float>& block)
-                            {
-                                const float phase = static_cast<float> (blockIndex++ % 8) / 7.0f;
-                                d.parameterChanged (ids::paramDistortionModel, static_cast<float> (blockIndex % 4));
-                                d.parameterChanged (ids::paramDrive, 24.0f * phase);
-                                d.parameterChanged (ids::paramTone, 4.0f * phase - 2.0f);
-                                d.parameterChanged (ids::paramOutput, 48.0f * phase - 24.0f);
-                                d.parameterChanged (ids::paramMix, phase);
-                                d.parameterChanged (ids::paramBias, phase);
-                                d.parameterChanged (ids::linkParam, blockIndex % 3 == 0);
-                                d.parameterChanged (ids::paramBypass, blockIndex % 5 == 0);
-                                juce::dsp::ProcessContextReplacing<float> context (block);
-                                d.process (context);
-                            });
+        const auto out = renderInBlocks (input, varyingBlocks(),
+                                         [&] (juce::dsp::AudioBlock<float>& block)
+                                         {
+                                             const float phase = static_cast<float> (blockIndex++ % 8) / 7.0f;
+                                             d.set (DistortionValue::model, static_cast<float> (blockIndex % 4));
+                                             d.set (DistortionValue::drive, 24.0f * phase);
+                                             d.set (DistortionValue::tone, 4.0f * phase - 2.0f);
+                                             d.set (DistortionValue::output, 48.0f * phase - 24.0f);
+                                             d.set (DistortionValue::mix, phase);
+                                             d.set (DistortionValue::bias, phase);
+                                             d.set (DistortionValue::link, blockIndex % 3 == 0);
+                                             d.set (DistortionValue::bypass, blockIndex % 5 == 0);
+                                             juce::dsp::ProcessContextReplacing<float> context (block);
+                                             d.process (context);
+                                         });
         EXPECT_TRUE (allFinite (out));
         EXPECT_LT (peak (out, 0), 16.0f); // +18 dB at most after curves bounded near 1.75
     }
@@ -518,11 +504,11 @@ TEST (Distortion, ParameterChangesFromAnotherThreadWhileProcessing)
             for (int i = 0; ! done.load(); ++i)
             {
                 const float phase = static_cast<float> (i % 100) / 99.0f;
-                d->parameterChanged (ids::paramDistortionModel, static_cast<float> (i % 4));
-                d->parameterChanged (ids::paramDrive, 24.0f * phase);
-                d->parameterChanged (ids::paramBias, phase);
-                d->parameterChanged (ids::paramTone, 2.0f * phase);
-                d->parameterChanged (ids::linkParam, i % 2 == 0 ? 1.0f : 0.0f);
+                d->set (DistortionValue::model, static_cast<float> (i % 4));
+                d->set (DistortionValue::drive, 24.0f * phase);
+                d->set (DistortionValue::bias, phase);
+                d->set (DistortionValue::tone, 2.0f * phase);
+                d->set (DistortionValue::link, i % 2 == 0 ? 1.0f : 0.0f);
                 (void) d->getLatencyInSamples();
                 std::this_thread::yield();
             }

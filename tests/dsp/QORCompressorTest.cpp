@@ -1,6 +1,5 @@
 #include "dsp/core/BiquadDesign.h"
 #include "dsp/dynamics/QORCompressor.h"
-#include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +125,7 @@ TEST (QORCompressor, StaticCurveFollowsThresholdRatioAndKneeOfEveryStyle)
         for (int style = 0; style < 4; ++style)
         {
             const auto& constants = build->constants.styles[(size_t) style];
-            if (!constants.defined)
+            if (! constants.defined)
                 continue;
 
             for (const double level : {-50.0, -42.0, -34.0, -30.0, -26.0, -18.0, -10.0, -3.0})
@@ -303,7 +302,7 @@ TEST (QORCompressor, RangeFloorsTheReductionAsEachBuildReadsTheRangeParameter)
         s.thresholdDb = -60.0f;
         s.rangeDb = 0.0f;
         auto comp = makeCompressor (*c.build, s);
-        comp->parameterChanged (Params::CompressorIDs::paramRange, c.rangeParameter);
+        comp->set (CompressorValue::range, c.rangeParameter);
         const auto output = renderDsp (*comp, makeSquare (24000, 1.0f));
         EXPECT_NEAR (peakDb (output, 0, 19000), c.expectedDb, 0.5) << c.build->name << " range " << c.rangeParameter;
     }
@@ -352,7 +351,7 @@ TEST (QORCompressor, ProcessingIsIndependentOfTheBlockSize)
         for (int style = 0; style < 4; ++style)
             for (const bool ducking : {false, true})
             {
-                if (!build->constants.styles[(size_t) style].defined || (ducking && style != 0))
+                if (! build->constants.styles[(size_t) style].defined || (ducking && style != 0))
                     continue;
                 const auto reference = render (*build, style, ducking, total, blocksOf (total));
                 ASSERT_TRUE (allFinite (reference));
@@ -406,18 +405,14 @@ TEST (QORCompressor, BypassLeavesTheAudioUntouchedAndOnlyTheInputMeterMoves)
     Settings s;
     s.thresholdDb = -40.0f;
     auto comp = makeCompressor (mainBuild, s);
-    comp->parameterChanged (Params::CompressorIDs::paramBypass, 1.0f);
+    comp->set (CompressorValue::bypass, 1.0f);
     const auto input = makeSine (fs, 1000.0, 9600, 0.5f);
     const auto output = renderDsp (*comp, input, varyingBlocks());
     EXPECT_EQ (maxAbsDifference (input, output), 0.0f);
     EXPECT_NEAR (comp->inputLevelDb.load(), gainToDb (0.5), 0.01);
     EXPECT_EQ (comp->outputLevelDb.load(), -60.0f);
 
-    // The extra tab's bypass ID does not reach a main-tab compressor.
-    comp->parameterChanged (Params::ExtraTabParameterIds::CompressorIDs::paramBypass, 0.0f);
-    renderDsp (*comp, input);
-    EXPECT_TRUE (comp->isBypassed());
-    comp->parameterChanged (Params::CompressorIDs::paramBypass, 0.0f);
+    comp->set (CompressorValue::bypass, 0.0f);
     const auto compressed = renderDsp (*comp, input);
     EXPECT_LT (peakDb (compressed, 0, 7200), gainToDb (0.5) - 3.0);
 }
@@ -460,14 +455,13 @@ TEST (QORCompressor, MixMakeupAndAutoMakeupSetTheOutputLevel)
 
 TEST (QORCompressor, AutomaticTimingFollowsTheCrestFactorOfTheDetector)
 {
-    juce::AudioParameterChoice timeConstants{juce::ParameterID{"tc", 1}, "Time Constants",
-                                             juce::StringArray{"Fast", "Slow", "Auto"}, 2};
     for (const auto* build : {&mainBuild, &moduleBuild})
     {
         Settings s;
         s.thresholdDb = -40.0f;
         auto comp = makeCompressor (*build, s);
-        comp->timeConstantsParameter = &timeConstants;
+        comp->setTimeConstantsEveryBlock (true);
+        comp->set (CompressorValue::timeConstants, 2.0f);
 
         // A sine's squared crest factor is 2: attack 2 x 50 ms / 2 and release
         // 2 x 1 s / 2 less the attack, scaled by the build.
@@ -487,11 +481,13 @@ TEST (QORCompressor, AutomaticTimingFollowsTheCrestFactorOfTheDetector)
         renderDsp (*comp, clicks);
         EXPECT_LT (comp->getAttackTime(), 0.2 * 0.05 * build->constants.autoAttackScale) << build->name;
 
-        // Choosing a fixed mode on the parameter takes effect at the next block.
-        timeConstants = 0;
+        // A fixed mode takes effect at the next block and holds against a fixed time.
+        comp->set (CompressorValue::timeConstants, 0.0f);
         renderDsp (*comp, makeSilence (512));
         EXPECT_FLOAT_EQ (comp->getAttackTime(), build->constants.fast.attackSeconds);
-        timeConstants = 2;
+        comp->setAttackTime (0.3f);
+        renderDsp (*comp, makeSilence (512));
+        EXPECT_FLOAT_EQ (comp->getAttackTime(), build->constants.fast.attackSeconds);
     }
 }
 
@@ -503,15 +499,15 @@ TEST (QORCompressor, StylesAndRatiosApplyInTheOrderTheyWereMade)
     const auto block = makeSilence (512);
     const auto applied = [&] { renderDsp (comp, block); };
 
-    comp.parameterChanged (Params::CompressorIDs::compressorStyleChoices, 1.0f);
-    comp.parameterChanged (Params::CompressorIDs::paramRatio, 3.0f);
+    comp.set (CompressorValue::style, 1.0f);
+    comp.setRatio (3.0f);
     applied();
     EXPECT_EQ (comp.getCompressorModel(), QORCompressor::analogue);
     EXPECT_FLOAT_EQ (comp.getRatio(), 3.0f);
     EXPECT_FLOAT_EQ (comp.getKnee(), 24.0f);
 
-    comp.parameterChanged (Params::CompressorIDs::paramRatio, 3.0f);
-    comp.parameterChanged (Params::CompressorIDs::compressorStyleChoices, 2.0f);
+    comp.setRatio (3.0f);
+    comp.set (CompressorValue::style, 2.0f);
     applied();
     EXPECT_FLOAT_EQ (comp.getRatio(), 20.0f);
     EXPECT_FLOAT_EQ (comp.getKnee(), 60.0f);
@@ -519,7 +515,7 @@ TEST (QORCompressor, StylesAndRatiosApplyInTheOrderTheyWereMade)
     // Indices without a style change nothing, not even the stored model.
     for (const float bad : {4.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
     {
-        comp.parameterChanged (Params::CompressorIDs::compressorStyleChoices, bad);
+        comp.set (CompressorValue::style, bad);
         applied();
         EXPECT_EQ (comp.getCompressorModel(), QORCompressor::tube);
         EXPECT_FLOAT_EQ (comp.getRatio(), 20.0f);
@@ -528,8 +524,8 @@ TEST (QORCompressor, StylesAndRatiosApplyInTheOrderTheyWereMade)
     // The module build has no "Dynamic" constants: the previous style stays.
     QORCompressor module (CompressorConstants::modulePlugins());
     module.prepare (makeSpec (fs, 512));
-    module.parameterChanged (Params::CompressorIDs::compressorStyleChoices, 1.0f);
-    module.parameterChanged (Params::CompressorIDs::compressorStyleChoices, 3.0f);
+    module.set (CompressorValue::style, 1.0f);
+    module.set (CompressorValue::style, 3.0f);
     renderDsp (module, block);
     EXPECT_EQ (module.getCompressorModel(), QORCompressor::analogue);
     EXPECT_FLOAT_EQ (module.getRatio(), 7.0f);
@@ -546,7 +542,7 @@ TEST (QORCompressor, ABlockNeverSeesHalfAStyle)
     std::thread writer (
         [&]
         {
-            for (int i = 0; !done.load(); ++i)
+            for (int i = 0; ! done.load(); ++i)
                 comp.setCompressorModel (i % 4);
         });
 

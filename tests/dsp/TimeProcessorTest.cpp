@@ -1,13 +1,10 @@
 #include "dsp/time/TimeProcessor.h"
-#include "params/ParameterIDs.h"
 #include "tests/dsp/TimeTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace testsupport;
-namespace MainIds = Params::TimeIDs;
-namespace ExtraIds = Params::ExtraTabParameterIds::TimeIDs;
 
 namespace
 {
@@ -40,36 +37,17 @@ struct TimeFixture
 TEST (TimeProcessor, RoomSizeReachesBothStagesAtTheNextBlock)
 {
     TimeFixture f;
-    EXPECT_REALTIME_SAFE (f.time.parameterChanged (MainIds::reverbRoomSizeParam, 45.0f, false));
+    EXPECT_REALTIME_SAFE (f.time.set (TimeValue::reverbRoomSize, 45.0f));
     EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 45.0f);
     f.render (makeSilence (64));
     EXPECT_NEAR (f.time.reverb.getEngine().early.getRoomSizeFactor(), 1.84f, 1.0e-5f);
     EXPECT_NEAR (f.time.reverb.getEngine().late.getRoomSizeFactor(), 1.84f, 1.0e-5f);
 }
 
-TEST (TimeProcessor, MainAndExtraIdSetsAreKeptApart)
-{
-    TimeFixture f;
-    f.time.parameterChanged (MainIds::reverbRoomSizeParam, 45.0f, true);
-    f.time.parameterChanged (ExtraIds::reverbDecayParam, 5.0f, false);
-    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 0.0f);
-    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.0f);
-
-    f.time.parameterChanged (ExtraIds::reverbRoomSizeParam, 45.0f, true);
-    f.time.parameterChanged (ExtraIds::reverbDecayParam, 5.0f, true);
-    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 45.0f);
-    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 5.0f);
-
-    // The ids the module ignores change nothing.
-    for (const auto* id : {&MainIds::dryLevelParam, &MainIds::lateSpinParam, &MainIds::delaySyncChoiceParam})
-        f.time.parameterChanged (*id, 1.0f, false);
-    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 5.0f);
-}
-
 TEST (TimeProcessor, ReverbTypeSmallSetsItsDisplayValues)
 {
     TimeFixture f;
-    f.time.parameterChanged (MainIds::reverbChoices, 3.7f, false); // truncated to "Small"
+    f.time.set (TimeValue::reverbType, 3.7f); // truncated to "Small"
     EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.6f);
     EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 40.0f);
     EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 9000.0f);
@@ -81,10 +59,10 @@ TEST (TimeProcessor, ReverbTypeSmallSetsItsDisplayValues)
 TEST (TimeProcessor, FreeDelayTimeTruncatesToWholeMillisecondsAndSamples)
 {
     TimeFixture f;
-    f.time.parameterChanged (MainIds::delaySyncToBpmParam, 0.0f, false);
-    f.time.parameterChanged (MainIds::delayTimeParam, 333.7f, false);
-    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
-    f.time.parameterChanged (MainIds::delayFeedbackParam, 50.0f, false);
+    f.time.set (TimeValue::delaySyncToBpm, 0.0f);
+    f.time.set (TimeValue::delayTime, 333.7f);
+    f.time.set (TimeValue::delayLevel, 100.0f);
+    f.time.set (TimeValue::delayFeedback, 50.0f);
     const auto out = f.render (makeImpulse (20000, 100), varyingBlocks());
     EXPECT_FLOAT_EQ (f.time.delay.getDelaySamples(), 15984.0f);
     EXPECT_EQ (argMaxAbs (out, 0, 101), 100 + 15984);
@@ -101,10 +79,10 @@ TEST (TimeProcessor, DelayStereoWidthMapsOntoThePingPongCrossMix)
     {
         TimeFixture f;
         *f.syncChoice = 8; // 8000 samples at 120 bpm
-        f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
-        f.time.parameterChanged (MainIds::delayFeedbackParam, 50.0f, false);
-        f.time.parameterChanged (MainIds::delayPingPongParam, 1.0f, false);
-        f.time.parameterChanged (MainIds::delayStereoWidthParam, c.widthPercent, false);
+        f.time.set (TimeValue::delayLevel, 100.0f);
+        f.time.set (TimeValue::delayFeedback, 50.0f);
+        f.time.set (TimeValue::delayPingPong, 1.0f);
+        f.time.set (TimeValue::delayWidth, c.widthPercent);
         const auto input = makeImpulse (9000, 100);
         const auto wet = timetest::addedSignal (f.render (input), input);
         EXPECT_NEAR (wet.getSample (0, 8100), c.left, 1.0e-4f) << c.widthPercent << " %";
@@ -115,16 +93,16 @@ TEST (TimeProcessor, DelayStereoWidthMapsOntoThePingPongCrossMix)
 TEST (TimeProcessor, BypassPassesTheBlockAndKeepsTheEffectsWaiting)
 {
     TimeFixture f;
-    f.time.parameterChanged (MainIds::reverbMixParam, 50.0f, false);
-    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
-    f.time.parameterChanged (MainIds::delayFeedbackParam, 50.0f, false);
+    f.time.set (TimeValue::reverbLevel, 50.0f);
+    f.time.set (TimeValue::delayLevel, 100.0f);
+    f.time.set (TimeValue::delayFeedback, 50.0f);
     f.render (makeImpulse (1000, 0));
 
-    f.time.parameterChanged (MainIds::paramBypass, 1.0f, false);
+    f.time.set (TimeValue::bypass, 1.0f);
     const auto input = makeNoise (20000, 2, 4, 0.3f);
     EXPECT_EQ (maxAbsDifference (f.render (input, varyingBlocks()), input), 0.0f);
 
-    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    f.time.set (TimeValue::bypass, 0.0f);
     const auto resumed = f.render (makeSilence (12000));
     EXPECT_NEAR (std::abs (resumed.getSample (0, 11000)), 0.5f, 0.1f) << "the echo stored before the bypass";
 }
@@ -132,22 +110,22 @@ TEST (TimeProcessor, BypassPassesTheBlockAndKeepsTheEffectsWaiting)
 TEST (TimeProcessor, SwitchesAreOnForAnythingButZeroAndOtherSettingsIgnoreNaN)
 {
     TimeFixture f;
-    f.time.parameterChanged (MainIds::paramBypass, std::numeric_limits<float>::quiet_NaN(), false);
+    f.time.set (TimeValue::bypass, std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE (f.time.bypassed.load());
-    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
+    f.time.set (TimeValue::bypass, 0.0f);
     EXPECT_FALSE (f.time.bypassed.load());
-    f.time.parameterChanged (MainIds::reverbChoices, std::numeric_limits<float>::quiet_NaN(), false);
+    f.time.set (TimeValue::reverbType, std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.0f) << "a NaN type loads nothing";
 
     // Other settings drop a value that is not a number, and the sound stays finite.
-    f.time.parameterChanged (MainIds::paramBypass, 0.0f, false);
-    f.time.parameterChanged (MainIds::reverbMixParam, 100.0f, false);
-    f.time.parameterChanged (MainIds::delayLevelParam, 100.0f, false);
+    f.time.set (TimeValue::bypass, 0.0f);
+    f.time.set (TimeValue::reverbLevel, 100.0f);
+    f.time.set (TimeValue::delayLevel, 100.0f);
     const auto nan = std::numeric_limits<float>::quiet_NaN();
-    for (const auto* id : {&MainIds::reverbDampingParam, &MainIds::reverbDecayParam, &MainIds::reverbDiffussionParam,
-                           &MainIds::reverbRoomSizeParam, &MainIds::delayFeedbackParam, &MainIds::delayTimeParam,
-                           &MainIds::delayStereoWidthParam, &MainIds::reverbDuckParam, &MainIds::delayDuckParam})
-        f.time.parameterChanged (*id, nan, false);
+    for (const auto value : {TimeValue::reverbDamping, TimeValue::reverbDecay, TimeValue::reverbDiffusion,
+                             TimeValue::reverbRoomSize, TimeValue::delayFeedback, TimeValue::delayTime,
+                             TimeValue::delayWidth, TimeValue::reverbDuck, TimeValue::delayDuck})
+        f.time.set (value, nan);
     EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 0.0f);
     EXPECT_TRUE (allFinite (f.render (makeNoise (9600, 2, 1, 0.5f))));
 }
@@ -157,9 +135,9 @@ TEST (TimeProcessor, DuckBottomIsUnlimitedInTheMainPluginAndAFloorInTheModule)
     for (const auto* config : {&TimeConfig::mainPlugin(), &TimeConfig::modulePlugin()})
     {
         TimeFixture f (*config);
-        f.time.parameterChanged (MainIds::reverbDuckParam, -40.0f);
-        f.time.parameterChanged (MainIds::delayDuckParam, -40.0f);
-        f.time.parameterChanged (MainIds::delayLevelParam, 100.0f);
+        f.time.set (TimeValue::reverbDuck, -40.0f);
+        f.time.set (TimeValue::delayDuck, -40.0f);
+        f.time.set (TimeValue::delayLevel, 100.0f);
         f.render (makeSilence (64));
         const auto expected = config == &TimeConfig::mainPlugin() ? -std::numeric_limits<float>::infinity() : -40.0f;
         EXPECT_EQ (f.time.reverb.getDucker().getGainReductionComputer().getRange(), expected);
@@ -183,10 +161,10 @@ TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
         TimeProcessor time;
         auto choice = timetest::makeSyncChoice (9);
         time.delay.syncChoice = choice.get();
-        time.parameterChanged (MainIds::reverbChoices, QORReverb::hall);
-        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
-        time.parameterChanged (MainIds::delayLevelParam, 100.0f);
-        time.parameterChanged (MainIds::delayFeedbackParam, 90.0f);
+        time.set (TimeValue::reverbType, QORReverb::hall);
+        time.set (TimeValue::reverbLevel, 100.0f);
+        time.set (TimeValue::delayLevel, 100.0f);
+        time.set (TimeValue::delayFeedback, 90.0f);
         time.prepare (makeSpec (rate, 1024));
         const auto input =
             concat ({makeNoise (static_cast<int> (rate / 10), 2, 3, 0.5f), makeSilence (static_cast<int> (rate / 2))});
@@ -195,11 +173,11 @@ TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
         EXPECT_GT (rmsDb (out, 0, static_cast<int> (rate / 5)), -60.0) << rate << " Hz";
 
         // After a reset the echoes are gone; the reverb tail is not.
-        time.parameterChanged (MainIds::reverbMixParam, 0.0f);
+        time.set (TimeValue::reverbLevel, 0.0f);
         time.reset();
         const auto silence = makeSilence (static_cast<int> (rate / 2));
         EXPECT_EQ (peak (renderDsp (time, silence), 0), 0.0f) << "the delay line is empty";
-        time.parameterChanged (MainIds::reverbMixParam, 100.0f);
+        time.set (TimeValue::reverbLevel, 100.0f);
         EXPECT_GT (rmsDb (renderDsp (time, silence), 0), -80.0) << "the tail survives";
     }
 }

@@ -122,10 +122,21 @@ TEST (ModuleLayouts, DynamicsResetListHoldsTheThirteenOnceInWiringOrder)
         listed.add (p->getParameterID());
     EXPECT_EQ (listed, expected);
 
-    // The compressor holds the choices it reads every block and the pages step.
-    EXPECT_EQ (processor.compressor.timeConstantsParameter.load(),
-               processor.apvts.getParameter ("compressorTimeConstants"));
-    EXPECT_EQ (processor.compressor.styleParameter.load(), processor.apvts.getParameter ("comprPresetChoices"));
+    // The host's style and time-constant choices reach the compressor, and the chosen
+    // timing holds block after block.
+    auto* style = processor.apvts.getParameter ("comprPresetChoices");
+    auto* timing = processor.apvts.getParameter ("compressorTimeConstants");
+    style->setValueNotifyingHost (style->convertTo0to1 (2.0f));
+    timing->setValueNotifyingHost (timing->convertTo0to1 (1.0f));
+    juce::AudioBuffer<float> block (2, 256);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 3; ++i)
+    {
+        block.clear();
+        processor.processBlock (block, midi);
+    }
+    EXPECT_EQ (processor.compressor.getCompressorModel(), QORCompressor::tube);
+    EXPECT_FLOAT_EQ (processor.compressor.getAttackTime(), processor.compressor.getConstants().slow.attackSeconds);
     EXPECT_EQ (processor.getLatencySamples(), 0);
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
 }
@@ -176,7 +187,9 @@ TEST (ModuleLayouts, DistortionHasEightParametersModelFirst)
             {"distBias", "Distortion Bias", "dist", 'f', 0, 1, 0.01f, 1, 0},
         });
     EXPECT_EQ (processor.getParameterTree().getSubgroups (false)[0]->getName(), "Distortion");
-    EXPECT_EQ (processor.distortion.modelChoiceParameter, processor.apvts.getParameter ("distModel"));
+    auto* model = processor.apvts.getParameter ("distModel");
+    model->setValueNotifyingHost (model->convertTo0to1 (3.0f));
+    EXPECT_EQ (processor.distortion.getDistortionModel(), Distortion::fuzzModel);
     EXPECT_TRUE (processor.distortion.isInOutLinked());
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "params/EffectValues.h"
+#include "params/ParameterSets.h"
+
+#include <array>
+#include <optional>
+
+/** Which effect value each parameter row sets: what an effect's owner uses to turn a
+    parameter change of one build into the effect's plain value. */
+namespace Params
+{
+template <typename Value>
+struct ValueRow
+{
+    const ParameterRow& row;
+    Value value;
+};
+
+/** The value the parameter `id` of that build sets, if it is one of the table's.
+    Compares without allocating: safe on the audio thread. */
+template <typename Value, size_t N>
+std::optional<Value> valueFor (const std::array<ValueRow<Value>, N>& table, const juce::String& id,
+                               Variant variant) noexcept
+{
+    for (const auto& entry : table)
+        if (entry.row.has (variant) && id == entry.row.id (variant))
+            return entry.value;
+    return std::nullopt;
+}
+
+/** Hands a parameter change to `effect.set` when the parameter is one of the table's in
+    that build; true if it was. */
+template <typename Effect, typename Value, size_t N, typename... More>
+bool handOverTo (Effect& effect, const std::array<ValueRow<Value>, N>& table, const juce::String& id, Variant variant,
+                 float plainValue, More... more) noexcept
+{
+    if (const auto value = valueFor (table, id, variant))
+    {
+        effect.set (*value, plainValue, more...);
+        return true;
+    }
+    return false;
+}
+
+// Tables, not functions with statics: nothing to initialise when the audio thread asks first.
+
+inline constexpr std::array<ValueRow<DeEsserValue>, 4> deEsserValues{{
+    {sets.deEsser.bypass, DeEsserValue::bypass},
+    {sets.deEsser.threshold, DeEsserValue::threshold},
+    {sets.deEsser.range, DeEsserValue::range},
+    {sets.deEsser.crossover, DeEsserValue::crossover},
+}};
+
+inline constexpr std::array<ValueRow<CompressorValue>, 9> compressorValues{{
+    {sets.compressor.style, CompressorValue::style},
+    {sets.compressor.bypass, CompressorValue::bypass},
+    {sets.compressor.threshold, CompressorValue::threshold},
+    {sets.compressor.timeConstants, CompressorValue::timeConstants},
+    {sets.compressor.range, CompressorValue::range},
+    {sets.compressor.autoMakeup, CompressorValue::autoMakeup},
+    {sets.compressor.makeup, CompressorValue::makeup},
+    {sets.compressor.mix, CompressorValue::mix},
+    {sets.compressor.tone, CompressorValue::tone},
+}};
+
+inline constexpr std::array<ValueRow<DistortionValue>, 8> distortionValues{{
+    {sets.distortion.model, DistortionValue::model},
+    {sets.distortion.bypass, DistortionValue::bypass},
+    {sets.distortion.link, DistortionValue::link},
+    {sets.distortion.drive, DistortionValue::drive},
+    {sets.distortion.tone, DistortionValue::tone},
+    {sets.distortion.output, DistortionValue::output},
+    {sets.distortion.mix, DistortionValue::mix},
+    {sets.distortion.bias, DistortionValue::bias},
+}};
+
+/** The delay's sync choice is not here: the delay reads it itself every block. */
+inline constexpr std::array<ValueRow<TimeValue>, 13> timeValues{{
+    {sets.time.bypass, TimeValue::bypass},
+    {sets.time.reverbType, TimeValue::reverbType},
+    {sets.time.reverbDamping, TimeValue::reverbDamping},
+    {sets.time.reverbRoomSize, TimeValue::reverbRoomSize},
+    {sets.time.reverbDiffusion, TimeValue::reverbDiffusion},
+    {sets.time.reverbDecay, TimeValue::reverbDecay},
+    {sets.time.reverbDuck, TimeValue::reverbDuck},
+    {sets.time.reverbLevel, TimeValue::reverbLevel},
+    {sets.time.delayLevel, TimeValue::delayLevel},
+    {sets.time.delayPingPong, TimeValue::delayPingPong},
+    {sets.time.delayFeedback, TimeValue::delayFeedback},
+    {sets.time.delayWidth, TimeValue::delayWidth},
+    {sets.time.delayDuck, TimeValue::delayDuck},
+}};
+} // namespace Params
