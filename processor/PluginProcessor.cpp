@@ -355,7 +355,8 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
             for (const int row : {2, 3, 4, 5})
             {
                 const auto& id = rows[static_cast<size_t> (row)].id (extra);
-                time.parameterChanged (id, rawValue (id), extra, ParameterChangeOrigin::wholeState);
+                Params::handOverTo (time, Params::timeValues, id, extra ? Variant::extra : Variant::main, rawValue (id),
+                                    ParameterChangeOrigin::wholeState);
             }
         }
     }
