@@ -55,3 +55,7 @@ foreach(t gui_e2e_laf_combo_live gui_e2e_toggles_live gui.knobs_live_session gui
         set_tests_properties(${t} PROPERTIES RUN_SERIAL TRUE)
     endif()
 endforeach()
+# Holding a carousel arrow is judged against the real pointer: runs alone on the display.
+add_test(NAME gui_carousel_hold_live COMMAND ${exe} --gtest_filter=CarouselLive.*)
+set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 60 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

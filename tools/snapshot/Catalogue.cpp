@@ -26,6 +26,7 @@ const Catalogue& Catalogue::standard()
         addButtonStyleEntries (c);
         addPresetPanelEntries (c);
         addAnalyzerEntries (c);
+        addCarouselAndHistoryEntries (c);
         return c;
     }();
     return catalogue;

@@ -15,4 +15,5 @@ void addButtonStyleEntries (Catalogue&); // icon buttons, toggles, dialogs, scro
 void addPresetPanelEntries (Catalogue&);
 /** The EQ analyzer and response curve panels. */
 void addAnalyzerEntries (Catalogue& catalogue);
+void addCarouselAndHistoryEntries (Catalogue&);
 } // namespace Snapshot
