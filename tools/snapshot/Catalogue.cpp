@@ -27,6 +27,7 @@ const Catalogue& Catalogue::standard()
         addPresetPanelEntries (c);
         addAnalyzerEntries (c);
         addCarouselAndHistoryEntries (c);
+        addFxPageEntries (c);
         return c;
     }();
     return catalogue;

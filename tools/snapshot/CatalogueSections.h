@@ -16,4 +16,5 @@ void addPresetPanelEntries (Catalogue&);
 /** The EQ analyzer and response curve panels. */
 void addAnalyzerEntries (Catalogue& catalogue);
 void addCarouselAndHistoryEntries (Catalogue&);
+void addFxPageEntries (Catalogue&);
 } // namespace Snapshot
