@@ -45,30 +45,37 @@ struct FxProcessor
     Gui::EditorContext context;
 };
 
-/** Writes the chosen effect, the shared harmony flag and the names of the shown effect
-    controls to $QOR_FX_REPORT when the live page goes. */
-struct ReportOnClose
+/** Holds the live page and, when it goes, writes the chosen effect, the shared harmony
+    flag and the names of the shown effect controls to $QOR_FX_REPORT. */
+class ReportingPage : public juce::Component
 {
-    ReportOnClose (std::shared_ptr<FxProcessor> p, AdvancedTab_5& shownPage)
-        : owner (std::move (p))
-        , page (&shownPage)
+public:
+    ReportingPage (std::unique_ptr<AdvancedTab_5> shownPage, Gui::EditorContext& c)
+        : page (std::move (shownPage))
+        , context (c)
     {
+        addAndMakeVisible (*page);
+        setSize (page->getWidth(), page->getHeight());
     }
-    ~ReportOnClose()
+    ~ReportingPage() override
     {
-        const auto* path = std::getenv ("QOR_FX_REPORT");
-        if (path == nullptr || page == nullptr)
-            return;
-        juce::StringArray lines;
-        lines.add ("choice " + page->currentChoiceText());
-        lines.add (juce::String ("dryLevelVisible ") + (owner->context.uiState().dryLevelVisible.load() ? "1" : "0"));
-        for (int i = 0; i < static_cast<int> (Gui::FxPage::Control::count); ++i)
-            if (auto& c = page->component (static_cast<Gui::FxPage::Control> (i)); c.isVisible())
-                lines.add ("shown " + (c.getName().isNotEmpty() ? c.getName() : juce::String ("box")));
-        juce::File (juce::String (path)).replaceWithText (lines.joinIntoString ("\n") + "\n");
+        if (const auto* path = std::getenv ("QOR_FX_REPORT"))
+        {
+            juce::StringArray lines;
+            lines.add ("choice " + page->currentChoiceText());
+            lines.add (juce::String ("dryLevelVisible ") + (context.uiState().dryLevelVisible.load() ? "1" : "0"));
+            for (int i = 0; i < static_cast<int> (Gui::FxPage::Control::count); ++i)
+                if (auto& c = page->component (static_cast<Gui::FxPage::Control> (i)); c.isVisible())
+                    lines.add ("shown " + (c.getName().isNotEmpty() ? c.getName() : juce::String ("box")));
+            juce::File (juce::String (path)).replaceWithText (lines.joinIntoString ("\n") + "\n", false, false, "\n");
+        }
+        page.reset();
     }
-    std::shared_ptr<FxProcessor> owner;
-    juce::Component::SafePointer<AdvancedTab_5> page;
+    void resized() override { page->setBounds (getLocalBounds()); }
+
+private:
+    std::unique_ptr<AdvancedTab_5> page;
+    Gui::EditorContext& context;
 };
 
 struct Setup
@@ -108,7 +115,10 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 
     std::vector<std::shared_ptr<void>> kept{owner};
     if (s.report)
-        kept.push_back (std::make_shared<ReportOnClose> (owner, dynamic_cast<AdvancedTab_5&> (*page)));
+        return std::make_unique<HolderComponent> (
+            std::move (kept),
+            std::make_unique<ReportingPage> (
+                std::unique_ptr<AdvancedTab_5> (dynamic_cast<AdvancedTab_5*> (page.release())), owner->context));
     return std::make_unique<HolderComponent> (std::move (kept), std::move (page));
 }
 } // namespace
