@@ -21,6 +21,8 @@ namespace
 {
 constexpr int pageWidth = 188;
 constexpr int pageHeight = 563;
+/** Away from where the other display tests open their windows, which run alongside. */
+const juce::Point<int> windowPosition{1050, 300};
 
 const auto& rows()
 {
@@ -646,7 +648,7 @@ protected:
 TEST_F (FxPagesOnDesktop, ShiftPressOnAnyShownSliderSwapsLevelAndDryLevel)
 {
     choose (Effect::harmony);
-    OnDesktop desktop (tab);
+    OnDesktop desktop (tab, windowPosition);
     auto& flag = context->uiState().dryLevelVisible;
     flag = false;
     auto other = make<AdvancedTab_5> (Variant::extra);
@@ -691,7 +693,7 @@ TEST_F (FxPagesOnDesktop, ShiftPressOnAnyShownSliderSwapsLevelAndDryLevel)
 TEST_F (FxPagesOnDesktop, ShiftPressWithAnotherEffectDoesNothingAndIsNotForwarded)
 {
     choose (Effect::doubler);
-    OnDesktop desktop (tab);
+    OnDesktop desktop (tab, windowPosition);
     context->uiState().dryLevelVisible = false;
     desktop.press (centreOf (Control::doublerVariation), shift);
     EXPECT_EQ (tab.forwarded, 0);
