@@ -12,6 +12,7 @@
 #   down X Y | up X Y            press or release button 1 there
 #   drag X1 Y1 X2 Y2 [STEP]      press at 1, move in STEP-pixel steps (default 5) to 2, release
 #   key KEYS...                  xdotool key names, e.g. Return, ctrl+a
+#   keydown KEY | keyup KEY      hold or let go of a key (e.g. shift around a click)
 #   type TEXT                    types the rest of the line
 #   shot NAME                    saves OUTDIR/NAME.png (the program's window)
 #   close                        closes the window through the window manager's close request
@@ -95,6 +96,8 @@ while IFS= read -r line || [ -n "$line" ]; do
             xdotool mouseup 1
             ;;
         key) xdotool key ${line#key } ;;
+        keydown) xdotool keydown "$a" ;;
+        keyup) xdotool keyup "$a" ;;
         type) xdotool type --delay 30 "${line#type }" ;;
         shot)
             sleep 0.3

@@ -35,6 +35,7 @@ const Catalogue& Catalogue::standard()
         addTimePageEntries (c);
         addCarouselAndHistoryEntries (c);
         addEqPageEntries (c);
+        addFxPageEntries (c);
         return c;
     }();
     return catalogue;

@@ -27,4 +27,5 @@ void addTimePageEntries (Catalogue&);
 void addCarouselAndHistoryEntries (Catalogue&);
 /** The EQ module's simple and advanced pages. */
 void addEqPageEntries (Catalogue&);
+void addFxPageEntries (Catalogue&);
 } // namespace Snapshot

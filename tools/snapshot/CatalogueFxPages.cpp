@@ -1,0 +1,170 @@
+// The FX pages in the catalogue, each over a main processor: every effect on the simple
+// and the advanced page, the harmony's dry level, a mono processor's doubler, the extra
+// tab and a bypassed page. A live advanced page (window only) writes what it shows when
+// its window closes, for the end-to-end session.
+#include "CatalogueSections.h"
+#include "gui/editors/TabLayout.h"
+#include "gui/pages/fx/AdvancedTab_5.h"
+#include "gui/pages/fx/SimpleTab_5.h"
+#include "processor/PluginProcessor.h"
+
+#include <cstdlib>
+
+namespace Snapshot
+{
+namespace
+{
+void useScratchDataHome()
+{
+    static const bool done = []
+    {
+        if (std::getenv ("XDG_DATA_HOME") == nullptr)
+        {
+            const auto folder =
+                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
+            folder.createDirectory();
+            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+        return true;
+    }();
+    juce::ignoreUnused (done);
+}
+
+struct FxProcessor
+{
+    FxProcessor()
+        : context (processor.createEditorContext())
+    {
+    }
+    void set (const Params::ParameterRow& row, Params::Variant variant, float plainValue)
+    {
+        if (auto* p = context.parameter (row, variant))
+            p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+    QORBasePluginAudioProcessor processor;
+    Gui::EditorContext context;
+};
+
+/** Holds the live page and, when it goes, writes the chosen effect, the shared harmony
+    flag and the names of the shown effect controls to $QOR_FX_REPORT. */
+class ReportingPage : public juce::Component
+{
+public:
+    ReportingPage (std::unique_ptr<AdvancedTab_5> shownPage, Gui::EditorContext& c)
+        : page (std::move (shownPage))
+        , context (c)
+    {
+        addAndMakeVisible (*page);
+        setSize (page->getWidth(), page->getHeight());
+    }
+    ~ReportingPage() override
+    {
+        if (const auto* path = std::getenv ("QOR_FX_REPORT"))
+        {
+            juce::StringArray lines;
+            lines.add ("choice " + page->currentChoiceText());
+            lines.add (juce::String ("dryLevelVisible ") + (context.uiState().dryLevelVisible.load() ? "1" : "0"));
+            for (int i = 0; i < static_cast<int> (Gui::FxPage::Control::count); ++i)
+                if (auto& c = page->component (static_cast<Gui::FxPage::Control> (i)); c.isVisible())
+                    lines.add ("shown " + (c.getName().isNotEmpty() ? c.getName() : juce::String ("box")));
+            juce::File (juce::String (path)).replaceWithText (lines.joinIntoString ("\n") + "\n", false, false, "\n");
+        }
+        page.reset();
+    }
+    void resized() override { page->setBounds (getLocalBounds()); }
+
+private:
+    std::unique_ptr<AdvancedTab_5> page;
+    Gui::EditorContext& context;
+};
+
+struct Setup
+{
+    bool simple = true;
+    Gui::FxPage::Effect effect = Gui::FxPage::Effect::doubler;
+    Params::Variant variant = Params::Variant::main;
+    bool bypassed = false;
+    bool dryLevel = false;
+    bool mono = false;
+    bool report = false;
+};
+
+std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
+{
+    useScratchDataHome();
+    auto owner = std::make_shared<FxProcessor>();
+    const auto& rows = Params::sets.fx;
+    if (s.mono)
+        owner->processor.setPlayConfigDetails (1, 1, 48000.0, 512);
+    owner->set (rows.model, s.variant, (float) static_cast<int> (s.effect));
+    owner->set (rows.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
+    owner->set (rows.doublerLevel, s.variant,
+                0.7f * owner->context.parameter (rows.doublerLevel, s.variant)->getNormalisableRange().end);
+    owner->set (rows.key, s.variant, 3.0f);
+    owner->context.uiState().darkTheme = dark;
+    owner->context.uiState().dryLevelVisible = s.dryLevel;
+
+    std::unique_ptr<Gui::FxPageBase> page;
+    if (s.simple)
+        page = std::make_unique<SimpleTab_5> (owner->context, s.variant);
+    else
+        page = std::make_unique<AdvancedTab_5> (owner->context, s.variant);
+    page->setDarkUI (dark);
+    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    page->setVisible (true);
+
+    std::vector<std::shared_ptr<void>> kept{owner};
+    if (s.report)
+        return std::make_unique<HolderComponent> (
+            std::move (kept),
+            std::make_unique<ReportingPage> (
+                std::unique_ptr<AdvancedTab_5> (dynamic_cast<AdvancedTab_5*> (page.release())), owner->context));
+    return std::make_unique<HolderComponent> (std::move (kept), std::move (page));
+}
+} // namespace
+
+void addFxPageEntries (Catalogue& c)
+{
+    using Effect = Gui::FxPage::Effect;
+    const std::pair<Effect, const char*> effects[] = {{Effect::doubler, "doubler"}, {Effect::phone, "phone"},
+                                                      {Effect::chorus, "chorus"},   {Effect::amplifier, "amplifier"},
+                                                      {Effect::harmony, "harmony"}, {Effect::phaser, "phaser"}};
+    for (const bool simple : {true, false})
+        for (auto [effect, name] : effects)
+            c.add (juce::String (simple ? "page-fx-simple-" : "page-fx-advanced-") + name,
+                   [simple, e = effect] (bool dark) {
+                       return makePage (dark, {simple, e});
+                   });
+
+    c.add ("page-fx-advanced-harmony-dry",
+           [] (bool dark)
+           {
+               Setup s{false, Effect::harmony};
+               s.dryLevel = true;
+               return makePage (dark, s);
+           });
+    c.add ("page-fx-advanced-doubler-mono",
+           [] (bool dark)
+           {
+               Setup s{false, Effect::doubler};
+               s.mono = true;
+               return makePage (dark, s);
+           });
+    c.add ("page-fx-simple-extra",
+           [] (bool dark) {
+               return makePage (dark, {true, Effect::harmony, Params::Variant::extra});
+           });
+    c.add ("page-fx-advanced-bypassed",
+           [] (bool dark) {
+               return makePage (dark, {false, Effect::phone, Params::Variant::main, true});
+           });
+    c.addWindowOnly ("page-fx-advanced-live",
+                     [] (bool dark)
+                     {
+                         Setup s{false, Effect::doubler};
+                         s.report = true;
+                         return makePage (dark, s);
+                     });
+}
+
+} // namespace Snapshot
