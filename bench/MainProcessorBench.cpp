@@ -49,14 +49,26 @@ void fullChain (benchmark::State& state, double sampleRate, bool oversampled)
             processor.processBlock (buffer, midi);
         }
 
-    state.counters["realtime_factor"] = benchmark::Counter (static_cast<double> (state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter (static_cast<double> (state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void MainChain48k (benchmark::State& s) { fullChain (s, 48000.0, false); }
-void MainChain48kOversampled (benchmark::State& s) { fullChain (s, 48000.0, true); }
-void MainChain96k (benchmark::State& s) { fullChain (s, 96000.0, false); }
-void MainChain192k (benchmark::State& s) { fullChain (s, 192000.0, false); }
+void MainChain48k (benchmark::State& s)
+{
+    fullChain (s, 48000.0, false);
+}
+void MainChain48kOversampled (benchmark::State& s)
+{
+    fullChain (s, 48000.0, true);
+}
+void MainChain96k (benchmark::State& s)
+{
+    fullChain (s, 96000.0, false);
+}
+void MainChain192k (benchmark::State& s)
+{
+    fullChain (s, 192000.0, false);
+}
 
 void MainProcessorConstruction (benchmark::State& state)
 {

@@ -12,7 +12,7 @@ bool isValidOrder (const std::vector<Option>& order, bool extraSlotHasModule)
             continue; // an empty tab: runs nothing, may appear more than once
         if (v < 0 || v > 5 || seen[v])
             return false;
-        if (v == extraModule && !extraSlotHasModule)
+        if (v == extraModule && ! extraSlotHasModule)
             return false;
         seen[v] = true;
     }

@@ -8,7 +8,7 @@ namespace
 {
 float levelDb (float peak) noexcept
 {
-    if (!(peak > 0.0f) || !std::isfinite (peak))
+    if (! (peak > 0.0f) || ! std::isfinite (peak))
         return meterFloorDb; // silence, or a broken signal a meter cannot show
 
     return juce::jmax (meterFloorDb, 20.0f * std::log10 (peak));
@@ -35,7 +35,7 @@ float loudestChannelDb (const juce::AudioBuffer<float>& buffer)
 void drain (Fifo<juce::AudioBuffer<float>, 2>& fifo, juce::AudioBuffer<float>& buffer)
 {
     while (fifo.getNumAvailableForReading() > 0)
-        if (!fifo.pull (buffer))
+        if (! fifo.pull (buffer))
             break;
 }
 

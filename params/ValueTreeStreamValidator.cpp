@@ -51,7 +51,7 @@ public:
     bool readCompressedInt (juce::int64& value)
     {
         juce::uint8 sizeByte = 0;
-        if (!readByte (sizeByte))
+        if (! readByte (sizeByte))
             return false;
         const int numBytes = sizeByte & 0x7f;
         if (numBytes > 4)
@@ -60,7 +60,7 @@ public:
         for (int i = 0; i < numBytes; ++i)
         {
             juce::uint8 b = 0;
-            if (!readByte (b))
+            if (! readByte (b))
                 return false;
             v |= static_cast<juce::uint32> (b) << (8 * i);
         }
@@ -89,14 +89,14 @@ private:
 bool checkVar (Cursor& c, int depth)
 {
     juce::int64 numBytes = 0;
-    if (!c.readCompressedInt (numBytes) || numBytes < 0 || static_cast<juce::uint64> (numBytes) > c.left())
+    if (! c.readCompressedInt (numBytes) || numBytes < 0 || static_cast<juce::uint64> (numBytes) > c.left())
         return false;
     if (numBytes == 0)
         return true; // void
 
     const auto start = c.left();
     juce::uint8 marker = 0;
-    if (!c.readByte (marker))
+    if (! c.readByte (marker))
         return false;
     const auto payload = static_cast<size_t> (numBytes - 1);
 
@@ -120,10 +120,10 @@ bool checkVar (Cursor& c, int depth)
         if (depth <= 0)
             return false;
         juce::int64 count = 0;
-        if (!c.readCompressedInt (count) || count < 0 || static_cast<juce::uint64> (count) > c.left())
+        if (! c.readCompressedInt (count) || count < 0 || static_cast<juce::uint64> (count) > c.left())
             return false;
         for (juce::int64 i = 0; i < count; ++i)
-            if (!checkVar (c, depth - 1))
+            if (! checkVar (c, depth - 1))
                 return false;
         return start - c.left() == static_cast<size_t> (numBytes);
     }
@@ -142,27 +142,27 @@ bool checkTree (Cursor& c, int depth)
         return false;
 
     bool emptyType = false;
-    if (!c.readString (emptyType) || emptyType)
+    if (! c.readString (emptyType) || emptyType)
         return false;
 
     juce::int64 numProperties = 0;
-    if (!c.readCompressedInt (numProperties) || numProperties < 0 ||
+    if (! c.readCompressedInt (numProperties) || numProperties < 0 ||
         static_cast<juce::uint64> (numProperties) > c.left())
         return false;
 
     for (juce::int64 i = 0; i < numProperties; ++i)
     {
         bool emptyName = false;
-        if (!c.readString (emptyName) || emptyName || !checkVar (c, depth - 1))
+        if (! c.readString (emptyName) || emptyName || ! checkVar (c, depth - 1))
             return false;
     }
 
     juce::int64 numChildren = 0;
-    if (!c.readCompressedInt (numChildren) || numChildren < 0 || static_cast<juce::uint64> (numChildren) > c.left())
+    if (! c.readCompressedInt (numChildren) || numChildren < 0 || static_cast<juce::uint64> (numChildren) > c.left())
         return false;
 
     for (juce::int64 i = 0; i < numChildren; ++i)
-        if (!checkTree (c, depth - 1))
+        if (! checkTree (c, depth - 1))
             return false;
 
     return true;
@@ -179,11 +179,11 @@ bool isWellFormed (const void* data, size_t numBytes, int maxDepth)
 
 juce::ValueTree readValueTreeSafely (const void* data, size_t numBytes, const juce::Identifier& expectedType)
 {
-    if (!isWellFormed (data, numBytes))
+    if (! isWellFormed (data, numBytes))
         return {};
 
     auto tree = juce::ValueTree::readFromData (data, numBytes);
-    if (!tree.isValid() || (expectedType.isValid() && !tree.hasType (expectedType)))
+    if (! tree.isValid() || (expectedType.isValid() && ! tree.hasType (expectedType)))
         return {};
     return tree;
 }

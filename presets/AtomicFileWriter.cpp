@@ -23,7 +23,7 @@ juce::Result AtomicFileWriter::write (const juce::File& target, const juce::Memo
     if (target.isDirectory())
         return juce::Result::fail ("A folder is in the way of \"" + target.getFileName() + "\".");
 
-    if (!target.getParentDirectory().isDirectory())
+    if (! target.getParentDirectory().isDirectory())
         return juce::Result::fail ("The folder \"" + target.getParentDirectory().getFullPathName() +
                                    "\" does not exist.");
 
@@ -43,7 +43,7 @@ juce::Result AtomicFileWriter::write (const juce::File& target, const juce::Memo
         // flush() also syncs the file to the disk, so a rename cannot outrun the data.
         out.flush();
 
-        if (!written || out.getStatus().failed())
+        if (! written || out.getStatus().failed())
         {
             const auto why = out.getStatus().failed() ? out.getStatus().getErrorMessage()
                                                       : juce::String ("the data could not be written");

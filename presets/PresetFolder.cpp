@@ -34,7 +34,7 @@ juce::File toFile (const fs::path& path)
 bool isInside (const fs::path& canonicalPath, const fs::path& canonicalRoot)
 {
     const auto relative = canonicalPath.lexically_relative (canonicalRoot);
-    return !relative.empty() && relative != "." && *relative.begin() != "..";
+    return ! relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 // The menu's sections: label and folder below the root ("" is the root itself).
@@ -86,10 +86,10 @@ juce::File PresetFolder::defaultRootFor (const juce::String& productFolder)
 
 void PresetFolder::createMissingFolders() const
 {
-    if (!root.isDirectory())
+    if (! root.isDirectory())
         root.createDirectory();
 
-    if (!hasCategoryTree)
+    if (! hasCategoryTree)
         return;
 
     for (const auto& name : directories)
@@ -118,7 +118,7 @@ juce::Result PresetFolder::resolve (const juce::String& presetPath, juce::File& 
 
     auto parts = juce::StringArray::fromTokens (presetPath, "/", {});
 
-    if (!hasCategoryTree && parts.size() != 1)
+    if (! hasCategoryTree && parts.size() != 1)
         return juce::Result::fail ("\"" + presetPath + "\" is not a preset of this plug-in.");
 
     for (const auto& part : parts)
@@ -139,10 +139,10 @@ juce::Result PresetFolder::resolve (const juce::String& presetPath, juce::File& 
     if (error)
         return juce::Result::fail ("The preset \"" + presetPath + "\" does not exist.");
 
-    if (!isInside (canonicalFile, canonicalRoot))
+    if (! isInside (canonicalFile, canonicalRoot))
         return juce::Result::fail ("The preset \"" + presetPath + "\" lies outside the preset folder.");
 
-    if (!fs::is_regular_file (canonicalFile, error))
+    if (! fs::is_regular_file (canonicalFile, error))
         return juce::Result::fail ("The preset \"" + presetPath + "\" is not a file.");
 
     file = toFile (canonicalFile);
@@ -179,7 +179,7 @@ void PresetFolder::addFolderItems (std::vector<PresetMenuItem>& items, const juc
 {
     const auto folder = relativeFolder.isEmpty() ? root : root.getChildFile (relativeFolder);
 
-    if (!folder.isDirectory())
+    if (! folder.isDirectory())
         return;
 
     std::vector<PresetMenuItem> found;

@@ -24,7 +24,7 @@ juce::Result check (const juce::String& name)
     if (name.startsWithChar ('.'))
         return juce::Result::fail ("A preset name cannot start with \".\".");
 
-    for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
         if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))

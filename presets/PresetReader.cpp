@@ -99,7 +99,7 @@ juce::Result PresetReader::checkOrder (const std::vector<DSP_Options::Option>& o
 
     // The chain's own rule has the last word, so that nothing passes here that the
     // processor would refuse.
-    if (!DSP_Options::isValidOrder (order, extraType >= 0 && extraType <= 4))
+    if (! DSP_Options::isValidOrder (order, extraType >= 0 && extraType <= 4))
         return juce::Result::fail ("Its chain order cannot be used.");
 
     return juce::Result::ok();
@@ -119,7 +119,7 @@ juce::Result PresetReader::read (const juce::MemoryBlock& bytes, const PresetPro
 
     // The parser accepts a document cut off inside the root element's opening tag as a
     // complete element; a truncated file must not load as a preset with no parameters.
-    if (!text.trimEnd().endsWithChar ('>'))
+    if (! text.trimEnd().endsWithChar ('>'))
         return notAPreset;
 
     const auto xml = juce::XmlDocument::parse (text);
@@ -127,7 +127,7 @@ juce::Result PresetReader::read (const juce::MemoryBlock& bytes, const PresetPro
         return notAPreset;
 
     auto state = juce::ValueTree::fromXml (*xml);
-    if (!state.isValid())
+    if (! state.isValid())
         return notAPreset;
 
     LoadedPreset loaded;
@@ -135,10 +135,10 @@ juce::Result PresetReader::read (const juce::MemoryBlock& bytes, const PresetPro
     for (const auto& child : state)
     {
         const auto id = child.getProperty (idKey).toString();
-        if (parameters.getParameter (id) == nullptr || !child.hasProperty (valueKey))
+        if (parameters.getParameter (id) == nullptr || ! child.hasProperty (valueKey))
             continue;
 
-        if (!isNumber (child.getProperty (valueKey).toString()))
+        if (! isNumber (child.getProperty (valueKey).toString()))
             return juce::Result::fail ("Its value of \"" + id + "\" is not a number.");
     }
 
@@ -150,7 +150,7 @@ juce::Result PresetReader::read (const juce::MemoryBlock& bytes, const PresetPro
             const auto type = typeText.getIntValue();
 
             // -1 is what an instance without an extra module stores.
-            if (!isInteger (typeText) || type < -1 || type > 4)
+            if (! isInteger (typeText) || type < -1 || type > 4)
                 return juce::Result::fail ("Its extra tab names an unknown module (" + typeText.trim() + ").");
 
             loaded.extraProcessorType = type;

@@ -32,13 +32,25 @@ void ProcessorPresetTarget::setPageFlag (const juce::String& key, bool value)
         f->store (value);
 }
 
-std::vector<DSP_Options::Option> ProcessorPresetTarget::getLatestOrder() const { return processor.getLatestOrder(); }
+std::vector<DSP_Options::Option> ProcessorPresetTarget::getLatestOrder() const
+{
+    return processor.getLatestOrder();
+}
 
 bool ProcessorPresetTarget::submitOrder (const std::vector<DSP_Options::Option>& order, bool echoToEditor)
 {
     return processor.submitOrder (order, echoToEditor);
 }
 
-int ProcessorPresetTarget::getExtraProcessorType() const { return processor.extraProcessorType.load(); }
-void ProcessorPresetTarget::setExtraProcessorType (int type) { processor.extraProcessorType.store (type); }
-void ProcessorPresetTarget::setHasExtraProcessor (bool hasExtra) { processor.hasExtraProcessor.store (hasExtra); }
+int ProcessorPresetTarget::getExtraProcessorType() const
+{
+    return processor.extraProcessorType.load();
+}
+void ProcessorPresetTarget::setExtraProcessorType (int type)
+{
+    processor.extraProcessorType.store (type);
+}
+void ProcessorPresetTarget::setHasExtraProcessor (bool hasExtra)
+{
+    processor.hasExtraProcessor.store (hasExtra);
+}

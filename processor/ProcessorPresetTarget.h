@@ -9,7 +9,10 @@ class QORBasePluginAudioProcessor;
 class ProcessorPresetTarget : public Service::ChainPresetTarget
 {
 public:
-    explicit ProcessorPresetTarget (QORBasePluginAudioProcessor& p) : processor (p) {}
+    explicit ProcessorPresetTarget (QORBasePluginAudioProcessor& p)
+        : processor (p)
+    {
+    }
 
     bool getPageFlag (const juce::String& key) const override;
     void setPageFlag (const juce::String& key, bool value) override;

@@ -20,7 +20,10 @@ void note (const char* file, int line) noexcept
     noted.fetch_add (1);
 }
 
-int count() noexcept { return noted.load(); }
+int count() noexcept
+{
+    return noted.load();
+}
 
 const char* fileOf (int n) noexcept
 {
@@ -28,5 +31,8 @@ const char* fileOf (int n) noexcept
     return f != nullptr ? f : "?";
 }
 
-int lineOf (int n) noexcept { return n >= 0 && n < count() && count() - n <= kept ? lines[n % kept].load() : 0; }
+int lineOf (int n) noexcept
+{
+    return n >= 0 && n < count() && count() - n <= kept ? lines[n % kept].load() : 0;
+}
 } // namespace qor::assertions

@@ -24,7 +24,7 @@ double safeRate (double sampleRate) noexcept
 // (tan at pi/2), so settings made for a higher rate are held just below it.
 double safeFrequency (double frequencyHz, double sampleRate) noexcept
 {
-    if (!std::isfinite (frequencyHz))
+    if (! std::isfinite (frequencyHz))
         frequencyHz = 1000.0;
     return std::clamp (frequencyHz, 2.0, 0.49 * sampleRate);
 }

@@ -14,7 +14,7 @@ struct BiquadCoefficients
     {
         return b0 == o.b0 && b1 == o.b1 && b2 == o.b2 && a1 == o.a1 && a2 == o.a2;
     }
-    bool operator!= (const BiquadCoefficients& o) const noexcept { return !(*this == o); }
+    bool operator!= (const BiquadCoefficients& o) const noexcept { return ! (*this == o); }
 };
 
 /** The filter designs the EQ, the tone control and the response curves share: JUCE's

@@ -13,7 +13,7 @@ inline float peakDb (const float* samples, int numSamples) noexcept
     float peak = 0.0f;
     for (int i = 0; i < numSamples; ++i)
         peak = std::max (peak, std::abs (samples[i]));
-    if (!(peak > 0.0f) || !std::isfinite (peak))
+    if (! (peak > 0.0f) || ! std::isfinite (peak))
         return -100.0f;
     return std::max (-100.0f, 20.0f * std::log10 (peak));
 }

@@ -103,7 +103,7 @@ private:
 template <typename Smoother>
 const float* fillRamp (Smoother& smoother, juce::HeapBlock<float>& storage, int n) noexcept
 {
-    if (!smoother.isSmoothing())
+    if (! smoother.isSmoothing())
         return nullptr;
     for (int i = 0; i < n; ++i)
         storage[i] = smoother.getNextValue();

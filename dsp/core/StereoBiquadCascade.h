@@ -182,7 +182,7 @@ private:
 
     void updateRunList() noexcept
     {
-        if (!runListDirty)
+        if (! runListDirty)
             return;
 
         runListDirty = false;
@@ -193,8 +193,8 @@ private:
             auto& s = sections[i];
             const auto identity = s.coefficients.isIdentity();
             const auto residual = s.stateMagnitude();
-            const auto runs = s.enabled && (!identity || residual > 1.0e-12 || !std::isfinite (residual));
-            if (!runs)
+            const auto runs = s.enabled && (! identity || residual > 1.0e-12 || ! std::isfinite (residual));
+            if (! runs)
             {
                 s.clearState();
                 continue;

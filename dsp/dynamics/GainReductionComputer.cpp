@@ -37,7 +37,7 @@ void GainReductionComputer::setReleaseTime (float seconds) noexcept
 float GainReductionComputer::coefficientFor (float seconds, double rate) noexcept
 {
     const double samples = static_cast<double> (seconds) * rate;
-    if (!(samples > 0.0))
+    if (! (samples > 0.0))
         return 1.0f;
     return static_cast<float> (1.0 - std::exp (-1.0 / samples));
 }

@@ -74,7 +74,7 @@ void LookAheadGainReduction::process() noexcept
                 if (--index < 0)
                     index = size - 1;
                 float& older = buffer[static_cast<size_t> (index)];
-                if (!(older > next))
+                if (! (older > next))
                     break;
                 older = next;
                 next += step;

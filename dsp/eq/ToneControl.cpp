@@ -27,9 +27,9 @@ void ToneControl::process (const juce::dsp::ProcessContextReplacing<float>& cont
     juce::ScopedNoDenormals noDenormals;
 
     auto newTone = tone.load (std::memory_order_relaxed);
-    if (!std::isfinite (newTone))
+    if (! std::isfinite (newTone))
         newTone = 0.0f;
-    if (!coefficientsValid || newTone != appliedTone)
+    if (! coefficientsValid || newTone != appliedTone)
         updateCoefficients (newTone);
 
     auto block = context.getOutputBlock();

@@ -101,7 +101,7 @@ void Doubler::process (const juce::dsp::ProcessContextReplacing<float>& context)
             b[i] = voiceBDelay.read (voiceBDelaySamples + b[i]);
         }
 
-        if (!stereo)
+        if (! stereo)
         {
             // Voice A is not heard in mono.
             juce::FloatVectorOperations::addWithMultiply (inA, b, level, n);

@@ -119,7 +119,7 @@ FXProcessor::Unit FXProcessor::selectedUnit() const noexcept
         return Unit::none;
 
     const auto index = fxChoiceParameter->getIndex();
-    if (!juce::isPositiveAndBelow (index, fxChoiceParameter->choices.size()))
+    if (! juce::isPositiveAndBelow (index, fxChoiceParameter->choices.size()))
         return Unit::none;
 
     const auto& text = fxChoiceParameter->choices.getReference (index);
@@ -172,7 +172,7 @@ void FXProcessor::process (const juce::dsp::ProcessContextReplacing<float>& cont
 
     if (unit != activeUnit)
     {
-        if (!adoptWithoutFade)
+        if (! adoptWithoutFade)
         {
             fadingOutUnit = activeUnit;
             fadeRemaining = fadeLength;

@@ -50,7 +50,7 @@ void LoopingAudioPlayer::setLoop (Loop newLoop) noexcept
 
 void LoopingAudioPlayer::addNextBlock (juce::dsp::AudioBlock<float>& block) noexcept
 {
-    if (!hostIsPlaying.load (std::memory_order_relaxed) || loop == nullptr)
+    if (! hostIsPlaying.load (std::memory_order_relaxed) || loop == nullptr)
         return;
 
     const auto n = static_cast<int> (block.getNumSamples());

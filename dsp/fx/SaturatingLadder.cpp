@@ -92,7 +92,7 @@ void SaturatingLadder::processChannel (float* x, int n, std::array<float, numSta
 
     for (int i = 0; i < n; ++i)
     {
-        if constexpr (!Steady)
+        if constexpr (! Steady)
         {
             a1 = cutoffRamp[i];
             resonanceScaled = resonanceRamp[i];
@@ -126,8 +126,8 @@ void SaturatingLadder::process (const juce::dsp::ProcessContextReplacing<float>&
     for (int start = 0; start < numSamples; start += juce::jmax (1, maxBlock))
     {
         const auto n = juce::jmin (juce::jmax (1, maxBlock), numSamples - start);
-        const bool steady = !cutoffSmoother.isSmoothing() && !resonanceSmoother.isSmoothing();
-        if (!steady)
+        const bool steady = ! cutoffSmoother.isSmoothing() && ! resonanceSmoother.isSmoothing();
+        if (! steady)
             for (int i = 0; i < n; ++i)
             {
                 cutoffRamp[i] = cutoffSmoother.getNextValue();

@@ -111,11 +111,11 @@ void PitchClass::applySetting (size_t slot, float value) noexcept
     }
 
     // A non-finite level would silence or poison the whole block; keep the last good one.
-    if (!std::isfinite (level))
+    if (! std::isfinite (level))
         level = levelSmoother.getTargetValue();
-    if (!std::isfinite (dryLevel))
+    if (! std::isfinite (dryLevel))
         dryLevel = dryLevelSmoother.getTargetValue();
-    if (!std::isfinite (stereoSpread))
+    if (! std::isfinite (stereoSpread))
         stereoSpread = spreadSmoother.getTargetValue();
 }
 

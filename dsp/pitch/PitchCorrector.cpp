@@ -52,7 +52,7 @@ void PitchCorrector::prepare (const juce::dsp::ProcessSpec& spec)
 
 float PitchCorrector::noteForFrequency (float frequencyHz, float centsOffset) noexcept
 {
-    if (!(frequencyHz > 0.0f) || !std::isfinite (frequencyHz))
+    if (! (frequencyHz > 0.0f) || ! std::isfinite (frequencyHz))
         return 0.0f;
 
     auto f = frequencyHz;

@@ -120,7 +120,7 @@ float PitchDetector::getPitch (const float* samples) noexcept
     // The period is the shortest lag that comes close to the strongest repetition.
     const auto cutoff = static_cast<float> (static_cast<double> (highest) * 0.93);
     size_t chosen = 0;
-    while (chosen < estimatePositions.size() && !(estimateValues[chosen] >= cutoff))
+    while (chosen < estimatePositions.size() && ! (estimateValues[chosen] >= cutoff))
         ++chosen;
     if (chosen == estimatePositions.size())
         return lastPitch;
@@ -129,7 +129,7 @@ float PitchDetector::getPitch (const float* samples) noexcept
 
     // Unvoiced frames (noise, breath) also have positive peaks above the absolute
     // threshold when they are loud; accept the period only when it clearly repeats.
-    if (!(period > 0.0f) || estimateValues[chosen] < minimumPeriodicity)
+    if (! (period > 0.0f) || estimateValues[chosen] < minimumPeriodicity)
         return lastPitch;
 
     const auto frequency = sampleRate / period;

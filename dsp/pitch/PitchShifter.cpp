@@ -71,7 +71,8 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
             stretcher->setTimeRatio (ratio);
             for (int chunk = 0; chunk < 16; ++chunk)
             {
-                const auto required = std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * static_cast<size_t> (window));
+                const auto required =
+                    std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * static_cast<size_t> (window));
                 stretcher->process (in, required, false);
                 if (const auto available = stretcher->available(); available > 0)
                     stretcher->retrieve (out, std::min (static_cast<size_t> (available), outCapacity));
@@ -118,7 +119,7 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
 
 void PitchShifter::setPitchRatio (float ratio) noexcept
 {
-    if (!std::isfinite (ratio))
+    if (! std::isfinite (ratio))
         return;
 
     pitchScale.setTargetValue (std::clamp (ratio, minimumRatio, maximumRatio));

@@ -425,7 +425,7 @@ TEST (EQ, AppliedSettingsAreNeverTornWhileTheAudioThreadChangesThem)
     std::thread reader (
         [&]
         {
-            while (!stop)
+            while (! stop)
             {
                 const auto s = eq.getAppliedSettings();
                 // Every published state has all gains equal to the low peak's.

@@ -164,7 +164,7 @@ TEST (QORReverb, ABlockNeverSeesHalfATypeChange)
         [&]
         {
             std::mt19937 rng (3);
-            while (!done.load())
+            while (! done.load())
                 f.reverb.setReverbType (static_cast<int> (rng() % QORReverb::numReverbTypes));
         });
 

@@ -27,7 +27,7 @@ struct PlainCascade
     {
         state.resize (s.size());
         for (size_t i = 0; i < s.size(); ++i)
-            if (!s[i].enabled || (i < settings.size() && !settings[i].enabled))
+            if (! s[i].enabled || (i < settings.size() && ! settings[i].enabled))
                 state[i] = {};
         settings = s;
     }
@@ -42,7 +42,7 @@ struct PlainCascade
                 double x = d[i];
                 for (size_t k = 0; k < settings.size(); ++k)
                 {
-                    if (!settings[k].enabled)
+                    if (! settings[k].enabled)
                         continue;
                     const auto& c = settings[k].c;
                     auto& z1 = state[k][static_cast<size_t> (2 * lane)];

@@ -41,12 +41,12 @@ double measureFlutterDepthSamples (TapeSaturation& tape, double sampleRate, doub
             im += output.getSample (0, i) * std::sin (w * i);
         }
         double phase = std::atan2 (re, im) + unwrapOffset;
-        if (!first && phase - previous > juce::MathConstants<double>::pi)
+        if (! first && phase - previous > juce::MathConstants<double>::pi)
         {
             phase -= juce::MathConstants<double>::twoPi;
             unwrapOffset -= juce::MathConstants<double>::twoPi;
         }
-        else if (!first && previous - phase > juce::MathConstants<double>::pi)
+        else if (! first && previous - phase > juce::MathConstants<double>::pi)
         {
             phase += juce::MathConstants<double>::twoPi;
             unwrapOffset += juce::MathConstants<double>::twoPi;

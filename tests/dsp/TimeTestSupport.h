@@ -19,7 +19,7 @@ public:
 
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (!hasPosition)
+        if (! hasPosition)
             return {};
         PositionInfo info;
         if (bpm.hasValue())

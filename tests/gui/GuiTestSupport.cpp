@@ -22,8 +22,8 @@ void collectRaised()
     const auto total = qor::assertions::count();
     const auto unexpected = total - assertionsAtTestStart - assertionsExpected;
     for (int n = juce::jmax (assertionsAtTestStart, total - unexpected); n < total; ++n)
-        raised.add (juce::File::createFileWithoutCheckingPath (qor::assertions::fileOf (n)).getFileName() + ":"
-                    + juce::String (qor::assertions::lineOf (n)));
+        raised.add (juce::File::createFileWithoutCheckingPath (qor::assertions::fileOf (n)).getFileName() + ":" +
+                    juce::String (qor::assertions::lineOf (n)));
 }
 #endif
 
@@ -31,10 +31,7 @@ void collectRaised()
 class GuiEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
+    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
 
     void TearDown() override { initialiser.reset(); }
 

@@ -16,8 +16,8 @@ TEST (ParameterHandover, DrainsOnlyChangedSlotsInSlotOrder)
     std::vector<std::pair<size_t, float>> applied;
     EXPECT_TRUE (handover.drain ([&] (size_t slot, float v) { applied.emplace_back (slot, v); }));
     ASSERT_EQ (applied.size(), 2u);
-    EXPECT_EQ (applied[0], std::make_pair (size_t { 1 }, -1.0f));
-    EXPECT_EQ (applied[1], std::make_pair (size_t { 5 }, 3.0f));
+    EXPECT_EQ (applied[0], std::make_pair (size_t{1}, -1.0f));
+    EXPECT_EQ (applied[1], std::make_pair (size_t{5}, 3.0f));
     EXPECT_FALSE (handover.drain ([&] (size_t, float) { FAIL() << "nothing should be pending"; }));
 }
 
@@ -37,7 +37,7 @@ TEST (ParameterHandover, MarkAllChangedReappliesEverySlotAndDrainIsRealtimeSafe)
 TEST (ParameterHandover, ConcurrentWritersNeverLoseTheFinalValue)
 {
     ParameterHandover<4> handover;
-    std::atomic<bool> done { false };
+    std::atomic<bool> done{false};
     float lastSeen[4] = {};
 
     std::thread reader (
@@ -47,8 +47,18 @@ TEST (ParameterHandover, ConcurrentWritersNeverLoseTheFinalValue)
                 handover.drain ([&] (size_t slot, float v) { lastSeen[slot] = v; });
         });
 
-    std::thread writerA ([&] { for (int i = 1; i <= 20000; ++i) handover.set (0, static_cast<float> (i)); });
-    std::thread writerB ([&] { for (int i = 1; i <= 20000; ++i) handover.set (3, static_cast<float> (-i)); });
+    std::thread writerA (
+        [&]
+        {
+            for (int i = 1; i <= 20000; ++i)
+                handover.set (0, static_cast<float> (i));
+        });
+    std::thread writerB (
+        [&]
+        {
+            for (int i = 1; i <= 20000; ++i)
+                handover.set (3, static_cast<float> (-i));
+        });
     writerA.join();
     writerB.join();
     done = true;

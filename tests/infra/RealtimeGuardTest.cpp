@@ -85,7 +85,12 @@ TEST (RealtimeGuard, OnlyWatchesItsOwnThread)
     RealtimeGuard guard;
     std::thread other; // constructing an empty thread object does not allocate
     guard.disarm();
-    std::thread worker ([] { sink = new int (1); delete static_cast<int*> (sink); });
+    std::thread worker (
+        []
+        {
+            sink = new int (1);
+            delete static_cast<int*> (sink);
+        });
     worker.join();
     EXPECT_TRUE (guard.isClean()) << guard.describe();
 }

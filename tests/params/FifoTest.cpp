@@ -213,7 +213,7 @@ TEST (FifoStress, ProducerAndConsumerThreadsHandOverWholeBlocksInOrder)
         {
             ++received;
             const auto seq = (int) out.getSample (0, 0);
-            if (seq <= lastSeq || out.getNumSamples() != lengthOf (seq) || !holds (out, (float) seq))
+            if (seq <= lastSeq || out.getNumSamples() != lengthOf (seq) || ! holds (out, (float) seq))
                 ++badBlocks;
             lastSeq = seq;
         }

@@ -97,7 +97,7 @@ TEST (ParameterIds, NoTwoIdsDifferOnlyInLetterCase)
         {
             const auto key = c.constant->toLowerCase();
             const auto [it, inserted] = folded.emplace (key, *c.constant);
-            if (!inserted)
+            if (! inserted)
             {
                 EXPECT_EQ (it->second, *c.constant) << c.name << " differs from \"" << it->second << "\" only in case";
             }

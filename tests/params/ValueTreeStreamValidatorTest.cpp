@@ -25,7 +25,7 @@ juce::ValueTree sampleState()
     root.setProperty ("revDecayValue", 2.5, nullptr);
     root.setProperty ("extraProcessorType", 3, nullptr);
     root.setProperty ("big", (juce::int64) 1 << 40, nullptr);
-    juce::Array<juce::var> items { 1, "two", 3.0 };
+    juce::Array<juce::var> items{1, "two", 3.0};
     root.setProperty ("list", items, nullptr);
     for (int i = 0; i < 5; ++i)
     {
@@ -57,8 +57,8 @@ TEST (ValueTreeStreamValidator, AcceptsWhatJuceWritesAndReadsItBackIdentically)
 TEST (ValueTreeStreamValidator, RejectsForeignRootTypeAndEmptyInput)
 {
     const auto block = streamOf (juce::ValueTree ("SomethingElse"));
-    EXPECT_FALSE (ValueTreeStreamValidator::readValueTreeSafely (block.getData(), block.getSize(), "parameters")
-                      .isValid());
+    EXPECT_FALSE (
+        ValueTreeStreamValidator::readValueTreeSafely (block.getData(), block.getSize(), "parameters").isValid());
     EXPECT_FALSE (ValueTreeStreamValidator::isWellFormed (nullptr, 0));
     EXPECT_FALSE (ValueTreeStreamValidator::isWellFormed (block.getData(), 0));
 }
@@ -103,49 +103,49 @@ TEST (ValueTreeStreamValidator, RejectsCountsAndSizesBeyondTheData)
         std::function<void (juce::MemoryOutputStream&)> write;
     };
     const Case cases[] = {
-        { "two billion children",
-          [] (auto& out)
-          {
-              out.writeString ("parameters");
-              writeCompressed (out, 0);
-              writeCompressed (out, 0x7fffffff);
-          } },
-        { "binary property claiming 2 GB",
-          [] (auto& out)
-          {
-              out.writeString ("parameters");
-              writeCompressed (out, 1);
-              out.writeString ("dspOrder");
-              writeCompressed (out, 0x7fffffff);
-              out.writeByte (8);
-          } },
-        { "array claiming a billion items",
-          [] (auto& out)
-          {
-              out.writeString ("parameters");
-              writeCompressed (out, 1);
-              out.writeString ("list");
-              writeCompressed (out, 6);
-              out.writeByte (7);
-              writeCompressed (out, 1000000000);
-          } },
-        { "negative property count",
-          [] (auto& out)
-          {
-              out.writeString ("parameters");
-              writeCompressed (out, -5);
-          } },
-        { "int declared with the wrong size",
-          [] (auto& out)
-          {
-              out.writeString ("parameters");
-              writeCompressed (out, 1);
-              out.writeString ("x");
-              writeCompressed (out, 2);
-              out.writeByte (1);
-              out.writeByte (0);
-              writeCompressed (out, 0);
-          } },
+        {"two billion children",
+         [] (auto& out)
+         {
+             out.writeString ("parameters");
+             writeCompressed (out, 0);
+             writeCompressed (out, 0x7fffffff);
+         }},
+        {"binary property claiming 2 GB",
+         [] (auto& out)
+         {
+             out.writeString ("parameters");
+             writeCompressed (out, 1);
+             out.writeString ("dspOrder");
+             writeCompressed (out, 0x7fffffff);
+             out.writeByte (8);
+         }},
+        {"array claiming a billion items",
+         [] (auto& out)
+         {
+             out.writeString ("parameters");
+             writeCompressed (out, 1);
+             out.writeString ("list");
+             writeCompressed (out, 6);
+             out.writeByte (7);
+             writeCompressed (out, 1000000000);
+         }},
+        {"negative property count",
+         [] (auto& out)
+         {
+             out.writeString ("parameters");
+             writeCompressed (out, -5);
+         }},
+        {"int declared with the wrong size",
+         [] (auto& out)
+         {
+             out.writeString ("parameters");
+             writeCompressed (out, 1);
+             out.writeString ("x");
+             writeCompressed (out, 2);
+             out.writeByte (1);
+             out.writeByte (0);
+             writeCompressed (out, 0);
+         }},
     };
 
     for (const auto& c : cases)

@@ -129,7 +129,7 @@ TEST_F (MainPresets, RoundTripRestoresEveryParameterTheOrderTheExtraSlotAndEvery
     target.latestOrder = {DSP_Options::compressorModule};
     target.hasExtra = false;
     for (const auto& key : keys)
-        target.flags[key] = !target.flags[key];
+        target.flags[key] = ! target.flags[key];
     ASSERT_TRUE (manager->savePreset ("Other").wasSuccessful());
 
     const auto result = manager->loadPreset ("Everything");

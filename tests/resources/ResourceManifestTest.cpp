@@ -55,7 +55,7 @@ TEST_F (ResourceManifestTest, EveryPictureIsEmbeddedAtItsStatedPixelSizeAndShows
 {
     for (auto& e : manifest)
     {
-        if (!e.isPicture())
+        if (! e.isPicture())
             continue;
         SCOPED_TRACE (e.symbol.toStdString());
         int size = 0;
@@ -74,7 +74,7 @@ TEST_F (ResourceManifestTest, EveryDrawingIsEmbeddedWithItsStatedViewBoxAndParse
 {
     for (auto& e : manifest)
     {
-        if (!e.isDrawing())
+        if (! e.isDrawing())
             continue;
         SCOPED_TRACE (e.symbol.toStdString());
         int size = 0;
@@ -95,7 +95,7 @@ TEST_F (ResourceManifestTest, EveryFontIsEmbedded)
 {
     for (auto& e : manifest)
     {
-        if (!e.isFont())
+        if (! e.isFont())
             continue;
         SCOPED_TRACE (e.symbol.toStdString());
         int size = 0;

@@ -26,7 +26,7 @@ TEST_F (TypefaceTest, EveryEmbeddedFontLoadsWithItsFamilyAndStyle)
 {
     for (auto& e : loadManifest())
     {
-        if (!e.isFont())
+        if (! e.isFont())
             continue;
         SCOPED_TRACE (e.symbol.toStdString());
         int size = 0;
@@ -115,7 +115,7 @@ TEST_F (TypefaceTest, CacheIsSharedBetweenThreads)
         threads.emplace_back (
             [&seen, &go, i]
             {
-                while (!go.load())
+                while (! go.load())
                     std::this_thread::yield();
                 juce::SharedResourcePointer<CustomTypefaces> faces;
                 seen[i] = &*faces;

@@ -71,7 +71,7 @@ RealtimeGuard::~RealtimeGuard()
 
 void RealtimeGuard::disarm() noexcept
 {
-    if (!armed)
+    if (! armed)
         return;
 
     armed = false;
@@ -121,7 +121,7 @@ bool RealtimeGuard::detectsMalloc() noexcept
 ScopedRealtimeCheck::~ScopedRealtimeCheck()
 {
     guard.disarm();
-    if (!guard.isClean())
+    if (! guard.isClean())
         ADD_FAILURE() << label << ": " << guard.describe();
 }
 } // namespace testsupport
@@ -228,7 +228,7 @@ void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
 
 //==============================================================================
 // malloc family: only where no sanitizer owns these symbols.
-#if !defined(QOR_SANITIZED_BUILD)
+#if ! defined(QOR_SANITIZED_BUILD)
 extern "C"
 {
     void* __libc_malloc (size_t);
@@ -291,7 +291,7 @@ extern "C"
 
 //==============================================================================
 // Blocking locks. ThreadSanitizer intercepts these itself, so they stay untouched there.
-#if !defined(__SANITIZE_THREAD__)
+#if ! defined(__SANITIZE_THREAD__)
 namespace
 {
 using MutexFn = int (*) (pthread_mutex_t*);

@@ -64,7 +64,7 @@ void write (const juce::File& file, const juce::MemoryBlock& data)
         file.setLastModificationTime (juce::Time::getCurrentTime());
         return;
     }
-    if (!file.replaceWithData (data.getData(), data.getSize()))
+    if (! file.replaceWithData (data.getData(), data.getSize()))
         throw std::runtime_error ("cannot write " + file.getFullPathName().toStdString());
 }
 
@@ -74,7 +74,7 @@ int run (const juce::StringArray& args)
     const juce::File fonts (argument (args, "--fonts"));
     const juce::File out (argument (args, "--out"));
     const auto sourcesArg = argument (args, "--sources");
-    if (!manifest.existsAsFile() || !fonts.isDirectory() || out.getFullPathName().isEmpty())
+    if (! manifest.existsAsFile() || ! fonts.isDirectory() || out.getFullPathName().isEmpty())
     {
         std::cerr << "usage: qor_artwork --manifest FILE --fonts FOLDER --out FOLDER [--sources FOLDER]\n";
         return 2;

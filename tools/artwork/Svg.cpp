@@ -233,7 +233,7 @@ juce::String Svg::toString() const
     juce::String s;
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << num (width) << "\" height=\"" << num (height)
       << "\" viewBox=\"0 0 " << num (width) << " " << num (height) << "\">\n";
-    if (!defs.isEmpty())
+    if (! defs.isEmpty())
         s << "<defs>" << defs.joinIntoString ("") << "</defs>\n";
     s << body.joinIntoString ("\n") << "\n</svg>\n";
     return s;

@@ -331,7 +331,7 @@ int main (int argc, char** argv)
     ok = writeWav (dir + "M205 Tape Hiss 96000.wav", makeHiss (96000), 96000, 24) && ok;
     ok = writeWav (dir + "M205 Tape Hiss 192000.wav", makeHiss (192000), 192000, 24) && ok;
 
-    if (!ok)
+    if (! ok)
         std::fprintf (stderr, "qor_fx_audio_generator: could not write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

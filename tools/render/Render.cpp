@@ -12,7 +12,7 @@ namespace
 juce::AudioBuffer<float> makeDemoPhrase (double sampleRate)
 {
     const double noteSeconds = 0.6;
-    const double notes[] = { 220.0, 246.94, 277.18, 293.66, 329.63, 293.66, 246.94, 220.0 };
+    const double notes[] = {220.0, 246.94, 277.18, 293.66, 329.63, 293.66, 246.94, 220.0};
     const int perNote = static_cast<int> (noteSeconds * sampleRate);
     juce::AudioBuffer<float> buffer (2, perNote * static_cast<int> (std::size (notes)));
     juce::Random random (42);
@@ -46,8 +46,8 @@ void set (QORBasePluginAudioProcessor& p, const juce::String& id, float plain)
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File output (juce::File::getCurrentWorkingDirectory().getChildFile (argc > 2 ? argv[2]
-                                                                                               : "qor-melisna-demo.wav"));
+    const juce::File output (
+        juce::File::getCurrentWorkingDirectory().getChildFile (argc > 2 ? argv[2] : "qor-melisna-demo.wav"));
     double sampleRate = 48000.0;
     juce::AudioBuffer<float> audio;
 
@@ -55,8 +55,8 @@ int main (int argc, char** argv)
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File::getCurrentWorkingDirectory()
-                                                                                      .getChildFile (argv[1])));
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            formats.createReaderFor (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])));
         if (reader == nullptr)
         {
             std::cerr << "qor_render: cannot read " << argv[1] << "\n";

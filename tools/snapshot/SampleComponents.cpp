@@ -52,7 +52,7 @@ ThemeSampleComponent::ThemeSampleComponent (bool isDark)
             Art::replaceColour (d, juce::Colour (0xff4c596a), iconColour);
     }
     reset = Art::loadDrawable (dark ? "resetIcon_DARK_svg" : "resetIcon_svg");
-    if (!dark)
+    if (! dark)
         Art::replaceColour (reset.get(), juce::Colour (0xffbbc5d4), juce::Colour (0xff4c596a));
     power = Art::loadDrawable ("masterBypassOn_svg");
     if (dark)

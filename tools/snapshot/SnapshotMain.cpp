@@ -36,7 +36,7 @@ int showWindow (const Snapshot::Entry& entry, bool dark, double seconds)
 {
     PreviewWindow window (entry.name, entry.create (dark));
     const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-    while (!window.closed && (seconds <= 0.0 || juce::Time::getMillisecondCounterHiRes() < end))
+    while (! window.closed && (seconds <= 0.0 || juce::Time::getMillisecondCounterHiRes() < end))
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     return 0;
 }
@@ -84,7 +84,7 @@ int run (const juce::StringArray& args)
     int failures = 0;
     for (auto dark : {true, false})
     {
-        if ((theme == "dark" && !dark) || (theme == "light" && dark))
+        if ((theme == "dark" && ! dark) || (theme == "light" && dark))
             continue;
         for (auto s : {1.0f, 2.0f})
         {
