@@ -52,6 +52,10 @@ target_link_libraries(qor_juce
         juce::juce_recommended_config_flags)
 target_compile_definitions(qor_juce PUBLIC ${QOR_JUCE_CONFIG})
 if(NOT QOR_SANITIZE STREQUAL "")
+    # JUCE's GIF decoder (its built-in drag-hand cursor is a GIF) indexes a table at -2 on
+    # the way and UBSan stops there; that decoder is JUCE's own, so its bounds go unchecked.
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
+        PROPERTIES COMPILE_OPTIONS "-fno-sanitize=bounds")
     target_sources(qor_juce PRIVATE "${PROJECT_SOURCE_DIR}/cmake/juce/QorAssertionLog.cpp")
     target_compile_options(qor_juce PUBLIC -include "${PROJECT_SOURCE_DIR}/cmake/juce/QorAssertionLog.h")
 endif()

@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "gui/widgets/Attachments.h"
 #include "params/MetaParameter.h"
 #include "tests/support/NullAudioProcessor.h"
@@ -78,7 +79,11 @@ TEST_F (Attachments, UnknownIdLeavesTheControlUnbound)
     slider.setRange (0.0, 10.0);
     slider.setValue (4.0);
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
-    Utility::attachSliders (attachment, "GAIN", slider, processor.tree);
+    {
+        // JUCE asserts on an ID its tree doesn't know: that is the case under test.
+        const GuiTests::ScopedExpectedAssertions unknownId;
+        Utility::attachSliders (attachment, "GAIN", slider, processor.tree);
+    }
 
     processor.set ("gain", 12.0f);
     EXPECT_EQ (slider.getValue(), 4.0);

@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "gui/laf/SliderShadows.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ TEST_F (SliderShadows, TopEdgeFollowsTheSliderValueAndTheShadowIsDrawnThere)
 
 TEST_F (SliderShadows, InvalidImageOrSliderWithoutTravelDrawsSafely)
 {
+    // JUCE asserts on a range without travel: that is the case under test.
+    const GuiTests::ScopedExpectedAssertions noTravel;
     juce::Slider slider;
     slider.setRange (5.0, 5.0);
 
