@@ -31,7 +31,7 @@ public:
 protected:
     DuckedSend (const TimeConfig& config, float duckerAttackSeconds);
 
-    /** Prepares the effect's own parts; the spec always has two channels. */
+    /** Prepares the effect's own parts; the ProcessSpec always has two channels. */
     virtual void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) = 0;
 
     /** Start of every block, bypassed or not: apply the pending settings. */
