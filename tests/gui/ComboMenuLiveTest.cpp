@@ -182,8 +182,13 @@ TEST_F (ComboMenuLive, ChoosingFromTheAddTabMenuReachesItsOwner)
         takeFocus (*owner);
         const auto withOwner = desktopComponents();
         desk.click ({350.0f, 33.0f});
-        runMessageLoop (80);
+        // The menu opens from the message loop: give a slow (sanitized, loaded) run time.
         auto menus = newWindows (withOwner);
+        for (int i = 0; i < 50 && menus.empty(); ++i)
+        {
+            runMessageLoop (20);
+            menus = newWindows (withOwner);
+        }
         ASSERT_EQ (menus.size(), 1u);
         auto menu = menus.front();
         // Items: Dynamics, EQ, ...; click EQ through the menu's own peer.
@@ -194,7 +199,8 @@ TEST_F (ComboMenuLive, ChoosingFromTheAddTabMenuReachesItsOwner)
         runMessageLoop (100);
         if (menu != nullptr && menu->isVisible())
             sendTo (*menu, eq, {});
-        runMessageLoop (120);
+        for (int i = 0; i < 50 && owner->addedTab != "EQ"; ++i)
+            runMessageLoop (20);
         EXPECT_EQ (owner->addedTab, "EQ");
     }
 }
