@@ -238,7 +238,7 @@ TEST_F (ComboMenuLive, TheHelperClosesTheOwnersMenusAndDialogsAndLeavesOthersOpe
         juce::AlertWindow styledDialog ("Reset", "Reset everything?", juce::MessageBoxIconType::NoIcon);
         styledDialog.addButton ("Yes", 1);
         styledDialog.setLookAndFeel (&owner->menuStyle);
-        styledDialog.addToDesktop (styledDialog.getDesktopWindowStyleFlags());
+        styledDialog.addToDesktop();
         styledDialog.setVisible (true);
         styledDialog.enterModalState (false);
 
