@@ -12,6 +12,7 @@
 #include "gui/pages/eq/SimpleTab_2.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace GuiTests;
@@ -414,9 +415,13 @@ TEST_F (MainEditorFixture, TabsRebuildWhileAThreadAutomatesParameters)
         [&]
         {
             juce::Random random (7);
+            // A host automating hard, not a flood that starves the message thread.
             while (! stop.load())
+            {
                 for (auto* p : automated)
                     p->setValueNotifyingHost (random.nextFloat());
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
         });
 
     ASSERT_TRUE (context->chainOrder()->addExtraSlot (Params::ModuleKind::distortion));
