@@ -883,3 +883,32 @@ TEST_F (TimeModulePagesLive, DoubleClickOnRateReturnsItToOneEighth)
         desktop.leave();
     }
 }
+
+TEST_F (TimeModulePagesLive, PressesOnThePagesBackgroundReachTheWindowBehindIt)
+{
+    /** Stands in for the module's window: records the presses that reach it. */
+    struct Window : juce::Component
+    {
+        void mouseDown (const juce::MouseEvent& e) override { downs.add (e.getPosition()); }
+        juce::Array<juce::Point<int>> downs;
+    };
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        Window window;
+        window.setSize (400, 650);
+        auto page = makePage (simple);
+        window.addAndMakeVisible (*page);
+        page->setTopLeftPosition (105, 40);
+        OnDesktop desktop (window);
+
+        desktop.click ({105.0f + 8.0f, 40.0f + 300.0f}); // the panel, beside the strip
+        ASSERT_EQ (window.downs.size(), 1);
+        EXPECT_EQ (window.downs[0], juce::Point<int> (113, 340));
+
+        const auto knob = page->rateSlider.getBounds().getCentre().translated (105, 40).toFloat();
+        desktop.click (knob); // a control keeps its own presses
+        EXPECT_EQ (window.downs.size(), 1);
+        desktop.leave();
+    }
+}
