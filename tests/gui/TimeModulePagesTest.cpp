@@ -119,7 +119,8 @@ protected:
     {
         static const char* names[] = {"decay", "diffusion", "room size", "damping"};
         for (size_t i = 0; i < 4; ++i)
-            EXPECT_NEAR (actual[i], expected[i], std::abs (expected[i]) * 1.0e-4f + 1.0e-3f) << what << ": " << names[i];
+            EXPECT_NEAR (actual[i], expected[i], std::abs (expected[i]) * 1.0e-4f + 1.0e-3f)
+                << what << ": " << names[i];
     }
 
     std::unique_ptr<Gui::TimePageBase> makePage (bool simple)
@@ -170,26 +171,16 @@ TEST_F (TimeModulePages, LayoutAt190x574AndTheModulesOwnParameters)
     EXPECT_EQ (a.variant(), Variant::module);
 
     const std::vector<std::tuple<juce::Component*, juce::Rectangle<int>, const char*>> table{
-        {&s.bypassButton, {12, 10, 20, 20}, "power"},
-        {&s.getResetButton(), {158, 11, 20, 16}, "reset"},
-        {&s.stylePicker, {15, 45, 160, 110}, "picker"},
-        {&s.meterSection, {14, 172, 160, 145}, "strip"},
-        {&s.reverbSlider, {63, 315, 63, 70}, "REVERB"},
-        {&s.delaySlider, {63, 385, 63, 70}, "DELAY"},
-        {&s.rateSlider, {54, 468, 76, 24}, "Rate"},
-        {&a.bypassButton, {12, 10, 20, 20}, "power"},
-        {&a.getResetButton(), {158, 11, 20, 16}, "reset"},
-        {&a.stylePicker, {15, 45, 160, 110}, "picker"},
-        {&a.meterSection, {22, 172, 144, 125}, "strip"},
-        {&a.reverbSlider, {2, 170, 29, 90}, "Reverb"},
-        {&a.delaySlider, {158, 170, 29, 90}, "Delay"},
-        {&a.decaySlider, {30, 299, 50, 48}, "Decay"},
-        {&a.roomSizeSlider, {30, 347, 50, 48}, "Room Size"},
-        {&a.diffusionSlider, {30, 395, 50, 48}, "Diffussion"},
-        {&a.dampingSlider, {30, 443, 50, 48}, "Damping"},
-        {&a.feedbackSlider, {108, 299, 50, 48}, "Feedback"},
-        {&a.rateSlider, {110, 358, 47, 41}, "Rate"},
-        {&a.pingPongButton, {108, 395, 50, 48}, "Ping-Pong"},
+        {&s.bypassButton, {12, 10, 20, 20}, "power"},        {&s.getResetButton(), {158, 11, 20, 16}, "reset"},
+        {&s.stylePicker, {15, 45, 160, 110}, "picker"},      {&s.meterSection, {14, 172, 160, 145}, "strip"},
+        {&s.reverbSlider, {63, 315, 63, 70}, "REVERB"},      {&s.delaySlider, {63, 385, 63, 70}, "DELAY"},
+        {&s.rateSlider, {54, 468, 76, 24}, "Rate"},          {&a.bypassButton, {12, 10, 20, 20}, "power"},
+        {&a.getResetButton(), {158, 11, 20, 16}, "reset"},   {&a.stylePicker, {15, 45, 160, 110}, "picker"},
+        {&a.meterSection, {22, 172, 144, 125}, "strip"},     {&a.reverbSlider, {2, 170, 29, 90}, "Reverb"},
+        {&a.delaySlider, {158, 170, 29, 90}, "Delay"},       {&a.decaySlider, {30, 299, 50, 48}, "Decay"},
+        {&a.roomSizeSlider, {30, 347, 50, 48}, "Room Size"}, {&a.diffusionSlider, {30, 395, 50, 48}, "Diffussion"},
+        {&a.dampingSlider, {30, 443, 50, 48}, "Damping"},    {&a.feedbackSlider, {108, 299, 50, 48}, "Feedback"},
+        {&a.rateSlider, {110, 358, 47, 41}, "Rate"},         {&a.pingPongButton, {108, 395, 50, 48}, "Ping-Pong"},
         {&a.widthSlider, {108, 443, 50, 48}, "Width"},
     };
     for (const auto& [component, bounds, name] : table)
@@ -204,13 +195,13 @@ TEST_F (TimeModulePages, LayoutAt190x574AndTheModulesOwnParameters)
         juce::Slider* slider;
         const Params::ParameterRow* row;
     };
-    for (const auto& b : {Binding{&s.reverbSlider, &rows().reverbLevel}, Binding{&s.delaySlider, &rows().delayLevel},
-                          Binding{&a.decaySlider, &rows().reverbDecay}, Binding{&a.roomSizeSlider, &rows().reverbRoomSize},
-                          Binding{&a.diffusionSlider, &rows().reverbDiffusion},
-                          Binding{&a.dampingSlider, &rows().reverbDamping}, Binding{&a.feedbackSlider, &rows().delayFeedback},
-                          Binding{&a.widthSlider, &rows().delayWidth},
-                          Binding{&s.meterSection.reverbDuckSlider, &rows().reverbDuck},
-                          Binding{&a.meterSection.delayDuckSlider, &rows().delayDuck}})
+    for (const auto& b :
+         {Binding{&s.reverbSlider, &rows().reverbLevel}, Binding{&s.delaySlider, &rows().delayLevel},
+          Binding{&a.decaySlider, &rows().reverbDecay}, Binding{&a.roomSizeSlider, &rows().reverbRoomSize},
+          Binding{&a.diffusionSlider, &rows().reverbDiffusion}, Binding{&a.dampingSlider, &rows().reverbDamping},
+          Binding{&a.feedbackSlider, &rows().delayFeedback}, Binding{&a.widthSlider, &rows().delayWidth},
+          Binding{&s.meterSection.reverbDuckSlider, &rows().reverbDuck},
+          Binding{&a.meterSection.delayDuckSlider, &rows().delayDuck}})
     {
         const auto before = valueOf (*b.row);
         b.slider->setValue (b.slider->proportionOfLengthToValue (0.37), juce::sendNotificationSync);
@@ -247,8 +238,8 @@ TEST_F (TimeModulePages, ResetListIsTheProcessorsFourteenInHostOrder)
 // knob bound by its attachment alone (no listener of the page's own).
 TEST_F (TimeModulePages, RateReadsTheNoteValueOfEachIndexAndReturnsToOneEighthOnDoubleClick)
 {
-    const char* texts[] = {"1/2",  "1/2d", "1/2t",  "1/4", "1/4d",  "1/4t",
-                           "1/8",  "1/8d", "1/8t",  "1/16", "1/16d", "1/16t"};
+    const char* texts[] = {"1/2", "1/2d", "1/2t", "1/4",  "1/4d",  "1/4t",
+                           "1/8", "1/8d", "1/8t", "1/16", "1/16d", "1/16t"};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ (Gui::DelayRateSliderLAF::valueText ((double) i), texts[i]) << i;
 
@@ -344,8 +335,8 @@ TEST_F (TimeModulePages, AnArrowClickLoadsTheTypesValuesInOneUndoStep)
         EXPECT_EQ (page->stylePicker.getCurrentIndex(), c.to);
         expectValues (reverbValues(), c.loaded, "loaded");
         EXPECT_EQ (watch.of (param (rows().reverbType)), 1) << "one write of the type";
-        for (const auto* row : {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize,
-                                &rows().reverbDamping})
+        for (const auto* row :
+             {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping})
             EXPECT_EQ (watch.of (param (*row)), 1) << id (*row);
         if (! c.simple)
         {
@@ -385,7 +376,8 @@ TEST_F (TimeModulePages, AnArrowClickOntoTheSameValuesWritesOnlyTheType)
     runMessageLoop (30);
     EXPECT_EQ (valueOf (rows().reverbType), 1.0f);
     EXPECT_EQ (watch.of (param (rows().reverbType)), 1);
-    for (const auto* row : {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping})
+    for (const auto* row :
+         {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping})
         EXPECT_EQ (watch.of (param (*row)), 0) << id (*row);
 }
 
@@ -541,10 +533,10 @@ TEST_F (TimeModulePages, EnablingFollowsBypassPingPongAndTheTrackWidth)
 
         const auto shared = [&]
         {
-            return std::vector<juce::Component*>{&page->reverbSlider,    &page->delaySlider,
-                                                 &page->rateSlider,      &page->getResetButton(),
-                                                 &page->stylePicker,     &page->stylePicker.leftArrow,
-                                                 &page->stylePicker.rightArrow};
+            return std::vector<juce::Component*>{
+                &page->reverbSlider,          &page->delaySlider, &page->rateSlider,
+                &page->getResetButton(),      &page->stylePicker, &page->stylePicker.leftArrow,
+                &page->stylePicker.rightArrow};
         };
         const auto expectAlwaysOn = [&]
         {
@@ -701,10 +693,10 @@ TEST_F (TimeModulePages, StripsShowTheFloorAndNoDuckWhileBypassed)
         auto& strip = page->meterStrip();
         const auto levels = [&]
         {
-            return std::vector<float>{strip.reverbInLeftMeter.level, strip.reverbInRightMeter.level,
+            return std::vector<float>{strip.reverbInLeftMeter.level,  strip.reverbInRightMeter.level,
                                       strip.reverbOutLeftMeter.level, strip.reverbOutRightMeter.level,
-                                      strip.delayInLeftMeter.level, strip.delayInRightMeter.level,
-                                      strip.delayOutLeftMeter.level, strip.delayOutRightMeter.level};
+                                      strip.delayInLeftMeter.level,   strip.delayInRightMeter.level,
+                                      strip.delayOutLeftMeter.level,  strip.delayOutRightMeter.level};
         };
 
         setPlain (rows().bypass, 0.0f);

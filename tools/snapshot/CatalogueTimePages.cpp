@@ -199,10 +199,7 @@ void addTimePageEntries (Catalogue& c)
            [] (bool dark) {
                return makePage (dark, {false, Variant::module, false, 3, false, 1});
            });
-    c.add ("time-page-signal",
-           [] (bool dark) {
-               return makePage (dark, {true, Variant::module, false, 6, true});
-           });
+    c.add ("time-page-signal", [] (bool dark) { return makePage (dark, {true, Variant::module, false, 6, true}); });
     c.addWindowOnly ("page-time-advanced-live",
                      [] (bool dark) {
                          return makePage (dark, {false, Variant::main, false, 0, false, 2, true, false});
