@@ -459,6 +459,31 @@ TEST_P (ModuleEditorLive, ClickingTheSwitchAndDarkThemeWithTheMouse)
     EXPECT_TRUE (e.isDarkUI());
 }
 
+TEST_P (ModuleEditorLive, NextClickedWithTheMouseBringsThePresetsPage)
+{
+    auto& manager = *processor->presetManager;
+    pageFlag() = false;
+    ASSERT_TRUE (manager.savePreset ("Live Advanced").wasSuccessful());
+    pageFlag() = true;
+    ASSERT_TRUE (manager.savePreset ("Live Simple").wasSuccessful());
+    const auto all = manager.getAllPresets();
+    ASSERT_EQ (all.size(), 2) << "a preset folder of the test's own";
+
+    auto& e = open();
+    OnDesktop desktop (e, {40, 40});
+    ASSERT_TRUE (e.simplePage().isVisible());
+    const auto next = e.presetPanel.nextButton.getBounds().getCentre() + e.presetPanel.getPosition();
+    desktop.click (next.toFloat()); // wraps round to "Live Advanced"
+    EXPECT_TRUE (manager.getCurrentPresetName().contains ("Live Advanced"));
+    EXPECT_FALSE (pageFlag().load());
+    EXPECT_TRUE (e.advancedPage().isVisible());
+    EXPECT_FALSE (e.simpleAdvancedButton.getToggleState());
+
+    desktop.click (next.toFloat());
+    EXPECT_TRUE (pageFlag().load());
+    EXPECT_TRUE (e.simplePage().isVisible());
+}
+
 //==============================================================================
 // Opening and closing the window while the audio thread runs and the host automates.
 TEST (ModuleEditorThreads, OpensAndClosesWhileAudioRunsAndAnotherThreadAutomates)
