@@ -114,3 +114,13 @@ set_tests_properties(gui_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 1
 add_test(NAME gui_time_module_pages_live COMMAND ${exe} --gtest_filter=TimeModulePagesLive.*)
 set_tests_properties(gui_time_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The Time Module end to end in the built Standalone: advanced page, Ping-Pong clicked on,
+# Width dragged, closed by its title bar; the saved state holds both.
+if(TARGET QORTimeModule_Standalone)
+    add_test(NAME gui_e2e_time_module_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/time-module-standalone.sh"
+                $<TARGET_FILE:QORTimeModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/time-module-standalone")
+    set_tests_properties(gui_e2e_time_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()
