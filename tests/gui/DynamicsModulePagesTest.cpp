@@ -89,15 +89,15 @@ protected:
         std::vector<juce::Component*> controls{&page.stylePicker, &page.stylePicker.leftArrow,
                                                &page.stylePicker.rightArrow, &page.getResetButton()};
         if (auto* simple = dynamic_cast<SimpleTab_1*> (&page))
-            for (auto* c : std::initializer_list<juce::Component*>{&simple->deEsserMeter.slider,
-                                                                   &simple->compressorMeter.slider,
-                                                                   &simple->toneSlider, &simple->mixSlider})
+            for (auto* c :
+                 std::initializer_list<juce::Component*>{&simple->deEsserMeter.slider, &simple->compressorMeter.slider,
+                                                         &simple->toneSlider, &simple->mixSlider})
                 controls.push_back (c);
         if (auto* adv = dynamic_cast<AdvancedTab_1*> (&page))
             for (auto* c : std::initializer_list<juce::Component*>{
-                     &adv->thresholdSlider, &adv->timeConstantSlider, &adv->mixSlider,
-                     &adv->toneSlider, &adv->compressorRangeSlider, &adv->deEsserRangeSlider, &adv->frequencySlider,
-                     &adv->deEsserSlider, &adv->autoMakeupButton})
+                     &adv->thresholdSlider, &adv->timeConstantSlider, &adv->mixSlider, &adv->toneSlider,
+                     &adv->compressorRangeSlider, &adv->deEsserRangeSlider, &adv->frequencySlider, &adv->deEsserSlider,
+                     &adv->autoMakeupButton})
                 controls.push_back (c);
         return controls;
     }
@@ -624,7 +624,8 @@ protected:
     static void answer (juce::AlertWindow& window, const juce::String& text)
     {
         for (auto* child : window.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+            if (auto* button = dynamic_cast<juce::TextButton*> (child);
+                button != nullptr && button->getButtonText() == text)
             {
                 button->triggerClick();
                 runMessageLoop (40);
