@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <thread>
 
@@ -73,4 +74,38 @@ TEST (DynamicsEditor, OpensAndClosesAHundredTimesWhileAudioRunsAndTheBypassesAre
     EXPECT_GT (blocks.load(), 0);
     runMessageLoop (10);
     processor.releaseResources();
+}
+
+// The last step of the Standalone session (tests/gui/e2e/dynamics-standalone.sh): its
+// screenshots after opening, after a click on the simple/advanced switch and after a
+// click on "DARK THEME". The window puts the editor at (1, 57).
+TEST (DynamicsStandalone, ShotsShowTheAdvancedPageAndThenTheLightTheme)
+{
+    const auto* folder = std::getenv ("QOR_DYNAMICS_STANDALONE_SHOTS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "run by the Standalone session with QOR_DYNAMICS_STANDALONE_SHOTS set";
+    const juce::File dir{juce::String (folder)};
+    const auto load = [&] (const char* name) { return juce::ImageFileFormat::loadFrom (dir.getChildFile (name)); };
+    const auto opened = load ("opened.png");
+    const auto advanced = load ("advanced.png");
+    const auto light = load ("light.png");
+    ASSERT_TRUE (opened.isValid() && advanced.isValid() && light.isValid());
+    const auto at = [] (const juce::Image& image, int x, int y) { return argbAt (image, x + 1, y + 57); };
+
+    // Opened: dark, the accent dot lit, the simple page.
+    EXPECT_TRUE (near (at (opened, 1, 300), 0xff16181e, 2)) << QOR_ARGB (at (opened, 1, 300));
+    EXPECT_TRUE (near (at (opened, 40, 327), 0xff31353c, 3)) << QOR_ARGB (at (opened, 40, 327));
+
+    // The switch: what changed lies within the page area (105, 41, 190, 573).
+    juce::Rectangle<int> changed;
+    for (int y = 0; y < opened.getHeight() - 57; ++y)
+        for (int x = 0; x < opened.getWidth() - 1; ++x)
+            if (! near (at (opened, x, y), at (advanced, x, y), 8))
+                changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({x, y, 1, 1});
+    EXPECT_FALSE (changed.isEmpty()) << "the advanced page shows";
+    EXPECT_TRUE (juce::Rectangle<int> (105, 41, 190, 573).contains (changed)) << changed.toString();
+
+    // "DARK THEME" off: the light panel.
+    EXPECT_TRUE (near (at (light, 40, 327), 0xffdee5ef, 3)) << QOR_ARGB (at (light, 40, 327));
+    EXPECT_TRUE (near (at (light, 1, 300), 0xff16181e, 2)) << QOR_ARGB (at (light, 1, 300));
 }
