@@ -1,6 +1,7 @@
 // The Dynamics Module's window as its processor makes it: opened and closed again and
 // again while the audio thread runs and a host thread automates both bypasses (under
 // ASan and TSan as well; the name matches the TSan filter).
+#include "DynamicsPageTestSupport.h"
 #include "GuiTestSupport.h"
 
 #include "modules/dynamics/PluginProcessor.h"
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace GuiTests;
+using namespace GuiTests::Dynamics;
 
 TEST (DynamicsEditor, OpensAndClosesAHundredTimesWhileAudioRunsAndTheBypassesAreAutomated)
 {
@@ -26,22 +28,7 @@ TEST (DynamicsEditor, OpensAndClosesAHundredTimesWhileAudioRunsAndTheBypassesAre
     ASSERT_NE (deEsserBypass, nullptr);
 
     std::atomic<bool> running{true};
-    std::atomic<int> blocks{0};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            double phase = 0.0;
-            while (running)
-            {
-                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.45)
-                    for (int ch = 0; ch < 2; ++ch)
-                        buffer.setSample (ch, i, 0.7f * (float) std::sin (phase));
-                processor.processBlock (buffer, midi);
-                ++blocks;
-            }
-        });
+    AudioThread audio (processor, 0.45);
     std::thread host (
         [&]
         {
@@ -70,8 +57,8 @@ TEST (DynamicsEditor, OpensAndClosesAHundredTimesWhileAudioRunsAndTheBypassesAre
 
     running = false;
     host.join();
-    audio.join();
-    EXPECT_GT (blocks.load(), 0);
+    audio.stop();
+    EXPECT_GT (audio.blocks.load(), 0);
     runMessageLoop (10);
     processor.releaseResources();
 }

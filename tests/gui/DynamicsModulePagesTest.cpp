@@ -701,20 +701,7 @@ TEST_F (DynamicsModulePages, PagesComeAndGoWhileAudioRunsAndTheBypassesAreAutoma
     processor->prepareToPlay (48000.0, 256);
     std::atomic<bool> running{true};
 
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            double phase = 0.0;
-            while (running)
-            {
-                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.3)
-                    for (int ch = 0; ch < 2; ++ch)
-                        buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
-                processor->processBlock (buffer, midi);
-            }
-        });
+    AudioThread audio (*processor, 0.3);
     std::thread host (
         [&]
         {
@@ -741,7 +728,7 @@ TEST_F (DynamicsModulePages, PagesComeAndGoWhileAudioRunsAndTheBypassesAreAutoma
 
     running = false;
     host.join();
-    audio.join();
+    audio.stop();
     runMessageLoop (10);
     auto page = make<AdvancedTab_1> (true);
     const bool bothOff =

@@ -9,7 +9,10 @@
 #include "gui/pages/dynamics/AdvancedTab_1.h"
 #include "gui/pages/dynamics/SimpleTab_1.h"
 
+#include <atomic>
+#include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace GuiTests::Dynamics
@@ -141,4 +144,44 @@ inline std::vector<Binding> advancedBindings()
          { return dynamic_cast<AdvancedTab_1&> (p).deEsserSlider.slider; }},
     };
 }
+
+//==============================================================================
+/** Runs a prepared processor's processBlock on a thread of its own, on a sine (phase
+    step `step` a sample, 256-sample stereo blocks), from construction until it goes. */
+class AudioThread
+{
+public:
+    AudioThread (juce::AudioProcessor& processor, double step)
+        : thread (
+              [this, &processor, step]
+              {
+                  juce::AudioBuffer<float> buffer (2, 256);
+                  juce::MidiBuffer midi;
+                  double phase = 0.0;
+                  while (running)
+                  {
+                      for (int i = 0; i < buffer.getNumSamples(); ++i, phase += step)
+                          for (int ch = 0; ch < 2; ++ch)
+                              buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
+                      processor.processBlock (buffer, midi);
+                      ++blocks;
+                  }
+              })
+    {
+    }
+    ~AudioThread() { stop(); }
+
+    void stop()
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<int> blocks{0};
+
+private:
+    std::atomic<bool> running{true};
+    std::thread thread;
+};
 } // namespace GuiTests::Dynamics

@@ -741,20 +741,7 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
     processor->prepareToPlay (48000.0, 256);
     std::atomic<bool> running{true};
 
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            double phase = 0.0;
-            while (running)
-            {
-                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.06)
-                    for (int ch = 0; ch < 2; ++ch)
-                        buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
-                processor->processBlock (buffer, midi);
-            }
-        });
+    AudioThread audio (*processor, 0.06);
     std::thread hostThread (
         [&]
         {
@@ -786,7 +773,7 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
 
     running = false;
     hostThread.join();
-    audio.join();
+    audio.stop();
     runMessageLoop (10);
     // Once the threads are quiet, a page shows what the parameters hold.
     for (const auto v : {Variant::main, Variant::extra})
