@@ -124,3 +124,18 @@ if(TARGET QORTimeModule_Standalone)
     set_tests_properties(gui_e2e_time_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
         LABELS "gui;e2e" SKIP_RETURN_CODE 77)
 endif()
+# The Dynamics Module's pages: real presses, the editor's events and the reset window on
+# the display, alone.
+add_test(NAME gui_dynamics_module_pages_live
+    COMMAND ${exe} --gtest_filter=DynamicsModulePagesLive.*:DynamicsModuleReset.*)
+set_tests_properties(gui_dynamics_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The Dynamics Module end to end in its built Standalone: switch and "DARK THEME" clicked.
+if(TARGET QORDynamicsModule_Standalone)
+    add_test(NAME gui_e2e_dynamics_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/dynamics-standalone.sh"
+                $<TARGET_FILE:QORDynamicsModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/dynamics-standalone")
+    set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()
