@@ -17,6 +17,7 @@
 #include "processor/PluginProcessor.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -227,8 +228,9 @@ TEST_F (FxModulePages, TheModuleBuildBindsTheModulesParametersAndNamesItsBoxes)
 
     // Every level knob, on both pages, moves the module's own parameter.
     const std::pair<Effect, const char*> levels[] = {
-        {Effect::doubler, "paramDoubleLevel"}, {Effect::phone, "paramPhoneLevel"},   {Effect::chorus, "paramChorusLevel"},
-        {Effect::amplifier, "paramAmplevel"},  {Effect::harmony, "paramPitchLevel"}, {Effect::phaser, "paramPhaserLevel"}};
+        {Effect::doubler, "paramDoubleLevel"}, {Effect::phone, "paramPhoneLevel"},
+        {Effect::chorus, "paramChorusLevel"},  {Effect::amplifier, "paramAmplevel"},
+        {Effect::harmony, "paramPitchLevel"},  {Effect::phaser, "paramPhaserLevel"}};
     for (auto [effect, id] : levels)
     {
         auto& knob = simple->levelSlider (effect);
@@ -398,13 +400,14 @@ TEST_F (FxModulePages, AutomationOnAnotherThreadWhilePagesComeAndGo)
 // ---------------------------------------------------------------------------------------
 // Real presses: the harmony swap and what reaches the editor
 
-class FxModulePagesOnDesktop : public FxModulePages
+class FxModulePagesLive : public FxModulePages
 {
 protected:
     void SetUp() override
     {
-        if (! hasDisplay())
-            GTEST_SKIP() << "needs a display";
+        // A window of its own on the display: runs alone (ctest gui_fx_module_pages_live).
+        if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+            GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
         editor.setSize (pageWidth, pageHeight);
         page = make<AdvancedTab_5>();
         editor.addAndMakeVisible (*page);
@@ -422,7 +425,7 @@ protected:
     const juce::ModifierKeys shift{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier};
 };
 
-TEST_F (FxModulePagesOnDesktop, ShiftPressSwapsLevelAndDryLevelAndASecondSwapsBack)
+TEST_F (FxModulePagesLive, ShiftPressSwapsLevelAndDryLevelAndASecondSwapsBack)
 {
     choose (Effect::harmony);
     auto& flag = context->uiState().dryLevelVisible;
@@ -451,7 +454,7 @@ TEST_F (FxModulePagesOnDesktop, ShiftPressSwapsLevelAndDryLevelAndASecondSwapsBa
     EXPECT_FALSE (page->component (Control::dryLevel).isVisible());
 }
 
-TEST_F (FxModulePagesOnDesktop, ShiftPressWithDoublerShownDoesNothing)
+TEST_F (FxModulePagesLive, ShiftPressWithDoublerShownDoesNothing)
 {
     choose (Effect::doubler);
     context->uiState().dryLevelVisible = false;
@@ -463,7 +466,7 @@ TEST_F (FxModulePagesOnDesktop, ShiftPressWithDoublerShownDoesNothing)
     EXPECT_EQ (shown (*page), before);
 }
 
-TEST_F (FxModulePagesOnDesktop, PressDragAndReleaseReachTheEditorAsThemselves)
+TEST_F (FxModulePagesLive, PressDragAndReleaseReachTheEditorAsThemselves)
 {
     choose (Effect::chorus);
     OnDesktop desktop (editor, windowPosition);
@@ -561,13 +564,12 @@ TEST_F (FxModulePages, HeldKnobsReadInTheirOwnUnits)
         double value;
         const char* text;
     };
-    const Case cases[] = {
-        {Control::chorusDelay, 0.0, "15 ms"},    {Control::chorusDelay, 50.0, "27 ms"},
-        {Control::ampLows, -4.0, "-4dB"},        {Control::ampMids, 12.0, "12dB"},
-        {Control::ampHighs, -12.0, "-12dB"},     {Control::cents, 0.0, "0 Cent"},
-        {Control::cents, -37.5, "-37 Cent"},     {Control::voice1Interval, 2.0, "- 3rds"},
-        {Control::doublerLevel, 37.0, "37%"},    {Control::harmonyLevel, 100.0, "100%"},
-        {Control::doublerVariation, 50.0, "50%"}};
+    const Case cases[] = {{Control::chorusDelay, 0.0, "15 ms"},    {Control::chorusDelay, 50.0, "27 ms"},
+                          {Control::ampLows, -4.0, "-4dB"},        {Control::ampMids, 12.0, "12dB"},
+                          {Control::ampHighs, -12.0, "-12dB"},     {Control::cents, 0.0, "0 Cent"},
+                          {Control::cents, -37.5, "-37 Cent"},     {Control::voice1Interval, 2.0, "- 3rds"},
+                          {Control::doublerLevel, 37.0, "37%"},    {Control::harmonyLevel, 100.0, "100%"},
+                          {Control::doublerVariation, 50.0, "50%"}};
     auto page = make<AdvancedTab_5>();
     for (const auto& c : cases)
     {
@@ -593,7 +595,8 @@ TEST_F (FxModulePages, HeldKnobsReadInTheirOwnUnits)
 juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
 {
     for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+        if (auto* button = dynamic_cast<juce::TextButton*> (child);
+            button != nullptr && button->getButtonText() == text)
             return button;
     return nullptr;
 }
