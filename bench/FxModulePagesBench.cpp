@@ -1,0 +1,84 @@
+// The FX Module's pages on the message thread: re-showing and laying out the chosen
+// model's controls (what every model change costs) and building both pages (what
+// opening the editor costs).
+#include <benchmark/benchmark.h>
+
+#include "gui/pages/fx/AdvancedTab_5.h"
+#include "gui/pages/fx/SimpleTab_5.h"
+#include "modules/fx/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+
+namespace
+{
+struct Setup
+{
+    Setup()
+    {
+        // The processor makes its preset folders: keep them out of the user's data folder.
+        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
+        scratch.createDirectory();
+        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+};
+
+/** One model (the argument, in choice order) shown again and laid out. */
+void fxModuleUpdateVisibleControls (benchmark::State& state)
+{
+    static Setup setup;
+    FXModule::AudioPluginAudioProcessor processor;
+    auto context = processor.createEditorContext();
+    auto* choice = context.parameter (Params::sets.fx.model, Params::Variant::module);
+    choice->setValueNotifyingHost (choice->convertTo0to1 ((float) state.range (0)));
+    AdvancedTab_5 advanced (context, Params::Variant::module);
+    SimpleTab_5 simple (context, Params::Variant::module);
+    advanced.setSize (190, 574);
+    simple.setSize (190, 574);
+    for (auto _ : state)
+    {
+        advanced.updateVisibleControls();
+        simple.updateVisibleControls();
+    }
+}
+
+/** A model change from the message thread: both pages follow at once. */
+void fxModuleModelChange (benchmark::State& state)
+{
+    static Setup setup;
+    FXModule::AudioPluginAudioProcessor processor;
+    auto context = processor.createEditorContext();
+    auto* choice = context.parameter (Params::sets.fx.model, Params::Variant::module);
+    AdvancedTab_5 advanced (context, Params::Variant::module);
+    SimpleTab_5 simple (context, Params::Variant::module);
+    advanced.setSize (190, 574);
+    simple.setSize (190, 574);
+    int model = 0;
+    for (auto _ : state)
+    {
+        model = (model + 1) % 6;
+        choice->setValueNotifyingHost (choice->convertTo0to1 ((float) model));
+    }
+}
+
+void buildFxModulePages (benchmark::State& state)
+{
+    static Setup setup;
+    FXModule::AudioPluginAudioProcessor processor;
+    auto context = processor.createEditorContext();
+    for (auto _ : state)
+    {
+        SimpleTab_5 simple (context, Params::Variant::module);
+        AdvancedTab_5 advanced (context, Params::Variant::module);
+        simple.setSize (190, 574);
+        advanced.setSize (190, 574);
+        benchmark::DoNotOptimize (advanced.getNumChildComponents());
+    }
+}
+} // namespace
+
+BENCHMARK (fxModuleUpdateVisibleControls)->DenseRange (0, 5);
+BENCHMARK (fxModuleModelChange);
+BENCHMARK (buildFxModulePages)->Unit (benchmark::kMillisecond);
