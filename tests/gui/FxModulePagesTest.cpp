@@ -806,3 +806,75 @@ TEST (ModuleMediumKnob, TheFaceCentreIsTheMidpointOfItsGradient)
     }
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------
+// The plug-in's editor
+
+namespace
+{
+TEST_F (FxModulePages, EditorOpensAndClosesAHundredTimesWhileAudioRunsAndModelAndBypassAreAutomated)
+{
+    processor->setPlayConfigDetails (2, 2, 48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    std::atomic<bool> running{true};
+    std::thread audio (
+        [this, &running]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            int block = 0;
+            while (running.load())
+            {
+                // The host automates from its audio thread, between blocks.
+                if (block % 3 == 0)
+                    choose (static_cast<Effect> ((block / 3) % 6));
+                if (block % 7 == 0)
+                    setBypass ((block / 7) % 2 == 1);
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample (ch, i, 0.25f * std::sin (0.05f * (float) (i + block)));
+                processor->processBlock (buffer, midi);
+                ++block;
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        });
+
+    for (int round = 0; round < 100; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        if (round % 10 == 0)
+            render (*editor);
+        runMessageLoop (round % 4);
+        editor.reset();
+    }
+    runMessageLoop (30); // updates left behind meet no page
+    running = false;
+    audio.join();
+    processor->releaseResources();
+    EXPECT_EQ (processor->getActiveEditor(), nullptr);
+}
+
+// The last step of the Standalone session (tests/gui/e2e/fx-module-standalone.sh): the
+// state the FX Module's Standalone saved when its window closed.
+TEST (FxModuleStandaloneSavedState, HoldsHarmonyOnTheAdvancedPage)
+{
+    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
+    if (path == nullptr)
+        GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
+
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
+    const auto encoded = settings.getValue ("filterState");
+    ASSERT_TRUE (encoded.isNotEmpty());
+    juce::MemoryBlock state;
+    ASSERT_TRUE (state.fromBase64Encoding (encoded));
+
+    FXModule::AudioPluginAudioProcessor processor;
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    auto* model = dynamic_cast<juce::AudioParameterChoice*> (processor.apvts.getParameter ("paramFXChoices"));
+    ASSERT_NE (model, nullptr);
+    EXPECT_EQ (model->getCurrentChoiceName(), "Harmony");
+    EXPECT_FALSE (processor.distUIState.load()) << "the advanced page was shown";
+}
+} // namespace
