@@ -214,6 +214,32 @@ TEST_F (FxModulePages, EveryModelShowsItsControlsWhereTheyBelongOnBothPagesWithE
     }
 }
 
+TEST_F (FxModulePages, ArrowClicksStepTheModelAndBothPagesFollowAsOneUndoStepEach)
+{
+    auto simple = make<SimpleTab_5>();
+    auto advanced = make<AdvancedTab_5>();
+    choose (Effect::phaser);
+    processor->apvts.copyState(); // the tree records its undo steps when flushed
+    context->undoManager().clearUndoHistory();
+
+    advanced->stylePicker.rightArrow.triggerClick();
+    runMessageLoop (30);
+    processor->apvts.copyState();
+    EXPECT_EQ (shown (*advanced), advancedLayoutOf (Effect::doubler, false)) << "wraps to Doubler";
+    EXPECT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
+
+    simple->stylePicker.leftArrow.triggerClick();
+    runMessageLoop (30);
+    processor->apvts.copyState();
+    EXPECT_EQ (shown (*advanced), advancedLayoutOf (Effect::phaser, false));
+    EXPECT_TRUE (simple->levelSlider (Effect::phaser).isVisible());
+
+    ASSERT_TRUE (context->undoManager().undo());
+    runMessageLoop (30);
+    EXPECT_EQ (advanced->currentEffect(), Effect::doubler);
+    EXPECT_EQ (shown (*advanced), advancedLayoutOf (Effect::doubler, false));
+}
+
 TEST_F (FxModulePages, TheModuleBuildBindsTheModulesParametersAndNamesItsBoxes)
 {
     auto advanced = make<AdvancedTab_5>();
