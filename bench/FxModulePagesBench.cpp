@@ -1,29 +1,15 @@
 // The FX Module's pages on the message thread: re-showing and laying out the chosen
 // model's controls (what every model change costs) and building both pages (what
 // opening the editor costs).
-#include <benchmark/benchmark.h>
+#include "BenchSupport.h"
 
 #include "gui/pages/fx/AdvancedTab_5.h"
 #include "gui/pages/fx/SimpleTab_5.h"
 #include "modules/fx/PluginProcessor.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cstdlib>
-
 namespace
 {
-struct Setup
-{
-    Setup()
-    {
-        // The processor makes its preset folders: keep them out of the user's data folder.
-        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
-        scratch.createDirectory();
-        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    }
-    juce::ScopedJuceInitialiser_GUI juce;
-};
+using Setup = benchsupport::GuiSetup;
 
 /** One model (the argument, in choice order) shown again and laid out. */
 void fxModuleUpdateVisibleControls (benchmark::State& state)

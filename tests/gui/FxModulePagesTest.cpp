@@ -3,6 +3,7 @@
 // thread, the harmony swap by real shift-presses, events handed on to the editor, the
 // bypass and mono rules, the held readouts, the reset and a few pixels; then the medium
 // knob on its own.
+#include "FxPageTestSupport.h"
 #include "GuiTestSupport.h"
 
 #include "gui/laf/FigmaSliderWhiteSmallLAF.h"
@@ -22,6 +23,7 @@
 #include <thread>
 
 using namespace GuiTests;
+using namespace FxPageTests;
 using Gui::FxPage::Control;
 using Gui::FxPage::Effect;
 using Params::Variant;
@@ -39,26 +41,6 @@ const auto& rows()
 }
 
 using R = juce::Rectangle<int>;
-
-/** Counts what a host would record as automation. */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-    {
-        ++count;
-        indices.push_back (index);
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    juce::AudioProcessor& processor;
-    std::atomic<int> count{0};
-    std::vector<int> indices;
-};
 
 /** Stands in for the module editor: records the events the page hands on. */
 struct EditorStandIn : juce::Component
@@ -103,15 +85,6 @@ protected:
         auto page = std::make_unique<Page> (*context, Variant::module);
         page->setSize (pageWidth, pageHeight);
         return page;
-    }
-
-    static std::map<Control, R> shown (AdvancedTab_5& page)
-    {
-        std::map<Control, R> result;
-        for (int i = 0; i < static_cast<int> (Control::count); ++i)
-            if (auto& c = page.component (static_cast<Control> (i)); c.isVisible())
-                result[static_cast<Control> (i)] = c.getBounds();
-        return result;
     }
 
     std::unique_ptr<FXModule::AudioPluginAudioProcessor> processor;
@@ -296,7 +269,7 @@ TEST_F (FxModulePages, BuildingThePagesWritesNoParameterComboBoxesIncluded)
         advanced->setDarkUI (round == 0);
         runMessageLoop (30);
     }
-    EXPECT_EQ (watch.count.load(), 0) << "first index " << (watch.indices.empty() ? -1 : watch.indices.front());
+    EXPECT_EQ (watch.count.load(), 0) << "last index " << watch.lastIndex.load();
     EXPECT_EQ (processor->apvts.copyState().createXml()->toString(), before);
 }
 
@@ -617,15 +590,6 @@ TEST_F (FxModulePages, HeldKnobsReadInTheirOwnUnits)
 
 // ---------------------------------------------------------------------------------------
 // Reset
-
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
 
 TEST_F (FxModulePages, ResetListsAllThirtyThreeParametersAndYesRestoresThem)
 {
