@@ -6,6 +6,7 @@
 #include "FxPageTestSupport.h"
 #include "GuiTestSupport.h"
 
+#include "gui/editors/ModuleEditor.h"
 #include "gui/laf/FigmaSliderWhiteSmallLAF.h"
 #include "gui/laf/FigmaSliderWhiteSmallWithSmallTextLAF.h"
 #include "gui/laf/FigmaVoiceIntervalSliderLAF.h"
@@ -866,5 +867,77 @@ TEST (FxModuleStandaloneSavedState, HoldsHarmonyOnTheAdvancedPage)
     ASSERT_NE (model, nullptr);
     EXPECT_EQ (model->getCurrentChoiceName(), "Harmony");
     EXPECT_FALSE (processor.distUIState.load()) << "the advanced page was shown";
+}
+} // namespace
+
+namespace
+{
+/** Every tooltip window in the editor or on the desktop. */
+int tooltipWindows (juce::Component& editor)
+{
+    int n = 0;
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        n += dynamic_cast<juce::TooltipWindow*> (juce::Desktop::getInstance().getComponent (i)) != nullptr ? 1 : 0;
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+    {
+        n += dynamic_cast<juce::TooltipWindow*> (&c) != nullptr ? 1 : 0;
+        for (auto* child : c.getChildren())
+            visit (*child);
+    };
+    visit (editor);
+    return n;
+}
+
+TEST_F (FxModulePages, TheEditorShowsTheFxPagesWithHelpTextsButNoTooltips)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+    auto* window = dynamic_cast<Gui::ModuleEditor*> (editor.get());
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getConfig().module, Params::ModuleKind::fx);
+    auto* simple = dynamic_cast<SimpleTab_5*> (&window->simplePage());
+    auto* advanced = dynamic_cast<AdvancedTab_5*> (&window->advancedPage());
+    ASSERT_NE (simple, nullptr);
+    ASSERT_NE (advanced, nullptr);
+    EXPECT_EQ (simple->variant(), Variant::module);
+    EXPECT_EQ (advanced->getBounds(), R (105, 40, 190, 574));
+    EXPECT_EQ (advanced->ampComboBox.getTextWhenNothingSelected(), "Amp Mode");
+    EXPECT_EQ (advanced->component (Control::cents).getHelpText(),
+               "Fine-tunes the pitch shift and detection in case the song is not perfectly in tune.");
+    EXPECT_EQ (tooltipWindows (*editor), 0);
+    EXPECT_EQ (simple->levelSlider (Effect::doubler).getTooltip(), "");
+
+    // The page's panel, in the window.
+    for (bool dark : {true, false})
+    {
+        context->uiState().darkTheme = dark;
+        processor->distUIState = false;
+        runMessageLoop (3 * Gui::ModuleEditor::tickMilliseconds);
+        ASSERT_FALSE (window->showsSimplePage());
+        const auto image = render (*editor);
+        EXPECT_TRUE (near (argbAt (image, 105 + 8, 40 + 300), dark ? 0xff2f343a : 0xffdce4ee, 3))
+            << QOR_ARGB (argbAt (image, 105 + 8, 40 + 300));
+    }
+}
+
+TEST_F (FxModulePages, ClosingTheEditorWhileTheResetQuestionIsOpenIsSafe)
+{
+    choose (Effect::harmony);
+    for (bool simplePage : {true, false})
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+        auto* window = dynamic_cast<Gui::ModuleEditor*> (editor.get());
+        ASSERT_NE (window, nullptr);
+        auto& page = simplePage ? window->simplePage() : window->advancedPage();
+        page.getResetButton().onClick();
+        runMessageLoop (20);
+        juce::Component::SafePointer<juce::AlertWindow> dialog (page.resetDialog());
+        ASSERT_NE (dialog.getComponent(), nullptr);
+        editor.reset();
+        EXPECT_EQ (dialog.getComponent(), nullptr);
+        for (int i = 0; i < 50 && juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; ++i)
+            runMessageLoop (20);
+        EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (param (rows().model)).getIndex(),
+                   static_cast<int> (Effect::harmony));
+    }
 }
 } // namespace

@@ -45,7 +45,8 @@ inline std::map<Gui::FxPage::Control, juce::Rectangle<int>> shown (AdvancedTab_5
 inline juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
 {
     for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+        if (auto* button = dynamic_cast<juce::TextButton*> (child);
+            button != nullptr && button->getButtonText() == text)
             return button;
     return nullptr;
 }
