@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdlib>
 
 /** Benchmarks here process one second of audio per iteration (48000 stereo frames at
@@ -17,6 +19,20 @@ inline void configure (benchmark::internal::Benchmark* b)
         b->Iterations (std::atoll (fixed));
     b->Unit (benchmark::kMillisecond);
 }
+
+/** What a benchmark of editors or pages needs first: JUCE's message manager, and the
+    preset folders processors make kept out of the user's data folder. Hold one static
+    instance per benchmark function. */
+struct GuiSetup
+{
+    GuiSetup()
+    {
+        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
+        scratch.createDirectory();
+        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+};
 } // namespace benchsupport
 
 #define QOR_BENCHMARK(fn) BENCHMARK (fn)->Apply (benchsupport::configure)

@@ -24,6 +24,7 @@ FigmaSliderWhiteMediumLAF::FigmaSliderWhiteMediumLAF()
 void FigmaSliderWhiteMediumLAF::setDarkUI (bool dark)
 {
     const auto& theme = WhiteKnobTheme::forTheme (dark);
+    backgroundColour = theme.background;
     outerTopColour = theme.outerTop;
     outerBottomColour = theme.outerBottom;
     pointerColour = theme.pointer;

@@ -6,8 +6,9 @@
 
 namespace Gui
 {
-/** The medium knob (effect levels, drive and output, the simple EQ's master): the
-    knob's name, and while held the position in the range as a whole percentage. Its
+/** The medium knob (effect levels, drive and output, the simple EQ's master), in the
+    main plug-in and, under the name FirgmaSliderWhiteMediumLAF, in the module plug-ins:
+    the knob's name, and while held the position in the range as a whole percentage. Its
     owner writes its colours and shadow (setDarkUI writes the whole theme column). */
 class FigmaSliderWhiteMediumLAF : public juce::LookAndFeel_V4
 {
@@ -29,6 +30,7 @@ public:
     juce::Image shadow; // the one drawn: the owner assigns shadowLight or shadowDark
     juce::Image shadowLight, shadowDark;
     std::unique_ptr<juce::Drawable> trackTicks, litTicks, litTicksDark, trackTicksDark;
+    juce::Colour backgroundColour{0xffffffff}; // a theme field owners keep; the knob does not draw it
     juce::Colour outerTopColour{0xfff2f8ff}, outerBottomColour{0xff949eac}; // rim disc, top to bottom
     juce::Colour pointerColour{Palette::lightThemeTextArgb};
     juce::Colour innerTopColour{0xffe5ebf4}, innerBottomColour{0xffced6e0}; // face, top to bottom

@@ -1,6 +1,7 @@
 // The FX pages on a real main processor: which controls each effect shows and where,
 // bindings of both builds, the choice followed from any thread, the harmony level swap
 // by shift-press, the bypass and mono rules, the combo boxes, undo steps and pixels.
+#include "FxPageTestSupport.h"
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace GuiTests;
+using namespace FxPageTests;
 using Gui::FxPage::Control;
 using Gui::FxPage::Effect;
 using Params::Variant;
@@ -32,21 +34,6 @@ const auto& rows()
 const std::vector<std::pair<Effect, const char*>> effects{
     {Effect::doubler, "Doubler"},     {Effect::phone, "Phone"},     {Effect::chorus, "Chorus"},
     {Effect::amplifier, "Amplifier"}, {Effect::harmony, "Harmony"}, {Effect::phaser, "Phaser"}};
-
-/** Counts host notifications (what a host records as automation). */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    juce::AudioProcessor& processor;
-    std::atomic<int> count{0};
-};
 
 /** A parent standing in for the tab button: records the presses the page hands on. */
 struct TabStandIn : juce::Component
@@ -77,16 +64,6 @@ protected:
         auto page = std::make_unique<Page> (*context, v);
         page->setSize (pageWidth, height);
         return page;
-    }
-
-    /** The advanced page's shown effect controls with their rectangles. */
-    static std::map<Control, juce::Rectangle<int>> shown (AdvancedTab_5& page)
-    {
-        std::map<Control, juce::Rectangle<int>> result;
-        for (int i = 0; i < static_cast<int> (Control::count); ++i)
-            if (auto& c = page.component (static_cast<Control> (i)); c.isVisible())
-                result[static_cast<Control> (i)] = c.getBounds();
-        return result;
     }
 };
 

@@ -73,7 +73,7 @@ void expectRect (R actual, R expected, const char* what)
     EXPECT_NEAR (actual.getHeight(), expected.getHeight(), tol) << what;
 }
 
-/** Every knob class behind one face, for tables over all seven. */
+/** Every knob class behind one face, for tables over all six (the module medium knob is the medium knob). */
 struct AnyKnob
 {
     const char* name;
@@ -89,13 +89,7 @@ AnyKnob any (const char* name, Args... args)
     return {name, [=] { return std::make_unique<Style> (args...); },
             [] (juce::LookAndFeel_V4& s, bool dark) { static_cast<Style&> (s).setDarkUI (dark); },
             [] (juce::LookAndFeel_V4& s, R b) { return static_cast<Style&> (s).geometry (b); },
-            [] (juce::LookAndFeel_V4& s)
-            {
-                if constexpr (std::is_same_v<Style, FirgmaSliderWhiteMediumLAF>)
-                    static_cast<Style&> (s).shadowImage = {};
-                else
-                    static_cast<Style&> (s).shadow = {};
-            }};
+            [] (juce::LookAndFeel_V4& s) { static_cast<Style&> (s).shadow = {}; }};
 }
 
 std::vector<AnyKnob> everyKnob()
@@ -105,8 +99,7 @@ std::vector<AnyKnob> everyKnob()
             any<FigmaVoiceIntervalSliderLAF> ("voice"),
             any<FigmaSliderWhiteMediumLAF> ("medium"),
             any<FirgmaSliderWhiteLargeLAF> ("large"),
-            any<FirgmaSliderWhiteMAINLAF> ("main"),
-            any<FirgmaSliderWhiteMediumLAF> ("module medium")};
+            any<FirgmaSliderWhiteMAINLAF> ("main")};
 }
 
 struct KnobUnderTest
@@ -216,16 +209,6 @@ TEST (WhiteKnobGeometry, EachClassPlacesItsPartsAtDesignSize)
          {12, -1, 168.73f, 168.73f},
          k0,
          k0.expanded (0.5f).reduced (2)},
-        {k[6],
-         t0.expanded (3),
-         t0.expanded (3),
-         t0,
-         t0,
-         textFrom73,
-         {1, 10, 190.73f, 190.73f},
-         {10, 5, 172.73f, 172.73f},
-         k0,
-         k0.reduced (2)},
     };
     for (const auto& e : table)
     {

@@ -139,3 +139,17 @@ if(TARGET QORDynamicsModule_Standalone)
     set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
         LABELS "gui;e2e" SKIP_RETURN_CODE 77)
 endif()
+# The FX Module's pages in a real window: shift-presses and events handed to the editor.
+add_test(NAME gui_fx_module_pages_live COMMAND ${exe} --gtest_filter=FxModulePagesLive.*)
+set_tests_properties(gui_fx_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The FX Module end to end in its built Standalone: the picker stepped from Doubler on the
+# advanced page, a shift-press on Harmony's LEVEL, and the saved state.
+if(TARGET QORFXModule_Standalone)
+    add_test(NAME gui_e2e_fx_module_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/fx-module-standalone.sh"
+                $<TARGET_FILE:QORFXModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/fx-module-standalone")
+    set_tests_properties(gui_e2e_fx_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()

@@ -1,11 +1,16 @@
-// The FX pages in the catalogue, each over a main processor: every effect on the simple
-// and the advanced page, the harmony's dry level, a mono processor's doubler, the extra
-// tab and a bypassed page. A live advanced page (window only) writes what it shows when
-// its window closes, for the end-to-end session.
+// The FX pages in the catalogue: over a main processor, every effect on the simple and
+// the advanced page, the harmony's dry level, a mono processor's doubler, the extra tab
+// and a bypassed page; over the FX Module's processor, the same pages as the module
+// plug-in shows them (190 x 574); and the module's medium knob on its own. A live
+// advanced page (window only) writes what it shows when its window closes, for the
+// end-to-end session.
 #include "CatalogueSections.h"
 #include "gui/editors/TabLayout.h"
+#include "gui/laf/FirgmaSliderWhiteMediumLAF.h"
+#include "gui/laf/LookAndFeelBinding.h"
 #include "gui/pages/fx/AdvancedTab_5.h"
 #include "gui/pages/fx/SimpleTab_5.h"
+#include "modules/fx/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdlib>
@@ -30,10 +35,14 @@ void useScratchDataHome()
     juce::ignoreUnused (done);
 }
 
+/** The main processor, or the FX Module's for the module build, with its context. */
 struct FxProcessor
 {
-    FxProcessor()
-        : context (processor.createEditorContext())
+    explicit FxProcessor (bool moduleBuild)
+        : mainProcessor (moduleBuild ? nullptr : std::make_unique<QORBasePluginAudioProcessor>())
+        , moduleProcessor (moduleBuild ? std::make_unique<FXModule::AudioPluginAudioProcessor>() : nullptr)
+        , processor (moduleBuild ? static_cast<juce::AudioProcessor&> (*moduleProcessor) : *mainProcessor)
+        , context (moduleBuild ? moduleProcessor->createEditorContext() : mainProcessor->createEditorContext())
     {
     }
     void set (const Params::ParameterRow& row, Params::Variant variant, float plainValue)
@@ -41,7 +50,9 @@ struct FxProcessor
         if (auto* p = context.parameter (row, variant))
             p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
     }
-    QORBasePluginAudioProcessor processor;
+    std::unique_ptr<QORBasePluginAudioProcessor> mainProcessor;
+    std::unique_ptr<FXModule::AudioPluginAudioProcessor> moduleProcessor;
+    juce::AudioProcessor& processor;
     Gui::EditorContext context;
 };
 
@@ -92,7 +103,8 @@ struct Setup
 std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 {
     useScratchDataHome();
-    auto owner = std::make_shared<FxProcessor>();
+    const bool moduleBuild = s.variant == Params::Variant::module;
+    auto owner = std::make_shared<FxProcessor> (moduleBuild);
     const auto& rows = Params::sets.fx;
     if (s.mono)
         owner->processor.setPlayConfigDetails (1, 1, 48000.0, 512);
@@ -110,7 +122,10 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
     else
         page = std::make_unique<AdvancedTab_5> (owner->context, s.variant);
     page->setDarkUI (dark);
-    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    if (moduleBuild)
+        page->setSize (190, 574);
+    else
+        page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
     page->setVisible (true);
 
     std::vector<std::shared_ptr<void>> kept{owner};
@@ -121,6 +136,45 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
                 std::unique_ptr<AdvancedTab_5> (dynamic_cast<AdvancedTab_5*> (page.release())), owner->context));
     return std::make_unique<HolderComponent> (std::move (kept), std::move (page));
 }
+/** The module's medium knob at its minimum, middle and maximum, as the advanced page
+    sizes its level knobs, on the page's panel colours. */
+class MediumKnobBoard : public juce::Component
+{
+public:
+    explicit MediumKnobBoard (bool darkTheme)
+        : dark (darkTheme)
+    {
+        style.setDarkUI (dark);
+        const double values[] = {0.0, 50.0, 100.0};
+        for (int i = 0; i < 3; ++i)
+        {
+            auto& knob = knobs[(size_t) i];
+            knob.setName ("LEVEL");
+            knob.setRange (0.0, 100.0);
+            knob.setValue (values[i], juce::dontSendNotification);
+            knob.setBounds (10 + i * 92, 10, 82, 113);
+            bindings[(size_t) i] = std::make_unique<Gui::LookAndFeelBinding> (knob, style);
+            addAndMakeVisible (knob);
+        }
+        setSize (296, 133);
+    }
+    void paint (juce::Graphics& g) override
+    {
+        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (dark ? 0xff454a52 : 0xfff0f6ff), 0.0f,
+                                                           juce::Colour (dark ? 0xff1d2126 : 0xffccd5e0),
+                                                           (float) getHeight()));
+        g.fillAll();
+    }
+
+private:
+    const bool dark;
+    Gui::FirgmaSliderWhiteMediumLAF style;
+    std::array<juce::Slider, 3> knobs{
+        juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox),
+        juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox),
+        juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)};
+    std::array<std::unique_ptr<Gui::LookAndFeelBinding>, 3> bindings;
+};
 } // namespace
 
 void addFxPageEntries (Catalogue& c)
@@ -158,6 +212,29 @@ void addFxPageEntries (Catalogue& c)
            [] (bool dark) {
                return makePage (dark, {false, Effect::phone, Params::Variant::main, true});
            });
+    // The FX Module plug-in's pages.
+    for (const bool simple : {true, false})
+        for (auto [effect, name] : effects)
+            c.add (juce::String (simple ? "fx-page-" : "advanced-fx-page-") + name,
+                   [simple, e = effect] (bool dark) {
+                       return makePage (dark, {simple, e, Params::Variant::module});
+                   });
+    c.add ("advanced-fx-page-harmony-dry",
+           [] (bool dark)
+           {
+               Setup s{false, Effect::harmony, Params::Variant::module};
+               s.dryLevel = true;
+               return makePage (dark, s);
+           });
+    c.add ("advanced-fx-page-doubler-mono",
+           [] (bool dark)
+           {
+               Setup s{false, Effect::doubler, Params::Variant::module};
+               s.mono = true;
+               return makePage (dark, s);
+           });
+    c.add ("medium-knob", [] (bool dark) { return std::make_unique<MediumKnobBoard> (dark); });
+
     c.addWindowOnly ("page-fx-advanced-live",
                      [] (bool dark)
                      {

@@ -62,8 +62,18 @@ size_t indexOf (Control c)
 }
 } // namespace
 
+namespace
+{
+Gui::FigmaSliderWhiteSmallWithSmallTextLAF readoutKnob (const Gui::FxPage::Configuration::Readout& r)
+{
+    return Gui::FigmaSliderWhiteSmallWithSmallTextLAF (true, r.unit, r.minimum, r.maximum);
+}
+} // namespace
+
 AdvancedTab_5::AdvancedTab_5 (Gui::EditorContext& c, Params::Variant v)
     : FxPageBase (c, v)
+    , toneKnobLAF (readoutKnob (Gui::FxPage::Configuration::of (v).toneReadout))
+    , centsKnobLAF (readoutKnob (Gui::FxPage::Configuration::of (v).centsReadout))
 {
     const auto& rows = Gui::EditorContext::sets().fx;
     spreadKnobLAF.tickPadding = 5.0f;
@@ -95,7 +105,7 @@ AdvancedTab_5::AdvancedTab_5 (Gui::EditorContext& c, Params::Variant v)
     voice2Button.setHelpText (Gui::FxPage::HelpText::of (Control::voice2Button));
 
     fillComboBox (keyComboBox, rows.key, "Key");
-    fillComboBox (ampComboBox, rows.ampModel, "Amp Model");
+    fillComboBox (ampComboBox, rows.ampModel, Gui::FxPage::Configuration::of (v).ampPlaceholder);
     styles.push_back (std::make_unique<Gui::LookAndFeelBinding> (ampComboBox, comboBoxLAF));
     ampComboBox.setHelpText (Gui::FxPage::HelpText::of (Control::ampComboBox));
 
@@ -160,8 +170,10 @@ juce::LookAndFeel& AdvancedTab_5::styleOf (Control control)
     if (is ({Control::doublerLevel, Control::phoneLevel, Control::phoneFrequency, Control::chorusLevel,
              Control::amplifierLevel, Control::harmonyLevel, Control::dryLevel, Control::phaserLevel}))
         return levelKnobLAF;
-    if (is ({Control::ampLows, Control::ampMids, Control::ampHighs, Control::cents}))
-        return eqKnobLAF;
+    if (is ({Control::ampLows, Control::ampMids, Control::ampHighs}))
+        return toneKnobLAF;
+    if (control == Control::cents)
+        return centsKnobLAF;
     if (control == Control::spread)
         return spreadKnobLAF;
     if (control == Control::chorusDelay)
@@ -223,6 +235,26 @@ void AdvancedTab_5::mouseDown (const juce::MouseEvent& e)
     resized();
 }
 
+void AdvancedTab_5::mouseDrag (const juce::MouseEvent& e)
+{
+    // The main tabs take drags from their grip only; the module's editor hears them all
+    // but those of a shift-press, which belongs to the swap.
+    if (Gui::FxPage::Configuration::of (variant()).forwardsEachEventAsItself && ! e.mods.isShiftDown())
+        if (auto* parent = getParentComponent())
+            parent->mouseDrag (e.getEventRelativeTo (parent));
+}
+
+void AdvancedTab_5::mouseUp (const juce::MouseEvent& e)
+{
+    if (! Gui::FxPage::Configuration::of (variant()).forwardsEachEventAsItself)
+    {
+        FxPageBase::mouseUp (e);
+        return;
+    }
+    if (auto* parent = getParentComponent())
+        parent->mouseUp (e.getEventRelativeTo (parent));
+}
+
 void AdvancedTab_5::visibilityChanged()
 {
     FxPageBase::visibilityChanged();
@@ -236,7 +268,8 @@ void AdvancedTab_5::applyTheme (bool dark)
     levelKnobLAF.setDarkUI (dark);
     for (auto* laf : {&smallKnobLAF, &spreadKnobLAF, &delayKnobLAF})
         laf->setDarkUI (dark);
-    eqKnobLAF.setDarkUI (dark);
+    toneKnobLAF.setDarkUI (dark);
+    centsKnobLAF.setDarkUI (dark);
     intervalKnobLAF.setDarkUI (dark);
     voice1ButtonLAF.setDarkUI (dark);
     voice2ButtonLAF.setDarkUI (dark);

@@ -29,7 +29,8 @@ public:
     void updateVisibleControls() override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override {}
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void visibilityChanged() override;
 
     /** The control for a table row (`count` is not one). */
@@ -44,7 +45,8 @@ public:
     Gui::FigmaSliderWhiteSmallLAF smallKnobLAF{true, "%", 0.0f, 100.0f};
     Gui::FigmaSliderWhiteSmallLAF spreadKnobLAF{true, "%", 0.0f, 100.0f};
     Gui::FigmaSliderWhiteMediumLAF levelKnobLAF;
-    Gui::FigmaSliderWhiteSmallWithSmallTextLAF eqKnobLAF{true, "%", 0.0f, 100.0f};
+    /** "Lows", "Mids" and "Highs", then "Cents": their readouts follow the build. */
+    Gui::FigmaSliderWhiteSmallWithSmallTextLAF toneKnobLAF, centsKnobLAF;
     HarmonizerBypassButtonLAF voice1ButtonLAF{1}, voice2ButtonLAF{2};
     Gui::FigmaVoiceIntervalSliderLAF intervalKnobLAF;
     Gui::FigmaSliderWhiteSmallLAF delayKnobLAF{true, " ms", 15.0f, 40.0f};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParameterSets.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -66,6 +68,33 @@ struct Placed
 {
     Control control;
     juce::Rectangle<int> bounds;
+};
+
+/** What differs between the builds of the FX pages: the main chain and its extra tab
+    keep the main plug-in's texts; the module plug-in names the amplifier box "Amp Mode",
+    reads the amplifier's tone knobs in dB and the cents knob in cents, and hands the
+    mouse events its sliders hear on to its editor as the same kind of event. */
+struct Configuration
+{
+    /** A held knob's readout: its own range mapped onto [minimum, maximum], plus the unit. */
+    struct Readout
+    {
+        const char* unit;
+        float minimum, maximum;
+    };
+
+    const char* ampPlaceholder;
+    Readout toneReadout;  // "Lows", "Mids", "Highs"
+    Readout centsReadout; // "Cents"
+    /** Drags and releases reach the parent as drags and releases, not as presses. */
+    bool forwardsEachEventAsItself;
+
+    static const Configuration& of (Params::Variant variant) noexcept
+    {
+        static const Configuration chain{"Amp Model", {"%", 0.0f, 100.0f}, {"%", 0.0f, 100.0f}, false};
+        static const Configuration module{"Amp Mode", {"dB", -12.0f, 12.0f}, {" Cent", -100.0f, 100.0f}, true};
+        return variant == Params::Variant::module ? module : chain;
+    }
 };
 
 /** Rectangles both pages share, in page coordinates. */

@@ -27,6 +27,13 @@ FxPageBase::FxPageBase (EditorContext& c, Params::Variant v)
     // step first so that one click is one step. Which controls show follows the
     // parameter's notification, after the picker has stepped.
     stylePicker.onBeforeChange = [this] { context.undoManager().beginNewTransaction(); };
+    // The write above already brought the controls along; a click shows the choice even
+    // when no notification came (the parameter held that index already).
+    stylePicker.onChoiceChanged = [this] (int)
+    {
+        cancelPendingUpdate();
+        updateVisibleControls();
+    };
 
     scaleSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     scaleSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# End to end: the built Standalone of the FX Module under a private Xvfb with a temporary
+# HOME. xdotool switches to the advanced page, clicks the picker's right arrow from
+# Doubler (Phone's controls show), steps on to Harmony and shift-presses its LEVEL (DRY
+# LEVEL shows in its place), then closes the window by its title bar; every step changes
+# the picture, and the state the Standalone saved holds Harmony on the advanced page.
+#   fx-module-standalone.sh STANDALONE GUI_TESTS OUTDIR
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../../.." && pwd)"
+standalone="${1:?usage: $0 STANDALONE GUI_TESTS OUTDIR}"
+tests="${2:?usage: $0 STANDALONE GUI_TESTS OUTDIR}"
+out="${3:?usage: $0 STANDALONE GUI_TESTS OUTDIR}"
+for tool in Xvfb xdotool import convert compare; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+convert_cmd=convert
+[ -x /usr/bin/convert ] && convert_cmd=/usr/bin/convert
+rm -rf "$out"
+mkdir -p "$out"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+
+XDO_HOME="$home" bash "$root/tools/xdo_session.sh" "$out" "$here/fx-module-standalone.steps" -- "$standalone"
+
+fail=0
+for shot in opened advanced phone harmony dry; do
+    [ -s "$out/$shot.png" ] || { echo "no screenshot $shot" >&2; fail=1; }
+done
+if [ "$fail" -eq 0 ]; then
+    for pair in "opened advanced" "advanced phone" "phone harmony" "harmony dry"; do
+        set -- $pair
+        diff="$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)"
+        [ "${diff%% *}" != "0" ] || { echo "$2 looks like $1" >&2; fail=1; }
+    done
+    for shot in phone dry; do
+        colours="$("$convert_cmd" "$out/$shot.png" -format %k info:)"
+        [ "$colours" -gt 50 ] || { echo "$shot.png looks blank ($colours colours)" >&2; fail=1; }
+    done
+fi
+
+settings="$(find "$home" -name '*.settings' | head -n 1)"
+if [ -z "$settings" ]; then
+    echo "the Standalone saved no settings" >&2
+    find "$home" >&2
+    exit 1
+fi
+QOR_STANDALONE_SETTINGS="$settings" "$tests" --gtest_filter='FxModuleStandaloneSavedState.*' || fail=1
+exit "$fail"
