@@ -392,7 +392,7 @@ TEST_P (ModuleEditorFrame, UndoAndRedoRevertAndReapplyAKnob)
     knob->beginChangeGesture();
     knob->setValueNotifyingHost (after);
     knob->endChangeGesture();
-    runMessageLoop (100); // the tree takes the value (and records it) on its own timer
+    processor->apvts.copyState(); // the tree takes the value (and records it) now, not on its timer
     processor->undoManager.beginNewTransaction();
     ASSERT_NEAR (knob->getValue(), after, 1.0e-3f);
 
