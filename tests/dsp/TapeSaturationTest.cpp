@@ -215,7 +215,8 @@ Buffer tapeTestPhrase (double sampleRate)
     for (int i = 0; i < phraseFrames; ++i)
     {
         const double t = i / sampleRate;
-        phase += juce::MathConstants<double>::twoPi * 180.0 * (1.0 + 0.01 * std::sin (juce::MathConstants<double>::twoPi * 5.5 * t)) / sampleRate;
+        phase += juce::MathConstants<double>::twoPi * 180.0 *
+                 (1.0 + 0.01 * std::sin (juce::MathConstants<double>::twoPi * 5.5 * t)) / sampleRate;
         double v = 0.0;
         for (int h = 1; h <= 8; ++h)
             v += std::sin (h * phase) / h;
@@ -243,7 +244,8 @@ Buffer renderTapePhrase (const TapePhrase& p)
                            [&] (juce::dsp::AudioBlock<float>& block)
                            {
                                if (p.flutterPause)
-                                   tape.flutterDepth = done > phraseFrames / 3 && done < 2 * phraseFrames / 3 ? 0.0f : p.flutterDepth;
+                                   tape.flutterDepth =
+                                       done > phraseFrames / 3 && done < 2 * phraseFrames / 3 ? 0.0f : p.flutterDepth;
                                juce::dsp::ProcessContextReplacing<float> context (block);
                                tape.process (context);
                                done += static_cast<int> (block.getNumSamples());
