@@ -93,6 +93,9 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     mainOutputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainOutput));
     mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
     selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
+    mainRaw = {apvts.getRawParameterValue (MainParamIDs::mainBypass), apvts.getRawParameterValue (MainParamIDs::mainInput),
+               apvts.getRawParameterValue (MainParamIDs::mainOutput), apvts.getRawParameterValue (MainParamIDs::mainMix)};
+    jassert (mainRaw.bypass != nullptr && mainRaw.input != nullptr && mainRaw.output != nullptr && mainRaw.mix != nullptr);
 
     for (const bool extra : {false, true})
     {
@@ -593,11 +596,11 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     mainEqMacros->endChangeGroup();
     extraEqMacros->endChangeGroup();
 
-    inputGain.setGainDecibels (rawValue (MainParamIDs::mainInput));
+    inputGain.setGainDecibels (mainRaw.input->load());
     inputGain.setRampDurationSeconds (0.01);
-    outputGain.setGainDecibels (rawValue (MainParamIDs::mainOutput));
+    outputGain.setGainDecibels (mainRaw.output->load());
     outputGain.setRampDurationSeconds (0.01);
-    wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
+    wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, mainRaw.mix->load() / 100.0f));
 
     auto* hostPlayHead = getPlayHead();
     mainTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
@@ -612,7 +615,7 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     pullNewOrder();
     rebuildRunningChain();
 
-    if (rawValue (MainParamIDs::mainBypass) >= 0.5f)
+    if (mainRaw.bypass->load() >= 0.5f)
     {
         // Bypassed audio stays aligned with the latency the host compensates for.
         processDryOnly (bus, reportedLatency.load());
