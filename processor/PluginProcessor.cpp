@@ -93,9 +93,11 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     mainOutputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainOutput));
     mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
     selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
-    mainRaw = {apvts.getRawParameterValue (MainParamIDs::mainBypass), apvts.getRawParameterValue (MainParamIDs::mainInput),
-               apvts.getRawParameterValue (MainParamIDs::mainOutput), apvts.getRawParameterValue (MainParamIDs::mainMix)};
-    jassert (mainRaw.bypass != nullptr && mainRaw.input != nullptr && mainRaw.output != nullptr && mainRaw.mix != nullptr);
+    mainRaw = {
+        apvts.getRawParameterValue (MainParamIDs::mainBypass), apvts.getRawParameterValue (MainParamIDs::mainInput),
+        apvts.getRawParameterValue (MainParamIDs::mainOutput), apvts.getRawParameterValue (MainParamIDs::mainMix)};
+    jassert (mainRaw.bypass != nullptr && mainRaw.input != nullptr && mainRaw.output != nullptr &&
+             mainRaw.mix != nullptr);
 
     for (const bool extra : {false, true})
     {
