@@ -666,8 +666,10 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
     // A module gone wrong must not reach the host, nor the mix below.
     NonFinite::silence (chunk, 0, numSamples, nOut);
 
-    // Linear dry/wet rule against the latency-aligned dry signal.
-    for (int i = 0; i < numSamples; ++i)
+    // Linear dry/wet rule against the latency-aligned dry signal; fully wet and steady,
+    // the wet signal is the output as it stands.
+    const bool fullyWet = ! wetProportion.isSmoothing() && wetProportion.getTargetValue() == 1.0f;
+    for (int i = 0; i < (fullyWet ? 0 : numSamples); ++i)
     {
         const float wet = wetProportion.getNextValue();
         for (int c = 0; c < nOut; ++c)
