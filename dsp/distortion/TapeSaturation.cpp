@@ -225,6 +225,13 @@ void TapeSaturation::resyncSweep (int channel) noexcept
     sweepResyncCountdown[channel] = sweepResyncInterval;
 }
 
+inline void TapeSaturation::rotateSweep (int channel) noexcept
+{
+    const double sn = sweepSin[channel], cs = sweepCos[channel];
+    sweepSin[channel] = sn * sweepStepCos[channel] + cs * sweepStepSin[channel];
+    sweepCos[channel] = cs * sweepStepCos[channel] - sn * sweepStepSin[channel];
+}
+
 inline void TapeSaturation::advanceFlutter (int channel, const BlockSettings& s) noexcept
 {
     const double step = nextMaximum[channel] * s.flutterSpeed;
@@ -236,9 +243,7 @@ inline void TapeSaturation::advanceFlutter (int channel, const BlockSettings& s)
         advanceFlutterSlowly (channel, step);
         return;
     }
-    const double sn = sweepSin[channel], cs = sweepCos[channel];
-    sweepSin[channel] = sn * sweepStepCos[channel] + cs * sweepStepSin[channel];
-    sweepCos[channel] = cs * sweepStepCos[channel] - sn * sweepStepSin[channel];
+    rotateSweep (channel);
 }
 
 void TapeSaturation::advanceFlutterSlowly (int channel, double step) noexcept
@@ -254,9 +259,7 @@ void TapeSaturation::advanceFlutterSlowly (int channel, double step) noexcept
         sweepStep[channel] = step;
         sweepStepSin[channel] = std::sin (step);
         sweepStepCos[channel] = std::cos (step);
-        const double sn = sweepSin[channel], cs = sweepCos[channel];
-        sweepSin[channel] = sn * sweepStepCos[channel] + cs * sweepStepSin[channel];
-        sweepCos[channel] = cs * sweepStepCos[channel] - sn * sweepStepSin[channel];
+        rotateSweep (channel);
         return;
     }
 

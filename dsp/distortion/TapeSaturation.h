@@ -138,6 +138,8 @@ private:
     /** A wrap of the sweep, a new step or a due exact value. */
     void advanceFlutterSlowly (int channel, double step) noexcept;
     void resyncSweep (int channel) noexcept;
+    /** Turns the sweep's sine and cosine on by one step. */
+    void rotateSweep (int channel) noexcept;
 
     std::array<SlewStage, 9> slew{};
     double sampleRate = 44100.0;
