@@ -2,6 +2,8 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
 void setPlain (QORBasePluginAudioProcessor& p, const char* id, float value)
@@ -25,13 +27,13 @@ void activateEverything (QORBasePluginAudioProcessor& p, bool oversampled)
     setPlain (p, "deEsserThreshold", -30.0f);
 }
 
-// One iteration processes one second of stereo audio at the benchmark's rate; the
+// One iteration processes exactly one second of stereo audio at the benchmark's rate
+// (the last block of the second shorter when the block size does not divide it); the
 // real-time factor is that second divided by the time it took.
-void fullChain (benchmark::State& state, double sampleRate, bool oversampled)
+void fullChain (benchmark::State& state, double sampleRate, bool oversampled, int block = 512)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     QORBasePluginAudioProcessor processor;
-    const int block = 512;
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);
     activateEverything (processor, oversampled);
@@ -39,12 +41,14 @@ void fullChain (benchmark::State& state, double sampleRate, bool oversampled)
     juce::AudioBuffer<float> buffer (2, block);
     juce::Random random (1);
     juce::MidiBuffer midi;
-    const int blocksPerSecond = static_cast<int> (sampleRate) / block;
+    const int framesPerSecond = static_cast<int> (sampleRate);
     for (auto _ : state)
-        for (int b = 0; b < blocksPerSecond; ++b)
+        for (int done = 0; done < framesPerSecond; done += block)
         {
+            const int n = std::min (block, framesPerSecond - done);
+            buffer.setSize (2, n, false, false, true);
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < block; ++i)
+                for (int i = 0; i < n; ++i)
                     buffer.setSample (c, i, 0.2f * (random.nextFloat() - 0.5f));
             processor.processBlock (buffer, midi);
         }
@@ -53,9 +57,14 @@ void fullChain (benchmark::State& state, double sampleRate, bool oversampled)
         benchmark::Counter (static_cast<double> (state.iterations()), benchmark::Counter::kIsRate);
 }
 
+/** The argument is the block size: 32, 512 and 4096 show the fixed cost per block. */
 void MainChain48k (benchmark::State& s)
 {
-    fullChain (s, 48000.0, false);
+    fullChain (s, 48000.0, false, static_cast<int> (s.range (0)));
+}
+void MainChain44k (benchmark::State& s)
+{
+    fullChain (s, 44100.0, false);
 }
 void MainChain48kOversampled (benchmark::State& s)
 {
@@ -83,7 +92,8 @@ void MainProcessorConstruction (benchmark::State& state)
 }
 } // namespace
 
-QOR_BENCHMARK (MainChain48k);
+QOR_BENCHMARK (MainChain48k)->Arg (32)->Arg (512)->Arg (4096);
+QOR_BENCHMARK (MainChain44k);
 QOR_BENCHMARK (MainChain48kOversampled);
 QOR_BENCHMARK (MainChain96k);
 QOR_BENCHMARK (MainChain192k);

@@ -93,6 +93,11 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     mainOutputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainOutput));
     mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
     selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
+    mainRaw = {
+        apvts.getRawParameterValue (MainParamIDs::mainBypass), apvts.getRawParameterValue (MainParamIDs::mainInput),
+        apvts.getRawParameterValue (MainParamIDs::mainOutput), apvts.getRawParameterValue (MainParamIDs::mainMix)};
+    jassert (mainRaw.bypass != nullptr && mainRaw.input != nullptr && mainRaw.output != nullptr &&
+             mainRaw.mix != nullptr);
 
     for (const bool extra : {false, true})
     {
@@ -593,11 +598,11 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     mainEqMacros->endChangeGroup();
     extraEqMacros->endChangeGroup();
 
-    inputGain.setGainDecibels (rawValue (MainParamIDs::mainInput));
+    inputGain.setGainDecibels (mainRaw.input->load());
     inputGain.setRampDurationSeconds (0.01);
-    outputGain.setGainDecibels (rawValue (MainParamIDs::mainOutput));
+    outputGain.setGainDecibels (mainRaw.output->load());
     outputGain.setRampDurationSeconds (0.01);
-    wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
+    wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, mainRaw.mix->load() / 100.0f));
 
     auto* hostPlayHead = getPlayHead();
     mainTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
@@ -612,7 +617,7 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     pullNewOrder();
     rebuildRunningChain();
 
-    if (rawValue (MainParamIDs::mainBypass) >= 0.5f)
+    if (mainRaw.bypass->load() >= 0.5f)
     {
         // Bypassed audio stays aligned with the latency the host compensates for.
         processDryOnly (bus, reportedLatency.load());
@@ -661,8 +666,10 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
     // A module gone wrong must not reach the host, nor the mix below.
     NonFinite::silence (chunk, 0, numSamples, nOut);
 
-    // Linear dry/wet rule against the latency-aligned dry signal.
-    for (int i = 0; i < numSamples; ++i)
+    // Linear dry/wet rule against the latency-aligned dry signal; fully wet and steady,
+    // the wet signal is the output as it stands.
+    const bool fullyWet = ! wetProportion.isSmoothing() && wetProportion.getTargetValue() == 1.0f;
+    for (int i = 0; i < (fullyWet ? 0 : numSamples); ++i)
     {
         const float wet = wetProportion.getNextValue();
         for (int c = 0; c < nOut; ++c)

@@ -125,6 +125,15 @@ public:
     juce::AudioParameterFloat* mainMixParameter = nullptr;
     juce::AudioParameterFloat* mainInputParameter = nullptr;
     juce::AudioParameterFloat* mainOutputParameter = nullptr;
+    /** The main controls' raw values, looked up once so the audio thread reads them
+        without a lookup by name. */
+    struct MainRawValues
+    {
+        std::atomic<float>* bypass = nullptr;
+        std::atomic<float>* input = nullptr;
+        std::atomic<float>* output = nullptr;
+        std::atomic<float>* mix = nullptr;
+    } mainRaw;
 
     ProcessorPresetTarget presetTarget{*this};
     std::unique_ptr<Service::PresetManager> presetManager;

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <random>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
@@ -35,6 +39,58 @@ inline std::uint32_t xorshift (std::uint32_t g) noexcept
 inline double clampUnit (double v) noexcept
 {
     return v < -1.0 ? -1.0 : (v > 1.0 ? 1.0 : v);
+}
+
+/** sin x for |x| <= 1.5708 (Taylor to x^13; error below 7e-10). */
+inline double sinHalfPiRange (double x) noexcept
+{
+    const double x2 = x * x;
+    return x * (1.0 + x2 * (-1.0 / 6.0 +
+                            x2 * (1.0 / 120.0 +
+                                  x2 * (-1.0 / 5040.0 + x2 * (1.0 / 362880.0 +
+                                                              x2 * (-1.0 / 39916800.0 + x2 * (1.0 / 6227020800.0)))))));
+}
+
+/** cos x for |x| <= 1.5708 (Taylor to x^14; error below 7e-11). */
+inline double cosHalfPiRange (double x) noexcept
+{
+    const double x2 = x * x;
+    return 1.0 +
+           x2 * (-0.5 +
+                 x2 * (1.0 / 24.0 +
+                       x2 * (-1.0 / 720.0 +
+                             x2 * (1.0 / 40320.0 +
+                                   x2 * (-1.0 / 3628800.0 + x2 * (1.0 / 479001600.0 + x2 * (-1.0 / 87178291200.0)))))));
+}
+
+/** Natural logarithm of a finite y >= 1: the exponent from the bits, the mantissa
+    (folded into sqrt(1/2) ... sqrt(2)) through the atanh series to t^9; error below 1e-9. */
+inline double logAtLeastOne (double y) noexcept
+{
+    std::uint64_t bits;
+    std::memcpy (&bits, &y, sizeof bits);
+    int exponent = static_cast<int> ((bits >> 52) & 0x7ffu) - 1023;
+    bits = (bits & 0x000fffffffffffffull) | 0x3ff0000000000000ull; // mantissa in 1 ... 2
+    double m;
+    std::memcpy (&m, &bits, sizeof m);
+    if (m > 1.4142135623730951)
+    {
+        m *= 0.5;
+        ++exponent;
+    }
+    const double t = (m - 1.0) / (m + 1.0);
+    const double t2 = t * t;
+    const double series = 2.0 * t * (1.0 + t2 * (1.0 / 3.0 + t2 * (1.0 / 5.0 + t2 * (1.0 / 7.0 + t2 / 9.0))));
+    return exponent * 0.6931471805599453 + series;
+}
+
+/** 2^e as a double for -1000 < e < 1000, straight from the exponent bits. */
+inline double powerOfTwo (int e) noexcept
+{
+    const auto bits = static_cast<std::uint64_t> (e + 1023) << 52;
+    double d;
+    std::memcpy (&d, &bits, sizeof d);
+    return d;
 }
 
 /** Base-2 exponent of a float with the mantissa in 0.5 ... 1 (as frexp), read from the bits
@@ -90,6 +146,7 @@ void TapeSaturation::reset()
         ring.fill (0.0);
     bandPassA.clear();
     bandPassB.clear();
+    blockSettingsValid = false; // the cleared band-passes need their coefficients again
 }
 
 int TapeSaturation::getLatencyInSamples() const noexcept
@@ -134,13 +191,80 @@ TapeSaturation::BlockSettings TapeSaturation::computeBlockSettings() const noexc
     return s;
 }
 
-void TapeSaturation::advanceFlutter (int channel, const BlockSettings& s) noexcept
+bool TapeSaturation::SettingsKey::operator== (const SettingsKey& other) const noexcept
 {
-    sweep[channel] += nextMaximum[channel] * s.flutterSpeed;
-    if (sweep[channel] <= twoPi)
+    return std::memcmp (values, other.values, sizeof values) == 0 && rate == other.rate;
+}
+
+TapeSaturation::SettingsKey TapeSaturation::currentKey() const noexcept
+{
+    return {{inputDrive, emphasisBalance, emphasisFrequency, flutterDepth, flutterSpeed, tapeBias, headBumpAmount,
+             headBumpFrequency, outputLevel},
+            sampleRate};
+}
+
+void TapeSaturation::updateBlockSettings() noexcept
+{
+    const auto key = currentKey();
+    if (blockSettingsValid && key == blockSettingsKey)
         return;
+    blockSettingsValid = true;
+    blockSettingsKey = key;
+    blockSettings = computeBlockSettings();
+    for (size_t k = 0; k < slew.size(); ++k)
+        slew[k].threshold = blockSettings.slewThresholds[k];
+    // Only the coefficients change here; the band-passes keep their state.
+    bandPassA.setFrequency (blockSettings.bandPassAFrequency, headBumpQ);
+    bandPassB.setFrequency (blockSettings.bandPassBFrequency, headBumpQ);
+}
+
+void TapeSaturation::resyncSweep (int channel) noexcept
+{
+    sweepSin[channel] = std::sin (sweep[channel]);
+    sweepCos[channel] = std::cos (sweep[channel]);
+    sweepResyncCountdown[channel] = sweepResyncInterval;
+}
+
+inline void TapeSaturation::rotateSweep (int channel) noexcept
+{
+    const double sn = sweepSin[channel], cs = sweepCos[channel];
+    sweepSin[channel] = sn * sweepStepCos[channel] + cs * sweepStepSin[channel];
+    sweepCos[channel] = cs * sweepStepCos[channel] - sn * sweepStepSin[channel];
+}
+
+inline void TapeSaturation::advanceFlutter (int channel, const BlockSettings& s) noexcept
+{
+    const double step = nextMaximum[channel] * s.flutterSpeed;
+    sweep[channel] += step;
+    // The sine of the sweep turns by the step's rotation; an exact value now and then
+    // keeps the rounding from drifting.
+    if (sweep[channel] > twoPi || --sweepResyncCountdown[channel] <= 0 || step != sweepStep[channel])
+    {
+        advanceFlutterSlowly (channel, step);
+        return;
+    }
+    rotateSweep (channel);
+}
+
+void TapeSaturation::advanceFlutterSlowly (int channel, double step) noexcept
+{
+    if (sweep[channel] <= twoPi)
+    {
+        if (sweepResyncCountdown[channel] <= 0)
+        {
+            resyncSweep (channel);
+            return;
+        }
+        // A new step: its rotation once, then the sine turns on.
+        sweepStep[channel] = step;
+        sweepStepSin[channel] = std::sin (step);
+        sweepStepCos[channel] = std::cos (step);
+        rotateSweep (channel);
+        return;
+    }
 
     sweep[channel] -= twoPi;
+    resyncSweep (channel);
     auto& g = noiseState[channel];
     const double c1 = 0.24 + 0.74 * static_cast<double> (g) / uint32Max;
     g = xorshift (g);
@@ -150,7 +274,7 @@ void TapeSaturation::advanceFlutter (int channel, const BlockSettings& s) noexce
     nextMaximum[channel] = std::abs (c1 - r) < std::abs (c2 - r) ? c1 : c2;
 }
 
-double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s) noexcept
+inline double TapeSaturation::processFront (double x, int ch, const BlockSettings& s) noexcept
 {
     auto& g = noiseState[ch];
 
@@ -172,7 +296,7 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
         if (h != 0.0)
         {
             double u = std::abs (h);
-            const double adjust = std::log (1.0 + 255.0 * u) / 2.40823996531;
+            const double adjust = logAtLeastOne (1.0 + 255.0 * u) / 2.40823996531;
             if (adjust > 0.0)
                 u /= adjust;
             e.encodeCompander = e.encodeCompander * (1.0 - k) + u * k;
@@ -185,11 +309,12 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
     {
         auto& ring = flutterRing[static_cast<size_t> (ch)];
         ring[static_cast<size_t> (flutterIndex)] = x;
-        const double sweepSine = std::sin (sweep[ch]);
+        const double sweepSine = sweepSin[ch];
         advanceFlutter (ch, s);
+        // Never negative: the centre is the depth rounded up, so truncation is floor.
         const double offset = s.flutterCentreSamples + sweepSine * s.flutterDepthSamples;
-        const double whole = std::floor (offset);
-        int i = flutterIndex + static_cast<int> (whole);
+        const int whole = static_cast<int> (offset);
+        int i = flutterIndex + whole;
         if (i >= flutterRingUsed)
             i -= flutterRingUsed;
         const double frac = offset - whole;
@@ -197,23 +322,63 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
         x = ring[static_cast<size_t> (i)] * (1.0 - frac) + ring[static_cast<size_t> (next)] * frac;
     }
 
+    return x;
+}
+
+inline void TapeSaturation::processSlew (double& left, double& right, const BlockSettings& s) noexcept
+{
     // 4. Bias: a chain of slew limiters, widest first.
-    if (std::abs (s.bias) > 0.001)
+    if (! (std::abs (s.bias) > 0.001))
+        return;
+    if (s.soften > 0.0)
     {
-        for (auto& stage : slew)
+        for (int ch = 0; ch < 2; ++ch)
         {
-            double& previous = stage.previous[ch];
-            if (s.soften > 0.0)
+            double& x = ch == 0 ? left : right;
+            for (auto& stage : slew)
             {
+                double& previous = stage.previous[ch];
                 const double raw = previous / 0.975;
                 const double r = std::abs (x - raw) / s.soften;
                 if (r < 1.0)
                     x = x * r + raw * (1.0 - r);
+                x = juce::jlimit (previous - stage.threshold, previous + stage.threshold, x);
+                previous = 0.975 * x;
             }
+        }
+        return;
+    }
+    // Positive bias: each stage is a bare limit, both channels in one register.
+#if defined(__SSE2__)
+    __m128d x = _mm_set_pd (right, left);
+    const __m128d keep = _mm_set1_pd (0.975);
+    for (auto& stage : slew)
+    {
+        const __m128d previous = _mm_loadu_pd (stage.previous);
+        const __m128d threshold = _mm_set1_pd (stage.threshold);
+        // max (lo, x) then min (hi, x): the same as jlimit, a NaN passing through.
+        x = _mm_max_pd (_mm_sub_pd (previous, threshold), x);
+        x = _mm_min_pd (_mm_add_pd (previous, threshold), x);
+        _mm_storeu_pd (stage.previous, _mm_mul_pd (keep, x));
+    }
+    left = _mm_cvtsd_f64 (x);
+    right = _mm_cvtsd_f64 (_mm_unpackhi_pd (x, x));
+#else
+    for (auto& stage : slew)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            double& x = ch == 0 ? left : right;
+            double& previous = stage.previous[ch];
             x = juce::jlimit (previous - stage.threshold, previous + stage.threshold, x);
             previous = 0.975 * x;
         }
-    }
+#endif
+}
+
+inline double TapeSaturation::processBack (double x, int ch, const BlockSettings& s) noexcept
+{
+    auto& g = noiseState[ch];
+    auto& e = emphasis[static_cast<size_t> (ch)];
 
     // 5. Head: lows saturate through a sine, highs through a cosine knee; the head bump resonates.
     {
@@ -226,8 +391,8 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
             m = midRoller[ch] - lowCut[ch];
         }
         const double high = x - midRoller[ch];
-        const double lowSat = std::sin (juce::jlimit (-halfPi, halfPi, m));
-        const double c = std::cos (std::min (std::abs (high) * halfPi, halfPi));
+        const double lowSat = sinHalfPiRange (juce::jlimit (-halfPi, halfPi, m));
+        const double c = cosHalfPiRange (std::min (std::abs (high) * halfPi, halfPi));
         double y = 0.0;
         if (s.headBumpMix > 0.0)
         {
@@ -251,7 +416,7 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
         if (h != 0.0)
         {
             double u = std::abs (h);
-            const double adjust = std::log (1.0 + 255.0 * u) / 2.40823996531;
+            const double adjust = logAtLeastOne (1.0 + 255.0 * u) / 2.40823996531;
             if (adjust > 0.0)
                 u /= adjust;
             e.decodeCompander = e.decodeCompander * (1.0 - k) + u * k;
@@ -282,10 +447,8 @@ double TapeSaturation::processChannel (double x, int ch, const BlockSettings& s)
     // 9. Noise of one float LSB keeps the float output dithered.
     const int exponent = floatExponent (static_cast<float> (out));
     g = xorshift (g);
-    const long double noise = (static_cast<long double> (g) - 2147483647.0L) * 5.5e-36L *
-                              static_cast<long double> (std::ldexp (1.0, exponent + 62));
-    out = static_cast<double> (static_cast<long double> (out) + noise);
-    return out;
+    const double noise = (static_cast<double> (g) - 2147483647.0) * 5.5e-36 * powerOfTwo (exponent + 62);
+    return out + noise;
 }
 
 void TapeSaturation::process (const juce::dsp::ProcessContextReplacing<float>& context)
@@ -296,13 +459,16 @@ void TapeSaturation::process (const juce::dsp::ProcessContextReplacing<float>& c
     if (numChannels == 0 || numSamples == 0)
         return;
 
-    const BlockSettings s = computeBlockSettings();
-    for (size_t k = 0; k < slew.size(); ++k)
-        slew[k].threshold = s.slewThresholds[k];
-    bandPassA.setFrequency (s.bandPassAFrequency, headBumpQ);
-    bandPassB.setFrequency (s.bandPassBFrequency, headBumpQ);
+    updateBlockSettings();
+    const BlockSettings& s = blockSettings;
 
     const bool flutter = s.flutterDepthSamples > 0.0;
+    if (! flutter)
+        sweepResyncCountdown[0] = sweepResyncCountdown[1] = 0; // the sweep stood still
+    else
+        for (int ch = 0; ch < 2; ++ch)
+            if (sweepResyncCountdown[ch] <= 0)
+                resyncSweep (ch);
     float* left = block.getChannelPointer (0);
     float* right = numChannels > 1 ? block.getChannelPointer (1) : nullptr;
 
@@ -313,8 +479,11 @@ void TapeSaturation::process (const juce::dsp::ProcessContextReplacing<float>& c
 
         const double inLeft = left[i];
         const double inRight = right != nullptr ? right[i] : inLeft;
-        const double outLeft = processChannel (inLeft, 0, s);
-        const double outRight = processChannel (inRight, 1, s);
+        double midLeft = processFront (inLeft, 0, s);
+        double midRight = processFront (inRight, 1, s);
+        processSlew (midLeft, midRight, s);
+        const double outLeft = processBack (midLeft, 0, s);
+        const double outRight = processBack (midRight, 1, s);
 
         if (flutter)
             --flutterIndex;

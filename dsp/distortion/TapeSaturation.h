@@ -112,8 +112,34 @@ private:
 
     static constexpr int flutterRingUsed = 1000;
 
-    double processChannel (double x, int channel, const BlockSettings& s) noexcept;
+    /** The settings and rate the cached block settings were derived from. */
+    struct SettingsKey
+    {
+        float values[9]{};
+        double rate = 0.0;
+        bool operator== (const SettingsKey& other) const noexcept;
+    };
+    SettingsKey currentKey() const noexcept;
+    /** Derives the block settings and the band-pass coefficients again when a setting or
+        the rate changed since the last block; the libm calls stay out of steady blocks. */
+    void updateBlockSettings() noexcept;
+
+    BlockSettings blockSettings;
+    SettingsKey blockSettingsKey;
+    bool blockSettingsValid = false;
+
+    /** Input, pre-emphasis and flutter of one channel. */
+    double processFront (double x, int channel, const BlockSettings& s) noexcept;
+    /** The bias's slew limiters, both channels. */
+    void processSlew (double& left, double& right, const BlockSettings& s) noexcept;
+    /** Head, de-emphasis, output gain, clipper and noise of one channel. */
+    double processBack (double x, int channel, const BlockSettings& s) noexcept;
     void advanceFlutter (int channel, const BlockSettings& s) noexcept;
+    /** A wrap of the sweep, a new step or a due exact value. */
+    void advanceFlutterSlowly (int channel, double step) noexcept;
+    void resyncSweep (int channel) noexcept;
+    /** Turns the sweep's sine and cosine on by one step. */
+    void rotateSweep (int channel) noexcept;
 
     std::array<SlewStage, 9> slew{};
     double sampleRate = 44100.0;
@@ -121,6 +147,12 @@ private:
     std::array<std::array<double, 1002>, 2> flutterRing{};
     double sweep[2]{juce::MathConstants<double>::pi, juce::MathConstants<double>::pi};
     double nextMaximum[2]{0.5, 0.5};
+    // sin and cos of the sweep, turned by the step's rotation each sample and taken
+    // exactly again at a wrap, after sweepResyncInterval samples, or when flutter resumes.
+    static constexpr int sweepResyncInterval = 4096;
+    double sweepSin[2]{}, sweepCos[2]{-1.0, -1.0};
+    double sweepStep[2]{-1.0, -1.0}, sweepStepSin[2]{}, sweepStepCos[2]{};
+    int sweepResyncCountdown[2]{};
     int flutterIndex = 0;
     double midRoller[2]{}, lowCut[2]{}, headBump[2]{};
     BandPass bandPassA, bandPassB;

@@ -85,12 +85,19 @@ void QORDelay::SyncDelayToBPM (juce::AudioPlayHead* playHead) noexcept
         return;
 
     const auto index = choice->getIndex();
-    float beats = 0.0f;
-    if (index >= 0 && index < choice->choices.size())
+    // The note value is read from the choice's text only when the choice changes.
+    if (choice != parsedChoice || index != parsedIndex)
     {
-        auto text = choice->choices[index].getCharPointer();
-        beats = static_cast<float> (juce::CharacterFunctions::readDoubleValue (text));
+        parsedChoice = choice;
+        parsedIndex = index;
+        parsedBeats = 0.0f;
+        if (index >= 0 && index < choice->choices.size())
+        {
+            auto text = choice->choices[index].getCharPointer();
+            parsedBeats = static_cast<float> (juce::CharacterFunctions::readDoubleValue (text));
+        }
     }
+    const float beats = parsedBeats;
 
     const auto msPerBeat = static_cast<float> (60000.0 / bpm.load (std::memory_order_relaxed));
     const auto noteMs = beats * msPerBeat;

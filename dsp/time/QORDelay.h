@@ -83,5 +83,9 @@ private:
     std::atomic<double> sampleRate{48000.0};
     std::atomic<float> syncedDelaySamples{0.0f}, publishedDelaySamples{0.0f};
     bool delayTimeGiven = false;
+    // The sync choice last read and its note value in beats (audio thread only).
+    const juce::AudioParameterChoice* parsedChoice = nullptr;
+    int parsedIndex = -1;
+    float parsedBeats = 0.0f;
     float maximumDelaySamples = 0.0f;
 };

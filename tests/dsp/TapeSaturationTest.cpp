@@ -180,3 +180,126 @@ TEST (TapeSaturation, FullScaleSquareStaysBoundedAndTheClipperLagsOneSample)
     const auto impulse = makeImpulse (4096, 100, 2, 0.5f);
     EXPECT_EQ (measureLatency (renderDsp (dry, impulse), 0, 100), 1);
 }
+
+//==============================================================================
+// The tape's per-sample math (flutter sine, head saturation, companding log, dither
+// scale) is computed by recurrences and polynomials instead of libm calls; its output
+// stays within -80 dB of the libm renders kept in tests/dsp/fixtures.
+namespace
+{
+struct TapePhrase
+{
+    const char* name;
+    double sampleRate;
+    float drive, bias, headBump, flutterDepth, flutterSpeed, output;
+    /** The flutter stops for the middle third of the render and resumes. */
+    bool flutterPause;
+};
+
+const TapePhrase tapePhrases[]{
+    {"tape_default_48k", 48000.0, 0.5f, 0.5f, 0.59f, 0.55f, 0.5f, 0.5f, false},
+    {"tape_hot_positive_bias_44k", 44100.0, 0.8f, 0.69f, 0.3f, 0.7f, 0.8f, 0.7f, false},
+    {"tape_negative_bias_bump_96k", 96000.0, 0.6f, 0.3f, 0.9f, 0.8f, 0.9f, 0.5f, false},
+    {"tape_flutter_pause_48k", 48000.0, 0.5f, 0.6f, 0.59f, 0.55f, 0.6f, 0.5f, true},
+};
+
+constexpr int phraseFrames = 8192;
+
+/** A voice-like phrase: a 180 Hz harmonic series with vibrato under a syllable envelope,
+    a noisy "s", a quiet tail that runs into silence. */
+Buffer tapeTestPhrase (double sampleRate)
+{
+    Buffer b (2, phraseFrames);
+    juce::Random random (7);
+    double phase = 0.0;
+    for (int i = 0; i < phraseFrames; ++i)
+    {
+        const double t = i / sampleRate;
+        phase += juce::MathConstants<double>::twoPi * 180.0 *
+                 (1.0 + 0.01 * std::sin (juce::MathConstants<double>::twoPi * 5.5 * t)) / sampleRate;
+        double v = 0.0;
+        for (int h = 1; h <= 8; ++h)
+            v += std::sin (h * phase) / h;
+        const double syllable = std::sin (juce::MathConstants<double>::pi * std::min (1.0, i / (0.6 * phraseFrames)));
+        const double hiss = i > phraseFrames / 2 && i < 3 * phraseFrames / 4 ? 0.2 * (random.nextDouble() - 0.5) : 0.0;
+        const double fade = i > 7 * phraseFrames / 8 ? 0.0 : 1.0;
+        b.setSample (0, i, static_cast<float> ((0.5 * v * syllable + hiss) * fade));
+        b.setSample (1, i, static_cast<float> ((0.45 * v * syllable - 0.7 * hiss) * fade));
+    }
+    return b;
+}
+
+Buffer renderTapePhrase (const TapePhrase& p)
+{
+    TapeSaturation tape;
+    tape.inputDrive = p.drive;
+    tape.tapeBias = p.bias;
+    tape.headBumpAmount = p.headBump;
+    tape.flutterDepth = p.flutterDepth;
+    tape.flutterSpeed = p.flutterSpeed;
+    tape.outputLevel = p.output;
+    tape.prepare (makeSpec (p.sampleRate));
+    int done = 0;
+    return renderInBlocks (tapeTestPhrase (p.sampleRate), varyingBlocks(),
+                           [&] (juce::dsp::AudioBlock<float>& block)
+                           {
+                               if (p.flutterPause)
+                                   tape.flutterDepth =
+                                       done > phraseFrames / 3 && done < 2 * phraseFrames / 3 ? 0.0f : p.flutterDepth;
+                               juce::dsp::ProcessContextReplacing<float> context (block);
+                               tape.process (context);
+                               done += static_cast<int> (block.getNumSamples());
+                           });
+}
+
+juce::File tapeFixture (const char* name)
+{
+    const char* source = std::getenv ("QOR_SOURCE_DIR");
+    return juce::File (source != nullptr ? juce::String (source) : juce::String())
+        .getChildFile ("tests/dsp/fixtures")
+        .getChildFile (juce::String (name) + ".f32");
+}
+} // namespace
+
+TEST (TapeSaturation, PhrasesMatchTheLibmRendersWithin80dB)
+{
+    for (const auto& p : tapePhrases)
+    {
+        SCOPED_TRACE (p.name);
+        const auto output = renderTapePhrase (p);
+        ASSERT_TRUE (allFinite (output));
+        const auto file = tapeFixture (p.name);
+        const char* write = std::getenv ("QOR_WRITE_TAPE_FIXTURES");
+        if (write != nullptr && juce::String (write) == "1")
+        {
+            // Interleaved little-endian float32, as rendered by the libm tree.
+            juce::MemoryBlock data;
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                for (int c = 0; c < 2; ++c)
+                {
+                    const float v = output.getSample (c, i);
+                    data.append (&v, sizeof v);
+                }
+            ASSERT_TRUE (file.getParentDirectory().createDirectory());
+            ASSERT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
+            continue;
+        }
+        juce::MemoryBlock data;
+        ASSERT_TRUE (file.loadFileAsData (data)) << file.getFullPathName();
+        ASSERT_EQ (data.getSize(), sizeof (float) * 2 * phraseFrames);
+        const auto* reference = static_cast<const float*> (data.getData());
+        double peakReference = 0.0, worst = 0.0, errorEnergy = 0.0, energy = 0.0;
+        for (int i = 0; i < phraseFrames; ++i)
+            for (int c = 0; c < 2; ++c)
+            {
+                const double r = reference[2 * i + c], d = output.getSample (c, i) - r;
+                peakReference = std::max (peakReference, std::abs (r));
+                worst = std::max (worst, std::abs (d));
+                errorEnergy += d * d;
+                energy += r * r;
+            }
+        ASSERT_GT (peakReference, 0.1);
+        EXPECT_LT (20.0 * std::log10 (worst / peakReference + 1.0e-30), -80.0);
+        EXPECT_LT (10.0 * std::log10 (errorEnergy / energy + 1.0e-30), -100.0);
+    }
+}

@@ -378,6 +378,13 @@ double checkpointDifferenceDb (const Fingerprint& reference, const Fingerprint& 
     other render must match bit for bit. */
 const juce::StringArray roundingOnlyRenders{};
 
+/** Renders through the tape model, whose per-sample math (flutter sine, head saturation,
+    companding log, dither scale) moved from libm to recurrences and polynomials: they
+    stay within -80 dB of the libm tree's reference at the checkpoints (the tape's own
+    tests compare whole phrases against its libm renders). */
+const juce::StringArray tapeMathRenders{"distortion-0", "render-tool-demo"};
+constexpr double tapeMathBoundDb = -80.0;
+
 //==============================================================================
 // The render tool's demo, run as a user runs it.
 const juce::String demoName{"render-tool-demo"};
@@ -514,6 +521,8 @@ TEST (ReferenceRender, EveryProductSoundsAsItsReference)
         const auto actual = fingerprintOf (c.run());
         if (roundingOnlyRenders.contains (c.name))
             EXPECT_LE (checkpointDifferenceDb (found->second, actual), -120.0);
+        else if (tapeMathRenders.contains (c.name))
+            EXPECT_LE (checkpointDifferenceDb (found->second, actual), tapeMathBoundDb);
         else
             EXPECT_EQ (actual.hash, found->second.hash)
                 << "differs by " << checkpointDifferenceDb (found->second, actual) << " dB at the checkpoints";
@@ -532,6 +541,9 @@ TEST (ReferenceRender, RenderToolDemoMatchesItsReference)
     const auto demo = runRenderToolDemo();
     ASSERT_GT (demo.getNumSamples(), 0) << "the render tool wrote no demo";
     const auto actual = fingerprintOf (demo);
-    EXPECT_EQ (actual.hash, found->second.hash)
-        << "differs by " << checkpointDifferenceDb (found->second, actual) << " dB at the checkpoints";
+    if (tapeMathRenders.contains (demoName))
+        EXPECT_LE (checkpointDifferenceDb (found->second, actual), tapeMathBoundDb);
+    else
+        EXPECT_EQ (actual.hash, found->second.hash)
+            << "differs by " << checkpointDifferenceDb (found->second, actual) << " dB at the checkpoints";
 }
