@@ -150,16 +150,30 @@ void ModulePageFrame::resized()
 
 void ModulePageFrame::mouseDown (const juce::MouseEvent& e)
 {
-    forwardToTab (e);
+    forwardToParent (e, &juce::Component::mouseDown);
 }
 
 void ModulePageFrame::mouseDrag (const juce::MouseEvent& e)
 {
-    forwardToTab (e);
+    forwardToParent (e, &juce::Component::mouseDrag);
 }
 
 void ModulePageFrame::mouseUp (const juce::MouseEvent& e)
 {
+    forwardToParent (e, &juce::Component::mouseUp);
+}
+
+void ModulePageFrame::forwardToParent (const juce::MouseEvent& e,
+                                       void (juce::Component::*handler) (const juce::MouseEvent&))
+{
+    // A module plug-in's editor hears each event as what it is; a tab of the main
+    // plug-in drags on its mouseDown whatever the event.
+    if (pageVariant == Params::Variant::module)
+    {
+        if (auto* editor = getParentComponent())
+            (editor->*handler) (e.getEventRelativeTo (editor));
+        return;
+    }
     forwardToTab (e);
 }
 

@@ -36,7 +36,8 @@ struct PageFrameLayout
     The page takes no presses on its own background (its controls still do), so a press
     there reaches the tab underneath: its grip, its selection and the bar's drag. Events
     a page hears as mouse listener of its controls go to the tab's mouseDown, made
-    relative to the tab. Message thread only. */
+    relative to the tab; in a module plug-in the page's own mouseDown, mouseDrag and
+    mouseUp go to the same handlers of the editor that holds it. Message thread only. */
 class ModulePageFrame : public juce::Component
 {
 public:
@@ -77,6 +78,9 @@ protected:
 
     /** Hands an event on to the tab button's mouseDown, relative to the tab. */
     void forwardToTab (const juce::MouseEvent&);
+    /** In a module plug-in, hands an event to the same handler of the editor holding the
+        page; in the main plug-in, to the tab (forwardToTab). */
+    void forwardToParent (const juce::MouseEvent&, void (juce::Component::*handler) (const juce::MouseEvent&));
 
     /** Installs the reset action on the reset button (the constructor does it once). */
     void resetAllParameters();

@@ -2,6 +2,7 @@
 // mouse, the bypass, one undo step per click, no writes when opening, the reset list,
 // layout, pixels, and pages built and destroyed while the audio thread runs.
 #include "GuiTestSupport.h"
+#include "EqPageTestSupport.h"
 #include "MainEditorFixture.h"
 
 #include "gui/editors/TabLayout.h"
@@ -28,56 +29,6 @@ const auto& rows()
     return Params::sets.eq;
 }
 
-/** Counts the host notifications per parameter ID (what a host records as automation). */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float) override
-    {
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p->getParameters()[index]))
-        {
-            const juce::ScopedLock lock (guard);
-            ++counts[parameter->getParameterID()];
-        }
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::map<juce::String, int> snapshot() const
-    {
-        const juce::ScopedLock lock (guard);
-        return counts;
-    }
-    int total() const
-    {
-        int n = 0;
-        for (auto& entry : snapshot())
-            n += entry.second;
-        return n;
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<juce::String, int> counts;
-};
-
-/** Moves a slider to the far end of its range from where it is. */
-void flipSlider (juce::Slider& s)
-{
-    s.setValue (s.getValue() > 0.5 * (s.getMinimum() + s.getMaximum()) ? s.getMinimum() : s.getMaximum(),
-                juce::sendNotificationSync);
-}
-
-juce::uint32 pixelOf (juce::Component& c, juce::Point<int> at, float scale = 1.0f)
-{
-    const auto image = render (c, scale);
-    return argbAt (image, (int) ((float) at.x * scale), (int) ((float) at.y * scale));
-}
 } // namespace
 
 //==============================================================================
@@ -169,31 +120,7 @@ protected:
         }
     }
 
-    /** The page inside a window of its own, as the tab button shows it. */
-    struct Shown
-    {
-        explicit Shown (std::unique_ptr<Gui::EqPageBase> p)
-            : page (std::move (p))
-        {
-            holder.setSize (pageWidth, pageHeight);
-            holder.addAndMakeVisible (*page);
-            // Away from where the other display tests put their windows.
-            desktop = std::make_unique<OnDesktop> (holder, juce::Point<int> (1300, 300));
-        }
-        ~Shown()
-        {
-            desktop.reset();
-            holder.removeAllChildren();
-        }
-        juce::Point<float> centreOf (juce::Component& c) const
-        {
-            return holder.getLocalArea (c.getParentComponent(), c.getBounds()).getCentre().toFloat();
-        }
-
-        juce::Component holder;
-        std::unique_ptr<Gui::EqPageBase> page;
-        std::unique_ptr<OnDesktop> desktop;
-    };
+    using Shown = ShownPage;
 };
 
 //==============================================================================
@@ -640,7 +567,8 @@ TEST (EqPageLayout, GainSlicesAndShadowsFollowTheWidth)
         for (int k = 0; k < 4; ++k)
         {
             SCOPED_TRACE ("width " + std::to_string (c.width) + " slice " + std::to_string (k));
-            EXPECT_EQ (L::gainSlider (k, c.width), juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
+            EXPECT_EQ (L::gainSlider (k, c.width, Variant::main),
+                       juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
             EXPECT_EQ (L::gainShadow (k, c.width), juce::Rectangle<int> (c.shadowX[k], 253, c.shadowWidth[k], 119));
         }
 }
@@ -666,7 +594,7 @@ TEST_F (EqPages, PagesPlaceTheirControlsFromTheTableAtAnyHeight)
         EXPECT_EQ (advanced.analyzer.getBounds(), L::curve());
         EXPECT_EQ (advanced.lowCutSlider.getBounds(), L::lowCutSlider());
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ (advanced.gainSliders()[(size_t) k]->getBounds(), L::gainSlider (k, 60));
+            EXPECT_EQ (advanced.gainSliders()[(size_t) k]->getBounds(), L::gainSlider (k, 60, Variant::main));
         for (auto* hidden : {&advanced.lowFreqSlider, &advanced.midFreqSlider, &advanced.highFreqSlider,
                              &advanced.airFreqSlider, &advanced.spareFreqSlider, &advanced.spareGainSlider})
             EXPECT_TRUE (hidden->getBounds().isEmpty());
