@@ -6,6 +6,7 @@
 #include "GuiTestSupport.h"
 #include "RecordingGraphics.h"
 
+#include "gui/editors/ModuleEditor.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/eq/AdvancedTab_2.h"
 #include "gui/pages/eq/SimpleTab_2.h"
@@ -110,7 +111,10 @@ protected:
         runMessageLoop (5);
     }
 
-    std::atomic<bool>& simplePageFlag() { return context->uiState().simplePage (Params::ModuleKind::eq, Variant::module); }
+    std::atomic<bool>& simplePageFlag()
+    {
+        return context->uiState().simplePage (Params::ModuleKind::eq, Variant::module);
+    }
 
     std::unique_ptr<EqModule::AudioPluginAudioProcessor> processor;
     std::unique_ptr<Gui::EditorContext> context;
@@ -378,9 +382,10 @@ TEST_F (EqModulePages, GainShadowsFollowTheirSlidersAndVanishOnANarrowPage)
 {
     auto page = makePage (false);
     auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
-    const std::pair<const Params::ParameterRow*, float> gains[] = {
-        {&rows().lowPeakGain, -24.0f}, {&rows().lowMidGain, 0.0f}, {&rows().midHighGain, 24.0f},
-        {&rows().highShelfGain, 12.0f}};
+    const std::pair<const Params::ParameterRow*, float> gains[] = {{&rows().lowPeakGain, -24.0f},
+                                                                   {&rows().lowMidGain, 0.0f},
+                                                                   {&rows().midHighGain, 24.0f},
+                                                                   {&rows().highShelfGain, 12.0f}};
     for (auto& [row, value] : gains)
         setPlain (*row, value);
     runMessageLoop (5);
@@ -397,8 +402,8 @@ TEST_F (EqModulePages, GainShadowsFollowTheirSlidersAndVanishOnANarrowPage)
         const auto proportion = (gains[k].second + 24.0f) / 48.0f;
         const auto top = (int) (345.0 + (262.0 - 345.0) * proportion);
         const auto area = juce::Rectangle<float> ((float) shadowX[k], (float) top, (float) shadowW[k], 119.0f);
-        const auto expected =
-            juce::RectanglePlacement (juce::RectanglePlacement::centred).appliedTo (juce::Rectangle<float> (49, 46), area);
+        const auto expected = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                                  .appliedTo (juce::Rectangle<float> (49, 46), area);
         EXPECT_NEAR (shadows[k].bounds.getX(), expected.getX(), 0.01f);
         EXPECT_NEAR (shadows[k].bounds.getY(), expected.getY(), 0.01f);
         EXPECT_NEAR (shadows[k].bounds.getWidth(), expected.getWidth(), 0.01f);
@@ -694,7 +699,8 @@ namespace
 juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
 {
     for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+        if (auto* button = dynamic_cast<juce::TextButton*> (child);
+            button != nullptr && button->getButtonText() == text)
             return button;
     return nullptr;
 }
@@ -806,8 +812,8 @@ TEST_F (EqModulePages, PixelsOfBothThemesAtBothScales)
         juce::uint32 panel, curve;
     };
     const Theme themes[] = {{true, 0xff2f343a, 0xffc0cbda}, {false, 0xffdce4ee, 0xff4c596a}};
-    const auto dot = (juce::Point<float> (15.0f, 45.0f) + SlidingImagePanel::dotBounds (0, 4, 160, 110).getCentre())
-                         .roundToInt();
+    const auto dot =
+        (juce::Point<float> (15.0f, 45.0f) + SlidingImagePanel::dotBounds (0, 4, 160, 110).getCentre()).roundToInt();
     const auto curvePoint = juce::Point<int> (15 + 90, 171 + 43);
 
     for (const auto& theme : themes)
@@ -821,7 +827,8 @@ TEST_F (EqModulePages, PixelsOfBothThemesAtBothScales)
                 runMessageLoop (5);
                 EXPECT_TRUE (near (pixelOf (*page, {8, 300}, scale), theme.panel, 2))
                     << QOR_ARGB (pixelOf (*page, {8, 300}, scale));
-                EXPECT_TRUE (near (pixelOf (*page, dot, scale), 0xfff18701, 2)) << QOR_ARGB (pixelOf (*page, dot, scale));
+                EXPECT_TRUE (near (pixelOf (*page, dot, scale), 0xfff18701, 2))
+                    << QOR_ARGB (pixelOf (*page, dot, scale));
                 // The simple page's curve (thumb 2 rests on that point of the analyzer).
                 if (simple)
                 {
@@ -888,4 +895,119 @@ TEST_F (EqModulePages, PagesComeAndGoWhileAudioAndHostThreadsRun)
     for (auto& [slider, row] : shown)
         EXPECT_NEAR (slider->getValue(), plainOf (*row), 1.0e-3 * (slider->getMaximum() - slider->getMinimum()))
             << row->id (Variant::module);
+}
+
+//==============================================================================
+// The EQ module's window.
+
+namespace
+{
+std::unique_ptr<Gui::ModuleEditor> openEditor (EqModule::AudioPluginAudioProcessor& processor)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    if (dynamic_cast<Gui::ModuleEditor*> (editor.get()) == nullptr)
+        throw std::runtime_error ("the EQ module opens no module window");
+    return std::unique_ptr<Gui::ModuleEditor> (static_cast<Gui::ModuleEditor*> (editor.release()));
+}
+} // namespace
+
+// Whatever chooses the page (the switch, a restored state), "EQ Master" moves the four
+// gains from that moment exactly while the simple page is the chosen one.
+TEST_F (EqModulePages, TheWindowsPageChoiceDecidesWhetherMasterMovesTheGains)
+{
+    auto editor = openEditor (*processor);
+    ASSERT_TRUE (editor->showsSimplePage());
+    juce::MemoryBlock simpleState;
+    processor->getStateInformation (simpleState);
+
+    auto automateMaster = [&] (float amount)
+    {
+        std::thread host ([&] { setPlain (rows().master, amount); });
+        host.join();
+        runMessageLoop (60);
+    };
+    auto lowMidGain = [&] { return plainOf (rows().lowMidGain); };
+
+    editor->simpleAdvancedButton.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (simplePageFlag().load());
+    EXPECT_TRUE (editor->advancedPage().isVisible());
+    automateMaster (60.0f);
+    EXPECT_EQ (lowMidGain(), 0.0f);
+
+    processor->setStateInformation (simpleState.getData(), (int) simpleState.getSize());
+    EXPECT_TRUE (simplePageFlag().load());
+    automateMaster (50.0f);
+    EXPECT_NEAR (lowMidGain(), EqStyleMacros::masterGains (0, 50.0f)[1], 0.01f);
+    runMessageLoop (Gui::ModuleEditor::tickMilliseconds * 2);
+    EXPECT_TRUE (editor->simplePage().isVisible());
+}
+
+// A hundred windows opened and closed while the audio thread runs and a host thread
+// automates all twelve parameters (the sanitizer builds look for races and leaks).
+TEST_F (EqModulePages, HundredWindowsComeAndGoWhileAudioAndAHostThreadRun)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            juce::Random random (3);
+            while (! stop.load())
+            {
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < blockSize; ++i)
+                        buffer.setSample (ch, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
+                processor->processBlock (buffer, midi);
+                ++blocks;
+            }
+        });
+    std::thread host (
+        [&]
+        {
+            juce::Random random (9);
+            while (! stop.load())
+            {
+                for (auto* p : processor->getParameters())
+                    p->setValueNotifyingHost (random.nextFloat());
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+        });
+
+    for (int i = 0; i < 100; ++i)
+    {
+        simplePageFlag() = i % 2 == 0;
+        auto editor = openEditor (*processor);
+        runMessageLoop (i % 5 == 0 ? 25 : 3);
+        if (i % 10 == 0)
+            render (*editor);
+    }
+    stop = true;
+    audio.join();
+    host.join();
+    EXPECT_GT (blocks.load(), 0);
+}
+
+//==============================================================================
+// Read by tests/gui/e2e/eq-module-standalone.sh: the state the EQ Module's Standalone
+// saved after xdotool dragged thumb 2 to the right on the advanced page.
+TEST (EqModuleStandaloneSavedState, HoldsTheDraggedLowMidFrequencyAndTheAdvancedPage)
+{
+    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
+    if (path == nullptr)
+        GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
+
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
+    juce::MemoryBlock state;
+    ASSERT_TRUE (state.fromBase64Encoding (settings.getValue ("filterState")));
+
+    EqModule::AudioPluginAudioProcessor processor;
+    const auto defaultFrequency = moduletest::plain (processor.apvts, "lowMidFreq");
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    // 40 px of a 159-px, three-decade axis: about a decade and a half higher.
+    EXPECT_GT (moduletest::plain (processor.apvts, "lowMidFreq"), defaultFrequency * 3.0f);
+    EXPECT_EQ (moduletest::plain (processor.apvts, "lowPeakFreq"), 210.0f);
+    EXPECT_FALSE (processor.eqUIState.load());
 }

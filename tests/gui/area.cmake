@@ -108,3 +108,13 @@ set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 90
 add_test(NAME gui_module_editor_live COMMAND ${exe} --gtest_filter=AllModules/ModuleEditorLive.*)
 set_tests_properties(gui_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The EQ Module end to end in its built Standalone: xdotool drags thumb 2, the saved
+# state holds the new low-mid frequency.
+if(TARGET QOREQModule_Standalone)
+    add_test(NAME gui_e2e_eq_module_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/eq-module-standalone.sh"
+                $<TARGET_FILE:QOREQModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/eq-module-standalone")
+    set_tests_properties(gui_e2e_eq_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()

@@ -165,9 +165,14 @@ void addEqPageEntries (Catalogue& c)
 
     // The EQ Module plug-in's pages.
     c.add ("eq-page", [] (bool dark) { return makePage<ModuleEq> (dark, {true, Variant::module}); });
-    c.add ("advanced-eq-page", [] (bool dark) { return makePage<ModuleEq> (dark, {false, Variant::module, false, 2}); });
+    c.add ("advanced-eq-page",
+           [] (bool dark) {
+               return makePage<ModuleEq> (dark, {false, Variant::module, false, 2});
+           });
     c.add ("advanced-eq-page-signal",
-           [] (bool dark) { return makePage<ModuleEq> (dark, {false, Variant::module, false, 1, 60}); });
+           [] (bool dark) {
+               return makePage<ModuleEq> (dark, {false, Variant::module, false, 1, 60});
+           });
 
     c.addWindowOnly ("page-eq-advanced-live",
                      [] (bool dark) {
