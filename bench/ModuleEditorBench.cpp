@@ -108,7 +108,8 @@ void moduleEditorMessageThreadPerSecond (benchmark::State& state)
 {
     static Setup setup;
     const char* display = std::getenv ("DISPLAY");
-    if (display == nullptr || *display == 0 || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (display == nullptr || *display == 0 ||
+        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
         state.SkipWithError ("needs a display (run under tools/xvfb.sh)");
         return;
