@@ -153,40 +153,7 @@ bool containsTooltipWindow (juce::Component& c)
 } // namespace
 
 //==============================================================================
-// The module's gain strip starts at x 27 and is the page less 54 px: at 190 px four
-// bands 34 wide at 27, 61, 95 and 129, lined up with their shadows; the main plug-in's
-// tabs keep their strip at 26.
-TEST (EqModulePageLayout, GainStripStartsAt27AndIsThePageLess54)
-{
-    using L = Gui::EqPage::Layout;
-    struct Case
-    {
-        int width;
-        int x[4], w;
-        int shadowX[4], shadowW[4];
-    };
-    const Case cases[] = {
-        {190, {27, 61, 95, 129}, 34, {27, 61, 95, 129}, {34, 34, 34, 32}},
-        {191, {27, 61, 95, 129}, 34, {27, 61, 95, 129}, {34, 34, 34, 33}},
-        {58, {27, 28, 29, 30}, 1, {27, 28, 29, 30}, {1, 1, 1, 0}},
-        // Narrower than 58 px: zero-width bands.
-        {57, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 1}},
-        {56, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
-        {0, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
-    };
-    for (const auto& c : cases)
-        for (int k = 0; k < 4; ++k)
-        {
-            SCOPED_TRACE ("width " + std::to_string (c.width) + ", band " + std::to_string (k));
-            EXPECT_EQ (L::gainSlider (k, c.width, Variant::module), juce::Rectangle<int> (c.x[k], 298, c.w, 119));
-            EXPECT_EQ (L::gainShadow (k, c.width), juce::Rectangle<int> (c.shadowX[k], 253, c.shadowW[k], 119));
-        }
-
-    EXPECT_EQ (L::gainStrip (190, Variant::module), juce::Rectangle<int> (27, 298, 136, 119));
-    EXPECT_EQ (L::gainStrip (190, Variant::main), juce::Rectangle<int> (26, 298, 138, 119));
-    EXPECT_EQ (L::gainStrip (190, Variant::extra), juce::Rectangle<int> (26, 298, 138, 119));
-}
-
+// (The gain strip's table for every build is EqPageLayout.GainSlicesAndShadowsFollowTheWidth.)
 TEST_F (EqModulePages, BothPagesPlaceTheirControlsAt190x574)
 {
     using R = juce::Rectangle<int>;

@@ -546,29 +546,40 @@ TEST (EqPageLayout, ControlsAtWidth188)
     EXPECT_EQ (L::lowCutSlider(), juce::Rectangle<int> (23, 427, 144, 64));
 }
 
+// The main plug-in's tabs cut their strip from x 26 (the page less 52 px), the EQ module
+// from x 27 (the page less 54 px: four 34-px bands at 27, 61, 95 and 129 at 190 px, lined
+// up with their shadows); the shadows are the same in every build.
 TEST (EqPageLayout, GainSlicesAndShadowsFollowTheWidth)
 {
     using L = Gui::EqPage::Layout;
     struct Case
     {
+        Variant variant;
         int width;
         int gainX[4], gainWidth;
         int shadowX[4], shadowWidth[4];
     };
     const Case cases[] = {
-        {188, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 33}},
-        {189, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 34}},
-        {60, {26, 28, 30, 32}, 2, {27, 28, 29, 30}, {1, 1, 1, 1}},
-        {52, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
-        {54, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
-        {0, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::main, 188, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 33}},
+        {Variant::extra, 189, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 34}},
+        {Variant::main, 60, {26, 28, 30, 32}, 2, {27, 28, 29, 30}, {1, 1, 1, 1}},
+        {Variant::main, 52, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::main, 54, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::main, 0, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::module, 190, {27, 61, 95, 129}, 34, {27, 61, 95, 129}, {34, 34, 34, 32}},
+        {Variant::module, 191, {27, 61, 95, 129}, 34, {27, 61, 95, 129}, {34, 34, 34, 33}},
+        {Variant::module, 58, {27, 28, 29, 30}, 1, {27, 28, 29, 30}, {1, 1, 1, 0}},
+        // Narrower than 58 px the module's bands have no width.
+        {Variant::module, 57, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 1}},
+        {Variant::module, 56, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::module, 0, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases)
         for (int k = 0; k < 4; ++k)
         {
-            SCOPED_TRACE ("width " + std::to_string (c.width) + " slice " + std::to_string (k));
-            EXPECT_EQ (L::gainSlider (k, c.width, Variant::main),
-                       juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
+            SCOPED_TRACE ("variant " + std::to_string ((int) c.variant) + " width " + std::to_string (c.width) +
+                          " slice " + std::to_string (k));
+            EXPECT_EQ (L::gainSlider (k, c.width, c.variant), juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
             EXPECT_EQ (L::gainShadow (k, c.width), juce::Rectangle<int> (c.shadowX[k], 253, c.shadowWidth[k], 119));
         }
 }
