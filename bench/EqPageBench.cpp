@@ -10,6 +10,7 @@
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/eq/AdvancedTab_2.h"
 #include "gui/pages/eq/SimpleTab_2.h"
+#include "modules/eq/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
 
 #include <random>
@@ -69,6 +70,40 @@ void AdvancedEqPageFrame_Signal (benchmark::State& state)
     }
 }
 
+/** The EQ module's advanced page at its 190 x 574 over the module's own processor, fed
+    20 ms of noise through the EQ per frame and painted whole at 1x or 2x. */
+void ModuleAdvancedEqPageFrame (benchmark::State& state)
+{
+    static juce::ScopedJuceInitialiser_GUI juce;
+    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
+    scratch.createDirectory();
+    setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+
+    EqModule::AudioPluginAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (48000.0, samplesPerFrame);
+    processor.prepareToPlay (48000.0, samplesPerFrame);
+    auto context = processor.createEditorContext();
+    AdvancedTab_2 page (context, Params::Variant::module);
+    page.setSize (190, 574);
+    page.setDarkUI (true);
+    const auto scale = (float) state.range (0);
+    juce::Image canvas (juce::Image::ARGB, (int) (190 * scale), (int) (574 * scale), true);
+
+    juce::AudioBuffer<float> block (2, samplesPerFrame);
+    juce::MidiBuffer midi;
+    juce::Random random (1);
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < samplesPerFrame; ++i)
+                block.setSample (ch, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
+        processor.processBlock (block, midi);
+        juce::Graphics g (canvas);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        page.paintEntireComponent (g, false);
+    }
+}
+
 void SimpleEqCurveFrame (benchmark::State& state)
 {
     const auto changing = state.range (0) != 0;
@@ -106,4 +141,5 @@ BENCHMARK (AdvancedEqPageFrame_Signal)
     ->Args ({0, 0})
     ->Args ({1, 1})
     ->Args ({0, 1});
+BENCHMARK (ModuleAdvancedEqPageFrame)->Apply (microseconds)->ArgName ("scale")->Arg (1)->Arg (2);
 BENCHMARK (SimpleEqCurveFrame)->Apply (microseconds)->ArgName ("changing")->Arg (0)->Arg (1);

@@ -162,6 +162,13 @@ void SpectrumAnalyzer::registerSlider (int thumbIndex, Axis axis, juce::Slider& 
         placeThumbFromSlider (thumbIndex, slider, true);
 }
 
+int SpectrumAnalyzer::numRegisteredSliders (int thumbIndex, Axis axis) const noexcept
+{
+    if (! juce::isPositiveAndBelow (thumbIndex, numThumbs))
+        return 0;
+    return (int) (axis == Axis::horizontal ? horizontalSliders : verticalSliders)[(size_t) thumbIndex].size();
+}
+
 void SpectrumAnalyzer::setDarkUI (bool dark)
 {
     panel.setDarkUI (dark);

@@ -83,6 +83,8 @@ public:
     void registerSlider (int thumbIndex, Axis axis, juce::Slider& slider);
 
     Thumb& thumb (int index) { return thumbs[(size_t) index]; }
+    /** How many sliders a thumb drives on an axis (0 outside 0 ... numThumbs - 1). */
+    int numRegisteredSliders (int thumbIndex, Axis axis) const noexcept;
 
     void setDarkUI (bool dark);
     bool isDarkUI() const noexcept { return panel.isDarkUI(); }

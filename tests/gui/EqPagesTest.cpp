@@ -2,6 +2,7 @@
 // mouse, the bypass, one undo step per click, no writes when opening, the reset list,
 // layout, pixels, and pages built and destroyed while the audio thread runs.
 #include "GuiTestSupport.h"
+#include "EqPageTestSupport.h"
 #include "MainEditorFixture.h"
 
 #include "gui/editors/TabLayout.h"
@@ -28,56 +29,6 @@ const auto& rows()
     return Params::sets.eq;
 }
 
-/** Counts the host notifications per parameter ID (what a host records as automation). */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float) override
-    {
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p->getParameters()[index]))
-        {
-            const juce::ScopedLock lock (guard);
-            ++counts[parameter->getParameterID()];
-        }
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::map<juce::String, int> snapshot() const
-    {
-        const juce::ScopedLock lock (guard);
-        return counts;
-    }
-    int total() const
-    {
-        int n = 0;
-        for (auto& entry : snapshot())
-            n += entry.second;
-        return n;
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<juce::String, int> counts;
-};
-
-/** Moves a slider to the far end of its range from where it is. */
-void flipSlider (juce::Slider& s)
-{
-    s.setValue (s.getValue() > 0.5 * (s.getMinimum() + s.getMaximum()) ? s.getMinimum() : s.getMaximum(),
-                juce::sendNotificationSync);
-}
-
-juce::uint32 pixelOf (juce::Component& c, juce::Point<int> at, float scale = 1.0f)
-{
-    const auto image = render (c, scale);
-    return argbAt (image, (int) ((float) at.x * scale), (int) ((float) at.y * scale));
-}
 } // namespace
 
 //==============================================================================
@@ -169,31 +120,7 @@ protected:
         }
     }
 
-    /** The page inside a window of its own, as the tab button shows it. */
-    struct Shown
-    {
-        explicit Shown (std::unique_ptr<Gui::EqPageBase> p)
-            : page (std::move (p))
-        {
-            holder.setSize (pageWidth, pageHeight);
-            holder.addAndMakeVisible (*page);
-            // Away from where the other display tests put their windows.
-            desktop = std::make_unique<OnDesktop> (holder, juce::Point<int> (1300, 300));
-        }
-        ~Shown()
-        {
-            desktop.reset();
-            holder.removeAllChildren();
-        }
-        juce::Point<float> centreOf (juce::Component& c) const
-        {
-            return holder.getLocalArea (c.getParentComponent(), c.getBounds()).getCentre().toFloat();
-        }
-
-        juce::Component holder;
-        std::unique_ptr<Gui::EqPageBase> page;
-        std::unique_ptr<OnDesktop> desktop;
-    };
+    using Shown = ShownPage;
 };
 
 //==============================================================================
@@ -619,28 +546,40 @@ TEST (EqPageLayout, ControlsAtWidth188)
     EXPECT_EQ (L::lowCutSlider(), juce::Rectangle<int> (23, 427, 144, 64));
 }
 
+// The main plug-in's tabs cut their strip from x 26 (the page less 52 px), the EQ module
+// from x 27 (the page less 54 px: four 34-px bands at 27, 61, 95 and 129 at 190 px, lined
+// up with their shadows); the shadows are the same in every build.
 TEST (EqPageLayout, GainSlicesAndShadowsFollowTheWidth)
 {
     using L = Gui::EqPage::Layout;
     struct Case
     {
+        Variant variant;
         int width;
         int gainX[4], gainWidth;
         int shadowX[4], shadowWidth[4];
     };
     const Case cases[] = {
-        {188, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 33}},
-        {189, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 34}},
-        {60, {26, 28, 30, 32}, 2, {27, 28, 29, 30}, {1, 1, 1, 1}},
-        {52, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
-        {54, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
-        {0, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::main, 188, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 33}},
+        {Variant::extra, 189, {26, 60, 94, 128}, 34, {27, 60, 93, 126}, {33, 33, 33, 34}},
+        {Variant::main, 60, {26, 28, 30, 32}, 2, {27, 28, 29, 30}, {1, 1, 1, 1}},
+        {Variant::main, 52, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::main, 54, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::main, 0, {26, 26, 26, 26}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::module, 190, {27, 61, 95, 129}, 34, {27, 61, 95, 129}, {34, 34, 34, 32}},
+        {Variant::module, 191, {27, 61, 95, 129}, 34, {27, 61, 95, 129}, {34, 34, 34, 33}},
+        {Variant::module, 58, {27, 28, 29, 30}, 1, {27, 28, 29, 30}, {1, 1, 1, 0}},
+        // Narrower than 58 px the module's bands have no width.
+        {Variant::module, 57, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 1}},
+        {Variant::module, 56, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
+        {Variant::module, 0, {27, 27, 27, 27}, 0, {27, 27, 27, 27}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases)
         for (int k = 0; k < 4; ++k)
         {
-            SCOPED_TRACE ("width " + std::to_string (c.width) + " slice " + std::to_string (k));
-            EXPECT_EQ (L::gainSlider (k, c.width), juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
+            SCOPED_TRACE ("variant " + std::to_string ((int) c.variant) + " width " + std::to_string (c.width) +
+                          " slice " + std::to_string (k));
+            EXPECT_EQ (L::gainSlider (k, c.width, c.variant), juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
             EXPECT_EQ (L::gainShadow (k, c.width), juce::Rectangle<int> (c.shadowX[k], 253, c.shadowWidth[k], 119));
         }
 }
@@ -666,7 +605,7 @@ TEST_F (EqPages, PagesPlaceTheirControlsFromTheTableAtAnyHeight)
         EXPECT_EQ (advanced.analyzer.getBounds(), L::curve());
         EXPECT_EQ (advanced.lowCutSlider.getBounds(), L::lowCutSlider());
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ (advanced.gainSliders()[(size_t) k]->getBounds(), L::gainSlider (k, 60));
+            EXPECT_EQ (advanced.gainSliders()[(size_t) k]->getBounds(), L::gainSlider (k, 60, Variant::main));
         for (auto* hidden : {&advanced.lowFreqSlider, &advanced.midFreqSlider, &advanced.highFreqSlider,
                              &advanced.airFreqSlider, &advanced.spareFreqSlider, &advanced.spareGainSlider})
             EXPECT_TRUE (hidden->getBounds().isEmpty());

@@ -153,3 +153,13 @@ if(TARGET QORFXModule_Standalone)
     set_tests_properties(gui_e2e_fx_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
         LABELS "gui;e2e" SKIP_RETURN_CODE 77)
 endif()
+# The EQ Module end to end in its built Standalone: xdotool drags thumb 2, the saved
+# state holds the new low-mid frequency.
+if(TARGET QOREQModule_Standalone)
+    add_test(NAME gui_e2e_eq_module_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/eq-module-standalone.sh"
+                $<TARGET_FILE:QOREQModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/eq-module-standalone")
+    set_tests_properties(gui_e2e_eq_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()

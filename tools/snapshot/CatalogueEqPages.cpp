@@ -1,13 +1,17 @@
-// The EQ pages in the catalogue, each over a prepared main processor: the simple and the
+// The EQ pages in the catalogue, each over a prepared processor: the simple and the
 // advanced page of the main chain and of the extra tab, bypassed, and an advanced page
-// whose EQ has run pink noise so that its spectrum shows. A live advanced page (window
-// only) saves the processor's state when its window closes, for the end-to-end drag test.
+// whose EQ has run pink noise so that its spectrum shows; the same pages as the EQ
+// Module plug-in shows them, over its own processor at its 190 x 574. A live advanced
+// page (window only) saves the processor's state when its window closes, for the
+// end-to-end drag test.
 #include "CatalogueSections.h"
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
+#include "modules/eq/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 namespace Snapshot
 {
@@ -34,6 +38,8 @@ void useScratchDataHome()
     juce::ignoreUnused (done);
 }
 
+/** A prepared processor of the main plug-in or of the EQ module, with its editor context. */
+template <typename Processor>
 struct EqProcessor
 {
     EqProcessor()
@@ -78,14 +84,17 @@ struct EqProcessor
         }
     }
 
-    QORBasePluginAudioProcessor processor;
+    Processor processor;
     Gui::EditorContext context;
 };
+
+using MainEq = EqProcessor<QORBasePluginAudioProcessor>;
+using ModuleEq = EqProcessor<EqModule::AudioPluginAudioProcessor>;
 
 /** Writes the processor's saved state to $QOR_STATE_OUT when it goes (after the page). */
 struct StateOnClose
 {
-    explicit StateOnClose (std::shared_ptr<EqProcessor> p)
+    explicit StateOnClose (std::shared_ptr<MainEq> p)
         : owner (std::move (p))
     {
     }
@@ -98,7 +107,7 @@ struct StateOnClose
             juce::File (juce::String (path)).replaceWithData (state.getData(), state.getSize());
         }
     }
-    std::shared_ptr<EqProcessor> owner;
+    std::shared_ptr<MainEq> owner;
 };
 
 struct Setup
@@ -111,10 +120,11 @@ struct Setup
     bool saveStateOnClose = false;
 };
 
+template <typename Host = MainEq>
 std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 {
     useScratchDataHome();
-    auto owner = std::make_shared<EqProcessor>();
+    auto owner = std::make_shared<Host>();
     const auto& rows = Params::sets.eq;
     owner->set (rows.style, s.variant, (float) s.style);
     owner->set (rows.lowMidGain, s.variant, 6.0f);
@@ -127,12 +137,16 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 
     auto page = Gui::makeModulePage (Params::ModuleKind::eq, s.simple, owner->context, s.variant);
     page->setDarkUI (dark);
-    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    if (s.variant == Params::Variant::module)
+        page->setSize (190, 574); // the module window's page area
+    else
+        page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
     page->setVisible (true);
 
     std::vector<std::shared_ptr<void>> kept{owner};
-    if (s.saveStateOnClose)
-        kept.push_back (std::make_shared<StateOnClose> (owner));
+    if constexpr (std::is_same_v<Host, MainEq>)
+        if (s.saveStateOnClose)
+            kept.push_back (std::make_shared<StateOnClose> (owner));
     return std::make_unique<HolderComponent> (std::move (kept), std::move (page));
 }
 } // namespace
@@ -148,6 +162,18 @@ void addEqPageEntries (Catalogue& c)
         c.add (base + "-bypassed", [simple] (bool dark) { return makePage (dark, {simple, Variant::main, true, 1}); });
     }
     c.add ("page-eq-advanced-signal", [] (bool dark) { return makePage (dark, {false, Variant::main, false, 3, 60}); });
+
+    // The EQ Module plug-in's pages.
+    c.add ("eq-page", [] (bool dark) { return makePage<ModuleEq> (dark, {true, Variant::module}); });
+    c.add ("advanced-eq-page",
+           [] (bool dark) {
+               return makePage<ModuleEq> (dark, {false, Variant::module, false, 2});
+           });
+    c.add ("advanced-eq-page-signal",
+           [] (bool dark) {
+               return makePage<ModuleEq> (dark, {false, Variant::module, false, 1, 60});
+           });
+
     c.addWindowOnly ("page-eq-advanced-live",
                      [] (bool dark) {
                          return makePage (dark, {false, Variant::main, false, 0, 2, true});

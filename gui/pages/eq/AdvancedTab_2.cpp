@@ -16,9 +16,11 @@ AdvancedTab_2::AdvancedTab_2 (Gui::EditorContext& c, Params::Variant v)
     spareInnerBottom = spare.innerBottomColour;
 
     // The frequency sliders are never laid out: they only carry values between the
-    // thumbs and the parameters.
-    for (auto* hidden :
-         {&spareFreqSlider, &spareGainSlider, &lowFreqSlider, &midFreqSlider, &highFreqSlider, &airFreqSlider})
+    // thumbs and the parameters. The spare pair exists for the main plug-in's tabs only.
+    juce::Array<juce::Slider*> hiddenSliders{&lowFreqSlider, &midFreqSlider, &highFreqSlider, &airFreqSlider};
+    if (hasSpareThumbSliders())
+        hiddenSliders.addArray ({&spareFreqSlider, &spareGainSlider});
+    for (auto* hidden : hiddenSliders)
     {
         hidden->setSliderStyle (juce::Slider::LinearVertical);
         hidden->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
@@ -54,13 +56,18 @@ AdvancedTab_2::AdvancedTab_2 (Gui::EditorContext& c, Params::Variant v)
     analyzer.registerSlider (1, Axis::vertical, midGainSlider.slider);
     analyzer.registerSlider (2, Axis::horizontal, highFreqSlider);
     analyzer.registerSlider (2, Axis::vertical, highGainSlider.slider);
-    analyzer.registerSlider (3, Axis::horizontal, spareFreqSlider);
-    analyzer.registerSlider (3, Axis::vertical, spareGainSlider);
+    if (hasSpareThumbSliders())
+    {
+        analyzer.registerSlider (3, Axis::horizontal, spareFreqSlider);
+        analyzer.registerSlider (3, Axis::vertical, spareGainSlider);
+    }
     analyzer.registerSlider (4, Axis::horizontal, airFreqSlider);
     analyzer.registerSlider (4, Axis::vertical, airGainSlider.slider);
 
-    finishSetUp ({&lowGainSlider, &midGainSlider, &highGainSlider, &airGainSlider, &spareFreqSlider, &spareGainSlider,
-                  &lowFreqSlider, &midFreqSlider, &highFreqSlider, &airFreqSlider});
+    juce::Array<juce::Component*> controls{&lowGainSlider, &midGainSlider, &highGainSlider, &airGainSlider};
+    for (auto* hidden : hiddenSliders)
+        controls.add (hidden);
+    finishSetUp (controls);
 }
 
 AdvancedTab_2::~AdvancedTab_2()
@@ -92,7 +99,7 @@ void AdvancedTab_2::resized()
     analyzer.setBounds (Gui::EqPage::Layout::curve());
     const auto gains = gainSliders();
     for (int k = 0; k < Gui::EqPage::Layout::numGainSliders; ++k)
-        gains[(size_t) k]->setBounds (Gui::EqPage::Layout::gainSlider (k, getWidth()));
+        gains[(size_t) k]->setBounds (Gui::EqPage::Layout::gainSlider (k, getWidth(), variant()));
 }
 
 void AdvancedTab_2::applyTheme (bool dark)

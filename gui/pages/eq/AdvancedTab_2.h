@@ -11,7 +11,8 @@
 
     The band frequencies have no control of their own: four sliders that are never laid
     out carry them, and the analyzer's thumbs drive them (across) with the gain sliders
-    (up and down). Thumb 4 gets a spare pair bound to nothing. */
+    (up and down). In the main plug-in's tabs thumb 4 gets a spare pair bound to nothing;
+    in the EQ module it carries no slider at all. */
 class AdvancedTab_2 : public Gui::EqPageBase
 {
 public:
@@ -25,6 +26,9 @@ public:
     EQVerticalSliders lowGainSlider{"Low"}, midGainSlider{"Mid"}, highGainSlider{"High"}, airGainSlider{"Air"};
     juce::Slider spareFreqSlider{"Freq"}, spareGainSlider{"Gain"};
     juce::Slider lowFreqSlider{"Freq"}, midFreqSlider{"Freq"}, highFreqSlider{"Freq"}, airFreqSlider{"Freq"};
+
+    /** Whether thumb 4 drives the spare pair (the main plug-in's tabs) or nothing (the module). */
+    bool hasSpareThumbSliders() const noexcept { return variant() != Params::Variant::module; }
 
     /** The gain widgets left to right. */
     std::array<EQVerticalSliders*, 4> gainSliders() noexcept

@@ -14,9 +14,16 @@ juce::Rectangle<int> slice (juce::Rectangle<int> strip, int k, int q) noexcept
 }
 } // namespace
 
-juce::Rectangle<int> Layout::gainSlider (int k, int w) noexcept
+juce::Rectangle<int> Layout::gainStrip (int w, Params::Variant variant) noexcept
 {
-    const auto strip = juce::Rectangle<int> (26, 298, juce::jmax (w - 52, 0), 119);
+    if (variant == Params::Variant::module)
+        return {27, 298, juce::jmax (w - 54, 0), 119};
+    return {26, 298, juce::jmax (w - 52, 0), 119};
+}
+
+juce::Rectangle<int> Layout::gainSlider (int k, int w, Params::Variant variant) noexcept
+{
+    const auto strip = gainStrip (w, variant);
     return slice (strip, k, strip.getWidth() / 4);
 }
 

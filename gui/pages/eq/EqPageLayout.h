@@ -22,9 +22,13 @@ struct Layout
     static juce::Rectangle<int> lowCutSlider() noexcept { return {23, 427, 144, 64}; }
 
     static constexpr int numGainSliders = 4;
-    /** Gain slider k (Low, Mid, High, Air): a quarter of the strip (26, 298, w - 52, 119)
-        from the left, truncated; the 0 to 3 px left over at the right stay empty. */
-    static juce::Rectangle<int> gainSlider (int k, int w) noexcept;
+    /** The strip the gain sliders share: (26, 298, w - 52, 119) in the main plug-in's
+        tabs, (27, 298, w - 54, 119) in the EQ module, whose strip lines up with the
+        shadows under it. Never narrower than 0. */
+    static juce::Rectangle<int> gainStrip (int w, Params::Variant variant) noexcept;
+    /** Gain slider k (Low, Mid, High, Air): a quarter of the strip from the left,
+        truncated; the 0 to 3 px left over at the right stay empty. */
+    static juce::Rectangle<int> gainSlider (int k, int w, Params::Variant variant) noexcept;
     /** The shadow under gain slider k: three quarters of (27, 253, w - 54, 119) from the
         left, truncated, and for the last whatever is left less 2 px. */
     static juce::Rectangle<int> gainShadow (int k, int w) noexcept;
