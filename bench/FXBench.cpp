@@ -3,6 +3,7 @@
 #include "tests/common/AudibleFXSettings.h"
 #include "dsp/core/PartitionedConvolver.h"
 #include "dsp/fx/FXProcessor.h"
+#include "params/EffectValueRows.h"
 #include "params/ParameterIDs.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -34,31 +35,19 @@ void processAsHostBlocks (juce::AudioBuffer<float>& buffer, int& phase, Process&
 
 struct FxBench
 {
-    juce::AudioParameterChoice fxChoice{juce::ParameterID{"paramFXChoices", 1}, "FX Model",
-                                        juce::StringArray{Main::Choices::doubler, Main::Choices::phone,
-                                                          Main::Choices::chorus, Main::Choices::amplifier,
-                                                          Main::Choices::harmony, Main::Choices::phaser},
-                                        0};
-    juce::AudioParameterChoice ampChoice{
-        juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
-        juce::StringArray{Main::AmpChoices::amp1, Main::AmpChoices::amp2, Main::AmpChoices::amp3}, 0};
-    juce::StringArray intervals{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
-    juce::AudioParameterChoice voice1{juce::ParameterID{"v1", 1}, "Voice 1 Interval", intervals, 2};
-    juce::AudioParameterChoice voice2{juce::ParameterID{"v2", 1}, "Voice 2 Interval", intervals, 3};
     FXProcessor fx;
     juce::AudioBuffer<float> buffer{2, framesPerIteration};
 
     explicit FxBench (int choice)
     {
-        fxChoice = choice;
-        fx.fxChoiceParameter = &fxChoice;
-        fx.amplifier.ampChoiceParameter = &ampChoice;
-        fx.pitchClass.voice1IntervalParameter = &voice1;
-        fx.pitchClass.voice2IntervalParameter = &voice2;
+        fx.set (FXValue::model, static_cast<float> (choice));
+        fx.set (FXValue::ampModel, 0.0f);
+        fx.set (FXValue::voice1Interval, 2.0f);
+        fx.set (FXValue::voice2Interval, 3.0f);
         fx.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), 2});
 
         for (const auto& [id, v] : fixture::audibleFxSettings (false))
-            fx.parameterChanged (id, v);
+            Params::handOverTo (fx, Params::fxValues, id, Params::Variant::main, v);
 
         fill();
         processOneSecond();

@@ -50,12 +50,9 @@ void runSecond (Processor& processor, const juce::AudioBuffer<float>& input, juc
 
 void harmony (benchmark::State& state, int channels)
 {
-    const juce::StringArray choices{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
-    juce::AudioParameterChoice first (juce::ParameterID{"paramFirstPitchInterval", 1}, "1", choices, 3);
-    juce::AudioParameterChoice second (juce::ParameterID{"paramSecondPitchInterval", 1}, "2", choices, 1);
     PitchClass unit;
-    unit.voice1IntervalParameter = &first;
-    unit.voice2IntervalParameter = &second;
+    unit.setParameter (PitchClass::Setting::voice1Interval, 3.0f); // "3rd"
+    unit.setParameter (PitchClass::Setting::voice2Interval, 1.0f); // "-5ths"
     unit.setParameter (PitchClass::Setting::scale, 0.0f);
     unit.setParameter (PitchClass::Setting::level, 70.0f);
     unit.prepare ({sampleRate, static_cast<juce::uint32> (blockSize), static_cast<juce::uint32> (channels)});

@@ -75,8 +75,7 @@ inline constexpr std::array<ValueRow<DistortionValue>, 8> distortionValues{{
     {sets.distortion.bias, DistortionValue::bias},
 }};
 
-/** The delay's sync choice is not here: the delay reads it itself every block. */
-inline constexpr std::array<ValueRow<TimeValue>, 13> timeValues{{
+inline constexpr std::array<ValueRow<TimeValue>, 14> timeValues{{
     {sets.time.bypass, TimeValue::bypass},
     {sets.time.reverbType, TimeValue::reverbType},
     {sets.time.reverbDamping, TimeValue::reverbDamping},
@@ -90,5 +89,42 @@ inline constexpr std::array<ValueRow<TimeValue>, 13> timeValues{{
     {sets.time.delayFeedback, TimeValue::delayFeedback},
     {sets.time.delayWidth, TimeValue::delayWidth},
     {sets.time.delayDuck, TimeValue::delayDuck},
+    {sets.time.delaySync, TimeValue::delaySyncNote},
+}};
+
+inline constexpr std::array<ValueRow<FXValue>, 33> fxValues{{
+    {sets.fx.model, FXValue::model},
+    {sets.fx.bypass, FXValue::bypass},
+    {sets.fx.doublerLevel, FXValue::doublerLevel},
+    {sets.fx.doublerVariation, FXValue::doublerVariation},
+    {sets.fx.doublerWidth, FXValue::doublerWidth},
+    {sets.fx.phoneLevel, FXValue::phoneLevel},
+    {sets.fx.phoneDirt, FXValue::phoneDirt},
+    {sets.fx.phoneResonance, FXValue::phoneResonance},
+    {sets.fx.phoneCentre, FXValue::phoneCentre},
+    {sets.fx.chorusLevel, FXValue::chorusLevel},
+    {sets.fx.chorusRate, FXValue::chorusRate},
+    {sets.fx.chorusDepth, FXValue::chorusDepth},
+    {sets.fx.chorusDelay, FXValue::chorusDelay},
+    {sets.fx.ampModel, FXValue::ampModel},
+    {sets.fx.ampLevel, FXValue::ampLevel},
+    {sets.fx.ampDrive, FXValue::ampDrive},
+    {sets.fx.ampLows, FXValue::ampLows},
+    {sets.fx.ampMids, FXValue::ampMids},
+    {sets.fx.ampHighs, FXValue::ampHighs},
+    {sets.fx.harmonyLevel, FXValue::harmonyLevel},
+    {sets.fx.dryVoiceLevel, FXValue::dryVoiceLevel},
+    {sets.fx.key, FXValue::key},
+    {sets.fx.scale, FXValue::scale},
+    {sets.fx.voice1Bypass, FXValue::voice1Bypass},
+    {sets.fx.voice1Interval, FXValue::voice1Interval},
+    {sets.fx.voice2Bypass, FXValue::voice2Bypass},
+    {sets.fx.voice2Interval, FXValue::voice2Interval},
+    {sets.fx.cents, FXValue::cents},
+    {sets.fx.harmonySpread, FXValue::harmonySpread},
+    {sets.fx.phaserLevel, FXValue::phaserLevel},
+    {sets.fx.phaserRate, FXValue::phaserRate},
+    {sets.fx.phaserFeedback, FXValue::phaserFeedback},
+    {sets.fx.phaserDepth, FXValue::phaserDepth},
 }};
 } // namespace Params

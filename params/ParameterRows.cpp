@@ -1,5 +1,6 @@
 #include "params/ParameterDefinition.h"
 
+#include "params/EffectValues.h"
 #include "params/ParameterIDs.h"
 #include "params/ParameterSets.h"
 
@@ -89,12 +90,11 @@ const std::vector<ParameterDefinition>& time()
 {
     const auto& S = Params::sets.time;
 
-    // The sync texts are the quarter-note counts in JUCE's shortest number form; the
-    // delay reads them back as numbers.
+    // The sync texts are the quarter-note counts in JUCE's shortest number form.
     static const juce::StringArray syncTexts = []
     {
         juce::StringArray texts;
-        for (double quarters : {2.0, 2.0, 2.0, 1.0, 1.0, 1.0, 0.5, 0.5, 0.5, 0.25, 0.25, 0.25})
+        for (double quarters : delaySyncQuarterNotes)
             texts.add (juce::String (quarters));
         return texts;
     }();
@@ -127,6 +127,7 @@ const std::vector<ParameterDefinition>& fx()
     const auto& S = Params::sets.fx;
     namespace X = Params::ExtraTabParameterIds::FXIDs;
 
+    // In FXModel order: the FX container takes the item index as its model.
     static const juce::StringArray fxList{M::Choices::doubler,   M::Choices::phone,   M::Choices::chorus,
                                           M::Choices::amplifier, M::Choices::harmony, M::Choices::phaser};
     static const juce::StringArray extraFxList{X::Choices::doubler,   X::Choices::phone,   X::Choices::chorus,

@@ -335,14 +335,14 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     Params::handOverTo (mainTime.dsp, Params::timeValues, parameterID, Variant::main, newValue, origin);
     Params::handOverTo (mainDeEsser, Params::deEsserValues, parameterID, Variant::main, newValue);
     Params::handOverTo (mainDistortion.dsp, Params::distortionValues, parameterID, Variant::main, newValue);
-    mainFX.dsp.parameterChanged (parameterID, newValue, false);
+    Params::handOverTo (mainFX.dsp, Params::fxValues, parameterID, Variant::main, newValue);
     routeEqChange (false, parameterID, newValue, origin);
     Params::handOverTo (extraDeEsser, Params::deEsserValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraCompressor.dsp, Params::compressorValues, parameterID, Variant::extra, newValue);
     routeEqChange (true, parameterID, newValue, origin);
     Params::handOverTo (extraDistortion.dsp, Params::distortionValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue, origin);
-    extraFX.dsp.parameterChanged (parameterID, newValue, true);
+    Params::handOverTo (extraFX.dsp, Params::fxValues, parameterID, Variant::extra, newValue);
 
     // A reverb type that comes with a whole state (undo, redo) loads only its voicing; the
     // four values that state holds may come before it, after it or not at all (undoing a
@@ -512,9 +512,7 @@ int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlo
     // position in the chain does not matter.
     const auto fxLatency = [] (const FXProcessor& fx) noexcept
     {
-        const auto* choice = fx.fxChoiceParameter;
-        const bool amplifierSelected =
-            choice != nullptr && choice->getCurrentChoiceName() == Params::FXIDs::Choices::amplifier;
+        const bool amplifierSelected = fx.getChosenModel() == FXModel::amplifier;
         return ! fx.bypassed.load() && amplifierSelected ? fx.latencySamples : 0;
     };
 

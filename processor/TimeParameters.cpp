@@ -8,16 +8,16 @@ void QORBasePluginAudioProcessor::wireTime (bool extra)
     auto& time = extra ? extraTime.dsp : mainTime.dsp;
     const auto& r = Params::sets.time;
     const auto variant = extra ? Params::Variant::extra : Params::Variant::main;
-    time.reverb.reverbTypeChoice = choiceParameter (r.reverbType.id (variant));
-    time.delay.syncChoice = choiceParameter (r.delaySync.id (variant));
-    // The type is not applied here (the time module reads it when prepared) and the
-    // delay reads its sync choice itself every block.
+    // The type's voicing is not loaded here: the reverb applies the chosen type's voicing
+    // when it is prepared.
+    time.reverb.setChosenType (static_cast<int> (rawValue (r.reverbType.id (variant))));
     wireModule (extra ? extraTimeParameterList : timeParameterList,
                 {&r.bypass, &r.reverbType, &r.reverbDamping, &r.reverbRoomSize, &r.reverbDiffusion, &r.reverbDecay,
                  &r.reverbDuck, &r.reverbLevel, &r.delayLevel, &r.delayPingPong, &r.delayFeedback, &r.delayWidth,
                  &r.delayDuck, &r.delaySync},
                 {&r.bypass, &r.reverbDamping, &r.reverbRoomSize, &r.reverbDiffusion, &r.reverbDecay, &r.reverbLevel,
-                 &r.reverbDuck, &r.delayLevel, &r.delayPingPong, &r.delayFeedback, &r.delayWidth, &r.delayDuck},
+                 &r.reverbDuck, &r.delayLevel, &r.delayPingPong, &r.delayFeedback, &r.delayWidth, &r.delayDuck,
+                 &r.delaySync},
                 extra,
                 [&time, variant] (const juce::String& id, float value)
                 { Params::handOverTo (time, Params::timeValues, id, variant, value); });

@@ -9,19 +9,6 @@
 #        tools/check_layers.sh --self-test          (plants each violation in a scratch tree)
 set -u
 
-# dsp/ files that still reach the host or the parameter IDs. They move to plain settings
-# and this list shrinks to nothing; a file not on it fails at once.
-DSP_HOST_ALLOWED=(
-    dsp/fx/Amplifier.cpp
-    dsp/fx/Amplifier.h
-    dsp/fx/FXProcessor.cpp
-    dsp/fx/FXProcessor.h
-    dsp/pitch/PitchClass.cpp
-    dsp/pitch/PitchClass.h
-    dsp/time/QORDelay.h
-    dsp/time/QORReverb.h
-)
-
 sources() { # $1 = folder under the root
     [ -d "$root/$1" ] && (cd "$root" && find "$1" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
 }
@@ -51,23 +38,11 @@ reaches_host() { # $1 file
 }
 
 check_dsp() {
-    local f allowed entry
+    local f
     for f in $(sources dsp); do
-        reaches_host "$f" || continue
-        allowed=0
-        for entry in "${DSP_HOST_ALLOWED[@]}"; do
-            [ "$entry" = "$f" ] && allowed=1
-        done
-        if [ $allowed = 1 ]; then
-            echo "allowed for now: $f reaches the host or params/ParameterIDs.h"
-        else
+        if reaches_host "$f"; then
             echo "layer violation: $f reaches the host or params/ParameterIDs.h (dsp/ takes plain values)"
             failures=$((failures + 1))
-        fi
-    done
-    for entry in "${DSP_HOST_ALLOWED[@]}"; do
-        if [ -f "$root/$entry" ] && ! reaches_host "$entry"; then
-            echo "note: $entry is clean now; take it off the allow-list in tools/check_layers.sh"
         fi
     done
 }

@@ -3,21 +3,13 @@
 #include "dsp/fx/EmbeddedImpulseResponse.h"
 
 #include "MyBinaryData.h"
-#include "params/ParameterIDs.h"
-
-namespace
-{
-const juce::String noText;
-}
 
 const Amplifier::Model* Amplifier::getModels() noexcept
 {
     static const Model models[numModels] = {
-        {&Params::FXIDs::AmpChoices::amp1, MyBinaryData::ir1_wav, MyBinaryData::ir1_wavSize, 12.4f, 0.000125},
-        {&Params::FXIDs::AmpChoices::amp2, MyBinaryData::MLSoundIR_wav, MyBinaryData::MLSoundIR_wavSize, 12.5f,
-         0.000125},
-        {&Params::FXIDs::AmpChoices::amp3, MyBinaryData::guitar_amp_wav, MyBinaryData::guitar_amp_wavSize, 11.4f,
-         0.000127},
+        {MyBinaryData::ir1_wav, MyBinaryData::ir1_wavSize, 12.4f, 0.000125},
+        {MyBinaryData::MLSoundIR_wav, MyBinaryData::MLSoundIR_wavSize, 12.5f, 0.000125},
+        {MyBinaryData::guitar_amp_wav, MyBinaryData::guitar_amp_wavSize, 11.4f, 0.000127},
     };
     return models;
 }
@@ -40,39 +32,18 @@ Amplifier::Amplifier()
 
     dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
     dryWetMixer.setWetMixProportion (1.0f);
-
-    for (int i = 0; i < numModels; ++i)
-        modelNames[static_cast<size_t> (i)] = *getModels()[i].choiceText;
 }
 
-int Amplifier::currentChoiceIndex() const noexcept
+void Amplifier::loadModel (int index) noexcept
 {
-    if (ampChoiceParameter == nullptr)
-        return -1;
-    return ampChoiceParameter->getIndex();
-}
-
-const juce::String& Amplifier::choiceText (int index) const noexcept
-{
-    if (ampChoiceParameter == nullptr || ! juce::isPositiveAndBelow (index, ampChoiceParameter->choices.size()))
-        return noText;
-    return ampChoiceParameter->choices.getReference (index);
-}
-
-void Amplifier::loadIRAndMixWithGain (const juce::String& modelName)
-{
-    for (int i = 0; i < numModels; ++i)
-    {
-        const auto& model = getModels()[i];
-        if (modelName != modelNames[static_cast<size_t> (i)])
-            continue;
-
-        convolution.useResponse (responses[static_cast<size_t> (i)].get());
-        preGain.setGainDecibels (static_cast<float> (sampleRateFactor * model.makeupDb));
-        latencySamples = latencyForRate (sampleRate, model.latencySeconds);
-        dryWetMixer.setWetLatency (static_cast<float> (latencySamples));
+    if (! juce::isPositiveAndBelow (index, numModels))
         return;
-    }
+
+    const auto& model = getModels()[index];
+    convolution.useResponse (responses[static_cast<size_t> (index)].get());
+    preGain.setGainDecibels (static_cast<float> (sampleRateFactor * model.makeupDb));
+    latencySamples = latencyForRate (sampleRate, model.latencySeconds);
+    dryWetMixer.setWetLatency (static_cast<float> (latencySamples));
 }
 
 void Amplifier::prepare (const juce::dsp::ProcessSpec& spec)
@@ -100,7 +71,7 @@ void Amplifier::prepare (const juce::dsp::ProcessSpec& spec)
     }
     ladderFilter.prepare (spec);
     eq.prepare (spec);
-    loadIRAndMixWithGain (choiceText (currentChoiceIndex()));
+    loadModel (currentChoiceIndex());
 }
 
 void Amplifier::applyPendingSettings() noexcept
@@ -145,7 +116,7 @@ void Amplifier::process (const juce::dsp::ProcessContextReplacing<float>& contex
     }
     if (needsReload)
     {
-        loadIRAndMixWithGain (choiceText (index));
+        loadModel (index);
         needsReload = false;
     }
 

@@ -5,10 +5,10 @@
 #include "dsp/eq/EQ.h"
 #include "dsp/fx/SaturatingLadder.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <atomic>
 
 /** Guitar-amplifier colouring: makeup gain, a driven 24 dB/oct ladder low-pass, a
     three-knob tone EQ and the impulse response of one of three amplifier and cabinet
@@ -29,7 +29,6 @@ public:
 
     struct Model
     {
-        const juce::String* choiceText;
         const char* data;
         int dataSize;
         float makeupDb;
@@ -46,11 +45,9 @@ public:
     /** Any thread: takes the parameter's plain value; applied at the next block. */
     void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }
 
-    /** Switches to the model named by one of modelNames and sets its makeup gain
-        and latency; other names change nothing. Every model's response is made ready in
-        prepare, so this only selects one (cross-faded while audio runs) and is safe on
-        the audio thread. */
-    void loadIRAndMixWithGain (const juce::String& modelName);
+    /** Chooses the model by its index in the amplifier model choice (0 ... 2); other
+        indices keep the model playing. Any thread; taken up at the next block. */
+    void setModel (int choiceIndex) noexcept { chosenModel.store (choiceIndex, std::memory_order_relaxed); }
 
     /** The three models in choice order. */
     static const Model* getModels() noexcept;
@@ -62,12 +59,6 @@ public:
         return static_cast<int> (sampleRate * latencySeconds);
     }
 
-    /** The choice texts that name the three models, in model order. The main plug-in's
-        texts by default; a product whose amplifier choice lists other texts sets its own
-        here before the first prepare (message thread). */
-    std::array<juce::String, numModels> modelNames;
-
-    juce::AudioParameterChoice* ampChoiceParameter = nullptr;
     SaturatingLadder ladderFilter;
     PartitionedConvolver convolution;
     /** The models' responses at the prepared rate, in model order. */
@@ -84,8 +75,12 @@ public:
 
 private:
     void applyPendingSettings() noexcept;
-    int currentChoiceIndex() const noexcept;
-    const juce::String& choiceText (int index) const noexcept;
+    int currentChoiceIndex() const noexcept { return chosenModel.load (std::memory_order_relaxed); }
+    /** Switches to a model and sets its makeup gain and latency; other indices change
+        nothing. Every model's response is made ready in prepare, so this only selects
+        one (cross-faded while audio runs) and is safe on the audio thread. */
+    void loadModel (int index) noexcept;
 
     ParameterHandover<numSettings> handover;
+    std::atomic<int> chosenModel{-1};
 };

@@ -1,87 +1,9 @@
 #include "dsp/fx/FXProcessor.h"
 
 #include "dsp/core/NonFinite.h"
-#include "params/ParameterIDs.h"
 
-#include <array>
-
-namespace
-{
-enum class Target
-{
-    container,
-    doubler,
-    phone,
-    chorus,
-    amplifier,
-    cassette,
-    harmony,
-    phaser
-};
-
-struct Route
-{
-    const juce::String& mainId;
-    const juce::String& extraId;
-    Target target;
-    int setting;
-};
-
-namespace Main = Params::FXIDs;
-namespace Extra = Params::ExtraTabParameterIds::FXIDs;
-
-int setting (PitchClass::Setting s)
-{
-    return static_cast<int> (s);
-}
-
-const std::array<Route, 31>& routes()
-{
-    static const std::array<Route, 31> table{{
-        {Main::paramBypass, Extra::paramBypass, Target::container, 0},
-        {Main::paramDoubleLevel, Extra::paramDoubleLevel, Target::doubler, Doubler::levelPercent},
-        {Main::DoublerParams::width, Extra::DoublerParams::width, Target::doubler, Doubler::widthPercent},
-        {Main::DoublerParams::variation, Extra::DoublerParams::variation, Target::doubler, Doubler::variationPercent},
-        {Main::paramPhoneLevel, Extra::paramPhoneLevel, Target::phone, PhoneEffect::levelPercent},
-        {Main::PhoneParams::dirt, Extra::PhoneParams::dirt, Target::phone, PhoneEffect::dirtPercent},
-        {Main::PhoneParams::resonance, Extra::PhoneParams::resonance, Target::phone, PhoneEffect::resonanceAmount},
-        {Main::PhoneParams::centerFreq, Extra::PhoneParams::centerFreq, Target::phone, PhoneEffect::centreHz},
-        {Main::paramChorusLevel, Extra::paramChorusLevel, Target::chorus, QORChorus::levelPercent},
-        {Main::ChorusParams::rate, Extra::ChorusParams::rate, Target::chorus, QORChorus::rateHz},
-        {Main::ChorusParams::delay, Extra::ChorusParams::delay, Target::chorus, QORChorus::delayPercent},
-        {Main::ChorusParams::depth, Extra::ChorusParams::depth, Target::chorus, QORChorus::depthPercent},
-        {Main::AmpParams::paramLadderFilterDrive, Extra::AmpParams::paramLadderFilterDrive, Target::amplifier,
-         Amplifier::drive},
-        {Main::AmpParams::paramAmpLows, Extra::AmpParams::paramAmpLows, Target::amplifier, Amplifier::lowsDb},
-        {Main::AmpParams::paramAmpMids, Extra::AmpParams::paramAmpMids, Target::amplifier, Amplifier::midsDb},
-        {Main::AmpParams::paramAmpHighs, Extra::AmpParams::paramAmpHighs, Target::amplifier, Amplifier::highsDb},
-        {Main::AmpParams::paramAmplevel, Extra::AmpParams::paramAmplevel, Target::amplifier, Amplifier::levelPercent},
-        {Main::CassetteParams::paramCassetteLevel, Extra::CassetteParams::paramCassetteLevel, Target::cassette,
-         Cassette::levelPercent},
-        {Main::CassetteParams::paramCassetteHiss, Extra::CassetteParams::paramCassetteHiss, Target::cassette,
-         Cassette::hiss},
-        {Main::paramPitchLevel, Extra::paramPitchLevel, Target::harmony, setting (PitchClass::Setting::level)},
-        {Main::paramDryVoiceLevel, Extra::paramDryVoiceLevel, Target::harmony, setting (PitchClass::Setting::dryLevel)},
-        {Main::PitchParams::paramKey, Extra::PitchParams::paramKey, Target::harmony,
-         setting (PitchClass::Setting::key)},
-        {Main::PitchParams::paramScale, Extra::PitchParams::paramScale, Target::harmony,
-         setting (PitchClass::Setting::scale)},
-        {Main::PitchParams::paramCents, Extra::PitchParams::paramCents, Target::harmony,
-         setting (PitchClass::Setting::cents)},
-        {Main::PitchParams::paramStereoSpread, Extra::PitchParams::paramStereoSpread, Target::harmony,
-         setting (PitchClass::Setting::stereoSpread)},
-        {Main::PitchParams::paramVoice1Bypass, Extra::PitchParams::paramVoice1Bypass, Target::harmony,
-         setting (PitchClass::Setting::voice1Bypass)},
-        {Main::PitchParams::paramVoice2Bypass, Extra::PitchParams::paramVoice2Bypass, Target::harmony,
-         setting (PitchClass::Setting::voice2Bypass)},
-        {Main::paramPhaserLevel, Extra::paramPhaserLevel, Target::phaser, QORPhaser::levelPercent},
-        {Main::PhaserParams::depth, Extra::PhaserParams::depth, Target::phaser, QORPhaser::depthPercent},
-        {Main::PhaserParams::rate, Extra::PhaserParams::rate, Target::phaser, QORPhaser::rateHz},
-        {Main::PhaserParams::feedback, Extra::PhaserParams::feedback, Target::phaser, QORPhaser::feedback},
-    }};
-    return table;
-}
-} // namespace
+#include <algorithm>
+#include <cmath>
 
 FXProcessor::FXProcessor() = default;
 FXProcessor::~FXProcessor() = default;
@@ -113,28 +35,36 @@ void FXProcessor::reset()
     cassette.reset();
 }
 
+std::optional<FXModel> FXProcessor::getChosenModel() const noexcept
+{
+    const auto index = chosenModel.load (std::memory_order_relaxed);
+    if (! juce::isPositiveAndBelow (index, static_cast<int> (FXModel::count)))
+        return std::nullopt;
+    return static_cast<FXModel> (index);
+}
+
 FXProcessor::Unit FXProcessor::selectedUnit() const noexcept
 {
-    if (bypassed.load (std::memory_order_relaxed) || fxChoiceParameter == nullptr)
+    if (bypassed.load (std::memory_order_relaxed))
         return Unit::none;
 
-    const auto index = fxChoiceParameter->getIndex();
-    if (! juce::isPositiveAndBelow (index, fxChoiceParameter->choices.size()))
-        return Unit::none;
-
-    const auto& text = fxChoiceParameter->choices.getReference (index);
-    if (text == Main::Choices::doubler)
+    switch (getChosenModel().value_or (FXModel::count))
+    {
+    case FXModel::doubler:
         return Unit::doubler;
-    if (text == Main::Choices::phone)
+    case FXModel::phone:
         return Unit::phone;
-    if (text == Main::Choices::chorus)
+    case FXModel::chorus:
         return Unit::chorus;
-    if (text == Main::Choices::amplifier)
+    case FXModel::amplifier:
         return Unit::amplifier;
-    if (text == Main::Choices::harmony)
+    case FXModel::harmony:
         return Unit::harmony;
-    if (text == Main::Choices::phaser)
+    case FXModel::phaser:
         return Unit::phaser;
+    case FXModel::count:
+        break;
+    }
     return Unit::none;
 }
 
@@ -221,40 +151,114 @@ void FXProcessor::process (const juce::dsp::ProcessContextReplacing<float>& cont
     fadeRemaining -= faded;
 }
 
-void FXProcessor::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab)
+void FXProcessor::set (FXValue value, float v) noexcept
 {
-    for (const auto& route : routes())
-    {
-        if (parameterID != (isExtraTab ? route.extraId : route.mainId))
-            continue;
+    // Choice indices as the choices hold them: whole numbers.
+    const auto index = [v] { return static_cast<int> (std::clamp (v, -1.0f, 1000.0f)); };
+    using Harmony = PitchClass::Setting;
 
-        switch (route.target)
-        {
-        case Target::container:
-            bypassed.store (newValue != 0.0f);
-            break;
-        case Target::doubler:
-            doubler.setParameter (static_cast<Doubler::Setting> (route.setting), newValue);
-            break;
-        case Target::phone:
-            phoneEffect.setParameter (static_cast<PhoneEffect::Setting> (route.setting), newValue);
-            break;
-        case Target::chorus:
-            chorus.setParameter (static_cast<QORChorus::Setting> (route.setting), newValue);
-            break;
-        case Target::amplifier:
-            amplifier.setParameter (static_cast<Amplifier::Setting> (route.setting), newValue);
-            break;
-        case Target::cassette:
-            cassette.setParameter (static_cast<Cassette::Setting> (route.setting), newValue);
-            break;
-        case Target::harmony:
-            pitchClass.setParameter (static_cast<PitchClass::Setting> (route.setting), newValue);
-            break;
-        case Target::phaser:
-            phaser.setParameter (static_cast<QORPhaser::Setting> (route.setting), newValue);
-            break;
-        }
-        return;
+    switch (value)
+    {
+    case FXValue::model:
+        if (std::isfinite (v))
+            chosenModel.store (index(), std::memory_order_relaxed);
+        break;
+    case FXValue::bypass:
+        bypassed.store (v != 0.0f);
+        break;
+    case FXValue::doublerLevel:
+        doubler.setParameter (Doubler::levelPercent, v);
+        break;
+    case FXValue::doublerVariation:
+        doubler.setParameter (Doubler::variationPercent, v);
+        break;
+    case FXValue::doublerWidth:
+        doubler.setParameter (Doubler::widthPercent, v);
+        break;
+    case FXValue::phoneLevel:
+        phoneEffect.setParameter (PhoneEffect::levelPercent, v);
+        break;
+    case FXValue::phoneDirt:
+        phoneEffect.setParameter (PhoneEffect::dirtPercent, v);
+        break;
+    case FXValue::phoneResonance:
+        phoneEffect.setParameter (PhoneEffect::resonanceAmount, v);
+        break;
+    case FXValue::phoneCentre:
+        phoneEffect.setParameter (PhoneEffect::centreHz, v);
+        break;
+    case FXValue::chorusLevel:
+        chorus.setParameter (QORChorus::levelPercent, v);
+        break;
+    case FXValue::chorusRate:
+        chorus.setParameter (QORChorus::rateHz, v);
+        break;
+    case FXValue::chorusDepth:
+        chorus.setParameter (QORChorus::depthPercent, v);
+        break;
+    case FXValue::chorusDelay:
+        chorus.setParameter (QORChorus::delayPercent, v);
+        break;
+    case FXValue::ampModel:
+        if (std::isfinite (v))
+            amplifier.setModel (index());
+        break;
+    case FXValue::ampLevel:
+        amplifier.setParameter (Amplifier::levelPercent, v);
+        break;
+    case FXValue::ampDrive:
+        amplifier.setParameter (Amplifier::drive, v);
+        break;
+    case FXValue::ampLows:
+        amplifier.setParameter (Amplifier::lowsDb, v);
+        break;
+    case FXValue::ampMids:
+        amplifier.setParameter (Amplifier::midsDb, v);
+        break;
+    case FXValue::ampHighs:
+        amplifier.setParameter (Amplifier::highsDb, v);
+        break;
+    case FXValue::harmonyLevel:
+        pitchClass.setParameter (Harmony::level, v);
+        break;
+    case FXValue::dryVoiceLevel:
+        pitchClass.setParameter (Harmony::dryLevel, v);
+        break;
+    case FXValue::key:
+        pitchClass.setParameter (Harmony::key, v);
+        break;
+    case FXValue::scale:
+        pitchClass.setParameter (Harmony::scale, v);
+        break;
+    case FXValue::voice1Bypass:
+        pitchClass.setParameter (Harmony::voice1Bypass, v);
+        break;
+    case FXValue::voice1Interval:
+        pitchClass.setParameter (Harmony::voice1Interval, v);
+        break;
+    case FXValue::voice2Bypass:
+        pitchClass.setParameter (Harmony::voice2Bypass, v);
+        break;
+    case FXValue::voice2Interval:
+        pitchClass.setParameter (Harmony::voice2Interval, v);
+        break;
+    case FXValue::cents:
+        pitchClass.setParameter (Harmony::cents, v);
+        break;
+    case FXValue::harmonySpread:
+        pitchClass.setParameter (Harmony::stereoSpread, v);
+        break;
+    case FXValue::phaserLevel:
+        phaser.setParameter (QORPhaser::levelPercent, v);
+        break;
+    case FXValue::phaserRate:
+        phaser.setParameter (QORPhaser::rateHz, v);
+        break;
+    case FXValue::phaserFeedback:
+        phaser.setParameter (QORPhaser::feedback, v);
+        break;
+    case FXValue::phaserDepth:
+        phaser.setParameter (QORPhaser::depthPercent, v);
+        break;
     }
 }

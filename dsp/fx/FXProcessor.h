@@ -7,17 +7,17 @@
 #include "dsp/pitch/PitchClass.h"
 #include "dsp/fx/QORChorus.h"
 #include "dsp/fx/QORPhaser.h"
+#include "params/EffectValues.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
+#include <optional>
 
-/** The FX module: one voice effect at a time, the one named by the current text of
-    the "FX Model" choice. Holds every effect unit and routes each FX parameter change
-    to the unit it belongs to. The main plug-in uses two (main chain with the main ID
-    set, extra slot with the extra-tab set); the FX module plug-in uses one through the
-    two-argument parameterChanged (the main ID set). */
+/** The FX module: one voice effect at a time, the one the "FX Model" choice names.
+    Holds every effect unit and hands each FX value to the unit it belongs to. The main
+    plug-in uses two (main chain and extra slot), the FX module plug-in one; their owners
+    translate parameter changes into set(). */
 class FXProcessor : public juce::dsp::ProcessorBase
 {
 public:
@@ -40,16 +40,15 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    /** Any thread: hands one parameter change to the unit that owns the ID (main ID set,
-        or the extra-tab set when `isExtraTab`); other IDs change nothing. */
-    void parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab);
-    /** The FX module plug-in's form: its one ID set is the main set. */
-    void parameterChanged (const juce::String& parameterID, float newValue)
-    {
-        parameterChanged (parameterID, newValue, false);
-    }
+    /** Any thread: hands one value, as its parameter's plain value, to the unit it
+        belongs to; applied at the next block. A model that is not a number changes nothing. */
+    void set (FXValue value, float plainValue) noexcept;
 
-    /** The unit the current "FX Model" choice names (none while bypassed). Audio thread. */
+    /** The model chosen last (none before the owner chose one, or for an index outside
+        the choice). Any thread. */
+    std::optional<FXModel> getChosenModel() const noexcept;
+
+    /** The unit the chosen model names (none while bypassed). Audio thread. */
     Unit selectedUnit() const noexcept;
 
     /** Length of the cross-fade between the outgoing and the incoming effect when the
@@ -64,7 +63,6 @@ public:
     PitchClass pitchClass;
     QORPhaser phaser;
 
-    juce::AudioParameterChoice* fxChoiceParameter = nullptr;
     std::atomic<bool> bypassed{false};
     /** The amplifier's latency, copied at the end of prepare. */
     int latencySamples = 0;
@@ -72,6 +70,7 @@ public:
 private:
     void runUnit (Unit unit, const juce::dsp::ProcessContextReplacing<float>& context);
 
+    std::atomic<int> chosenModel{-1};
     juce::AudioBuffer<float> fadeBuffer;
     Unit activeUnit = Unit::none, fadingOutUnit = Unit::none;
     bool adoptWithoutFade = true;

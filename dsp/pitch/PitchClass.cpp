@@ -1,7 +1,5 @@
 #include "dsp/pitch/PitchClass.h"
 
-#include "params/ParameterIDs.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -29,6 +27,9 @@ PitchClass::PitchClass()
     handover.setSilently (static_cast<size_t> (Setting::cents), 0.0f);
     handover.setSilently (static_cast<size_t> (Setting::voice1Bypass), 0.0f);
     handover.setSilently (static_cast<size_t> (Setting::voice2Bypass), 0.0f);
+    // A major third up until the owner chooses: the voices' own default interval.
+    handover.setSilently (static_cast<size_t> (Setting::voice1Interval), 3.0f);
+    handover.setSilently (static_cast<size_t> (Setting::voice2Interval), 3.0f);
 }
 
 PitchClass::~PitchClass() = default;
@@ -42,40 +43,6 @@ float PitchClass::semitonesForIntervalIndex (int index) noexcept
 void PitchClass::setParameter (Setting setting, float plainValue) noexcept
 {
     handover.set (static_cast<size_t> (setting), plainValue);
-}
-
-bool PitchClass::parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept
-{
-    namespace Main = Params::FXIDs;
-    namespace Extra = Params::ExtraTabParameterIds::FXIDs;
-
-    struct Entry
-    {
-        const juce::String& mainId;
-        const juce::String& extraId;
-        Setting setting;
-    };
-
-    const std::array<Entry, 8> entries{{
-        {Main::paramPitchLevel, Extra::paramPitchLevel, Setting::level},
-        {Main::paramDryVoiceLevel, Extra::paramDryVoiceLevel, Setting::dryLevel},
-        {Main::PitchParams::paramStereoSpread, Extra::PitchParams::paramStereoSpread, Setting::stereoSpread},
-        {Main::PitchParams::paramKey, Extra::PitchParams::paramKey, Setting::key},
-        {Main::PitchParams::paramScale, Extra::PitchParams::paramScale, Setting::scale},
-        {Main::PitchParams::paramCents, Extra::PitchParams::paramCents, Setting::cents},
-        {Main::PitchParams::paramVoice1Bypass, Extra::PitchParams::paramVoice1Bypass, Setting::voice1Bypass},
-        {Main::PitchParams::paramVoice2Bypass, Extra::PitchParams::paramVoice2Bypass, Setting::voice2Bypass},
-    }};
-
-    for (const auto& entry : entries)
-    {
-        if (parameterID == (isExtraTab ? entry.extraId : entry.mainId))
-        {
-            setParameter (entry.setting, newValue);
-            return true;
-        }
-    }
-    return false;
 }
 
 void PitchClass::applySetting (size_t slot, float value) noexcept
@@ -105,6 +72,12 @@ void PitchClass::applySetting (size_t slot, float value) noexcept
         break;
     case Setting::voice2Bypass:
         voice2.bypassed = value != 0.0f;
+        break;
+    case Setting::voice1Interval:
+        voice1.interval = semitonesForIntervalIndex (toInt (value));
+        break;
+    case Setting::voice2Interval:
+        voice2.interval = semitonesForIntervalIndex (toInt (value));
         break;
     case Setting::count:
         break;
@@ -162,11 +135,6 @@ void PitchClass::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     const auto numChannels = static_cast<int> (block.getNumChannels());
     if (numSamples == 0 || numChannels == 0)
         return;
-
-    auto intervalOf = [] (const juce::AudioParameterChoice* parameter)
-    { return semitonesForIntervalIndex (parameter != nullptr ? parameter->getIndex() : 3); };
-    voice1.interval = intervalOf (voice1IntervalParameter);
-    voice2.interval = intervalOf (voice2IntervalParameter);
 
     voice1Buffer.copyFrom (0, 0, block.getChannelPointer (0), numSamples);
     voice2Buffer.copyFrom (0, 0, block.getChannelPointer (numChannels > 1 ? 1 : 0), numSamples);

@@ -4,7 +4,6 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/pitch/PitchCorrector.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 /** The "Harmony" effect: two scale-true harmony voices added to the sung voice, voice 1
@@ -14,10 +13,8 @@
     The dry voice is not delayed: the harmony voices lag it by getLatencySamples(),
     which the owner may report or not.
 
-    Settings reach the audio thread through a ParameterHandover: call parameterChanged()
-    or setParameter() from any thread; process() applies them at the start of the next
-    block. The two interval choice parameters are read by process() itself and must be
-    set before the first block. */
+    Settings reach the audio thread through a ParameterHandover: call setParameter() from
+    any thread; process() applies them at the start of the next block. */
 class PitchClass : private juce::dsp::ProcessorBase
 {
 public:
@@ -32,6 +29,8 @@ public:
         cents,        ///< tuning offset of the input in cents
         voice1Bypass, ///< non-zero mutes voice 1
         voice2Bypass, ///< non-zero mutes voice 2
+        voice1Interval, ///< interval choice index of voice 1, see semitonesForIntervalIndex
+        voice2Interval, ///< interval choice index of voice 2
         count
     };
 
@@ -45,19 +44,12 @@ public:
     /** Hands a setting over to the audio thread. Any thread, never blocks. */
     void setParameter (Setting setting, float plainValue) noexcept;
 
-    /** Hands over the change when `parameterID` is one of the harmony settings of the
-        main FX section (isExtraTab false) or of the extra tab; returns whether it was. */
-    bool parameterChanged (const juce::String& parameterID, float newValue, bool isExtraTab) noexcept;
-
     /** Samples by which the harmony voices lag the dry voice; 0 before prepare. */
     int getLatencySamples() const noexcept { return voice1.getLatencySamples(); }
 
     /** Semitones handed to a voice for an interval choice index ("-6rds" .. "6ths");
         indices outside the list give 4. */
     static float semitonesForIntervalIndex (int index) noexcept;
-
-    juce::AudioParameterChoice* voice1IntervalParameter = nullptr;
-    juce::AudioParameterChoice* voice2IntervalParameter = nullptr;
 
     // Exposed for the owner's tests and meters; process() is their only writer.
     PitchCorrector voice1;

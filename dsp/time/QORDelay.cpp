@@ -1,6 +1,7 @@
 #include "dsp/time/QORDelay.h"
 
 #include "dsp/core/MeterLevel.h"
+#include "params/EffectValues.h"
 
 #include <cmath>
 
@@ -80,24 +81,13 @@ void QORDelay::SyncDelayToBPM (juce::AudioPlayHead* playHead) noexcept
     if (tempoFloat != static_cast<float> (bpm.load (std::memory_order_relaxed)))
         bpm.store (static_cast<int> (tempoFloat), std::memory_order_relaxed);
 
-    auto* choice = syncChoice.load (std::memory_order_relaxed);
-    if (choice == nullptr)
+    const auto index = syncNote.load (std::memory_order_relaxed);
+    if (index < 0)
         return;
 
-    const auto index = choice->getIndex();
-    // The note value is read from the choice's text only when the choice changes.
-    if (choice != parsedChoice || index != parsedIndex)
-    {
-        parsedChoice = choice;
-        parsedIndex = index;
-        parsedBeats = 0.0f;
-        if (index >= 0 && index < choice->choices.size())
-        {
-            auto text = choice->choices[index].getCharPointer();
-            parsedBeats = static_cast<float> (juce::CharacterFunctions::readDoubleValue (text));
-        }
-    }
-    const float beats = parsedBeats;
+    float beats = 0.0f;
+    if (index < static_cast<int> (delaySyncQuarterNotes.size()))
+        beats = static_cast<float> (delaySyncQuarterNotes[static_cast<size_t> (index)]);
 
     const auto msPerBeat = static_cast<float> (60000.0 / bpm.load (std::memory_order_relaxed));
     const auto noteMs = beats * msPerBeat;

@@ -3,7 +3,6 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/time/DuckedSend.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
@@ -27,8 +26,8 @@ public:
     /** Clears the delay line; ducker, meters and settings stay. */
     void reset() override;
 
-    /** Recomputes the tempo-synced length from the host tempo and the chosen note value.
-        Audio thread; allocation-free. */
+    /** Recomputes the tempo-synced length from the host tempo and the note value of
+        setSyncNote (nothing while none was set). Audio thread; allocation-free. */
     void SyncDelayToBPM (juce::AudioPlayHead* playHead) noexcept;
 
     // Any thread; applied at the start of the next block.
@@ -48,8 +47,9 @@ public:
     float getSyncedDelaySamples() const noexcept { return syncedDelaySamples.load (std::memory_order_relaxed); }
     int getBpm() const noexcept { return bpm.load (std::memory_order_relaxed); }
 
-    /** The "Delay Sync Times" parameter of this delay's set; set by the wiring. */
-    std::atomic<juce::AudioParameterChoice*> syncChoice{nullptr};
+    /** The synced note value as an item index of the "Delay Sync Times" choice (its length
+        in delaySyncQuarterNotes, params/EffectValues.h). Any thread; read by SyncDelayToBPM. */
+    void setSyncNote (int itemIndex) noexcept { syncNote.store (itemIndex, std::memory_order_relaxed); }
 
     std::atomic<float> wetLevelLeft, wetLevelRight;
 
@@ -79,13 +79,10 @@ private:
     float feedback = 0.0f, width = 0.5f, level = 0.0f, delaySamples = 0.0f;
     bool syncToBpm = true, pingPong = false;
 
+    std::atomic<int> syncNote{-1};
     std::atomic<int> bpm{fallbackBpm};
     std::atomic<double> sampleRate{48000.0};
     std::atomic<float> syncedDelaySamples{0.0f}, publishedDelaySamples{0.0f};
     bool delayTimeGiven = false;
-    // The sync choice last read and its note value in beats (audio thread only).
-    const juce::AudioParameterChoice* parsedChoice = nullptr;
-    int parsedIndex = -1;
-    float parsedBeats = 0.0f;
     float maximumDelaySamples = 0.0f;
 };

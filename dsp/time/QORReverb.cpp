@@ -111,9 +111,7 @@ void QORReverb::prepareSend (const juce::dsp::ProcessSpec& stereo)
     // A restored project must sound as saved: the chosen type's voicing (levels, width,
     // pre-delay, modulation) comes back here. Decay, size, damping and diffusion are
     // host parameters of their own and are restored from them.
-    auto type = selectedType.load();
-    if (auto* choice = reverbTypeChoice.load())
-        type = choice->getIndex();
+    const auto type = selectedType.load();
     if (type >= 0 && type < numReverbTypes)
         applyType (type, true);
 }

@@ -4,7 +4,6 @@
 #include "dsp/time/DuckedSend.h"
 #include "dsp/time/RoomReverb.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -80,10 +79,15 @@ public:
     const RoomReverb& getEngine() const noexcept { return roomReverb; }
     float getMix() const noexcept { return mixValue.load (std::memory_order_relaxed); }
 
-    /** The "Reverb Type" parameter of this reverb's set; set by the wiring. When set, the
-        chosen type's voicing is applied again at every prepare, so a restored project
-        sounds as it was saved. */
-    std::atomic<juce::AudioParameterChoice*> reverbTypeChoice{nullptr};
+    /** Tells the reverb which type its owner's "Reverb Type" holds now, loading nothing;
+        values outside 0..6 change nothing. The latest type given here or to setReverbType
+        has its voicing applied again at every prepare, so a restored project sounds as
+        it was saved. Any thread. */
+    void setChosenType (int type) noexcept
+    {
+        if (type >= 0 && type < numReverbTypes)
+            selectedType.store (type);
+    }
 
     std::atomic<float> outputLevelLeft, outputLevelRight;
     /** Decay (s), diffusion (0..100), damping (Hz) and room size (0..100) last given to the engine. */

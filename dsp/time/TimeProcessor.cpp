@@ -86,6 +86,9 @@ void TimeProcessor::set (TimeValue value, float newValue, ParameterChangeOrigin 
     case TimeValue::delayDuck:
         delay.setDuck (newValue);
         break;
+    case TimeValue::delaySyncNote:
+        delay.setSyncNote (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)));
+        break;
     case TimeValue::bypass:
     case TimeValue::delayPingPong:
     case TimeValue::delaySyncToBpm:

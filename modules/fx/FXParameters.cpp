@@ -1,6 +1,6 @@
 #include "modules/fx/PluginProcessor.h"
 
-#include "params/ParameterSets.h"
+#include "params/EffectValueRows.h"
 
 #include <algorithm>
 
@@ -53,19 +53,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 void AudioPluginAudioProcessor::connectFXParameters()
 {
     const auto& r = Params::sets.fx;
-    const auto choice = [this] (const Params::ParameterRow& row)
-    { return dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (row.id (Params::Variant::module))); };
-
-    for (int i = 0; i < Amplifier::numModels; ++i)
-        fxProcessor.amplifier.modelNames[static_cast<size_t> (i)] = ampModeTexts()[i];
-
-    // These four choices are read by the effect itself while it runs; the rest is handed over.
-    fxProcessor.fxChoiceParameter = choice (r.model);
-    fxProcessor.amplifier.ampChoiceParameter = choice (r.ampModel);
-    fxProcessor.pitchClass.voice1IntervalParameter = choice (r.voice1Interval);
-    fxProcessor.pitchClass.voice2IntervalParameter = choice (r.voice2Interval);
-
-    for (const auto* row : {&r.bypass,      &r.doublerLevel,   &r.doublerVariation, &r.doublerWidth,  &r.phoneLevel,
+    // The "Amp Mode" items name the amplifier's models in model order: the index selects.
+    for (const auto* row : {&r.model,       &r.ampModel,       &r.voice1Interval,   &r.voice2Interval, &r.bypass,      &r.doublerLevel,   &r.doublerVariation, &r.doublerWidth,  &r.phoneLevel,
                             &r.phoneDirt,   &r.phoneResonance, &r.phoneCentre,      &r.chorusLevel,   &r.chorusRate,
                             &r.chorusDepth, &r.chorusDelay,    &r.ampLevel,         &r.ampDrive,      &r.ampLows,
                             &r.ampMids,     &r.ampHighs,       &r.harmonyLevel,     &r.dryVoiceLevel, &r.key,
@@ -74,7 +63,7 @@ void AudioPluginAudioProcessor::connectFXParameters()
     {
         const juce::String id = row->id (Params::Variant::module);
         if (auto* value = apvts.getRawParameterValue (id))
-            fxProcessor.parameterChanged (id, value->load());
+            Params::handOverTo (fxProcessor, Params::fxValues, id, Params::Variant::module, value->load());
     }
 }
 } // namespace FXModule

@@ -1,7 +1,7 @@
 #include "modules/fx/PluginProcessor.h"
 
 #include "modules/common/ModuleChannels.h"
-#include "params/ParameterIDs.h"
+#include "params/EffectValueRows.h"
 #include "presets/PresetProduct.h"
 
 namespace FXModule
@@ -24,7 +24,7 @@ AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    fxProcessor.parameterChanged (parameterID, newValue);
+    Params::handOverTo (fxProcessor, Params::fxValues, parameterID, Params::Variant::module, newValue);
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -42,13 +42,7 @@ int AudioPluginAudioProcessor::currentLatency() const noexcept
 {
     if (fxProcessor.bypassed.load())
         return 0;
-    const auto* model = fxProcessor.fxChoiceParameter;
-    if (model == nullptr)
-        return 0;
-    const auto index = model->getIndex();
-    if (! juce::isPositiveAndBelow (index, model->choices.size()))
-        return 0;
-    return model->choices.getReference (index) == Params::FXIDs::Choices::amplifier ? fxProcessor.latencySamples : 0;
+    return fxProcessor.getChosenModel() == FXModel::amplifier ? fxProcessor.latencySamples : 0;
 }
 
 void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

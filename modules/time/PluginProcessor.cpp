@@ -78,14 +78,14 @@ void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float
 
 void AudioPluginAudioProcessor::connectTimeParameters()
 {
-    timeProcessor.reverb.reverbTypeChoice =
-        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (idOf (rows.reverbType)));
-    timeProcessor.delay.syncChoice =
-        dynamic_cast<juce::AudioParameterChoice*> (apvts.getParameter (idOf (rows.delaySync)));
+    // The type's voicing is not loaded here: the reverb applies the chosen type's voicing
+    // when it is prepared.
+    timeProcessor.reverb.setChosenType (static_cast<int> (plainValue (idOf (rows.reverbType))));
 
     for (const auto* row : {&rows.bypass, &rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion,
                             &rows.reverbDecay, &rows.reverbLevel, &rows.reverbDuck, &rows.delayLevel,
-                            &rows.delayPingPong, &rows.delayFeedback, &rows.delayWidth, &rows.delayDuck})
+                            &rows.delayPingPong, &rows.delayFeedback, &rows.delayWidth, &rows.delayDuck,
+                            &rows.delaySync})
         handOver (idOf (*row), plainValue (idOf (*row)));
     // Values handed over by the wiring are no one's choice that a type must respect.
     timeProcessor.reverb.endChangeGroup();

@@ -1,30 +1,24 @@
 #include "dsp/pitch/PitchClass.h"
-#include "params/ParameterIDs.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace testsupport;
 
 namespace
 {
-const juce::StringArray intervalChoices{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
-
-/** A harmony unit with its two interval choices, as the FX section wires it. */
+/** A harmony unit with its two intervals chosen ("3rd" and "5ths"), as the FX section wires it. */
 struct Harmony
 {
-    juce::AudioParameterChoice voice1Interval{juce::ParameterID{"paramFirstPitchInterval", 1}, "Voice 1",
-                                              intervalChoices, 3};
-    juce::AudioParameterChoice voice2Interval{juce::ParameterID{"paramSecondPitchInterval", 1}, "Voice 2",
-                                              intervalChoices, 4};
     PitchClass unit;
 
     Harmony()
     {
-        unit.voice1IntervalParameter = &voice1Interval;
-        unit.voice2IntervalParameter = &voice2Interval;
+        unit.setParameter (PitchClass::Setting::voice1Interval, 3.0f);
+        unit.setParameter (PitchClass::Setting::voice2Interval, 4.0f);
     }
 
     void set (PitchClass::Setting setting, float value) { unit.setParameter (setting, value); }
@@ -147,24 +141,33 @@ TEST (PitchClass, MonoBlockCarriesBothVoicesAtFullLevelAndTheDryVoice)
     EXPECT_GT (toneLevelDb (output, 0, sampleRate, fifthHz, start), dry - 15.0);
 }
 
-TEST (PitchClass, ChangesArriveByIdForItsOwnTabOnly)
+TEST (PitchClass, IntervalsArriveAsChoiceIndicesAtTheNextBlock)
 {
-    Harmony h;
-    namespace Main = Params::FXIDs;
-    namespace Extra = Params::ExtraTabParameterIds::FXIDs;
+    // Before any choice both voices sing a major third up, the voices' own default.
+    PitchClass unit;
+    unit.prepare (makeSpec (48000.0, 512, 2));
+    EXPECT_FLOAT_EQ (unit.voice1.interval, 4.0f);
+    EXPECT_FLOAT_EQ (unit.voice2.interval, 4.0f);
 
-    EXPECT_TRUE (h.unit.parameterChanged (Main::paramDryVoiceLevel, 25.0f, false));
-    EXPECT_FALSE (h.unit.parameterChanged (Extra::paramDryVoiceLevel, 75.0f, false));
-    EXPECT_TRUE (h.unit.parameterChanged (Extra::PitchParams::paramVoice1Bypass, 1.0f, true));
-    EXPECT_FALSE (h.unit.parameterChanged (Main::PitchParams::paramVoice1Interval, 2.0f, false))
-        << "intervals are read from their choice parameters";
-    EXPECT_FALSE (h.unit.parameterChanged ("somethingElse", 1.0f, false));
+    struct Case
+    {
+        float index, semitones;
+    };
+    for (const auto c : {Case{0.0f, -8.0f}, Case{2.0f, -3.0f}, Case{5.0f, 9.0f}, Case{6.0f, 4.0f},
+                         Case{std::numeric_limits<float>::quiet_NaN(), -8.0f}})
+    {
+        unit.setParameter (PitchClass::Setting::voice1Interval, c.index);
+        unit.setParameter (PitchClass::Setting::voice2Interval, 4.0f);
+        (void) renderDsp (unit, makeNoise (256, 2, 5, 0.5f));
+        EXPECT_FLOAT_EQ (unit.voice1.interval, c.semitones) << c.index;
+        EXPECT_FLOAT_EQ (unit.voice2.interval, 7.0f);
+    }
 
-    h.unit.prepare (makeSpec (48000.0, 512, 2));
-    const auto input = makeNoise (4096, 2, 5, 0.5f);
-    const auto output = renderDsp (h.unit, input);
-    EXPECT_FLOAT_EQ (output.getSample (0, 100), 0.25f * input.getSample (0, 100));
-    EXPECT_TRUE (h.unit.voice1.bypassed);
+    // A choice made before prepare is kept through it.
+    PitchClass other;
+    other.setParameter (PitchClass::Setting::voice2Interval, 1.0f);
+    other.prepare (makeSpec (44100.0, 256, 2));
+    EXPECT_FLOAT_EQ (other.voice2.interval, -5.0f);
 }
 
 TEST (PitchClass, SettingsSurvivePrepareAndGarbageValuesStaySafe)
@@ -174,7 +177,7 @@ TEST (PitchClass, SettingsSurvivePrepareAndGarbageValuesStaySafe)
     h.set (PitchClass::Setting::key, 99.0f);
     h.set (PitchClass::Setting::scale, -5.0f);
     h.set (PitchClass::Setting::cents, std::numeric_limits<float>::quiet_NaN());
-    h.voice1Interval = 17; // clamped by the parameter; the unit copes with any index
+    h.set (PitchClass::Setting::voice1Interval, 17.0f); // no such item: the unit copes with any index
     h.unit.prepare (makeSpec (44100.0, 256, 2));
     h.unit.prepare (makeSpec (48000.0, 1024, 2));
 

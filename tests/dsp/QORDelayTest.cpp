@@ -14,9 +14,8 @@ struct DelayFixture
 {
     explicit DelayFixture (double rate = 48000.0, int syncIndex = 6, int maxBlock = 4096)
         : sampleRate (rate)
-        , choice (timetest::makeSyncChoice (syncIndex))
     {
-        delay.syncChoice = choice.get();
+        delay.setSyncNote (syncIndex);
         delay.setLevel (1.0f);
         delay.setFeedback (0.5f);
         delay.prepare (makeSpec (rate, maxBlock));
@@ -40,7 +39,6 @@ struct DelayFixture
 
     double sampleRate;
     FakePlayHead playHead;
-    std::unique_ptr<juce::AudioParameterChoice> choice;
     QORDelay delay;
 };
 

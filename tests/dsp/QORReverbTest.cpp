@@ -96,9 +96,8 @@ TEST (QORReverb, TypesOutsideTheListChangeNothing)
 TEST (QORReverb, AppliesTheSelectedTypeAtPrepareSoARestoredProjectSoundsAsSaved)
 {
     // A restored project: the type parameter holds "Hall", the knobs their own values.
-    auto typeChoice = timetest::makeReverbTypeChoice (QORReverb::hall);
     QORReverb reverb;
-    reverb.reverbTypeChoice = typeChoice.get();
+    reverb.setChosenType (QORReverb::hall);
     reverb.setDecay (3.0f);
     reverb.setMix (1.0f);
     reverb.prepare (makeSpec (48000.0));

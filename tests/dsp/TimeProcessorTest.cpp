@@ -12,9 +12,8 @@ struct TimeFixture
 {
     explicit TimeFixture (const TimeConfig& config = TimeConfig::mainPlugin())
         : time (config)
-        , syncChoice (timetest::makeSyncChoice (6))
     {
-        time.delay.syncChoice = syncChoice.get();
+        time.set (TimeValue::delaySyncNote, 6.0f);
         time.prepare (makeSpec (48000.0));
     }
 
@@ -30,7 +29,6 @@ struct TimeFixture
 
     TimeProcessor time;
     timetest::FakePlayHead playHead;
-    std::unique_ptr<juce::AudioParameterChoice> syncChoice;
 };
 } // namespace
 
@@ -78,7 +76,7 @@ TEST (TimeProcessor, DelayStereoWidthMapsOntoThePingPongCrossMix)
     for (const auto& c : {Case{-100.0f, 0.5f, 0.0f}, Case{0.0f, 0.25f, 0.25f}, Case{100.0f, 0.0f, 0.5f}})
     {
         TimeFixture f;
-        *f.syncChoice = 8; // 8000 samples at 120 bpm
+        f.time.set (TimeValue::delaySyncNote, 8.0f); // 8000 samples at 120 bpm
         f.time.set (TimeValue::delayLevel, 100.0f);
         f.time.set (TimeValue::delayFeedback, 50.0f);
         f.time.set (TimeValue::delayPingPong, 1.0f);
@@ -159,8 +157,7 @@ TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
     for (const double rate : {22050.0, 44100.0, 96000.0, 192000.0})
     {
         TimeProcessor time;
-        auto choice = timetest::makeSyncChoice (9);
-        time.delay.syncChoice = choice.get();
+        time.set (TimeValue::delaySyncNote, 9.0f);
         time.set (TimeValue::reverbType, QORReverb::hall);
         time.set (TimeValue::reverbLevel, 100.0f);
         time.set (TimeValue::delayLevel, 100.0f);

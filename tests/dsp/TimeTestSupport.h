@@ -6,7 +6,7 @@
 
 #include <memory>
 
-/** A host transport for the tempo-sync tests and the note-value choice the delay reads. */
+/** A host transport for the tempo-sync tests. */
 namespace timetest
 {
 class FakePlayHead final : public juce::AudioPlayHead
@@ -27,25 +27,6 @@ public:
         return info;
     }
 };
-
-/** The "Delay Sync Times" choice: quarter-note counts, straight, dotted and triplet. */
-inline std::unique_ptr<juce::AudioParameterChoice> makeSyncChoice (int index = 6)
-{
-    auto choice = std::make_unique<juce::AudioParameterChoice> (
-        juce::ParameterID{"delaySyncChoiceParam", 1}, "Delay Sync Times",
-        juce::StringArray{"2", "2", "2", "1", "1", "1", "0.5", "0.5", "0.5", "0.25", "0.25", "0.25"}, 6);
-    *choice = index;
-    return choice;
-}
-
-inline std::unique_ptr<juce::AudioParameterChoice> makeReverbTypeChoice (int index = 0)
-{
-    auto choice = std::make_unique<juce::AudioParameterChoice> (
-        juce::ParameterID{"reverbChoices", 1}, "Reverb Type",
-        juce::StringArray{"Room", "Hall", "Chamber", "Small", "Medium", "Large", "Huge"}, 0);
-    *choice = index;
-    return choice;
-}
 
 /** output - input: what an effect added to the block. */
 inline testsupport::Buffer addedSignal (const testsupport::Buffer& output, const testsupport::Buffer& input)

@@ -7,18 +7,6 @@
 
 using namespace testsupport;
 
-namespace
-{
-struct AmpModel
-{
-    juce::AudioParameterChoice choice{juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
-                                      juce::StringArray{Params::FXIDs::AmpChoices::amp1,
-                                                        Params::FXIDs::AmpChoices::amp2,
-                                                        Params::FXIDs::AmpChoices::amp3},
-                                      0};
-};
-} // namespace
-
 // The fixtures were rendered in blocks of 512 after the effect had settled on silence; the
 // sound must not depend on how the host cuts the audio into blocks.
 TEST (ConvolutionSound, AmplifierMatchesItsReferenceRenders)
@@ -29,10 +17,8 @@ TEST (ConvolutionSound, AmplifierMatchesItsReferenceRenders)
         ASSERT_GT (reference.getNumSamples(), 0) << convref::ampFileName (c);
         for (const auto& pattern : {blocksOf (512), varyingBlocks()})
         {
-            AmpModel model;
-            model.choice = c.model;
             Amplifier amp;
-            amp.ampChoiceParameter = &model.choice;
+            amp.setModel (c.model);
             amp.prepare (makeSpec (c.rate, 4096));
             amp.setParameter (Amplifier::levelPercent, 100.0f);
             amp.setParameter (Amplifier::drive, 2.5f);

@@ -1,5 +1,6 @@
 #include "dsp/fx/FXProcessor.h"
 #include "tests/common/AudibleFXSettings.h"
+#include "params/EffectValueRows.h"
 #include "params/ParameterIDs.h"
 #include "tests/fx/FxTestHelpers.h"
 
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace testsupport;
 
@@ -15,40 +17,36 @@ namespace
 namespace Main = Params::FXIDs;
 namespace Extra = Params::ExtraTabParameterIds::FXIDs;
 
-juce::StringArray fxChoices()
+/** Hands a parameter change to the FX container as its owner does: by the ID set of
+    the main chain or of the extra tab. */
+void change (FXProcessor& fx, const juce::String& id, float value, bool isExtraTab = false)
 {
-    return {Main::Choices::doubler,   Main::Choices::phone,   Main::Choices::chorus,
-            Main::Choices::amplifier, Main::Choices::harmony, Main::Choices::phaser};
+    Params::handOverTo (fx, Params::fxValues, id, isExtraTab ? Params::Variant::extra : Params::Variant::main, value);
 }
 
 struct FXFixture : ::testing::Test
 {
-    juce::AudioParameterChoice fxChoice{juce::ParameterID{"paramFXChoices", 1}, "FX Model", fxChoices(), 0};
-    juce::AudioParameterChoice ampChoice{
-        juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
-        juce::StringArray{Main::AmpChoices::amp1, Main::AmpChoices::amp2, Main::AmpChoices::amp3}, 0};
-    juce::StringArray intervals{"-6rds", "-5ths", "-3rd", "3rd", "5ths", "6ths"};
-    juce::AudioParameterChoice voice1{juce::ParameterID{"paramFirstPitchInterval", 1}, "Voice 1 Interval", intervals,
-                                      2};
-    juce::AudioParameterChoice voice2{juce::ParameterID{"paramSecondPitchInterval", 1}, "Voice 2 Interval", intervals,
-                                      3};
     FXProcessor fx;
+    int chosen = 0;
+    std::vector<FXProcessor*> connected;
 
     FXFixture() { connect (fx); }
 
+    /** The owner's choices: the chosen model, the first amplifier, intervals "-3rd" and "3rd". */
     void connect (FXProcessor& p)
     {
-        p.fxChoiceParameter = &fxChoice;
-        p.amplifier.ampChoiceParameter = &ampChoice;
-        p.pitchClass.voice1IntervalParameter = &voice1;
-        p.pitchClass.voice2IntervalParameter = &voice2;
+        connected.push_back (&p);
+        p.set (FXValue::model, static_cast<float> (chosen));
+        p.set (FXValue::ampModel, 0.0f);
+        p.set (FXValue::voice1Interval, 2.0f);
+        p.set (FXValue::voice2Interval, 3.0f);
     }
 
     /** Every effect audible, as a user would set them. */
     static void applySettings (FXProcessor& p, bool isExtraTab = false)
     {
         for (const auto& [id, v] : fixture::audibleFxSettings (isExtraTab))
-            p.parameterChanged (id, v, isExtraTab);
+            change (p, id, v, isExtraTab);
     }
 
     void prepare (FXProcessor& p, double rate = 48000.0, int maxBlock = 4096, int channels = 2)
@@ -57,7 +55,13 @@ struct FXFixture : ::testing::Test
         applySettings (p);
     }
 
-    void select (int index) { fxChoice = index; }
+    /** Chooses the model of every connected container, as the one "FX Model" choice does. */
+    void select (int index)
+    {
+        chosen = index;
+        for (auto* p : connected)
+            p->set (FXValue::model, static_cast<float> (index));
+    }
 };
 
 Buffer voiceLike (int numSamples, int channels = 2)
@@ -128,14 +132,14 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
     // and dry level 50 is the dry voice at half level.
     select (3);
     prepare (fx);
-    fx.parameterChanged (Main::AmpParams::paramAmplevel, 0.0f);
+    change (fx, Main::AmpParams::paramAmplevel, 0.0f);
     (void) renderDsp (fx, makeSilence (4800));
     auto out = renderDsp (fx, makeImpulse (1000, 100));
     EXPECT_EQ (argMaxAbs (out, 0), 106);
 
     select (4);
-    fx.parameterChanged (Main::paramPitchLevel, 0.0f);
-    fx.parameterChanged (Main::paramDryVoiceLevel, 50.0f);
+    change (fx, Main::paramPitchLevel, 0.0f);
+    change (fx, Main::paramDryVoiceLevel, 50.0f);
     (void) renderDsp (fx, makeSilence (9600));
     out = renderDsp (fx, in);
     EXPECT_NEAR (rmsDb (out, 0, 4800) - rmsDb (in, 0, 4800), -6.02, 0.05);
@@ -143,21 +147,17 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
 
 TEST_F (FXFixture, ChoicesNoUnitAnswersAndBypassLeaveTheBlockBitIdentical)
 {
-    juce::AudioParameterChoice others{juce::ParameterID{"otherChoices", 1}, "FX Model",
-                                      juce::StringArray{Main::Choices::monitors, Main::Choices::vinyl,
-                                                        Main::Choices::cassette, Main::Choices::flanger},
-                                      0};
     prepare (fx);
-    fx.fxChoiceParameter = &others;
     const auto in = voiceLike (4096);
-    for (int i = 0; i < 4; ++i)
+    // Items past the six models (or none yet) choose no unit.
+    for (const auto index : {6, 7, 100, -1})
     {
-        others = i;
-        EXPECT_EQ (maxAbsDifference (renderDsp (fx, in, varyingBlocks()), in), 0.0f) << i;
+        fx.set (FXValue::model, static_cast<float> (index));
+        EXPECT_FALSE (fx.getChosenModel().has_value()) << index;
+        EXPECT_EQ (maxAbsDifference (renderDsp (fx, in, varyingBlocks()), in), 0.0f) << index;
     }
 
-    fx.fxChoiceParameter = &fxChoice;
-    fx.parameterChanged (Main::paramBypass, 1.0f);
+    change (fx, Main::paramBypass, 1.0f);
     for (int choice = 0; choice < 6; ++choice)
     {
         select (choice);
@@ -175,10 +175,10 @@ TEST_F (FXFixture, IdsOfTheOtherSetChangeNothing)
     applySettings (extra, true);
 
     // Main IDs sent to the extra instance (and the reverse) are ignored.
-    extra.parameterChanged (Main::paramBypass, 1.0f, true);
-    extra.parameterChanged (Main::paramDoubleLevel, 0.0f, true);
-    fx.parameterChanged (Extra::paramBypass, 1.0f, false);
-    fx.parameterChanged (Extra::paramDoubleLevel, 0.0f, false);
+    change (extra, Main::paramBypass, 1.0f, true);
+    change (extra, Main::paramDoubleLevel, 0.0f, true);
+    change (fx, Extra::paramBypass, 1.0f, false);
+    change (fx, Extra::paramDoubleLevel, 0.0f, false);
 
     select (0);
     const auto in = voiceLike (4800);
@@ -221,9 +221,9 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
             if (position - lastChange >= 2400)
             {
                 if (++changes % 4 == 0)
-                    fx.parameterChanged (Main::paramBypass, fx.bypassed ? 0.0f : 1.0f);
+                    change (fx, Main::paramBypass, fx.bypassed ? 0.0f : 1.0f);
                 else
-                    select ((fxChoice.getIndex() + 1) % 6);
+                    select ((chosen + 1) % 6);
                 lastChange = position;
                 switchPositions.push_back (position);
             }
@@ -308,13 +308,13 @@ TEST_F (FXFixture, BadSamplesDoNotPoisonTheEffects)
 TEST_F (FXFixture, ParameterConversionsReachTheUnits)
 {
     prepare (fx);
-    fx.parameterChanged (Main::DoublerParams::variation, 100.0f);
-    fx.parameterChanged (Main::ChorusParams::delay, 100.0f);
-    fx.parameterChanged (Main::ChorusParams::depth, 100.0f);
-    fx.parameterChanged (Main::paramPhaserLevel, 100.0f);
-    fx.parameterChanged (Main::PhaserParams::depth, 0.0f);
-    fx.parameterChanged (Main::paramPhoneLevel, 100.0f);
-    fx.parameterChanged (Main::PhoneParams::centerFreq, 3000.0f);
+    change (fx, Main::DoublerParams::variation, 100.0f);
+    change (fx, Main::ChorusParams::delay, 100.0f);
+    change (fx, Main::ChorusParams::depth, 100.0f);
+    change (fx, Main::paramPhaserLevel, 100.0f);
+    change (fx, Main::PhaserParams::depth, 0.0f);
+    change (fx, Main::paramPhoneLevel, 100.0f);
+    change (fx, Main::PhoneParams::centerFreq, 3000.0f);
     for (int choice : {0, 1, 2, 5})
     {
         select (choice);
@@ -366,7 +366,7 @@ TEST_F (FXFixture, ParameterChangesFromAnotherThreadWhileAudioRuns)
                 &Main::PhaserParams::rate,       &Main::paramPitchLevel};
             while (! stop.load())
                 for (auto* id : ids)
-                    fx.parameterChanged (*id, random.nextFloat() * 100.0f);
+                    change (fx, *id, random.nextFloat() * 100.0f);
         });
 
     const auto in = voiceLike (48000);

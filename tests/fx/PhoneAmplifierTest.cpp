@@ -60,13 +60,9 @@ double minus3dBPoint (const PhoneSettings& s, double lo, double hi, bool rising)
 
 struct AmpFixture : ::testing::Test
 {
-    juce::AudioParameterChoice model{juce::ParameterID{"paramAmpChoices", 1}, "Amp Model",
-                                     juce::StringArray{Params::FXIDs::AmpChoices::amp1, Params::FXIDs::AmpChoices::amp2,
-                                                       Params::FXIDs::AmpChoices::amp3},
-                                     0};
     Amplifier amp;
 
-    AmpFixture() { amp.ampChoiceParameter = &model; }
+    AmpFixture() { amp.setModel (0); }
 
     void prepare (double rate, float level)
     {
@@ -152,7 +148,7 @@ TEST_F (AmpFixture, LatencyIsAnEighthMillisecondTruncatedAndConfirmedByAnImpulse
     for (auto c : {Case{44100.0, 5}, Case{48000.0, 6}, Case{96000.0, 12}, Case{192000.0, 24}})
         for (int m = 0; m < Amplifier::numModels; ++m)
         {
-            model = m;
+            amp.setModel (m);
             prepare (c.rate, 0.0f);
             EXPECT_EQ (amp.latencySamples, c.samples) << c.rate << " model " << m;
             (void) renderDsp (amp, makeSilence (static_cast<int> (c.rate * 0.1)));
@@ -171,7 +167,7 @@ TEST_F (AmpFixture, MakeupGainScalesWithTheSampleRate)
     // Switching to "Amplifier 3" while running moves the makeup to 11.214 dB over 20 ms;
     // the request to load the response must not allocate or lock on the audio thread.
     (void) renderDsp (amp, makeSilence (4800));
-    model = 2;
+    amp.setModel (2);
     (void) renderDsp (amp, makeSilence (1));
     EXPECT_NEAR (amp.preGain.getGainDecibels(), 11.214f, 0.001f);
     EXPECT_EQ (amp.latencySamples, 6);
@@ -181,7 +177,7 @@ TEST_F (AmpFixture, MakeupGainScalesWithTheSampleRate)
     EXPECT_FALSE (amp.preGain.isSmoothing());
 
     prepare (192000.0, 100.0f);
-    model = 0;
+    amp.setModel (0);
     (void) renderDsp (amp, makeSilence (1));
     EXPECT_NEAR (amp.preGain.getGainDecibels(), 4.712f, 0.001f);
 }
@@ -203,7 +199,7 @@ TEST_F (AmpFixture, WetSignalCarriesTheCabinetsBandLimit)
 {
     for (int m = 0; m < Amplifier::numModels; ++m)
     {
-        model = m;
+        amp.setModel (m);
         prepare (fs, 100.0f);
         (void) renderDsp (amp, makeSilence (64));
         const auto in = makeNoise (static_cast<int> (fs), 2, 21, 0.1f);

@@ -216,8 +216,8 @@ TEST (FXModule, TheModuleAmplifierTextsChooseTheModels)
         f.set (IDs::AmpParams::paramAmplevel, 100.0f);
         f.prepare (48000.0, 512);
         EXPECT_EQ (f.processor.getLatencySamples(), 6);
-        EXPECT_EQ (f.processor.fxProcessor.amplifier.modelNames[static_cast<size_t> (mode)],
-                   f.processor.apvts.getParameter (IDs::AmpParams::paramAmpChoices)->getCurrentValueAsText());
+        EXPECT_EQ (f.processor.apvts.getParameter (IDs::AmpParams::paramAmpChoices)->getCurrentValueAsText(),
+                   "amp" + juce::String (mode + 1));
 
         f.waitForImpulseResponses();
         outputs.push_back (f.render (input));

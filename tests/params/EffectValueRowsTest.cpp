@@ -1,4 +1,5 @@
 #include "params/EffectValueRows.h"
+#include "params/ParameterDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,37 @@ TEST (EffectValueRows, EachTableCoversItsGroupOnceAndKeepsTheBuildsApart)
     checkTable ("de-esser", Params::sets.deEsser, Params::deEsserValues);
     checkTable ("compressor", Params::sets.compressor, Params::compressorValues);
     checkTable ("distortion", Params::sets.distortion, Params::distortionValues);
-    checkTable ("time", Params::sets.time, Params::timeValues, {&Params::sets.time.delaySync});
+    checkTable ("time", Params::sets.time, Params::timeValues);
+    checkTable ("fx", Params::sets.fx, Params::fxValues);
+}
+
+// Choices reach the effects as item indices: the items must stand where the effects expect them.
+TEST (EffectValueRows, ChoiceItemsStandWhereTheEffectsTakeThem)
+{
+    const auto definitionOf = [] (const std::vector<ParameterDefinition>& rows, const Params::ParameterRow& row)
+    {
+        const auto found = std::find_if (rows.begin(), rows.end(), [&] (const auto& d) { return d.mainId == row.mainId; });
+        EXPECT_NE (found, rows.end()) << row.mainId;
+        return found != rows.end() ? *found : ParameterDefinition{};
+    };
+
+    const auto model = definitionOf (ParameterRows::fx(), Params::sets.fx.model);
+    const std::vector<std::pair<FXModel, const char*>> models{
+        {FXModel::doubler, "Doubler"}, {FXModel::phone, "Phone"},     {FXModel::chorus, "Chorus"},
+        {FXModel::amplifier, "Amplifier"}, {FXModel::harmony, "Harmony"}, {FXModel::phaser, "Phaser"}};
+    for (const auto* texts : {&model.choices, &model.extraChoices})
+    {
+        if (texts->isEmpty())
+            continue;
+        ASSERT_EQ (texts->size(), static_cast<int> (FXModel::count));
+        for (const auto& [item, text] : models)
+            EXPECT_EQ ((*texts)[static_cast<int> (item)], juce::String (text));
+    }
+
+    const auto sync = definitionOf (ParameterRows::time(), Params::sets.time.delaySync);
+    ASSERT_EQ (sync.choices.size(), static_cast<int> (delaySyncQuarterNotes.size()));
+    for (int i = 0; i < sync.choices.size(); ++i)
+        EXPECT_EQ (sync.choices[i].getDoubleValue(), delaySyncQuarterNotes[static_cast<size_t> (i)]) << i;
 }
 
 TEST (EffectValueRows, HandOverReachesTheEffectOnlyForItsOwnParameters)
