@@ -3,6 +3,7 @@
 // both builds, the picker's one-step undo, the bypass, layout, help texts and pixels.
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "ParameterWatch.h"
 
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/distortion/AdvancedTab_3.h"
@@ -28,58 +29,6 @@ const auto& rows()
     return Params::sets.distortion;
 }
 
-/** Counts the host notifications per parameter ID (what a host records as automation). */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float) override
-    {
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p->getParameters()[index]))
-        {
-            const juce::ScopedLock lock (guard);
-            ++counts[parameter->getParameterID()];
-        }
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    int of (const juce::String& id) const
-    {
-        const juce::ScopedLock lock (guard);
-        const auto found = counts.find (id);
-        return found == counts.end() ? 0 : found->second;
-    }
-    int total() const
-    {
-        const juce::ScopedLock lock (guard);
-        int n = 0;
-        for (auto& entry : counts)
-            n += entry.second;
-        return n;
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<juce::String, int> counts;
-};
-
-bool waitFor (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 100 && ! condition(); ++i)
-        runMessageLoop (10);
-    return condition();
-}
-
-/** A parameter's plain value. */
-float plain (const juce::RangedAudioParameter& p)
-{
-    return p.convertFrom0to1 (p.getValue());
-}
 } // namespace
 
 //==============================================================================
