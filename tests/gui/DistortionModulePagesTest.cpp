@@ -14,6 +14,7 @@
 #include "gui/pages/distortion/AdvancedTab_3.h"
 #include "gui/pages/distortion/SimpleTab_3.h"
 #include "modules/distortion/PluginProcessor.h"
+#include "tools/snapshot/Snapshot.h"
 
 #include <atomic>
 #include <thread>
@@ -256,14 +257,13 @@ TEST_P (DistortionModuleLink, TheOutputFollowsTheDriveWithoutAnyPaint)
     EXPECT_EQ (paintsOf (*shown.page), 0) << "the rule runs without a paint";
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, DistortionModuleLink,
-                          ::testing::Combine (::testing::Values (LinkCase{true, 0.0f, 0.0f, 12.0f, -12.0f},
-                                                                 LinkCase{true, 12.0f, -12.0f, 9.0f, -9.0f},
-                                                                 LinkCase{true, 3.0f, -3.0f, 24.0f, -24.0f},
-                                                                 LinkCase{false, 0.0f, 5.0f, 12.0f, 5.0f}),
-                                              ::testing::Bool(),
-                                              ::testing::Values (Source::host, Source::otherThread,
-                                                                 Source::mouseDrag)));
+INSTANTIATE_TEST_SUITE_P (
+    Table, DistortionModuleLink,
+    ::testing::Combine (::testing::Values (LinkCase{true, 0.0f, 0.0f, 12.0f, -12.0f},
+                                           LinkCase{true, 12.0f, -12.0f, 9.0f, -9.0f},
+                                           LinkCase{true, 3.0f, -3.0f, 24.0f, -24.0f},
+                                           LinkCase{false, 0.0f, 5.0f, 12.0f, 5.0f}),
+                        ::testing::Bool(), ::testing::Values (Source::host, Source::otherThread, Source::mouseDrag)));
 
 TEST_F (DistortionModulePages, SwitchingLinkOffByAClickKeepsTheLinkedOutput)
 {
@@ -436,7 +436,8 @@ TEST_F (DistortionModulePages, KnobsReadTheirValueWhileHeld)
 
 //==============================================================================
 // Bypass greys out every control but the power switch, whether clicked or automated.
-class DistortionModuleBypass : public DistortionModulePages, public ::testing::WithParamInterface<std::tuple<bool, bool>>
+class DistortionModuleBypass : public DistortionModulePages,
+                               public ::testing::WithParamInterface<std::tuple<bool, bool>>
 {
 };
 
@@ -495,7 +496,8 @@ TEST_P (DistortionModuleBypass, GreysOutEverythingButThePowerSwitch)
     expectEnabled (true);
 }
 
-INSTANTIATE_TEST_SUITE_P (ClickAndHost, DistortionModuleBypass, ::testing::Combine (::testing::Bool(), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P (ClickAndHost, DistortionModuleBypass,
+                          ::testing::Combine (::testing::Bool(), ::testing::Bool()));
 
 //==============================================================================
 TEST_F (DistortionModulePages, TheRightArrowAtFuzzGivesTapeAsOneUndoStep)
@@ -666,7 +668,8 @@ TEST_F (DistortionModulePages, HelpTextsAndNoTooltips)
                 if (child->getHelpText().isNotEmpty())
                 {
                     auto name = child->getName();
-                    if (auto* a = dynamic_cast<AdvancedTab_3*> (page.get()); a != nullptr && child == &a->autoGainButton)
+                    if (auto* a = dynamic_cast<AdvancedTab_3*> (page.get());
+                        a != nullptr && child == &a->autoGainButton)
                         name = "link";
                     found[name] = child->getHelpText();
                 }
@@ -712,6 +715,40 @@ TEST_F (DistortionModulePages, PanelDotAndDisabledPickerPixels)
             EXPECT_TRUE (near (argbAt (image, inside.x, inside.y), 0xff1f2229, 2))
                 << QOR_ARGB (argbAt (image, inside.x, inside.y));
         }
+}
+
+// The catalogue's module pages, both themes at 1x and 2x: the panel and the current
+// model's dot.
+TEST (DistortionModuleSnapshots, ThePagesRenderInBothThemesAndScales)
+{
+    struct Probe
+    {
+        const char* entry;
+        int model;
+    };
+    for (const auto& probe : {Probe{"distortion-page", 0}, Probe{"advanced-distortion-page", 2},
+                              Probe{"advanced-distortion-page-linked", 3}})
+    {
+        const auto* entry = Snapshot::Catalogue::standard().find (probe.entry);
+        ASSERT_NE (entry, nullptr) << probe.entry;
+        for (const bool dark : {true, false})
+        {
+            auto component = entry->create (dark);
+            ASSERT_EQ (component->getBounds().withZeroOrigin(), juce::Rectangle<int> (0, 0, pageWidth, pageHeight));
+            for (const float scale : {1.0f, 2.0f})
+            {
+                SCOPED_TRACE (juce::String (probe.entry) + (dark ? " dark @" : " light @") + juce::String (scale));
+                const auto image = render (*component, scale);
+                ASSERT_EQ (image.getWidth(), (int) (pageWidth * scale));
+                const auto at = [&] (juce::Point<int> p)
+                { return argbAt (image, (int) (p.x * scale), (int) (p.y * scale)); };
+                EXPECT_TRUE (near (at ({8, 300}), dark ? 0xff2f343a : 0xffdce4ee, 2)) << QOR_ARGB (at ({8, 300}));
+                const auto dot = SlidingImagePanel::dotBounds (probe.model, 4, 160, 110).translated (15.0f, 45.0f);
+                EXPECT_TRUE (near (at (dot.getCentre().roundToInt()), 0xff88c565, 2))
+                    << QOR_ARGB (at (dot.getCentre().roundToInt()));
+            }
+        }
+    }
 }
 
 //==============================================================================
