@@ -17,6 +17,7 @@
 #include "tools/snapshot/Snapshot.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 using namespace GuiTests;
@@ -148,6 +149,18 @@ protected:
     Gui::EditorContext context{processor.createEditorContext()};
 };
 
+/** Tests that put a page in a window and press it through the peer run alone on the
+    display (ctest gui_distortion_module_pages_live). */
+class DistortionModulePagesLive : public DistortionModulePages
+{
+protected:
+    void SetUp() override
+    {
+        if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+            GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
+    }
+};
+
 //==============================================================================
 // The Link rule. Each case: Link, drive and output before, the new drive, the output
 // after; the new drive comes from the host, from another thread, or from a real drag of
@@ -165,8 +178,8 @@ enum class Source
     mouseDrag
 };
 
-class DistortionModuleLink : public DistortionModulePages,
-                             public ::testing::WithParamInterface<std::tuple<LinkCase, bool, Source>>
+class DistortionModuleLinkLive : public DistortionModulePagesLive,
+                                 public ::testing::WithParamInterface<std::tuple<LinkCase, bool, Source>>
 {
 protected:
     std::unique_ptr<Gui::DistortionPageBase> makeCounted (bool simple)
@@ -195,10 +208,8 @@ protected:
     }
 };
 
-TEST_P (DistortionModuleLink, TheOutputFollowsTheDriveWithoutAnyPaint)
+TEST_P (DistortionModuleLinkLive, TheOutputFollowsTheDriveWithoutAnyPaint)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
     const auto [c, simple, source] = GetParam();
 
     setPlain (rows().link, c.link ? 1.0f : 0.0f);
@@ -258,17 +269,15 @@ TEST_P (DistortionModuleLink, TheOutputFollowsTheDriveWithoutAnyPaint)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Table, DistortionModuleLink,
+    Table, DistortionModuleLinkLive,
     ::testing::Combine (::testing::Values (LinkCase{true, 0.0f, 0.0f, 12.0f, -12.0f},
                                            LinkCase{true, 12.0f, -12.0f, 9.0f, -9.0f},
                                            LinkCase{true, 3.0f, -3.0f, 24.0f, -24.0f},
                                            LinkCase{false, 0.0f, 5.0f, 12.0f, 5.0f}),
                         ::testing::Bool(), ::testing::Values (Source::host, Source::otherThread, Source::mouseDrag)));
 
-TEST_F (DistortionModulePages, SwitchingLinkOffByAClickKeepsTheLinkedOutput)
+TEST_F (DistortionModulePagesLive, SwitchingLinkOffByAClickKeepsTheLinkedOutput)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
     Shown shown (makePage (false));
     auto& page = dynamic_cast<AdvancedTab_3&> (*shown.page);
     ASSERT_TRUE (page.autoGainButton.getToggleState()) << "Link is on in a new module";
@@ -287,10 +296,8 @@ TEST_F (DistortionModulePages, SwitchingLinkOffByAClickKeepsTheLinkedOutput)
     EXPECT_EQ (host.of (rows().output.id (module)), 0);
 }
 
-TEST_F (DistortionModulePages, EqualValuesSendNothingAndAClosedEditorWritesNothing)
+TEST_F (DistortionModulePagesLive, EqualValuesSendNothingAndAClosedEditorWritesNothing)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
     const auto outputId = rows().output.id (module);
 
     // No editor: the host moves the drive with Link on; nothing follows.
@@ -402,10 +409,8 @@ struct ReadoutCase
     const char* held;
 };
 
-TEST_F (DistortionModulePages, KnobsReadTheirValueWhileHeld)
+TEST_F (DistortionModulePagesLive, KnobsReadTheirValueWhileHeld)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
     const ReadoutCase cases[] = {
         {true, "DRIVE", &rows().drive, 12.0f, "50%"}, {false, "DRIVE", &rows().drive, 12.0f, "50%"},
         {false, "TONE", &rows().tone, 0.0f, "0dB"},   {false, "TONE", &rows().tone, 1.7f, "1dB"},
@@ -435,16 +440,44 @@ TEST_F (DistortionModulePages, KnobsReadTheirValueWhileHeld)
 }
 
 //==============================================================================
+TEST_F (DistortionModulePagesLive, PressesOnThePageBackgroundReachTheEditorBehindIt)
+{
+    /** Stands in for the module's editor: records the presses that reach it. */
+    struct Editor : juce::Component
+    {
+        void mouseDown (const juce::MouseEvent& e) override { downs.add (e.getPosition()); }
+        juce::Array<juce::Point<int>> downs;
+    };
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        Editor editor;
+        editor.setSize (400, 650);
+        auto page = makePage (simple);
+        editor.addAndMakeVisible (*page);
+        page->setTopLeftPosition (105, 40);
+        OnDesktop desktop (editor, windowPosition);
+
+        desktop.click ({105.0f + 8.0f, 40.0f + 300.0f}); // the panel, beside every control
+        ASSERT_EQ (editor.downs.size(), 1);
+        EXPECT_EQ (editor.downs[0], juce::Point<int> (113, 340));
+
+        desktop.click (page->bypassButton.getBounds().getCentre().translated (105, 40).toFloat());
+        EXPECT_EQ (editor.downs.size(), 1) << "a control keeps its own presses";
+        desktop.leave();
+        page.reset();
+    }
+}
+
+//==============================================================================
 // Bypass greys out every control but the power switch, whether clicked or automated.
-class DistortionModuleBypass : public DistortionModulePages,
-                               public ::testing::WithParamInterface<std::tuple<bool, bool>>
+class DistortionModuleBypassLive : public DistortionModulePagesLive,
+                                   public ::testing::WithParamInterface<std::tuple<bool, bool>>
 {
 };
 
-TEST_P (DistortionModuleBypass, GreysOutEverythingButThePowerSwitch)
+TEST_P (DistortionModuleBypassLive, GreysOutEverythingButThePowerSwitch)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
     const auto [simple, byHost] = GetParam();
     Shown shown (makePage (simple));
     auto& page = *shown.page;
@@ -496,14 +529,12 @@ TEST_P (DistortionModuleBypass, GreysOutEverythingButThePowerSwitch)
     expectEnabled (true);
 }
 
-INSTANTIATE_TEST_SUITE_P (ClickAndHost, DistortionModuleBypass,
+INSTANTIATE_TEST_SUITE_P (ClickAndHost, DistortionModuleBypassLive,
                           ::testing::Combine (::testing::Bool(), ::testing::Bool()));
 
 //==============================================================================
-TEST_F (DistortionModulePages, TheRightArrowAtFuzzGivesTapeAsOneUndoStep)
+TEST_F (DistortionModulePagesLive, TheRightArrowAtFuzzGivesTapeAsOneUndoStep)
 {
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display";
     auto& model = dynamic_cast<juce::AudioParameterChoice&> (param (rows().model));
     for (const bool simple : {true, false})
     {
@@ -535,13 +566,14 @@ TEST_F (DistortionModulePages, TheRightArrowAtFuzzGivesTapeAsOneUndoStep)
 
 //==============================================================================
 // Reset: the module's whole parameter list, the question, and its three endings.
-class DistortionModuleReset : public DistortionModulePages
+class DistortionModuleResetLive : public DistortionModulePagesLive
 {
 protected:
     void SetUp() override
     {
-        if (! hasDisplay())
-            GTEST_SKIP() << "the confirmation is a window: needs a display";
+        DistortionModulePagesLive::SetUp();
+        if (IsSkipped())
+            return;
         // Away from every default: model Fuzz, bypass on, Link off, and the rest moved.
         setPlain (rows().model, 3.0f);
         setPlain (rows().bypass, 0.0f);
@@ -589,7 +621,7 @@ TEST_F (DistortionModulePages, TheResetListIsTheModulesWholeParameterList)
         EXPECT_TRUE (list.contains (dynamic_cast<juce::RangedAudioParameter*> (p))) << p->getName (64);
 }
 
-TEST_F (DistortionModuleReset, YesReturnsEveryParameterToItsDefault)
+TEST_F (DistortionModuleResetLive, YesReturnsEveryParameterToItsDefault)
 {
     Shown shown (makePage (false));
     auto* window = open (shown);
@@ -613,7 +645,7 @@ TEST_F (DistortionModuleReset, YesReturnsEveryParameterToItsDefault)
         EXPECT_GE (host.of (dynamic_cast<juce::RangedAudioParameter*> (p)->getParameterID()), 1) << p->getName (64);
 }
 
-TEST_F (DistortionModuleReset, NoChangesNothing)
+TEST_F (DistortionModuleResetLive, NoChangesNothing)
 {
     Shown shown (makePage (true));
     auto* window = open (shown);
@@ -623,7 +655,7 @@ TEST_F (DistortionModuleReset, NoChangesNothing)
     EXPECT_EQ (valuesNow(), before);
 }
 
-TEST_F (DistortionModuleReset, ClosingTheEditorWithTheQuestionOpenChangesNothing)
+TEST_F (DistortionModuleResetLive, ClosingTheEditorWithTheQuestionOpenChangesNothing)
 {
     for (const bool simple : {true, false})
     {
