@@ -4,6 +4,7 @@
 // nothing; layout; readouts while a knob is held; bypass; the picker's undo step; Reset;
 // help texts and no tooltips; pixels; pages coming and going while audio runs.
 #include "GuiTestSupport.h"
+#include "DistortionPageTestSupport.h"
 #include "ParameterWatch.h"
 
 #include "gui/laf/FigmaSliderWhiteMediumLAF.h"
@@ -51,18 +52,6 @@ struct Counted : Page
         Page::paint (g);
     }
     int paints = 0;
-};
-
-/** An opaque sheet over the page that lets every press through: the page is showing and
-    takes real mouse events, but no paint of the window ever reaches it. */
-struct Curtain : juce::Component
-{
-    Curtain()
-    {
-        setOpaque (true);
-        setInterceptsMouseClicks (false, false);
-    }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 };
 
 juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
@@ -115,34 +104,12 @@ protected:
     }
 
     /** A page in a real window of its own, optionally behind a curtain. */
-    struct Shown
+    struct Shown : DistortionPageTests::ShownPage
     {
         Shown (std::unique_ptr<Gui::DistortionPageBase> p, bool curtained = false)
-            : page (std::move (p))
+            : ShownPage (std::move (p), windowPosition, true, curtained)
         {
-            holder.setSize (pageWidth, pageHeight);
-            holder.addAndMakeVisible (*page);
-            if (curtained)
-            {
-                curtain.setBounds (holder.getLocalBounds());
-                holder.addAndMakeVisible (curtain);
-            }
-            desktop = std::make_unique<OnDesktop> (holder, windowPosition);
         }
-        ~Shown()
-        {
-            desktop.reset();
-            holder.removeAllChildren();
-        }
-        juce::Point<float> centreOf (juce::Component& c) const
-        {
-            return holder.getLocalArea (c.getParentComponent(), c.getBounds()).getCentre().toFloat();
-        }
-
-        juce::Component holder;
-        Curtain curtain;
-        std::unique_ptr<Gui::DistortionPageBase> page;
-        std::unique_ptr<OnDesktop> desktop;
     };
 
     DistortionModule::AudioPluginAudioProcessor processor;
@@ -482,17 +449,7 @@ TEST_P (DistortionModuleBypassLive, GreysOutEverythingButThePowerSwitch)
     Shown shown (makePage (simple));
     auto& page = *shown.page;
 
-    std::vector<juce::Component*> governed{&page.getResetButton(), &page.stylePicker, &page.stylePicker.leftArrow,
-                                           &page.stylePicker.rightArrow};
-    if (auto* s = dynamic_cast<SimpleTab_3*> (&page))
-        governed.push_back (&s->driveSlider);
-    else
-    {
-        auto& a = dynamic_cast<AdvancedTab_3&> (page);
-        for (juce::Component* c : std::initializer_list<juce::Component*>{
-                 &a.driveSlider, &a.outputSlider, &a.biasSlider, &a.toneSlider, &a.mixSlider, &a.autoGainButton})
-            governed.push_back (c);
-    }
+    const auto governed = DistortionPageTests::bypassedControlsOf (page);
     auto expectEnabled = [&] (bool enabled)
     {
         for (auto* c : governed)
@@ -788,34 +745,13 @@ TEST (DistortionModuleSnapshots, ThePagesRenderInBothThemesAndScales)
 // a host thread automates drive, Link and model. Run under ASan and TSan as well.
 TEST_F (DistortionModulePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
 {
-    processor.setRateAndBufferSizeDetails (48000.0, 256);
-    processor.prepareToPlay (48000.0, 256);
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
+    DistortionPageTests::AudioAndAutomation running (
+        processor,
+        [this] (juce::Random& random)
         {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor.processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                param (rows().drive).setValueNotifyingHost (random.nextFloat());
-                param (rows().link).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-                param (rows().model).setValueNotifyingHost (random.nextFloat());
-                std::this_thread::yield();
-            }
+            param (rows().drive).setValueNotifyingHost (random.nextFloat());
+            param (rows().link).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+            param (rows().model).setValueNotifyingHost (random.nextFloat());
         });
 
     const bool display = hasDisplay();
@@ -831,9 +767,7 @@ TEST_F (DistortionModulePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
         runMessageLoop (1);
         shown.reset();
     }
-    stop = true;
-    host.join();
-    audio.join();
+    running.finish();
     runMessageLoop (20);
     EXPECT_TRUE (std::isfinite (valueOf (rows().output)));
 

@@ -3,6 +3,7 @@
 // both builds, the picker's one-step undo, the bypass, layout, help texts and pixels.
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "DistortionPageTestSupport.h"
 #include "ParameterWatch.h"
 
 #include "gui/pages/ModulePages.h"
@@ -60,29 +61,12 @@ protected:
     }
 
     /** A stand-in for the tab button: the page inside a window of its own. */
-    struct Shown
+    struct Shown : DistortionPageTests::ShownPage
     {
         Shown (std::unique_ptr<Gui::DistortionPageBase> p, bool visible = true)
-            : page (std::move (p))
+            : ShownPage (std::move (p), windowPosition, visible)
         {
-            holder.setSize (pageWidth, pageHeight);
-            holder.addChildComponent (*page);
-            page->setVisible (visible);
-            desktop = std::make_unique<OnDesktop> (holder, windowPosition);
         }
-        ~Shown()
-        {
-            desktop.reset();
-            holder.removeAllChildren();
-        }
-        juce::Point<float> centreOf (juce::Component& c) const
-        {
-            return holder.getLocalArea (c.getParentComponent(), c.getBounds()).getCentre().toFloat();
-        }
-
-        juce::Component holder;
-        std::unique_ptr<Gui::DistortionPageBase> page;
-        std::unique_ptr<OnDesktop> desktop;
     };
 };
 
@@ -431,17 +415,7 @@ TEST_P (DistortionBypass, GreysOutEverythingButThePowerSwitch)
     const auto [simple, byHost] = GetParam();
     auto page = makePage (simple, Variant::extra);
 
-    std::vector<juce::Component*> governed{&page->getResetButton(), &page->stylePicker, &page->stylePicker.leftArrow,
-                                           &page->stylePicker.rightArrow};
-    if (auto* s = dynamic_cast<SimpleTab_3*> (page.get()))
-        governed.push_back (&s->driveSlider);
-    else
-    {
-        auto& a = dynamic_cast<AdvancedTab_3&> (*page);
-        for (juce::Component* c : std::initializer_list<juce::Component*>{
-                 &a.driveSlider, &a.outputSlider, &a.biasSlider, &a.toneSlider, &a.mixSlider, &a.autoGainButton})
-            governed.push_back (c);
-    }
+    const auto governed = DistortionPageTests::bypassedControlsOf (*page);
     auto expectEnabled = [&] (bool enabled)
     {
         for (auto* c : governed)
@@ -659,36 +633,15 @@ TEST_F (DistortionPages, MakeUpLinesDrawInsideTheirRectangles)
 // model, and the pages of both builds come and go on the message thread.
 TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
 {
-    processor->setRateAndBufferSizeDetails (48000.0, 256);
-    processor->prepareToPlay (48000.0, 256);
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
+    DistortionPageTests::AudioAndAutomation running (
+        *processor,
+        [this] (juce::Random& random)
         {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
+            for (const auto v : {Variant::main, Variant::extra})
             {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor->processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (const auto v : {Variant::main, Variant::extra})
-                {
-                    param (rows().drive, v).setValueNotifyingHost (random.nextFloat());
-                    param (rows().link, v).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-                    param (rows().model, v).setValueNotifyingHost (random.nextFloat());
-                }
-                std::this_thread::yield();
+                param (rows().drive, v).setValueNotifyingHost (random.nextFloat());
+                param (rows().link, v).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+                param (rows().model, v).setValueNotifyingHost (random.nextFloat());
             }
         });
 
@@ -708,9 +661,7 @@ TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
         runMessageLoop (1);
         shown.reset();
     }
-    stop = true;
-    host.join();
-    audio.join();
+    running.finish();
     runMessageLoop (20);
 
     for (const auto v : {Variant::main, Variant::extra})
