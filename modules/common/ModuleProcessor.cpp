@@ -1,5 +1,6 @@
 #include "modules/common/ModuleProcessor.h"
 
+#include "gui/editors/ModuleEditor.h"
 #include "params/ValueTreeStreamValidator.h"
 
 namespace Modules
@@ -10,12 +11,13 @@ namespace
 constexpr int maxBypassDelaySamples = 4096;
 } // namespace
 
-ModuleProcessor::ModuleProcessor (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
-                                  bool shouldReportLatency)
+ModuleProcessor::ModuleProcessor (Params::ModuleKind moduleKind, juce::String name,
+                                  juce::AudioProcessorValueTreeState::ParameterLayout layout, bool shouldReportLatency)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , apvts (*this, &undoManager, "parameters", std::move (layout))
+    , kind (moduleKind)
     , productName (std::move (name))
     , reportsLatency (shouldReportLatency)
 {
@@ -77,7 +79,7 @@ bool ModuleProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* ModuleProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new Gui::ModuleEditor (*this, createEditorContext(), Gui::ModuleEditorConfig::forModule (kind));
 }
 
 Gui::EditorContext ModuleProcessor::createEditorContext()

@@ -78,9 +78,12 @@ public:
         valid while the processor lives. */
     Gui::EditorContext createEditorContext();
 
+    /** Which module this plug-in is: its editor shows that module's pages. */
+    Params::ModuleKind moduleKind() const noexcept { return kind; }
+
 protected:
-    ModuleProcessor (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
-                     bool reportsLatency);
+    ModuleProcessor (Params::ModuleKind kind, juce::String name,
+                     juce::AudioProcessorValueTreeState::ParameterLayout layout, bool reportsLatency);
 
     /** A flag saved with the host state under `key` and restored when a state holds it. */
     void addStateFlag (const juce::String& key, std::atomic<bool>& flag);
@@ -110,6 +113,7 @@ protected:
 private:
     void delayBypassed (juce::AudioBuffer<float>& bus, int latency) noexcept;
 
+    const Params::ModuleKind kind;
     const juce::String productName;
     const bool reportsLatency;
     StateProperties stateProperties;

@@ -5,7 +5,8 @@
 namespace DistortionModule
 {
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor ("QOR Melisna Distortion Module", createParameterLayout(), true)
+    : Modules::ModuleProcessor (Params::ModuleKind::distortion, "QOR Melisna Distortion Module",
+                                createParameterLayout(), true)
 {
     addStateFlag ("distUIState", distUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);

@@ -6,7 +6,8 @@
 namespace DynamicsModule
 {
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor ("QOR Melisna Dynamics Module", createParameterLayout(), false)
+    : Modules::ModuleProcessor (Params::ModuleKind::dynamics, "QOR Melisna Dynamics Module", createParameterLayout(),
+                                false)
 {
     uiState.showToolTips = true; // this product starts with the help line on
     addStateFlag ("compUIState", compUIState);

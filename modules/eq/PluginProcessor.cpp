@@ -5,7 +5,7 @@
 namespace EqModule
 {
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor ("QOR Melisna EQ Module", createParameterLayout(), false)
+    : Modules::ModuleProcessor (Params::ModuleKind::eq, "QOR Melisna EQ Module", createParameterLayout(), false)
 {
     addStateFlag ("eqUIState", eqUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);

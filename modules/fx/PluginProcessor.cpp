@@ -7,7 +7,7 @@
 namespace FXModule
 {
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor ("QOR Melisna FX Module", createParameterLayout(), true)
+    : Modules::ModuleProcessor (Params::ModuleKind::fx, "QOR Melisna FX Module", createParameterLayout(), true)
 {
     // The module has always kept its page flag under the distortion module's key.
     addStateFlag ("distUIState", distUIState);

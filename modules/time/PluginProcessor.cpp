@@ -39,7 +39,7 @@ const std::array<ReverbValueKey, 4>& reverbValueKeys()
 } // namespace
 
 AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor ("QOR Melisna Time Module", createParameterLayout(), false)
+    : Modules::ModuleProcessor (Params::ModuleKind::time, "QOR Melisna Time Module", createParameterLayout(), false)
 {
     addStateFlag ("timeUIState", timeUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);

@@ -108,4 +108,7 @@ set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 90
 # bypass and picker clicks, Reset): alone on the display.
 add_test(NAME gui_distortion_module_pages_live COMMAND ${exe} --gtest_filter=*DistortionModule*Live*)
 set_tests_properties(gui_distortion_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 LABELS "gui"
+# The module plug-ins' window: its switch and "DARK THEME" clicked through the peer.
+add_test(NAME gui_module_editor_live COMMAND ${exe} --gtest_filter=AllModules/ModuleEditorLive.*)
+set_tests_properties(gui_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

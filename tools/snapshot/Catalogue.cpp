@@ -36,6 +36,7 @@ const Catalogue& Catalogue::standard()
         addCarouselAndHistoryEntries (c);
         addEqPageEntries (c);
         addFxPageEntries (c);
+        addModuleEditorEntries (c);
         return c;
     }();
     return catalogue;

@@ -28,4 +28,6 @@ void addCarouselAndHistoryEntries (Catalogue&);
 /** The EQ module's simple and advanced pages. */
 void addEqPageEntries (Catalogue&);
 void addFxPageEntries (Catalogue&);
+/** The module plug-ins' window, each module on its simple and its advanced page. */
+void addModuleEditorEntries (Catalogue&);
 } // namespace Snapshot

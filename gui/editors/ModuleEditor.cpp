@@ -1,0 +1,134 @@
+#include "gui/editors/ModuleEditor.h"
+
+#include "gui/laf/EmbeddedArt.h"
+#include "gui/laf/SharedPictures.h"
+#include "gui/pages/ModulePages.h"
+
+namespace Gui
+{
+namespace
+{
+using Frame = ModuleEditorConfig;
+
+std::unique_ptr<ModulePageFrame> buildPage (const ModuleEditorConfig& config, bool simple, EditorContext& context)
+{
+    auto page = makeModulePage (config.module, simple, context, Params::Variant::module);
+    jassert (page != nullptr);
+    return page;
+}
+} // namespace
+
+ModuleEditor::ModuleEditor (juce::AudioProcessor& processor, EditorContext c, ModuleEditorConfig cfg)
+    : juce::AudioProcessorEditor (processor)
+    , context (c)
+    , config (cfg)
+    , pageFlag (context.uiState().simplePage (config.module, Params::Variant::module))
+    , presetPanel (context.presetManager())
+    , simple (buildPage (config, true, context))
+    , advanced (buildPage (config, false, context))
+{
+    tabShadow = loadSharedPicture ("tabshadow2x_png");
+    tabShadowDark = loadSharedPicture ("tab_shadow_dark_png");
+
+    logo = EmbeddedArt::loadDrawable ("qorLogoSVG_svg");
+    EmbeddedArt::replaceColour (logo.get(), juce::Colours::black, juce::Colour (Frame::logoLetteringArgb));
+    if (logo != nullptr)
+        addAndMakeVisible (*logo);
+
+    darkThemeLAF.accentColour = config.accent;
+
+    // Back to front; nothing overlaps but the switch, which lies over the pages.
+    addChildComponent (*simple);
+    addChildComponent (*advanced);
+    addAndMakeVisible (simpleAdvancedButton);
+    addAndMakeVisible (presetPanel);
+    addAndMakeVisible (darkThemeButton);
+
+    simpleAdvancedButton.onClick = [this]
+    {
+        pageFlag.store (simpleAdvancedButton.getToggleState());
+        showPageFromFlag();
+    };
+    darkThemeButton.onClick = [this]
+    {
+        context.uiState().darkTheme.store (darkThemeButton.getToggleState());
+        applyThemeFromFlag();
+        showPageFromFlag();
+    };
+    // A preset stepped to with "<" or ">" (or loaded any other way through the bar) brings
+    // its page at once; the bar calls this after its own load.
+    presetPanel.onPresetChanged = [this] { showPageFromFlag(); };
+
+    auto& undo = context.undoManager();
+    presetPanel.undoButton.onClick = [&undo] { undo.undo(); };
+    presetPanel.redoButton.onClick = [&undo] { undo.redo(); };
+
+    showPageFromFlag();
+    applyThemeFromFlag();
+
+    setSize (Frame::width, Frame::height);
+    startTimer (tickMilliseconds);
+}
+
+ModuleEditor::~ModuleEditor()
+{
+    // The tick goes first: nothing may run on a half-destroyed window.
+    stopTimer();
+    presetPanel.onPresetChanged = nullptr;
+}
+
+void ModuleEditor::showPageFromFlag()
+{
+    const bool showSimple = pageFlag.load();
+    shownSimple = showSimple;
+    simple->setVisible (showSimple);
+    advanced->setVisible (! showSimple);
+    simpleAdvancedButton.setToggleState (showSimple, juce::dontSendNotification);
+}
+
+void ModuleEditor::applyThemeFromFlag()
+{
+    const bool dark = context.uiState().darkTheme.load();
+    darkUI = dark;
+    simple->setDarkUI (dark);
+    advanced->setDarkUI (dark);
+    simpleAdvancedLAF.setDarkUI (dark);
+    darkThemeButton.setToggleState (dark, juce::dontSendNotification);
+    repaint();
+}
+
+void ModuleEditor::timerCallback()
+{
+    if (pageFlag.load() != shownSimple)
+        showPageFromFlag();
+    if (context.uiState().darkTheme.load() != darkUI)
+        applyThemeFromFlag();
+}
+
+void ModuleEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (Frame::backgroundArgb));
+
+    const auto top = juce::Colour (darkUI ? Frame::panelTopDarkArgb : Frame::panelTopLightArgb);
+    const auto bottom = juce::Colour (darkUI ? Frame::panelBottomDarkArgb : Frame::panelBottomLightArgb);
+    g.setGradientFill (juce::ColourGradient (top, Frame::gradientTop(), bottom, Frame::gradientBottom(), false));
+    g.fillRoundedRectangle (Frame::panel(), Frame::panelCorner);
+
+    const auto& shadow = darkUI ? tabShadowDark : tabShadow;
+    if (shadow.isValid())
+        g.drawImage (shadow, Frame::shadow(), juce::RectanglePlacement::stretchToFit);
+}
+
+void ModuleEditor::resized()
+{
+    presetPanel.setBounds (Frame::presetPanel());
+    darkThemeButton.setBounds (Frame::themeButton());
+    simple->setBounds (config.pageArea);
+    advanced->setBounds (config.pageArea);
+    simpleAdvancedButton.setBounds (config.switchArea);
+
+    const auto logoArea = Frame::logoArea();
+    if (logo != nullptr && ! logoArea.isEmpty() && ! logo->getDrawableBounds().isEmpty())
+        logo->setTransformToFit (logoArea, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid);
+}
+} // namespace Gui
