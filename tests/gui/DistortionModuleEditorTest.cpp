@@ -153,13 +153,14 @@ TEST_F (DistortionModuleEditorLive, DraggingDriveOnTheAdvancedPageCarriesTheOutp
 // drive, Link and model. Run under ASan and TSan as well.
 TEST_F (DistortionModuleEditor, AHundredOpensAndClosesWhileAudioRunsAndTheHostAutomates)
 {
-    DistortionPageTests::AudioAndAutomation running (processor,
-                                                     [this] (juce::Random& random)
-                                                     {
-                                                         param (rows().drive).setValueNotifyingHost (random.nextFloat());
-                                                         param (rows().link).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-                                                         param (rows().model).setValueNotifyingHost (random.nextFloat());
-                                                     });
+    DistortionPageTests::AudioAndAutomation running (
+        processor,
+        [this] (juce::Random& random)
+        {
+            param (rows().drive).setValueNotifyingHost (random.nextFloat());
+            param (rows().link).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+            param (rows().model).setValueNotifyingHost (random.nextFloat());
+        });
 
     const bool display = hasDisplay();
     for (int round = 0; round < 100; ++round)
