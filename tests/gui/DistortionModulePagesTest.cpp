@@ -746,13 +746,7 @@ TEST (DistortionModuleSnapshots, ThePagesRenderInBothThemesAndScales)
 TEST_F (DistortionModulePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
 {
     DistortionPageTests::AudioAndAutomation running (
-        processor,
-        [this] (juce::Random& random)
-        {
-            param (rows().drive).setValueNotifyingHost (random.nextFloat());
-            param (rows().link).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-            param (rows().model).setValueNotifyingHost (random.nextFloat());
-        });
+        processor, DistortionPageTests::driveLinkAndModel (processor.apvts, Params::Variant::module));
 
     const bool display = hasDisplay();
     for (int round = 0; round < 100; ++round)
@@ -772,19 +766,6 @@ TEST_F (DistortionModulePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
     EXPECT_TRUE (std::isfinite (valueOf (rows().output)));
 
     // The latency the host hears still follows the model: compare with a fresh module.
-    DistortionModule::AudioPluginAudioProcessor fresh;
-    for (auto* p : {&processor, &fresh})
-    {
-        auto& m = *dynamic_cast<juce::RangedAudioParameter*> (p->apvts.getParameter ("distModel"));
-        m.setValueNotifyingHost (m.convertTo0to1 (2.0f));
-        p->apvts.getParameter ("distBypass")->setValueNotifyingHost (0.0f);
-        p->setRateAndBufferSizeDetails (48000.0, 256);
-        p->prepareToPlay (48000.0, 256);
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        buffer.clear();
-        p->processBlock (buffer, midi);
-    }
-    runMessageLoop (50);
-    EXPECT_EQ (processor.getLatencySamples(), fresh.getLatencySamples());
+    const auto [latency, freshLatency] = DistortionPageTests::tubeLatencyAgainstAFreshOne (processor);
+    EXPECT_EQ (latency, freshLatency);
 }

@@ -128,4 +128,43 @@ private:
     std::atomic<bool> stop{false};
     std::thread audio, host;
 };
+
+/** What a host automates in these tests: a build's drive, Link and model, at random. */
+inline std::function<void (juce::Random&)> driveLinkAndModel (juce::AudioProcessorValueTreeState& tree,
+                                                              Params::Variant variant)
+{
+    const auto& rows = Params::sets.distortion;
+    auto* drive = tree.getParameter (rows.drive.id (variant));
+    auto* link = tree.getParameter (rows.link.id (variant));
+    auto* model = tree.getParameter (rows.model.id (variant));
+    return [drive, link, model] (juce::Random& random)
+    {
+        drive->setValueNotifyingHost (random.nextFloat());
+        link->setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+        model->setValueNotifyingHost (random.nextFloat());
+    };
+}
+
+/** The latency a module processor reports with the tube model after a block, next to
+    what a fresh one of its kind reports: the pair should match whatever the processor
+    went through before. */
+template <typename ModuleProcessor>
+std::pair<int, int> tubeLatencyAgainstAFreshOne (ModuleProcessor& processor)
+{
+    ModuleProcessor fresh;
+    for (auto* p : {&processor, &fresh})
+    {
+        auto& model = *p->apvts.getParameter ("distModel");
+        model.setValueNotifyingHost (model.convertTo0to1 (2.0f));
+        p->apvts.getParameter ("distBypass")->setValueNotifyingHost (0.0f);
+        p->setRateAndBufferSizeDetails (48000.0, 256);
+        p->prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        p->processBlock (buffer, midi);
+    }
+    runMessageLoop (50);
+    return {processor.getLatencySamples(), fresh.getLatencySamples()};
+}
 } // namespace GuiTests::DistortionPageTests
