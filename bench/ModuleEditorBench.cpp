@@ -108,7 +108,8 @@ void moduleEditorMessageThreadPerSecond (benchmark::State& state)
 {
     static Setup setup;
     const char* display = std::getenv ("DISPLAY");
-    if (display == nullptr || *display == 0 || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (display == nullptr || *display == 0 ||
+        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
         state.SkipWithError ("needs a display (run under tools/xvfb.sh)");
         return;
@@ -153,3 +154,26 @@ BENCHMARK (moduleEditorMessageThreadPerSecond)
     ->Iterations (2)
     ->UseManualTime()
     ->Unit (benchmark::kMillisecond);
+
+namespace
+{
+/** The window's own painting (background, panel, shadow picture), without its children:
+    what every repaint of a page region costs the frame underneath. Argument: scale. */
+void moduleEditorFramePaint (benchmark::State& state)
+{
+    static Setup setup;
+    auto processor = makeModule (Params::ModuleKind::dynamics);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+    const auto scale = (float) state.range (0);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (400 * scale), juce::roundToInt (650 * scale), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        editor->paint (g);
+        benchmark::DoNotOptimize (image.getPixelAt (20, 300));
+    }
+}
+} // namespace
+
+BENCHMARK (moduleEditorFramePaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);

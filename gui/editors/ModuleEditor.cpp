@@ -107,6 +107,24 @@ void ModuleEditor::timerCallback()
 
 void ModuleEditor::paint (juce::Graphics& g)
 {
+    // The frame only changes with the theme: painted once per theme and pixel scale, then
+    // copied, so a meter repainting a few pixels of a page does not resample the shadow.
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! frameCache.isValid() || ! juce::approximatelyEqual (cachedScale, scale) || cachedDark != darkUI)
+    {
+        frameCache = juce::Image (juce::Image::RGB, juce::roundToInt ((float) getWidth() * scale),
+                                  juce::roundToInt ((float) getHeight() * scale), false);
+        juce::Graphics cacheGraphics (frameCache);
+        cacheGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintFrame (cacheGraphics);
+        cachedScale = scale;
+        cachedDark = darkUI;
+    }
+    g.drawImageTransformed (frameCache, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void ModuleEditor::paintFrame (juce::Graphics& g) const
+{
     g.fillAll (juce::Colour (Frame::backgroundArgb));
 
     const auto top = juce::Colour (darkUI ? Frame::panelTopDarkArgb : Frame::panelTopLightArgb);

@@ -70,12 +70,18 @@ private:
     void showPageFromFlag();
     /** Gives pages, switch and panel the theme the theme flag holds. */
     void applyThemeFromFlag();
+    /** Background, panel and the theme's shadow picture. */
+    void paintFrame (juce::Graphics&) const;
 
     std::unique_ptr<ModulePageFrame> simple, advanced;
     std::unique_ptr<juce::Drawable> logo;
     juce::Image tabShadow, tabShadowDark;
     bool darkUI = true;
     bool shownSimple = true;
+    /** The frame as last painted, at cachedScale pixels per point and in cachedDark's theme. */
+    juce::Image frameCache;
+    float cachedScale = 0.0f;
+    bool cachedDark = true;
 
     FigmaSimpleAdvancedButtonLAF simpleAdvancedLAF;
     AdvancedSettingsPanelLAF darkThemeLAF{AdvancedSettingsPanelLAF::Form::moduleEditor};

@@ -6,12 +6,17 @@ namespace Gui
 {
 namespace
 {
-/** The dynamics reset follows the page's controls: compressor first, then de-esser,
-    in an order of its own rather than the group's. */
-std::vector<const Params::ParameterRow*> dynamicsResetRows()
+/** The dynamics reset of the main plug-in follows the page's controls: compressor
+    first, then de-esser, in an order of its own rather than the group's. The module
+    plug-in resets in the order its processor connects its parameters: de-esser, then
+    compressor. */
+std::vector<const Params::ParameterRow*> dynamicsResetRows (Params::Variant variant)
 {
     const auto& c = Params::sets.compressor;
     const auto& d = Params::sets.deEsser;
+    if (variant == Params::Variant::module)
+        return {&d.bypass, &d.threshold,     &d.crossover, &d.range, &c.bypass, &c.style,     &c.threshold,
+                &c.makeup, &c.timeConstants, &c.mix,       &c.range, &c.tone,   &c.autoMakeup};
     return {&c.bypass, &c.style,      &c.threshold, &c.makeup,    &c.timeConstants, &c.mix,  &c.range,
             &c.tone,   &c.autoMakeup, &d.bypass,    &d.threshold, &d.crossover,     &d.range};
 }
@@ -23,7 +28,7 @@ juce::StringArray resetIds (Params::ModuleKind module, Params::Variant variant)
     case Params::ModuleKind::dynamics:
     {
         juce::StringArray ids;
-        for (const auto* row : dynamicsResetRows())
+        for (const auto* row : dynamicsResetRows (variant))
             if (row->has (variant))
                 ids.add (row->id (variant));
         return ids;
@@ -150,23 +155,32 @@ void ModulePageFrame::resized()
 
 void ModulePageFrame::mouseDown (const juce::MouseEvent& e)
 {
-    forwardToTab (e);
+    forwardToTab (e, &juce::Component::mouseDown);
 }
 
 void ModulePageFrame::mouseDrag (const juce::MouseEvent& e)
 {
-    forwardToTab (e);
+    forwardToTab (e, &juce::Component::mouseDrag);
 }
 
 void ModulePageFrame::mouseUp (const juce::MouseEvent& e)
 {
-    forwardToTab (e);
+    forwardToTab (e, &juce::Component::mouseUp);
 }
 
-void ModulePageFrame::forwardToTab (const juce::MouseEvent& e)
+void ModulePageFrame::forwardToTab (const juce::MouseEvent& e,
+                                    void (juce::Component::*handler) (const juce::MouseEvent&))
 {
-    if (auto* tab = getParentComponent())
-        tab->mouseDown (e.getEventRelativeTo (tab));
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+    const auto relative = e.getEventRelativeTo (parent);
+    // A module plug-in's page sits on the editor itself, which hears each event as what
+    // it is; a tab button takes every event of its page as a press on its grip.
+    if (pageVariant == Params::Variant::module)
+        (parent->*handler) (relative);
+    else
+        parent->mouseDown (relative);
 }
 
 void ModulePageFrame::resetAllParameters()
@@ -182,11 +196,15 @@ void ModulePageFrame::resetAllParameters()
 
 void ModulePageFrame::openResetDialog (const juce::Array<juce::RangedAudioParameter*>& list)
 {
+    // Centred over the window the page is in (not over whichever window of the host is
+    // active), and kept above it: a plug-in window may itself float on top.
+    auto* over = isShowing() ? getTopLevelComponent() : nullptr;
     auto window = std::make_unique<juce::AlertWindow> (resetTitle, resetMessageOf (pageModule),
-                                                       juce::MessageBoxIconType::QuestionIcon, nullptr);
+                                                       juce::MessageBoxIconType::QuestionIcon, over);
     window->addButton ("Yes", 1);
     window->addButton ("No", 0);
     window->setLookAndFeel (&alertLAF);
+    window->setAlwaysOnTop (true);
 
     // A second click replaces the open window; the replaced one completes later with 0.
     const int generation = ++dialogGeneration;

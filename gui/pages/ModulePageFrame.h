@@ -36,7 +36,8 @@ struct PageFrameLayout
     The page takes no presses on its own background (its controls still do), so a press
     there reaches the tab underneath: its grip, its selection and the bar's drag. Events
     a page hears as mouse listener of its controls go to the tab's mouseDown, made
-    relative to the tab. Message thread only. */
+    relative to the tab; in a module plug-in they go to the editor as what they are.
+    Message thread only. */
 class ModulePageFrame : public juce::Component
 {
 public:
@@ -75,8 +76,10 @@ protected:
     /** The page's part of the theme switch: its styles, widgets and colours. */
     virtual void applyTheme (bool /*dark*/) {}
 
-    /** Hands an event on to the tab button's mouseDown, relative to the tab. */
-    void forwardToTab (const juce::MouseEvent&);
+    /** Hands an event on to the page's parent, relative to it: in the main plug-in to the
+        tab button's mouseDown whatever the event, in a module plug-in to the editor's
+        handler of the same kind. */
+    void forwardToTab (const juce::MouseEvent&, void (juce::Component::*handler) (const juce::MouseEvent&));
 
     /** Installs the reset action on the reset button (the constructor does it once). */
     void resetAllParameters();

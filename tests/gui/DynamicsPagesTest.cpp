@@ -3,6 +3,7 @@
 // direct ticks on scripted readings, the history choice by real presses, layout, help
 // texts, pixels and pages built while the audio and a host thread run.
 #include "GuiTestSupport.h"
+#include "DynamicsPageTestSupport.h"
 #include "MainEditorFixture.h"
 
 #include "gui/pages/ModulePages.h"
@@ -14,6 +15,7 @@
 #include <thread>
 
 using namespace GuiTests;
+using namespace GuiTests::Dynamics;
 using Params::Variant;
 
 namespace
@@ -21,64 +23,6 @@ namespace
 constexpr int pageWidth = 188;
 constexpr int pageHeight = 563;
 
-/** Readings a test scripts. */
-struct ScriptedCompressor : Gui::CompressorReadings
-{
-    float inputLevelDb() const noexcept override { return input; }
-    float outputLevelDb() const noexcept override { return output; }
-    float gainReductionDb() const noexcept override { return reduction; }
-    float thresholdDb() const noexcept override { return threshold; }
-    float kneeDb() const noexcept override { return knee; }
-    float ratio() const noexcept override { return ratioValue; }
-    bool isBypassed() const noexcept override { return false; }
-    float input = -60.0f, output = -60.0f, reduction = 0.0f, threshold = -20.0f, knee = 6.0f, ratioValue = 4.0f;
-};
-
-struct ScriptedDeEsser : Gui::DeEsserReadings
-{
-    float inputLevelDb() const noexcept override { return input; }
-    float outputLevelDb() const noexcept override { return output; }
-    float gainReductionDb() const noexcept override { return reduction; }
-    float thresholdDb() const noexcept override { return threshold; }
-    bool isBypassed() const noexcept override { return false; }
-    float input = -60.0f, output = -60.0f, reduction = 0.0f, threshold = -30.0f;
-};
-
-struct ScriptedHost : Gui::HostReadings
-{
-    double sampleRate() const noexcept override { return rate; }
-    int blockSize() const noexcept override { return block; }
-    int numInputChannels() const noexcept override { return 2; }
-    int numOutputChannels() const noexcept override { return 2; }
-    int latencySamples() const noexcept override { return 0; }
-    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
-    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
-    double rate = 48000.0;
-    int block = 512;
-};
-
-const auto& compressorRows()
-{
-    return Params::sets.compressor;
-}
-const auto& deEsserRows()
-{
-    return Params::sets.deEsser;
-}
-
-/** The value the history received last. */
-float newest (const Gui::Meters::Histogram::History& history)
-{
-    const auto size = history.getSize();
-    return history.getData()[(history.getReadIndex() + size - 1) % size];
-}
-
-bool waitFor (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 100 && ! condition(); ++i)
-        runMessageLoop (10);
-    return condition();
-}
 } // namespace
 
 //==============================================================================
@@ -134,54 +78,6 @@ protected:
 
 //==============================================================================
 // Bindings: each control carries exactly its own parameter of its own build.
-
-namespace
-{
-struct Binding
-{
-    const char* control;
-    const Params::ParameterRow& row;
-    std::function<juce::Slider&(Gui::DynamicsPageBase&)> slider;
-};
-
-std::vector<Binding> simpleBindings()
-{
-    auto simple = [] (auto member)
-    {
-        return [member] (Gui::DynamicsPageBase& p) -> juce::Slider& { return member (dynamic_cast<SimpleTab_1&> (p)); };
-    };
-    return {
-        {"DS", deEsserRows().threshold,
-         simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.deEsserMeter.slider; })},
-        {"COMP", compressorRows().threshold,
-         simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.compressorMeter.slider; })},
-        {"TONE", compressorRows().tone, simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.toneSlider; })},
-        {"MIX", compressorRows().mix, simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.mixSlider; })},
-    };
-}
-
-std::vector<Binding> advancedBindings()
-{
-    auto adv = [] (juce::Slider AdvancedTab_1::*member)
-    {
-        return
-            [member] (Gui::DynamicsPageBase& p) -> juce::Slider& { return dynamic_cast<AdvancedTab_1&> (p).*member; };
-    };
-    return {
-        {"Threshold", compressorRows().threshold, adv (&AdvancedTab_1::thresholdSlider)},
-        {"Makeup", compressorRows().makeup, adv (&AdvancedTab_1::makeupSlider)},
-        {"Tone", compressorRows().tone, adv (&AdvancedTab_1::toneSlider)},
-        {"Time Constant", compressorRows().timeConstants, adv (&AdvancedTab_1::timeConstantSlider)},
-        {"Mix", compressorRows().mix, adv (&AdvancedTab_1::mixSlider)},
-        {"Range (compressor)", compressorRows().range, adv (&AdvancedTab_1::compressorRangeSlider)},
-        {"Range (de-esser)", deEsserRows().range, adv (&AdvancedTab_1::deEsserRangeSlider)},
-        {"Freq", deEsserRows().crossover, adv (&AdvancedTab_1::frequencySlider)},
-        {"DS", deEsserRows().threshold,
-         [] (Gui::DynamicsPageBase& p) -> juce::Slider&
-         { return dynamic_cast<AdvancedTab_1&> (p).deEsserSlider.slider; }},
-    };
-}
-} // namespace
 
 TEST_F (DynamicsPages, EachControlCarriesOnlyItsParameterOfItsBuild)
 {
@@ -845,20 +741,7 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
     processor->prepareToPlay (48000.0, 256);
     std::atomic<bool> running{true};
 
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            double phase = 0.0;
-            while (running)
-            {
-                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.06)
-                    for (int ch = 0; ch < 2; ++ch)
-                        buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
-                processor->processBlock (buffer, midi);
-            }
-        });
+    AudioThread audio (*processor, 0.06);
     std::thread hostThread (
         [&]
         {
@@ -890,7 +773,7 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
 
     running = false;
     hostThread.join();
-    audio.join();
+    audio.stop();
     runMessageLoop (10);
     // Once the threads are quiet, a page shows what the parameters hold.
     for (const auto v : {Variant::main, Variant::extra})

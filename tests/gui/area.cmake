@@ -113,6 +113,37 @@ set_tests_properties(gui_distortion_module_pages_live PROPERTIES RUN_SERIAL TRUE
 add_test(NAME gui_module_editor_live COMMAND ${exe} --gtest_filter=AllModules/ModuleEditorLive.*)
 set_tests_properties(gui_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+
+# --- Time Module (module plug-in) pages and editor ---
+# Real presses and double clicks through the peer on the module's time pages: run alone.
+add_test(NAME gui_time_module_pages_live COMMAND ${exe} --gtest_filter=TimeModulePagesLive.*)
+set_tests_properties(gui_time_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The Time Module end to end in the built Standalone: advanced page, Ping-Pong clicked on,
+# Width dragged, closed by its title bar; the saved state holds both.
+if(TARGET QORTimeModule_Standalone)
+    add_test(NAME gui_e2e_time_module_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/time-module-standalone.sh"
+                $<TARGET_FILE:QORTimeModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/time-module-standalone")
+    set_tests_properties(gui_e2e_time_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()
+# The Dynamics Module's pages: real presses, the editor's events and the reset window on
+# the display, alone.
+add_test(NAME gui_dynamics_module_pages_live
+    COMMAND ${exe} --gtest_filter=DynamicsModulePagesLive.*:DynamicsModuleReset.*)
+set_tests_properties(gui_dynamics_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The Dynamics Module end to end in its built Standalone: switch and "DARK THEME" clicked.
+if(TARGET QORDynamicsModule_Standalone)
+    add_test(NAME gui_e2e_dynamics_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/dynamics-standalone.sh"
+                $<TARGET_FILE:QORDynamicsModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/dynamics-standalone")
+    set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()
 # The Distortion Module's window with a page pressed through the peer: alone on the display.
 add_test(NAME gui_distortion_module_editor_live COMMAND ${exe} --gtest_filter=DistortionModuleEditorLive.*)
 set_tests_properties(gui_distortion_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"

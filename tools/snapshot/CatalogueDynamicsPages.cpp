@@ -1,11 +1,14 @@
-// The dynamics pages in the catalogue, each over a main processor: the simple and the
+// The dynamics pages in the catalogue, each over a real processor: the simple and the
 // advanced page of the main chain and of the extra tab, bypassed, and after a sine has
-// run through the processor with the page's meter ticking. A live advanced page (window
-// only) saves the processor's state when its window closes, for the end-to-end test.
+// run through the processor with the page's meter ticking; the same two pages as the
+// Dynamics Module plug-in shows them, over its own processor. A live advanced page
+// (window only) saves the processor's state when its window closes, for the end-to-end
+// test.
 #include "CatalogueSections.h"
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/dynamics/DynamicsPageBase.h"
+#include "modules/dynamics/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -33,21 +36,39 @@ void useScratchDataHome()
     juce::ignoreUnused (done);
 }
 
+/** The main plug-in's processor, or the Dynamics Module's for Variant::module. */
 struct DynamicsProcessor
 {
-    DynamicsProcessor()
-        : context (processor.createEditorContext())
+    explicit DynamicsProcessor (Params::Variant variant)
     {
+        if (variant == Params::Variant::module)
+        {
+            auto module = std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
+            context = std::make_unique<Gui::EditorContext> (module->createEditorContext());
+            processor = std::move (module);
+        }
+        else
+        {
+            auto main = std::make_unique<QORBasePluginAudioProcessor>();
+            context = std::make_unique<Gui::EditorContext> (main->createEditorContext());
+            processor = std::move (main);
+        }
+    }
+
+    ~DynamicsProcessor()
+    {
+        context.reset();
+        processor.reset();
     }
 
     void setNormalised (const Params::ParameterRow& row, Params::Variant variant, float value)
     {
-        if (auto* p = context.parameter (row, variant))
+        if (auto* p = context->parameter (row, variant))
             p->setValueNotifyingHost (value);
     }
 
-    QORBasePluginAudioProcessor processor;
-    Gui::EditorContext context;
+    std::unique_ptr<juce::AudioProcessor> processor;
+    std::unique_ptr<Gui::EditorContext> context;
 };
 
 /** Writes the processor's saved state to $QOR_STATE_OUT when it goes (after the page). */
@@ -62,12 +83,15 @@ struct StateOnClose
         if (const auto* path = std::getenv ("QOR_STATE_OUT"))
         {
             juce::MemoryBlock state;
-            owner->processor.getStateInformation (state);
+            owner->processor->getStateInformation (state);
             juce::File (juce::String (path)).replaceWithData (state.getData(), state.getSize());
         }
     }
     std::shared_ptr<DynamicsProcessor> owner;
 };
+
+constexpr int modulePageWidth = 190;
+constexpr int modulePageHeight = 573;
 
 struct Setup
 {
@@ -80,7 +104,7 @@ struct Setup
 
 /** A loud vowel-like sine through the processor, with a tick of the page's meters after
     every 20 ms of audio, so the bars, the line and the histories show a level. */
-void feedSine (QORBasePluginAudioProcessor& processor, Gui::DynamicsPageBase& page)
+void feedSine (juce::AudioProcessor& processor, Gui::DynamicsPageBase& page)
 {
     constexpr double rate = 48000.0;
     constexpr int block = 960;
@@ -107,7 +131,7 @@ void feedSine (QORBasePluginAudioProcessor& processor, Gui::DynamicsPageBase& pa
 std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 {
     useScratchDataHome();
-    auto owner = std::make_shared<DynamicsProcessor>();
+    auto owner = std::make_shared<DynamicsProcessor> (s.variant);
     const auto& compressor = Params::sets.compressor;
     const auto& deEsser = Params::sets.deEsser;
     owner->setNormalised (compressor.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
@@ -115,15 +139,19 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
     owner->setNormalised (compressor.threshold, s.variant, 0.55f);
     owner->setNormalised (deEsser.threshold, s.variant, 0.6f);
     owner->setNormalised (compressor.style, s.variant, s.variant == Params::Variant::extra ? 1.0f : 0.34f);
-    owner->context.uiState().darkTheme = dark;
+    owner->context->uiState().darkTheme = dark;
 
-    auto page = Gui::makeModulePage (Params::ModuleKind::dynamics, s.simple, owner->context, s.variant);
+    auto page = Gui::makeModulePage (Params::ModuleKind::dynamics, s.simple, *owner->context, s.variant);
     page->setDarkUI (dark);
-    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    // The module plug-in's editor gives its page the window's page area.
+    if (s.variant == Params::Variant::module)
+        page->setSize (modulePageWidth, modulePageHeight);
+    else
+        page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
     page->setVisible (true);
     if (s.signal)
         if (auto* dynamics = dynamic_cast<Gui::DynamicsPageBase*> (page.get()))
-            feedSine (owner->processor, *dynamics);
+            feedSine (*owner->processor, *dynamics);
 
     std::vector<std::shared_ptr<void>> kept{owner};
     if (s.saveStateOnClose)
@@ -146,6 +174,15 @@ void addDynamicsPageEntries (Catalogue& c)
                    return makePage (dark, {simple, Variant::main, false, true});
                });
     }
+    // The Dynamics Module plug-in's pages, over its own processor.
+    c.add ("compressor-page", [] (bool dark) { return makePage (dark, {true, Variant::module}); });
+    c.add ("advanced-compressor-page", [] (bool dark) { return makePage (dark, {false, Variant::module}); });
+    c.add ("advanced-compressor-page-signal",
+           [] (bool dark) {
+               return makePage (dark, {false, Variant::module, false, true});
+           });
+    c.add ("compressor-page-bypassed", [] (bool dark) { return makePage (dark, {true, Variant::module, true}); });
+
     c.addWindowOnly ("page-dynamics-advanced-live",
                      [] (bool dark) {
                          return makePage (dark, {false, Variant::main, false, false, true});

@@ -72,7 +72,8 @@ void addModuleEditorEntries (Catalogue& c)
     for (const auto& [kind, name] : modules)
     {
         const auto module = kind;
-        c.add (juce::String (name) + "-editor", [module] (bool dark) { return moduleEditorEntry (module, true, dark); });
+        c.add (juce::String (name) + "-editor",
+               [module] (bool dark) { return moduleEditorEntry (module, true, dark); });
         c.add (juce::String (name) + "-editor-advanced",
                [module] (bool dark) { return moduleEditorEntry (module, false, dark); });
     }

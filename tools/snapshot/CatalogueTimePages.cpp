@@ -1,11 +1,14 @@
-// The time pages in the catalogue, each over a main processor: the simple and the advanced
+// The time pages in the catalogue: over a main processor, the simple and the advanced
 // page of the main chain and of the extra tab, bypassed, with signal on the meters, and
-// the advanced page on a mono track. A live advanced page (window only) saves the
-// processor's state when its window closes, for the end-to-end session.
+// the advanced page on a mono track; over the Time Module's processor, the two pages at
+// the module window's page size (190 x 574), on a mono track and with signal. A live
+// advanced page (window only) saves the processor's state when its window closes, for
+// the end-to-end session.
 #include "CatalogueSections.h"
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/time/TimePageBase.h"
+#include "modules/time/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdlib>
@@ -32,25 +35,55 @@ void useScratchDataHome()
     juce::ignoreUnused (done);
 }
 
+void useLayout (juce::AudioProcessor& processor, int outputs)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    const auto set = outputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    processor.setBusesLayout (layout);
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+}
+
+/** The processor behind a page: the main plug-in's (main chain and extra tab) or the
+    Time Module's. */
 struct TimeProcessorOwner
 {
-    explicit TimeProcessorOwner (int outputs)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        const auto set = outputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        processor.setBusesLayout (layout);
-        processor.setRateAndBufferSizeDetails (48000.0, 512);
-    }
+    virtual ~TimeProcessorOwner() = default;
+    virtual juce::AudioProcessor& audioProcessor() = 0;
+    virtual Gui::EditorContext& editorContext() = 0;
+    /** The time processor whose meters a page of the build reads. */
+    virtual TimeProcessor& dsp (Params::Variant variant) = 0;
 
     void set (const Params::ParameterRow& row, Params::Variant variant, float plainValue)
     {
-        if (auto* p = context.parameter (row, variant))
+        if (auto* p = editorContext().parameter (row, variant))
             p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+};
+
+struct MainProcessorOwner final : TimeProcessorOwner
+{
+    explicit MainProcessorOwner (int outputs) { useLayout (processor, outputs); }
+    juce::AudioProcessor& audioProcessor() override { return processor; }
+    Gui::EditorContext& editorContext() override { return context; }
+    TimeProcessor& dsp (Params::Variant variant) override
+    {
+        return variant == Params::Variant::extra ? processor.extraTime.dsp : processor.mainTime.dsp;
     }
 
     QORBasePluginAudioProcessor processor;
+    Gui::EditorContext context{processor.createEditorContext()};
+};
+
+struct ModuleProcessorOwner final : TimeProcessorOwner
+{
+    explicit ModuleProcessorOwner (int outputs) { useLayout (processor, outputs); }
+    juce::AudioProcessor& audioProcessor() override { return processor; }
+    Gui::EditorContext& editorContext() override { return context; }
+    TimeProcessor& dsp (Params::Variant) override { return processor.timeProcessor; }
+
+    TimeModule::AudioPluginAudioProcessor processor;
     Gui::EditorContext context{processor.createEditorContext()};
 };
 
@@ -66,7 +99,7 @@ struct StateOnClose
         if (const auto* path = std::getenv ("QOR_STATE_OUT"))
         {
             juce::MemoryBlock state;
-            owner->processor.getStateInformation (state);
+            owner->audioProcessor().getStateInformation (state);
             juce::File (juce::String (path)).replaceWithData (state.getData(), state.getSize());
         }
     }
@@ -88,7 +121,11 @@ struct Setup
 std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 {
     useScratchDataHome();
-    auto owner = std::make_shared<TimeProcessorOwner> (s.outputs);
+    std::shared_ptr<TimeProcessorOwner> owner;
+    if (s.variant == Params::Variant::module)
+        owner = std::make_shared<ModuleProcessorOwner> (s.outputs);
+    else
+        owner = std::make_shared<MainProcessorOwner> (s.outputs);
     const auto& rows = Params::sets.time;
     owner->set (rows.reverbType, s.variant, (float) s.reverbType);
     owner->set (rows.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
@@ -97,12 +134,11 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
     owner->set (rows.delaySync, s.variant, 4.0f);
     owner->set (rows.delayPingPong, s.variant, s.pingPong ? 1.0f : 0.0f);
     owner->set (rows.delayFeedback, s.variant, 35.0f);
-    owner->context.uiState().darkTheme = dark;
+    owner->editorContext().uiState().darkTheme = dark;
 
     if (s.signal)
     {
-        auto& time =
-            s.variant == Params::Variant::extra ? owner->processor.extraTime.dsp : owner->processor.mainTime.dsp;
+        auto& time = owner->dsp (s.variant);
         time.reverb.inputLevelLeft = -9.0f;
         time.reverb.inputLevelRight = -11.0f;
         time.reverb.outputLevelLeft = -18.0f;
@@ -113,9 +149,13 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
         time.delay.wetLevelRight = -24.0f;
     }
 
-    auto page = Gui::makeModulePage (Params::ModuleKind::time, s.simple, owner->context, s.variant);
+    auto page = Gui::makeModulePage (Params::ModuleKind::time, s.simple, owner->editorContext(), s.variant);
     page->setDarkUI (dark);
-    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    // The module window gives its pages 190 x 574; the main editor's tabs are narrower.
+    if (s.variant == Params::Variant::module)
+        page->setSize (190, 574);
+    else
+        page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
     page->setVisible (true);
     if (s.signal)
         if (auto* timePage = dynamic_cast<Gui::TimePageBase*> (page.get()))
@@ -151,6 +191,15 @@ void addTimePageEntries (Catalogue& c)
            [] (bool dark) {
                return makePage (dark, {false, Variant::main, false, 3, false, 1});
            });
+
+    // The Time Module plug-in's pages.
+    c.add ("time-page", [] (bool dark) { return makePage (dark, {true, Variant::module}); });
+    c.add ("advanced-time-page", [] (bool dark) { return makePage (dark, {false, Variant::module}); });
+    c.add ("advanced-time-page-mono",
+           [] (bool dark) {
+               return makePage (dark, {false, Variant::module, false, 3, false, 1});
+           });
+    c.add ("time-page-signal", [] (bool dark) { return makePage (dark, {true, Variant::module, false, 6, true}); });
     c.addWindowOnly ("page-time-advanced-live",
                      [] (bool dark) {
                          return makePage (dark, {false, Variant::main, false, 0, false, 2, true, false});

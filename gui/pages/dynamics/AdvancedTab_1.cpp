@@ -1,6 +1,7 @@
 #include "gui/pages/dynamics/AdvancedTab_1.h"
 
 #include "gui/laf/EmbeddedArt.h"
+#include "gui/laf/SliderShadows.h"
 #include "gui/widgets/Attachments.h"
 
 namespace
@@ -30,6 +31,7 @@ bool belongsTo (const juce::Component* control, const juce::Component* pressed) 
 
 AdvancedTab_1::AdvancedTab_1 (Gui::EditorContext& c, Params::Variant v)
     : DynamicsPageBase (c, v)
+    , deEsserShadow (Gui::EmbeddedArt::loadImage ("eqKnobVertical_shadow_png"))
 {
     const auto& compressor = Gui::EditorContext::sets().compressor;
     const auto& deEsser = Gui::EditorContext::sets().deEsser;
@@ -158,6 +160,33 @@ void AdvancedTab_1::mouseDown (const juce::MouseEvent& e)
     DynamicsPageBase::mouseDown (e);
 }
 
+bool AdvancedTab_1::startedOnCompressorControl (const juce::MouseEvent& e) noexcept
+{
+    for (auto* control : compressorControls())
+        if (belongsTo (control, e.originalComponent))
+            return true;
+    return false;
+}
+
+void AdvancedTab_1::mouseDrag (const juce::MouseEvent& e)
+{
+    // In the module plug-in a compressor knob keeps its drag to itself; a de-esser
+    // control's drag goes on to the editor.
+    if (variant() == Params::Variant::module && startedOnCompressorControl (e))
+        return;
+    DynamicsPageBase::mouseDrag (e);
+}
+
+void AdvancedTab_1::paint (juce::Graphics& g)
+{
+    DynamicsPageBase::paint (g);
+    auto box = Gui::DynamicsLayout::deEsserShadow (getHeight());
+    if (deEsserShadow.isValid() && ! g.getClipBounds().isEmpty())
+        Utility::drawVerticalSliderShadows (g, box, deEsserShadow, deEsserSlider.slider,
+                                            Gui::DynamicsLayout::shadowTopInset,
+                                            Gui::DynamicsLayout::shadowBottomInset);
+}
+
 void AdvancedTab_1::updateHistories()
 {
     const bool compressorShown = historyFlag().load();
@@ -189,20 +218,9 @@ void AdvancedTab_1::tick()
     // then jumps: the smoothers bridge those steps instead of drawing stairs.
     const bool longBlocks = blockSize() > rate / 50.0;
 
-    std::array<float, 6> readings{-60.0f, 0.0f, -60.0f, -60.0f, 0.0f, -60.0f};
-    if (const auto* compressor = compressorReadings())
-        readings = {levelOrFloor (compressor->inputLevelDb()),
-                    reductionOrNone (compressor->gainReductionDb()),
-                    levelOrFloor (compressor->outputLevelDb()),
-                    readings[3],
-                    readings[4],
-                    readings[5]};
-    if (const auto* deEsser = deEsserReadings())
-    {
-        readings[deEsserInput] = levelOrFloor (deEsser->inputLevelDb());
-        readings[deEsserReduction] = reductionOrNone (deEsser->gainReductionDb());
-        readings[deEsserOutput] = levelOrFloor (deEsser->outputLevelDb());
-    }
+    const auto levels = currentLevels();
+    const std::array<float, 6> readings{levels.compressorInput, levels.compressorReduction, levels.compressorOutput,
+                                        levels.deEsserInput,    levels.deEsserReduction,    levels.deEsserOutput};
     float deEsserLevel = readings[deEsserInput];
 
     std::array<float, 6> recorded{};

@@ -21,9 +21,11 @@ public:
     AdvancedTab_1 (Gui::EditorContext& context, Params::Variant variant);
     ~AdvancedTab_1() override;
 
+    void paint (juce::Graphics&) override;
     void resized() override;
     void tick() override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
 
     /** The history shown follows the stored choice (restored state, preset) and the
         compressor curve follows the compressor; the tick and a press call it. */
@@ -52,6 +54,8 @@ public:
     juce::ToggleButton autoMakeupButton;
 
     Gui::Meters::Histogram compressorHistogram, deEsserHistogram;
+    /** Drawn under the "DS" fader's thumb, where DynamicsLayout::deEsserShadow puts it. */
+    juce::Image deEsserShadow;
     std::unique_ptr<juce::Drawable> autoGainLineLeft, autoGainLineRight;
 
     /** History smoothers, in the order compressor input, reduction, output, de-esser
@@ -68,6 +72,7 @@ protected:
     void applyTheme (bool dark) override;
 
 private:
+    bool startedOnCompressorControl (const juce::MouseEvent&) noexcept;
     void updateMakeupEnablement();
     void autoMakeupPressed();
 

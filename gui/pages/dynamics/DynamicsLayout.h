@@ -76,6 +76,18 @@ inline Advanced advanced (int height) noexcept
             {10, rowY (height, 433.36), 53, 43}};
 }
 
+/** Where the advanced page draws the shadow of the "DS" fader's thumb: the box whose top
+    moves with the fader's value between the two insets (at the minimum its top sits
+    `shadowBottomInset` above the box's foot, at the maximum `shadowTopInset` below its
+    head). The box starts 45 px above the fader, so the shadow runs along under the thumb;
+    one starting at the fader's own top would leave it below the fader's foot. */
+inline juce::Rectangle<int> deEsserShadow (int height) noexcept
+{
+    return {15, rowY (height, 263.0), 44, 115};
+}
+constexpr float shadowTopInset = 12.0f;
+constexpr float shadowBottomInset = 22.0f;
+
 namespace HelpText
 {
 constexpr const char* deEsserThreshold = "Sets the level at which de-essing begins to reduce sibilance.";

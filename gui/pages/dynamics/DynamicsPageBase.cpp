@@ -98,6 +98,41 @@ const DeEsserReadings* DynamicsPageBase::deEsserReadings() const noexcept
     return context.telemetry().of (variant()).deEsser;
 }
 
+DynamicsPageBase::Levels DynamicsPageBase::currentLevels() const noexcept
+{
+    const auto& sets = EditorContext::sets();
+    const auto switchedOff = [this] (const Params::ParameterRow& row)
+    {
+        const auto* bypass = context.parameter (row, variant());
+        return bypass != nullptr && bypass->getValue() >= 0.5f;
+    };
+
+    Levels levels;
+    if (const auto* compressor = compressorReadings())
+    {
+        levels.compressorInput = levelOrFloor (compressor->inputLevelDb());
+        if (compressor->isBypassed() || switchedOff (sets.compressor.bypass))
+        {
+            levels.compressorOutput = levels.compressorInput;
+        }
+        else
+        {
+            levels.compressorReduction = reductionOrNone (compressor->gainReductionDb());
+            levels.compressorOutput = levelOrFloor (compressor->outputLevelDb());
+        }
+    }
+    if (const auto* deEsser = deEsserReadings())
+    {
+        if (! deEsser->isBypassed() && ! switchedOff (sets.deEsser.bypass))
+        {
+            levels.deEsserInput = levelOrFloor (deEsser->inputLevelDb());
+            levels.deEsserReduction = reductionOrNone (deEsser->gainReductionDb());
+            levels.deEsserOutput = levelOrFloor (deEsser->outputLevelDb());
+        }
+    }
+    return levels;
+}
+
 double DynamicsPageBase::sampleRate() const noexcept
 {
     const auto* host = context.telemetry().host;

@@ -60,6 +60,17 @@ protected:
     /** Picker, arrows and "Reset" follow the power state with the page's own controls. */
     void enableCommonControls (bool enabled);
 
+    /** What the meters of both pages show this tick, in dB. A processor that is switched
+        off reduces nothing: a bypassed compressor passes its input on unchanged, and a
+        bypassed de-esser measures nothing at all (it stops publishing, so its last
+        readings would otherwise stand still on the meters). */
+    struct Levels
+    {
+        float compressorInput = -60.0f, compressorReduction = 0.0f, compressorOutput = -60.0f;
+        float deEsserInput = -60.0f, deEsserReduction = 0.0f, deEsserOutput = -60.0f;
+    };
+    Levels currentLevels() const noexcept;
+
     /** Readings the audio side could not measure count as silence / no reduction. */
     static float levelOrFloor (float db) noexcept { return std::isfinite (db) ? db : -60.0f; }
     static float reductionOrNone (float db) noexcept { return std::isfinite (db) ? juce::jmin (db, 0.0f) : 0.0f; }

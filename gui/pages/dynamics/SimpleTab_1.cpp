@@ -86,17 +86,14 @@ void SimpleTab_1::tick()
         retakeRamp (deEsserLevel, steps);
     }
 
-    const auto* compressor = compressorReadings();
-    const auto* deEsser = deEsserReadings();
-    const float compressorInput = compressor != nullptr ? levelOrFloor (compressor->inputLevelDb()) : -60.0f;
-    const float deEsserInput = deEsser != nullptr ? levelOrFloor (deEsser->inputLevelDb()) : -60.0f;
+    const auto levels = currentLevels();
     compressorLevel.skip (samplesPerTick);
     deEsserLevel.skip (samplesPerTick);
-    float compressorReduction = compressor != nullptr ? reductionOrNone (compressor->gainReductionDb()) : 0.0f;
-    float deEsserReduction = deEsser != nullptr ? reductionOrNone (deEsser->gainReductionDb()) : 0.0f;
+    float compressorReduction = levels.compressorReduction;
+    float deEsserReduction = levels.deEsserReduction;
 
-    follow (compressorLevel, compressorInput);
-    follow (deEsserLevel, deEsserInput);
+    follow (compressorLevel, levels.compressorInput);
+    follow (deEsserLevel, levels.deEsserInput);
 
     if (isPoweredOff() || masterBypassed())
     {

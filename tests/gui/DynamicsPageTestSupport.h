@@ -1,0 +1,187 @@
+#pragma once
+
+// What the dynamics page tests share, whichever processor the pages sit on: readings a
+// test scripts in place of a running processor's, and the table of which control carries
+// which parameter.
+#include "GuiTestSupport.h"
+
+#include "gui/context/EditorContext.h"
+#include "gui/pages/dynamics/AdvancedTab_1.h"
+#include "gui/pages/dynamics/SimpleTab_1.h"
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace GuiTests::Dynamics
+{
+/** Readings a test scripts. */
+struct ScriptedCompressor : Gui::CompressorReadings
+{
+    float inputLevelDb() const noexcept override { return input; }
+    float outputLevelDb() const noexcept override { return output; }
+    float gainReductionDb() const noexcept override { return reduction; }
+    float thresholdDb() const noexcept override { return threshold; }
+    float kneeDb() const noexcept override { return knee; }
+    float ratio() const noexcept override { return ratioValue; }
+    bool isBypassed() const noexcept override { return bypassed; }
+    bool bypassed = false;
+    float input = -60.0f, output = -60.0f, reduction = 0.0f, threshold = -20.0f, knee = 6.0f, ratioValue = 4.0f;
+};
+
+struct ScriptedDeEsser : Gui::DeEsserReadings
+{
+    float inputLevelDb() const noexcept override { return input; }
+    float outputLevelDb() const noexcept override { return output; }
+    float gainReductionDb() const noexcept override { return reduction; }
+    float thresholdDb() const noexcept override { return threshold; }
+    bool isBypassed() const noexcept override { return bypassed; }
+    bool bypassed = false;
+    float input = -60.0f, output = -60.0f, reduction = 0.0f, threshold = -30.0f;
+};
+
+struct ScriptedHost : Gui::HostReadings
+{
+    double sampleRate() const noexcept override { return rate; }
+    int blockSize() const noexcept override { return block; }
+    int numInputChannels() const noexcept override { return 2; }
+    int numOutputChannels() const noexcept override { return 2; }
+    int latencySamples() const noexcept override { return 0; }
+    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
+    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
+    double rate = 48000.0;
+    int block = 512;
+};
+
+inline const auto& compressorRows()
+{
+    return Params::sets.compressor;
+}
+inline const auto& deEsserRows()
+{
+    return Params::sets.deEsser;
+}
+
+/** The value the history received last. */
+inline float newest (const Gui::Meters::Histogram::History& history)
+{
+    const auto size = history.getSize();
+    return history.getData()[(history.getReadIndex() + size - 1) % size];
+}
+
+inline bool waitFor (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 100 && ! condition(); ++i)
+        runMessageLoop (10);
+    return condition();
+}
+
+/** A copy of a context whose telemetry reads the scripted readings instead of the
+    processor's, for the module plug-in (main) and the main plug-in's extra tab. */
+struct ScriptedReadings
+{
+    Gui::EditorContext withReadings (const Gui::EditorContext& real)
+    {
+        auto telemetry = real.telemetry();
+        telemetry.host = &host;
+        telemetry.main.compressor = &compressor;
+        telemetry.main.deEsser = &deEsser;
+        telemetry.extra.compressor = &extraCompressor;
+        telemetry.extra.deEsser = &extraDeEsser;
+        return Gui::EditorContext (Gui::EditorContext::Parts{real.parameters(), real.primaryVariant(), real.uiState(),
+                                                             telemetry, real.chainOrder(), real.presetManager()});
+    }
+
+    ScriptedHost host;
+    ScriptedCompressor compressor, extraCompressor;
+    ScriptedDeEsser deEsser, extraDeEsser;
+};
+
+//==============================================================================
+struct Binding
+{
+    const char* control;
+    const Params::ParameterRow& row;
+    std::function<juce::Slider&(Gui::DynamicsPageBase&)> slider;
+};
+
+inline std::vector<Binding> simpleBindings()
+{
+    auto simple = [] (auto member)
+    {
+        return [member] (Gui::DynamicsPageBase& p) -> juce::Slider& { return member (dynamic_cast<SimpleTab_1&> (p)); };
+    };
+    return {
+        {"DS", deEsserRows().threshold,
+         simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.deEsserMeter.slider; })},
+        {"COMP", compressorRows().threshold,
+         simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.compressorMeter.slider; })},
+        {"TONE", compressorRows().tone, simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.toneSlider; })},
+        {"MIX", compressorRows().mix, simple ([] (SimpleTab_1& p) -> juce::Slider& { return p.mixSlider; })},
+    };
+}
+
+inline std::vector<Binding> advancedBindings()
+{
+    auto adv = [] (juce::Slider AdvancedTab_1::*member)
+    {
+        return
+            [member] (Gui::DynamicsPageBase& p) -> juce::Slider& { return dynamic_cast<AdvancedTab_1&> (p).*member; };
+    };
+    return {
+        {"Threshold", compressorRows().threshold, adv (&AdvancedTab_1::thresholdSlider)},
+        {"Makeup", compressorRows().makeup, adv (&AdvancedTab_1::makeupSlider)},
+        {"Tone", compressorRows().tone, adv (&AdvancedTab_1::toneSlider)},
+        {"Time Constant", compressorRows().timeConstants, adv (&AdvancedTab_1::timeConstantSlider)},
+        {"Mix", compressorRows().mix, adv (&AdvancedTab_1::mixSlider)},
+        {"Range (compressor)", compressorRows().range, adv (&AdvancedTab_1::compressorRangeSlider)},
+        {"Range (de-esser)", deEsserRows().range, adv (&AdvancedTab_1::deEsserRangeSlider)},
+        {"Freq", deEsserRows().crossover, adv (&AdvancedTab_1::frequencySlider)},
+        {"DS", deEsserRows().threshold,
+         [] (Gui::DynamicsPageBase& p) -> juce::Slider&
+         { return dynamic_cast<AdvancedTab_1&> (p).deEsserSlider.slider; }},
+    };
+}
+
+//==============================================================================
+/** Runs a prepared processor's processBlock on a thread of its own, on a sine (phase
+    step `step` a sample, 256-sample stereo blocks), from construction until it goes. */
+class AudioThread
+{
+public:
+    AudioThread (juce::AudioProcessor& processor, double step)
+        : thread (
+              [this, &processor, step]
+              {
+                  juce::AudioBuffer<float> buffer (2, 256);
+                  juce::MidiBuffer midi;
+                  double phase = 0.0;
+                  while (running)
+                  {
+                      for (int i = 0; i < buffer.getNumSamples(); ++i, phase += step)
+                          for (int ch = 0; ch < 2; ++ch)
+                              buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
+                      processor.processBlock (buffer, midi);
+                      ++blocks;
+                  }
+              })
+    {
+    }
+    ~AudioThread() { stop(); }
+
+    void stop()
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<int> blocks{0};
+
+private:
+    std::atomic<bool> running{true};
+    std::thread thread;
+};
+} // namespace GuiTests::Dynamics
