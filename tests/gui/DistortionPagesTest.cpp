@@ -3,6 +3,8 @@
 // both builds, the picker's one-step undo, the bypass, layout, help texts and pixels.
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "DistortionPageTestSupport.h"
+#include "ParameterWatch.h"
 
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/distortion/AdvancedTab_3.h"
@@ -28,58 +30,6 @@ const auto& rows()
     return Params::sets.distortion;
 }
 
-/** Counts the host notifications per parameter ID (what a host records as automation). */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float) override
-    {
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p->getParameters()[index]))
-        {
-            const juce::ScopedLock lock (guard);
-            ++counts[parameter->getParameterID()];
-        }
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    int of (const juce::String& id) const
-    {
-        const juce::ScopedLock lock (guard);
-        const auto found = counts.find (id);
-        return found == counts.end() ? 0 : found->second;
-    }
-    int total() const
-    {
-        const juce::ScopedLock lock (guard);
-        int n = 0;
-        for (auto& entry : counts)
-            n += entry.second;
-        return n;
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<juce::String, int> counts;
-};
-
-bool waitFor (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 100 && ! condition(); ++i)
-        runMessageLoop (10);
-    return condition();
-}
-
-/** A parameter's plain value. */
-float plain (const juce::RangedAudioParameter& p)
-{
-    return p.convertFrom0to1 (p.getValue());
-}
 } // namespace
 
 //==============================================================================
@@ -111,29 +61,12 @@ protected:
     }
 
     /** A stand-in for the tab button: the page inside a window of its own. */
-    struct Shown
+    struct Shown : DistortionPageTests::ShownPage
     {
         Shown (std::unique_ptr<Gui::DistortionPageBase> p, bool visible = true)
-            : page (std::move (p))
+            : ShownPage (std::move (p), windowPosition, visible)
         {
-            holder.setSize (pageWidth, pageHeight);
-            holder.addChildComponent (*page);
-            page->setVisible (visible);
-            desktop = std::make_unique<OnDesktop> (holder, windowPosition);
         }
-        ~Shown()
-        {
-            desktop.reset();
-            holder.removeAllChildren();
-        }
-        juce::Point<float> centreOf (juce::Component& c) const
-        {
-            return holder.getLocalArea (c.getParentComponent(), c.getBounds()).getCentre().toFloat();
-        }
-
-        juce::Component holder;
-        std::unique_ptr<Gui::DistortionPageBase> page;
-        std::unique_ptr<OnDesktop> desktop;
     };
 };
 
@@ -482,17 +415,7 @@ TEST_P (DistortionBypass, GreysOutEverythingButThePowerSwitch)
     const auto [simple, byHost] = GetParam();
     auto page = makePage (simple, Variant::extra);
 
-    std::vector<juce::Component*> governed{&page->getResetButton(), &page->stylePicker, &page->stylePicker.leftArrow,
-                                           &page->stylePicker.rightArrow};
-    if (auto* s = dynamic_cast<SimpleTab_3*> (page.get()))
-        governed.push_back (&s->driveSlider);
-    else
-    {
-        auto& a = dynamic_cast<AdvancedTab_3&> (*page);
-        for (juce::Component* c : std::initializer_list<juce::Component*>{
-                 &a.driveSlider, &a.outputSlider, &a.biasSlider, &a.toneSlider, &a.mixSlider, &a.autoGainButton})
-            governed.push_back (c);
-    }
+    const auto governed = DistortionPageTests::bypassedControlsOf (*page);
     auto expectEnabled = [&] (bool enabled)
     {
         for (auto* c : governed)
@@ -710,36 +633,15 @@ TEST_F (DistortionPages, MakeUpLinesDrawInsideTheirRectangles)
 // model, and the pages of both builds come and go on the message thread.
 TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
 {
-    processor->setRateAndBufferSizeDetails (48000.0, 256);
-    processor->prepareToPlay (48000.0, 256);
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
+    DistortionPageTests::AudioAndAutomation running (
+        *processor,
+        [this] (juce::Random& random)
         {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
+            for (const auto v : {Variant::main, Variant::extra})
             {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor->processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (const auto v : {Variant::main, Variant::extra})
-                {
-                    param (rows().drive, v).setValueNotifyingHost (random.nextFloat());
-                    param (rows().link, v).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-                    param (rows().model, v).setValueNotifyingHost (random.nextFloat());
-                }
-                std::this_thread::yield();
+                param (rows().drive, v).setValueNotifyingHost (random.nextFloat());
+                param (rows().link, v).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+                param (rows().model, v).setValueNotifyingHost (random.nextFloat());
             }
         });
 
@@ -759,9 +661,7 @@ TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
         runMessageLoop (1);
         shown.reset();
     }
-    stop = true;
-    host.join();
-    audio.join();
+    running.finish();
     runMessageLoop (20);
 
     for (const auto v : {Variant::main, Variant::extra})

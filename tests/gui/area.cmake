@@ -104,6 +104,11 @@ add_test(NAME gui_e2e_fx_pages_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/fx-pages-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/fx-pages-live")
 set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+# The Distortion Module's pages in a window of their own (Link drags, held readouts,
+# bypass and picker clicks, Reset): alone on the display.
+add_test(NAME gui_distortion_module_pages_live COMMAND ${exe} --gtest_filter=*DistortionModule*Live*)
+set_tests_properties(gui_distortion_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The module plug-ins' window: its switch and "DARK THEME" clicked through the peer.
 add_test(NAME gui_module_editor_live COMMAND ${exe} --gtest_filter=AllModules/ModuleEditorLive.*)
 set_tests_properties(gui_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
@@ -161,5 +166,18 @@ if(TARGET QOREQModule_Standalone)
                 $<TARGET_FILE:QOREQModule_Standalone> $<TARGET_FILE:${exe}>
                 "${CMAKE_CURRENT_BINARY_DIR}/e2e/eq-module-standalone")
     set_tests_properties(gui_e2e_eq_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()
+# The Distortion Module's window with a page pressed through the peer: alone on the display.
+add_test(NAME gui_distortion_module_editor_live COMMAND ${exe} --gtest_filter=DistortionModuleEditorLive.*)
+set_tests_properties(gui_distortion_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The Distortion Module end to end in its built Standalone: DRIVE dragged with Link on.
+if(TARGET QORDistortionModule_Standalone)
+    add_test(NAME gui_e2e_distortion_module_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/distortion-module-standalone.sh"
+                $<TARGET_FILE:QORDistortionModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/distortion-module-standalone")
+    set_tests_properties(gui_e2e_distortion_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
         LABELS "gui;e2e" SKIP_RETURN_CODE 77)
 endif()

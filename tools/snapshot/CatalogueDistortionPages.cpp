@@ -1,10 +1,12 @@
-// The distortion pages in the catalogue, each over a main processor: the simple and the
+// The distortion pages in the catalogue: over a main processor the simple and the
 // advanced page of the main chain and of the extra tab, bypassed, and with Link holding
-// the output at minus a raised drive. A live advanced page (window only) saves the
-// processor's state when its window closes, for the end-to-end drag test.
+// the output at minus a raised drive; over the Distortion Module's own processor the
+// two pages at the module editor's page size. A live advanced page (window only) saves
+// the processor's state when its window closes, for the end-to-end drag test.
 #include "CatalogueSections.h"
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
+#include "modules/distortion/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdlib>
@@ -31,10 +33,16 @@ void useScratchDataHome()
     juce::ignoreUnused (done);
 }
 
+/** A processor (the main plug-in's or the module's) with its editor context. */
 struct DistortionProcessor
 {
-    DistortionProcessor()
-        : context (processor.createEditorContext())
+    explicit DistortionProcessor (bool moduleBuild)
+        : processor (moduleBuild
+                         ? std::unique_ptr<juce::AudioProcessor> (new DistortionModule::AudioPluginAudioProcessor())
+                         : std::unique_ptr<juce::AudioProcessor> (new QORBasePluginAudioProcessor()))
+        , context (moduleBuild
+                       ? static_cast<DistortionModule::AudioPluginAudioProcessor&> (*processor).createEditorContext()
+                       : static_cast<QORBasePluginAudioProcessor&> (*processor).createEditorContext())
     {
     }
 
@@ -44,7 +52,7 @@ struct DistortionProcessor
             p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
     }
 
-    QORBasePluginAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessor> processor;
     Gui::EditorContext context;
 };
 
@@ -60,7 +68,7 @@ struct StateOnClose
         if (const auto* path = std::getenv ("QOR_STATE_OUT"))
         {
             juce::MemoryBlock state;
-            owner->processor.getStateInformation (state);
+            owner->processor->getStateInformation (state);
             juce::File (juce::String (path)).replaceWithData (state.getData(), state.getSize());
         }
     }
@@ -75,15 +83,19 @@ struct Setup
     float drive = 6.0f;
     int model = 0;
     bool saveStateOnClose = false;
+    bool link = true;
 };
 
 std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 {
     useScratchDataHome();
-    auto owner = std::make_shared<DistortionProcessor>();
+    const bool moduleBuild = s.variant == Params::Variant::module;
+    auto owner = std::make_shared<DistortionProcessor> (moduleBuild);
     const auto& rows = Params::sets.distortion;
     owner->set (rows.drive, s.variant, s.drive);
-    owner->set (rows.output, s.variant, -s.drive); // in line with Link, which is on by default
+    owner->set (rows.link, s.variant, s.link ? 1.0f : 0.0f);
+    // In line with Link; with Link off the output is set apart from the drive.
+    owner->set (rows.output, s.variant, s.link ? -s.drive : 4.0f);
     owner->set (rows.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
     owner->set (rows.model, s.variant, (float) s.model);
     owner->set (rows.tone, s.variant, 0.8f);
@@ -93,7 +105,11 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
 
     auto page = Gui::makeModulePage (Params::ModuleKind::distortion, s.simple, owner->context, s.variant);
     page->setDarkUI (dark);
-    page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
+    // The module editor's page area is 190 x 574; a tab's page is narrower and shorter.
+    if (moduleBuild)
+        page->setSize (190, 574);
+    else
+        page->setSize (Gui::TabLayout::tabWidth, 574 - Gui::TabLayout::pageTop);
     page->setVisible (true);
 
     std::vector<std::shared_ptr<void>> kept{owner};
@@ -127,6 +143,17 @@ void addDistortionPageEntries (Catalogue& c)
                      [] (bool dark) {
                          return makePage (dark, {false, Variant::main, false, 0.0f, 0, true});
                      });
+
+    // The Distortion Module plug-in's own pages.
+    c.add ("distortion-page", [] (bool dark) { return makePage (dark, {true, Variant::module, false, 6.0f, 0}); });
+    c.add ("advanced-distortion-page",
+           [] (bool dark) {
+               return makePage (dark, {false, Variant::module, false, 6.0f, 2, false, false});
+           });
+    c.add ("advanced-distortion-page-linked",
+           [] (bool dark) {
+               return makePage (dark, {false, Variant::module, false, 12.0f, 3});
+           });
 }
 
 } // namespace Snapshot
