@@ -52,8 +52,8 @@ enum class TimeValue : int
 
 /** Length of each "Delay Sync Times" item in quarter notes, in item order. Items come in
     threes: straight, dotted (x 1.5) and triplet (x 2/3) of the same note. */
-inline constexpr std::array<double, 12> delaySyncQuarterNotes{2.0, 2.0, 2.0, 1.0, 1.0, 1.0,
-                                                               0.5, 0.5, 0.5, 0.25, 0.25, 0.25};
+inline constexpr std::array<double, 12> delaySyncQuarterNotes{2.0, 2.0, 2.0, 1.0,  1.0,  1.0,
+                                                              0.5, 0.5, 0.5, 0.25, 0.25, 0.25};
 
 /** The items of the "FX Model" choice, in item order (every build lists them alike). */
 enum class FXModel : int

@@ -21,14 +21,14 @@ public:
     /** The settings the owner hands over, as plain parameter values. */
     enum class Setting
     {
-        level,        ///< harmony level, percent
-        dryLevel,     ///< dry voice level, percent
-        stereoSpread, ///< percent
-        key,          ///< key choice index, C upward
-        scale,        ///< scale choice index: major, natural minor, harmonic minor
-        cents,        ///< tuning offset of the input in cents
-        voice1Bypass, ///< non-zero mutes voice 1
-        voice2Bypass, ///< non-zero mutes voice 2
+        level,          ///< harmony level, percent
+        dryLevel,       ///< dry voice level, percent
+        stereoSpread,   ///< percent
+        key,            ///< key choice index, C upward
+        scale,          ///< scale choice index: major, natural minor, harmonic minor
+        cents,          ///< tuning offset of the input in cents
+        voice1Bypass,   ///< non-zero mutes voice 1
+        voice2Bypass,   ///< non-zero mutes voice 2
         voice1Interval, ///< interval choice index of voice 1, see semitonesForIntervalIndex
         voice2Interval, ///< interval choice index of voice 2
         count

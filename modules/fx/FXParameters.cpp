@@ -54,12 +54,15 @@ void AudioPluginAudioProcessor::connectFXParameters()
 {
     const auto& r = Params::sets.fx;
     // The "Amp Mode" items name the amplifier's models in model order: the index selects.
-    for (const auto* row : {&r.model,       &r.ampModel,       &r.voice1Interval,   &r.voice2Interval, &r.bypass,      &r.doublerLevel,   &r.doublerVariation, &r.doublerWidth,  &r.phoneLevel,
-                            &r.phoneDirt,   &r.phoneResonance, &r.phoneCentre,      &r.chorusLevel,   &r.chorusRate,
-                            &r.chorusDepth, &r.chorusDelay,    &r.ampLevel,         &r.ampDrive,      &r.ampLows,
-                            &r.ampMids,     &r.ampHighs,       &r.harmonyLevel,     &r.dryVoiceLevel, &r.key,
-                            &r.scale,       &r.voice1Bypass,   &r.voice2Bypass,     &r.cents,         &r.harmonySpread,
-                            &r.phaserLevel, &r.phaserRate,     &r.phaserFeedback,   &r.phaserDepth})
+    for (const auto* row : {&r.model,         &r.ampModel,     &r.voice1Interval,   &r.voice2Interval,
+                            &r.bypass,        &r.doublerLevel, &r.doublerVariation, &r.doublerWidth,
+                            &r.phoneLevel,    &r.phoneDirt,    &r.phoneResonance,   &r.phoneCentre,
+                            &r.chorusLevel,   &r.chorusRate,   &r.chorusDepth,      &r.chorusDelay,
+                            &r.ampLevel,      &r.ampDrive,     &r.ampLows,          &r.ampMids,
+                            &r.ampHighs,      &r.harmonyLevel, &r.dryVoiceLevel,    &r.key,
+                            &r.scale,         &r.voice1Bypass, &r.voice2Bypass,     &r.cents,
+                            &r.harmonySpread, &r.phaserLevel,  &r.phaserRate,       &r.phaserFeedback,
+                            &r.phaserDepth})
     {
         const juce::String id = row->id (Params::Variant::module);
         if (auto* value = apvts.getRawParameterValue (id))

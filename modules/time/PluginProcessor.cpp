@@ -82,10 +82,10 @@ void AudioPluginAudioProcessor::connectTimeParameters()
     // when it is prepared.
     timeProcessor.reverb.setChosenType (static_cast<int> (plainValue (idOf (rows.reverbType))));
 
-    for (const auto* row : {&rows.bypass, &rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion,
-                            &rows.reverbDecay, &rows.reverbLevel, &rows.reverbDuck, &rows.delayLevel,
-                            &rows.delayPingPong, &rows.delayFeedback, &rows.delayWidth, &rows.delayDuck,
-                            &rows.delaySync})
+    for (const auto* row :
+         {&rows.bypass, &rows.reverbDamping, &rows.reverbRoomSize, &rows.reverbDiffusion, &rows.reverbDecay,
+          &rows.reverbLevel, &rows.reverbDuck, &rows.delayLevel, &rows.delayPingPong, &rows.delayFeedback,
+          &rows.delayWidth, &rows.delayDuck, &rows.delaySync})
         handOver (idOf (*row), plainValue (idOf (*row)));
     // Values handed over by the wiring are no one's choice that a type must respect.
     timeProcessor.reverb.endChangeGroup();

@@ -80,14 +80,15 @@ TEST (EffectValueRows, ChoiceItemsStandWhereTheEffectsTakeThem)
 {
     const auto definitionOf = [] (const std::vector<ParameterDefinition>& rows, const Params::ParameterRow& row)
     {
-        const auto found = std::find_if (rows.begin(), rows.end(), [&] (const auto& d) { return d.mainId == row.mainId; });
+        const auto found =
+            std::find_if (rows.begin(), rows.end(), [&] (const auto& d) { return d.mainId == row.mainId; });
         EXPECT_NE (found, rows.end()) << row.mainId;
         return found != rows.end() ? *found : ParameterDefinition{};
     };
 
     const auto model = definitionOf (ParameterRows::fx(), Params::sets.fx.model);
     const std::vector<std::pair<FXModel, const char*>> models{
-        {FXModel::doubler, "Doubler"}, {FXModel::phone, "Phone"},     {FXModel::chorus, "Chorus"},
+        {FXModel::doubler, "Doubler"},     {FXModel::phone, "Phone"},     {FXModel::chorus, "Chorus"},
         {FXModel::amplifier, "Amplifier"}, {FXModel::harmony, "Harmony"}, {FXModel::phaser, "Phaser"}};
     for (const auto* texts : {&model.choices, &model.extraChoices})
     {
