@@ -3,6 +3,8 @@
 // tab holds (the editor builds them at every tab rebuild).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "gui/pages/dynamics/AdvancedTab_1.h"
 #include "gui/pages/dynamics/SimpleTab_1.h"
 #include "processor/PluginProcessor.h"
@@ -13,17 +15,7 @@
 
 namespace
 {
-struct Setup
-{
-    Setup()
-    {
-        // The processor makes its preset folders: keep them out of the user's data folder.
-        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
-        scratch.createDirectory();
-        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    }
-    juce::ScopedJuceInitialiser_GUI juce;
-};
+using Setup = benchsupport::GuiSetup;
 
 template <typename Page>
 void dynamicsPageTick (benchmark::State& state)

@@ -4,6 +4,8 @@
 // at 1x and at 2x. Needs a display (run under tools/xvfb.sh); skipped without one.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "gui/editors/ModuleEditor.h"
 #include "modules/distortion/PluginProcessor.h"
 #include "modules/dynamics/PluginProcessor.h"
@@ -22,17 +24,7 @@
 
 namespace
 {
-struct Setup
-{
-    Setup()
-    {
-        // The processor makes its preset folders: keep them out of the user's data folder.
-        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
-        scratch.createDirectory();
-        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    }
-    juce::ScopedJuceInitialiser_GUI juce;
-};
+using Setup = benchsupport::GuiSetup;
 
 std::unique_ptr<Modules::ModuleProcessor> makeModule (Params::ModuleKind kind)
 {

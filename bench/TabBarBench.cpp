@@ -3,6 +3,8 @@
 // tab builds its module's pages. Five tabs, and six with the extra slot.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "gui/editors/TabbedBar.h"
 #include "processor/PluginProcessor.h"
 
@@ -12,17 +14,7 @@
 
 namespace
 {
-struct Setup
-{
-    Setup()
-    {
-        // The processor makes its preset folders: keep them out of the user's data folder.
-        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
-        scratch.createDirectory();
-        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    }
-    juce::ScopedJuceInitialiser_GUI juce;
-};
+using Setup = benchsupport::GuiSetup;
 
 void rebuildTabs (benchmark::State& state)
 {

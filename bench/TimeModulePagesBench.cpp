@@ -4,6 +4,8 @@
 // message thread's cost per second of a page on screen.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/time/TimePageBase.h"
 #include "modules/time/PluginProcessor.h"
@@ -14,17 +16,7 @@
 
 namespace
 {
-struct Setup
-{
-    Setup()
-    {
-        // The processor makes its preset folders: keep them out of the user's data folder.
-        const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
-        scratch.createDirectory();
-        setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    }
-    juce::ScopedJuceInitialiser_GUI juce;
-};
+using Setup = benchsupport::GuiSetup;
 
 void timeModulePageSecond (benchmark::State& state)
 {

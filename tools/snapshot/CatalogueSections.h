@@ -18,13 +18,10 @@ void addAnalyzerEntries (Catalogue& catalogue);
 void addCarouselAndHistoryEntries (Catalogue&);
 /** The dynamics module's simple and advanced pages. */
 void addDynamicsPageEntries (Catalogue&);
-void addCarouselAndHistoryEntries (Catalogue&);
 void addDistortionPageEntries (Catalogue&);
-void addPresetPanelEntries (Catalogue&);
 void addMainEditorEntries (Catalogue&);
-/** The time pages, simple and advanced, over a main processor. */
+/** The time pages, simple and advanced, over the main or the Time module's processor. */
 void addTimePageEntries (Catalogue&);
-void addCarouselAndHistoryEntries (Catalogue&);
 /** The EQ module's simple and advanced pages. */
 void addEqPageEntries (Catalogue&);
 void addFxPageEntries (Catalogue&);
