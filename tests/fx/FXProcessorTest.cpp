@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -40,6 +41,24 @@ struct FXFixture : ::testing::Test
         p.set (FXValue::ampModel, 0.0f);
         p.set (FXValue::voice1Interval, 2.0f);
         p.set (FXValue::voice2Interval, 3.0f);
+    }
+
+    /** connect() for a container that goes before the fixture does: it leaves the list
+        of connected containers with its scope. */
+    struct ScopedLink
+    {
+        FXFixture& fixture;
+        FXProcessor& processor;
+        ~ScopedLink()
+        {
+            auto& list = fixture.connected;
+            list.erase (std::remove (list.begin(), list.end(), &processor), list.end());
+        }
+    };
+    [[nodiscard]] ScopedLink link (FXProcessor& p)
+    {
+        connect (p);
+        return {*this, p};
     }
 
     /** Every effect audible, as a user would set them. */
@@ -88,7 +107,7 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
          [&] (FXFixture& f)
          {
              FXProcessor r;
-             f.connect (r);
+             const auto linked = f.link (r);
              f.prepare (r);
              return renderDsp (r.doubler, in);
          }},
@@ -96,7 +115,7 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
          [&] (FXFixture& f)
          {
              FXProcessor r;
-             f.connect (r);
+             const auto linked = f.link (r);
              f.prepare (r);
              return renderDsp (r.phoneEffect, in);
          }},
@@ -104,7 +123,7 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
          [&] (FXFixture& f)
          {
              FXProcessor r;
-             f.connect (r);
+             const auto linked = f.link (r);
              f.prepare (r);
              return renderDsp (r.chorus, in);
          }},
@@ -112,7 +131,7 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
          [&] (FXFixture& f)
          {
              FXProcessor r;
-             f.connect (r);
+             const auto linked = f.link (r);
              f.prepare (r);
              return renderDsp (r.phaser, in);
          }},
@@ -121,7 +140,7 @@ TEST_F (FXFixture, EachChoiceRunsItsOwnUnitAndNoOther)
     {
         select (c.choice);
         FXProcessor p;
-        connect (p);
+        const auto linked = link (p);
         prepare (p);
         const auto out = renderDsp (p, in, varyingBlocks());
         EXPECT_EQ (maxAbsDifference (out, c.reference (*this)), 0.0f) << "choice " << c.choice;
@@ -199,7 +218,7 @@ TEST_F (FXFixture, SwitchingWhileRunningCrossFadesWithoutClicksAllocationsOrLock
     for (int choice = 0; choice < 6; ++choice)
     {
         FXProcessor p;
-        connect (p);
+        const auto linked = link (p);
         select (choice);
         prepare (p);
         const auto out = renderDsp (p, in, blocksOf (512));
@@ -276,7 +295,7 @@ TEST_F (FXFixture, EveryEffectAtEveryRateBlockPatternAndChannelCount)
             for (int choice = 0; choice < 6; ++choice)
             {
                 FXProcessor p;
-                connect (p);
+                const auto linked = link (p);
                 select (choice);
                 prepare (p, rate, 4096, channels);
                 auto in = makeNoise (static_cast<int> (rate * 0.1), channels, 3, 0.3f);
@@ -291,7 +310,7 @@ TEST_F (FXFixture, BadSamplesDoNotPoisonTheEffects)
     for (int choice = 0; choice < 6; ++choice)
     {
         FXProcessor p;
-        connect (p);
+        const auto linked = link (p);
         select (choice);
         prepare (p);
         auto in = voiceLike (24000);

@@ -3,6 +3,7 @@
 // ASan and TSan as well; the name matches the TSan filter).
 #include "DynamicsPageTestSupport.h"
 #include "GuiTestSupport.h"
+#include "HostEditor.h"
 
 #include "modules/dynamics/PluginProcessor.h"
 
@@ -46,7 +47,7 @@ TEST (DynamicsEditor, OpensAndClosesAHundredTimesWhileAudioRunsAndTheBypassesAre
         // The window's pages alternate, as a user's or a preset's choice would leave them.
         processor.compUIState = round % 3 != 0;
         processor.isShowingLightMode = round % 2 == 0;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        HostEditor editor (processor.createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         editor->setVisible (true);
         // Long enough for the window's and the pages' timers to tick now and then.

@@ -5,6 +5,7 @@
 // knob on its own.
 #include "FxPageTestSupport.h"
 #include "GuiTestSupport.h"
+#include "HostEditor.h"
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/laf/FigmaSliderWhiteSmallLAF.h"
@@ -832,7 +833,7 @@ TEST_F (FxModulePages, EditorOpensAndClosesAHundredTimesWhileAudioRunsAndModelAn
 
     for (int round = 0; round < 100; ++round)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+        HostEditor editor (processor->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
         if (round % 10 == 0)
             render (*editor);
@@ -890,7 +891,7 @@ int tooltipWindows (juce::Component& editor)
 
 TEST_F (FxModulePages, TheEditorShowsTheFxPagesWithHelpTextsButNoTooltips)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+    HostEditor editor (processor->createEditorIfNeeded());
     auto* window = dynamic_cast<Gui::ModuleEditor*> (editor.get());
     ASSERT_NE (window, nullptr);
     EXPECT_EQ (window->getConfig().module, Params::ModuleKind::fx);
@@ -924,7 +925,7 @@ TEST_F (FxModulePages, ClosingTheEditorWhileTheResetQuestionIsOpenIsSafe)
     choose (Effect::harmony);
     for (bool simplePage : {true, false})
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+        HostEditor editor (processor->createEditorIfNeeded());
         auto* window = dynamic_cast<Gui::ModuleEditor*> (editor.get());
         ASSERT_NE (window, nullptr);
         auto& page = simplePage ? window->simplePage() : window->advancedPage();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace ResourceTests;
 
 class SnapshotTest : public ::testing::Test
@@ -54,6 +56,15 @@ TEST_F (SnapshotTest, WritesPngFilesThatReadBackAsTheRenderedPicture)
         EXPECT_EQ (image.getWidth(), 1120);
         EXPECT_GT (measure (image).lumaDeviation, 15.0);
     }
+}
+
+TEST_F (SnapshotTest, EveryCatalogueEntryHasANameOfItsOwn)
+{
+    // A section added twice would list its entries twice, and --component NAME would
+    // render only the first of two differing entries of one name.
+    std::set<juce::String> names;
+    for (auto& entry : Snapshot::Catalogue::standard().entries())
+        EXPECT_TRUE (names.insert (entry.name).second) << "listed twice: " << entry.name;
 }
 
 TEST_F (SnapshotTest, EveryCatalogueEntryRendersSomethingInBothThemes)

@@ -28,12 +28,9 @@ const Catalogue& Catalogue::standard()
         addAnalyzerEntries (c);
         addCarouselAndHistoryEntries (c);
         addDynamicsPageEntries (c);
-        addCarouselAndHistoryEntries (c);
         addDistortionPageEntries (c);
-        addPresetPanelEntries (c);
         addMainEditorEntries (c);
         addTimePageEntries (c);
-        addCarouselAndHistoryEntries (c);
         addEqPageEntries (c);
         addFxPageEntries (c);
         addModuleEditorEntries (c);
