@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
                         for (int i = 0; i < buffer.getNumSamples(); ++i)
                             buffer.setSample (ch, i, random.nextFloat() - 0.5f);
                     processor.processBlock (buffer, midi);
+                    // Blocks at about a real device's pace leave the other threads room,
+                    // also under ThreadSanitizer.
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
                 }
             });
         host = std::thread (
@@ -108,7 +112,9 @@ public:
                 while (! stop.load())
                 {
                     automate (random);
-                    std::this_thread::yield();
+                    // A change every millisecond: a host automating hard, without burying
+                    // the message thread under notifications it can never catch up with.
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
                 }
             });
     }
