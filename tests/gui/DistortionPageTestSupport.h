@@ -6,9 +6,9 @@
 #include "gui/pages/distortion/SimpleTab_3.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <chrono>
 #include <thread>
 #include <vector>
 
