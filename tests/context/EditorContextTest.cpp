@@ -14,8 +14,7 @@
 #include <cmath>
 
 QOR_JUCE_TEST_ENVIRONMENT();
-static ::testing::Environment* const dataHome =
-    ::testing::AddGlobalTestEnvironment (new moduletest::TemporaryDataHome());
+QOR_SCRATCH_DATA_HOME();
 
 namespace
 {

@@ -144,6 +144,11 @@ void runMessageLoop (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+void letTheChangeGroupClose()
+{
+    runMessageLoop (250);
+}
+
 OnDesktop::OnDesktop (juce::Component& component, juce::Point<int> screenPosition)
     : target (component)
 {

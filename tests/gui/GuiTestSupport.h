@@ -41,6 +41,11 @@ bool samePixels (const juce::Image& a, const juce::Image& b);
 /** Runs the message loop for about `milliseconds` (timers, async updates, repaints). */
 void runMessageLoop (int milliseconds);
 
+/** Runs the message loop until the processor's change-group timer has surely closed the
+    group the changes so far belong to (its period is 30 ms; a loaded machine delays it),
+    so the next change starts a group of its own. */
+void letTheChangeGroupClose();
+
 /** Puts a component in a real top-level window on the display, so that mouse events go
     through JUCE's peer exactly as a user's do (hover, press, drag, release, double
     click, popup menus). Needs hasDisplay(). Positions are in the component's own

@@ -1,29 +1,11 @@
 #include "MainEditorFixture.h"
 
+#include "tests/support/ScratchDataHome.h"
+
 #include <cstdlib>
 
-namespace
-{
-/** The processor makes its preset folders when built: keep them in a scratch folder. */
-class ScratchDataHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile (
-                         "qor-gui-tests-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false);
-        folder.createDirectory();
-        setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    void TearDown() override { folder.deleteRecursively (false); }
-
-private:
-    juce::File folder;
-};
-
-[[maybe_unused]] ::testing::Environment* const dataHome = ::testing::AddGlobalTestEnvironment (new ScratchDataHome());
-} // namespace
+// The processor makes its preset folders when built: keep them in a scratch folder.
+QOR_SCRATCH_DATA_HOME();
 
 MainEditorFixture::MainEditorFixture()
     : processor (std::make_unique<QORBasePluginAudioProcessor>())

@@ -8,6 +8,7 @@
 #include "modules/eq/PluginProcessor.h"
 #include "modules/fx/PluginProcessor.h"
 #include "modules/time/PluginProcessor.h"
+#include "tests/support/ScratchDataHome.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,7 @@ protected:
     void SetUp() override
     {
         // A preset folder of this test's own, so stepping sees only its presets.
-        previousHome = std::getenv ("XDG_DATA_HOME") != nullptr ? std::getenv ("XDG_DATA_HOME") : "";
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("qor-module-editor-", {}, false);
-        home.createDirectory();
-        setenv ("XDG_DATA_HOME", home.getFullPathName().toRawUTF8(), 1);
+        home.emplace ("qor-module-editor");
         processor = makeModule (GetParam().kind);
         ASSERT_NE (processor, nullptr);
     }
@@ -107,8 +104,7 @@ protected:
         editor.reset();
         runMessageLoop (10);
         processor.reset();
-        setenv ("XDG_DATA_HOME", previousHome.toRawUTF8(), 1);
-        home.deleteRecursively();
+        home.reset();
     }
 
     ModuleEditor& open()
@@ -126,8 +122,7 @@ protected:
     std::atomic<bool>& pageFlag() { return processor->uiState.mainPages.of (GetParam().kind); }
     std::atomic<bool>& themeFlag() { return processor->uiState.darkTheme; }
 
-    juce::File home;
-    juce::String previousHome;
+    std::optional<testsupport::ScopedDataHome> home;
     std::unique_ptr<Modules::ModuleProcessor> processor;
     std::unique_ptr<ModuleEditor> editor;
 };

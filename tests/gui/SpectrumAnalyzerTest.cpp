@@ -15,8 +15,7 @@
 #include <cmath>
 #include <map>
 
-static ::testing::Environment* const analyzerDataHome =
-    ::testing::AddGlobalTestEnvironment (new moduletest::TemporaryDataHome());
+QOR_SCRATCH_DATA_HOME();
 
 namespace
 {

@@ -16,21 +16,6 @@ using namespace GuiTests;
 
 namespace
 {
-/** The preset folders the processor creates go to a temporary data home. */
-class TemporaryDataHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("qor-gui-time-strips", {}, false);
-        folder.createDirectory();
-        setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    void TearDown() override { folder.deleteRecursively (false); }
-    juce::File folder;
-};
-::testing::Environment* const dataHome = ::testing::AddGlobalTestEnvironment (new TemporaryDataHome());
 
 using Half = Gui::Detail::TimeMeterStrip::Half;
 using Strip = Gui::Detail::TimeMeterStrip;

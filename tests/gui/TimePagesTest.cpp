@@ -319,7 +319,7 @@ TEST_F (TimePages, APickerClickLoadsTheTypesValuesInOneUndoStep)
             setPlain (rows().reverbType, v, 0.0f); // Room
             const std::array<float, 4> before{3.3f, 33.0f, 4321.0f, 22.0f};
             setReverbParameters (v, before);
-            runMessageLoop (80); // the processor closes the group of changes these were in
+            letTheChangeGroupClose();
             auto page = makePage (simple, v);
             startHistoryHere();
 

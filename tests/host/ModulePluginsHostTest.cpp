@@ -2,6 +2,7 @@
 #include "params/ValueTreeStreamValidator.h"
 #include "tests/host/EmbeddedState.h"
 #include "tests/support/HostHarness.h"
+#include "tests/support/ScratchDataHome.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,29 +14,12 @@ using hosttest::Format;
 using namespace testsupport;
 using namespace embeddedstate;
 
+// The module plug-ins create their preset folders when loaded: keep them out of the
+// user's home for the whole test program.
+QOR_SCRATCH_DATA_HOME();
+
 namespace
 {
-/** The module plug-ins create their preset folders when loaded: keep them out of the
-    user's home for the whole test program. */
-class ModuleDataHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        folder =
-            juce::File::getSpecialLocation (juce::File::tempDirectory)
-                .getNonexistentChildFile (
-                    "qor-module-host-tests-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false);
-        folder.createDirectory();
-        setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    void TearDown() override { folder.deleteRecursively (false); }
-
-    juce::File folder;
-};
-
-::testing::Environment* const moduleDataHome = ::testing::AddGlobalTestEnvironment (new ModuleDataHome());
-
 float normalised (float start, float end, float value, float skew = 1.0f)
 {
     return std::pow ((value - start) / (end - start), skew);

@@ -4,7 +4,7 @@
 
 using namespace moduletest;
 
-static ::testing::Environment* const dataHome = ::testing::AddGlobalTestEnvironment (new TemporaryDataHome());
+QOR_SCRATCH_DATA_HOME();
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "modules/distortion/PluginProcessor.h"
 #include "modules/dynamics/PluginProcessor.h"
 #include "modules/eq/PluginProcessor.h"
+#include "tests/support/ScratchDataHome.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +13,6 @@
 
 namespace moduletest
 {
-/** Points XDG_DATA_HOME at a fresh temporary folder for a whole test program, so the
-    preset folders every module processor creates never land in the user's home. */
-class TemporaryDataHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile (
-                         "qor-module-tests-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false);
-        folder.createDirectory();
-        setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    void TearDown() override { folder.deleteRecursively (false); }
-
-    juce::File folder;
-};
-
 /** Plain values of every parameter, by ID. */
 inline std::map<juce::String, float> plainValues (juce::AudioProcessor& processor)
 {

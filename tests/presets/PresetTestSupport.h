@@ -2,6 +2,7 @@
 
 #include "presets/PresetManager.h"
 #include "tests/support/NullAudioProcessor.h"
+#include "tests/support/ScratchDataHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -112,37 +113,7 @@ public:
     std::map<juce::String, bool> flags;
 };
 
-/** Points XDG_DATA_HOME at a fresh temporary folder for the life of the object. */
-class ScopedDataHome
-{
-public:
-    ScopedDataHome()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile (
-                          "qor-presets-test-" + juce::String (juce::Random::getSystemRandom().nextInt64()), {}, false))
-    {
-        folder.createDirectory();
-        if (const auto* old = std::getenv ("XDG_DATA_HOME"))
-            previous = std::string (old);
-        setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~ScopedDataHome()
-    {
-        if (previous)
-            setenv ("XDG_DATA_HOME", previous->c_str(), 1);
-        else
-            unsetenv ("XDG_DATA_HOME");
-        folder.deleteRecursively (false);
-    }
-
-    void pointAt (const juce::File& dataHome) { setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1); }
-
-    juce::File folder;
-
-private:
-    std::optional<std::string> previous;
-};
+using testsupport::ScopedDataHome;
 
 /** Base of a test fixture whose processor makes preset folders: listed first among the
     bases, it points them at a temporary folder before the processor is built. */

@@ -15,24 +15,6 @@ namespace Snapshot
 {
 namespace
 {
-/** The processor makes its preset folders when built: keep the harness's out of the
-    user's own data folder. */
-void useScratchDataHome()
-{
-    static const bool done = []
-    {
-        if (std::getenv ("XDG_DATA_HOME") == nullptr)
-        {
-            const auto folder =
-                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
-            folder.createDirectory();
-            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-        return true;
-    }();
-    juce::ignoreUnused (done);
-}
-
 /** A processor (the main plug-in's or the module's) with its editor context. */
 struct DistortionProcessor
 {

@@ -18,24 +18,6 @@ namespace Snapshot
 {
 namespace
 {
-/** The processor makes its preset folders when built: keep the harness's out of the
-    user's own data folder. */
-void useScratchDataHome()
-{
-    static const bool done = []
-    {
-        if (std::getenv ("XDG_DATA_HOME") == nullptr)
-        {
-            const auto folder =
-                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
-            folder.createDirectory();
-            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-        return true;
-    }();
-    juce::ignoreUnused (done);
-}
-
 /** The main plug-in's processor, or the Dynamics Module's for Variant::module. */
 struct DynamicsProcessor
 {

@@ -20,24 +20,6 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-/** The processor makes its preset folders when built: keep the harness's out of the
-    user's own data folder. */
-void useScratchDataHome()
-{
-    static const bool done = []
-    {
-        if (std::getenv ("XDG_DATA_HOME") == nullptr)
-        {
-            const auto folder =
-                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
-            folder.createDirectory();
-            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-        return true;
-    }();
-    juce::ignoreUnused (done);
-}
-
 /** A prepared processor of the main plug-in or of the EQ module, with its editor context. */
 template <typename Processor>
 struct EqProcessor

@@ -19,22 +19,6 @@ namespace Snapshot
 {
 namespace
 {
-void useScratchDataHome()
-{
-    static const bool done = []
-    {
-        if (std::getenv ("XDG_DATA_HOME") == nullptr)
-        {
-            const auto folder =
-                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
-            folder.createDirectory();
-            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-        return true;
-    }();
-    juce::ignoreUnused (done);
-}
-
 /** The main processor, or the FX Module's for the module build, with its context. */
 struct FxProcessor
 {

@@ -101,19 +101,7 @@ std::unique_ptr<juce::Component> valueSlider (bool dark, const juce::String& nam
 template <typename StripType>
 std::unique_ptr<juce::Component> timeStrip (bool dark, int w, int h)
 {
-    // The processor keeps its presets under the data home: keep the gallery's out of the user's.
-    static const bool dataHomeSet = []
-    {
-        if (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}).isEmpty())
-        {
-            const auto folder =
-                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
-            folder.createDirectory();
-            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-        return true;
-    }();
-    juce::ignoreUnused (dataHomeSet);
+    useScratchDataHome();
 
     auto processor = std::make_shared<QORBasePluginAudioProcessor>();
     processor->setRateAndBufferSizeDetails (48000.0, 512);

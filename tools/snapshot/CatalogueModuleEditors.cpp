@@ -16,23 +16,6 @@ namespace Snapshot
 {
 namespace
 {
-/** The processor makes its preset folders when built: keep them out of the user's. */
-void useScratchDataHome()
-{
-    static const bool done = []
-    {
-        if (std::getenv ("XDG_DATA_HOME") == nullptr)
-        {
-            const auto folder =
-                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
-            folder.createDirectory();
-            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-        return true;
-    }();
-    juce::ignoreUnused (done);
-}
-
 std::shared_ptr<Modules::ModuleProcessor> makeModule (Params::ModuleKind kind)
 {
     switch (kind)

@@ -2,6 +2,7 @@
 
 #include "MyBinaryData.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace Snapshot
@@ -77,6 +78,22 @@ const Entry* Catalogue::find (const juce::String& name) const
 juce::String fileNameFor (const juce::String& name, bool dark, float scale)
 {
     return name + (dark ? "-dark@" : "-light@") + juce::String (juce::roundToInt (scale)) + "x.png";
+}
+
+void useScratchDataHome()
+{
+    static const bool done = []
+    {
+        if (std::getenv ("XDG_DATA_HOME") == nullptr)
+        {
+            const auto folder =
+                juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-snapshot-data");
+            folder.createDirectory();
+            setenv ("XDG_DATA_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        }
+        return true;
+    }();
+    juce::ignoreUnused (done);
 }
 
 juce::File renderEntry (const Entry& entry, bool dark, float scale, const juce::File& folder)

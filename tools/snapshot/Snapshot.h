@@ -68,6 +68,11 @@ juce::String fileNameFor (const juce::String& name, bool dark, float scale);
     or an empty File when it failed. */
 juce::File renderEntry (const Entry& entry, bool dark, float scale, const juce::File& folder);
 
+/** Points XDG_DATA_HOME at a scratch folder unless the caller chose one, so the preset
+    folders the processors make when built stay out of the user's own data folder. Once
+    per process; call before building a processor. */
+void useScratchDataHome();
+
 /** The view box of a parsed SVG drawing (its content bounds for other drawables). */
 juce::Rectangle<float> viewBoxOf (const juce::Drawable& drawable);
 
