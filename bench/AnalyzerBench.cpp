@@ -41,8 +41,8 @@ struct Setup
         Gui::Telemetry telemetry;
         telemetry.host = &host;
         telemetry.main.eq = &eq;
-        return Gui::EditorContext (
-            {processor.apvts, Params::Variant::main, processor.uiState, telemetry, nullptr, *processor.presetManager});
+        return Gui::EditorContext ({processor.apvts, Params::Variant::main, processor.getUiState(), telemetry, nullptr,
+                                    processor.getPresetManager()});
     }
 
     QORBasePluginAudioProcessor processor;

@@ -30,8 +30,9 @@ struct PageSetup
         Gui::Telemetry telemetry;
         telemetry.host = &host;
         telemetry.main.eq = &eq;
-        context = std::make_unique<Gui::EditorContext> (Gui::EditorContext::Parts{
-            processor.apvts, Params::Variant::main, processor.uiState, telemetry, nullptr, *processor.presetManager});
+        context = std::make_unique<Gui::EditorContext> (
+            Gui::EditorContext::Parts{processor.apvts, Params::Variant::main, processor.getUiState(), telemetry,
+                                      nullptr, processor.getPresetManager()});
     }
 
     QORBasePluginAudioProcessor processor;

@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,8 +26,8 @@ void feedMeters (QORBasePluginAudioProcessor& processor)
         b.setSample (0, 3, 0.5f);
         return b;
     }();
-    processor.inputMeterFifo.push (block);
-    processor.outputMeterFifo.push (block);
+    internalsOf (processor).inputMeterFifo.push (block);
+    internalsOf (processor).outputMeterFifo.push (block);
 }
 
 void editorConstruction (benchmark::State& state)
@@ -73,7 +74,7 @@ void editorTickWithOrders (benchmark::State& state)
     {
         const auto& order = orders[next++ % 2];
         processor.submitOrder (order, false);
-        processor.outboundOrderFifo.push (order);
+        internalsOf (processor).outboundOrderFifo.push (order);
         feedMeters (processor);
         editor.timerCallback();
     }
@@ -91,7 +92,7 @@ void editorPaint (benchmark::State& state)
 {
     static Setup setup;
     QORBasePluginAudioProcessor processor;
-    processor.uiState.darkTheme = state.range (0) == 1;
+    processor.getUiState().darkTheme = state.range (0) == 1;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
     for (auto _ : state)

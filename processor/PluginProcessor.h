@@ -70,6 +70,21 @@ public:
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState apvts;
 
+    /** The page, history, tooltip and theme flags (stored with the state). */
+    Gui::UiState& getUiState() noexcept { return uiState; }
+    const Gui::UiState& getUiState() const noexcept { return uiState; }
+
+    /** This instance's preset manager. Message thread. */
+    Service::PresetManager& getPresetManager() noexcept { return *presetManager; }
+
+private:
+    // Editors reach the processor only through their context, built by the connection;
+    // the preset target applies loaded presets; tests, benchmarks and tools look inside
+    // through processor/MainProcessorInternals.h.
+    friend class MainEditorConnection;
+    friend class ProcessorPresetTarget;
+    friend struct MainProcessorInternals;
+
     Fifo<juce::AudioBuffer<float>, 2> inputMeterFifo;
     Fifo<juce::AudioBuffer<float>, 2> outputMeterFifo;
     Fifo<std::vector<DSP_Options::Option>, 30> inboundOrderFifo;
@@ -146,6 +161,7 @@ public:
 
     std::atomic<int> reportedLatency{0};
 
+public:
     //==============================================================================
     /** Sends a chain order to the audio thread (message thread only). Orders that are not
         valid for the current extra slot are refused; returns whether it was taken. The
@@ -159,6 +175,19 @@ public:
     /** The longest order the chain accepts (six modules, plus "no selection" entries). */
     static constexpr size_t maxOrderLength = 12;
 
+    /** Whether the host's transport plays, as the cassettes need it: true without a play
+        head or without a position from it. Audio thread. */
+    static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
+
+    /** The latency of the modules in use (the extra slot only with a six-entry chain). */
+    int calculateProcessorLatency (bool includeExtraSlot) const noexcept;
+
+    /** What an editor of this plug-in may read and do: parameters, both ID sets, UI
+        state, the readings of the main chain and the extra tab, the chain order and the
+        preset manager. Message thread; valid while the processor lives. */
+    Gui::EditorContext createEditorContext();
+
+private:
     // Wiring: fill a module's parameter list and push the current values into its DSP object.
     void connectCompressorParameters();
     void connectEQParameters();
@@ -177,19 +206,6 @@ public:
         thread's timer would a moment later. Message thread. */
     void applyPendingEqMacros();
 
-    /** Whether the host's transport plays, as the cassettes need it: true without a play
-        head or without a position from it. Audio thread. */
-    static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
-
-    /** The latency of the modules in use (the extra slot only with a six-entry chain). */
-    int calculateProcessorLatency (bool includeExtraSlot) const noexcept;
-
-    /** What an editor of this plug-in may read and do: parameters, both ID sets, UI
-        state, the readings of the main chain and the extra tab, the chain order and the
-        preset manager. Message thread; valid while the processor lives. */
-    Gui::EditorContext createEditorContext();
-
-private:
     void pullNewOrder() noexcept;
     void rebuildRunningChain() noexcept;
     void updateReportedLatency (int latency) noexcept;

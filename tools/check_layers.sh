@@ -5,6 +5,8 @@
 #   presets/         -> never processor/, modules/, gui/ or dsp/
 #   gui/             -> never processor/, modules/, telemetry/ or dsp/
 #   telemetry/       -> never processor/ or modules/
+#   processor/MainProcessorInternals.h (a look inside the main processor) -> tests/,
+#                       bench/ and tools/ only
 # Usage: tools/check_layers.sh [repository root]    (exit 1 on a violation)
 #        tools/check_layers.sh --self-test          (plants each violation in a scratch tree)
 set -u
@@ -56,6 +58,10 @@ run_checks() {
     check_includes presets 'processor/|modules/|gui/|dsp/|telemetry/' "presets/ sits below the plug-ins"
     check_includes gui 'processor/|modules/|dsp/|telemetry/' "gui/ reads the plug-in only through its context"
     check_includes telemetry 'processor/|modules/' "telemetry/ sits below the plug-ins"
+    local folder
+    for folder in processor modules; do
+        check_includes "$folder" 'processor/MainProcessorInternals\.h' "the processor's insides are for tests, benchmarks and tools"
+    done
     if [ $failures -gt 0 ]; then
         echo "$failures layer violation(s)"
         return 1
@@ -101,6 +107,7 @@ self_test() {
     expect 1 gui/widgets/Bad.h '  #  include "modules/eq/PluginProcessor.h"' "gui/widgets/Bad.h includes modules/"
     expect 1 presets/Bad.cpp '#include "processor/PluginProcessor.h"' "presets/Bad.cpp includes processor/"
     expect 1 params/Bad.h '#include "gui/context/UiState.h"' "params/Bad.h includes gui/"
+    expect 1 modules/eq/Bad.cpp '#include "processor/MainProcessorInternals.h"' "modules/eq/Bad.cpp includes processor/MainProcessorInternals.h"
     expect 0 gui/widgets/Fine.h '// #include "processor/PluginProcessor.h" was here once' "layers ok"
 
     echo "self-test: $case_ok of $case_count cases as expected"

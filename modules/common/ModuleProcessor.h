@@ -65,6 +65,9 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     std::unique_ptr<Service::PresetManager> presetManager;
 
+    /** This instance's preset manager, as the main processor offers it. Message thread. */
+    Service::PresetManager& getPresetManager() noexcept { return *presetManager; }
+
     /** The latency the last block found (0 for modules that add none); the host learns
         it from the message thread. */
     std::atomic<int> latencyInSamples{0};

@@ -4,6 +4,7 @@
 #include "modules/eq/PluginProcessor.h"
 #include "modules/fx/PluginProcessor.h"
 #include "modules/time/PluginProcessor.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 #include "tests/modules/ModuleTestSupport.h"
 #include "tests/support/JuceTestEnvironment.h"
@@ -89,8 +90,8 @@ TEST_F (MainEditorContext, HoldsTheProcessorsTreeUndoManagerAndPresetManager)
 {
     EXPECT_TRUE (sameObject (&context.parameters(), &processor.apvts));
     EXPECT_TRUE (sameObject (&context.undoManager(), &processor.undoManager));
-    EXPECT_TRUE (sameObject (&context.presetManager(), processor.presetManager.get()));
-    EXPECT_TRUE (sameObject (&context.uiState(), &processor.uiState));
+    EXPECT_TRUE (sameObject (&context.presetManager(), &processor.getPresetManager()));
+    EXPECT_TRUE (sameObject (&context.uiState(), &processor.getUiState()));
     EXPECT_EQ (context.primaryVariant(), Variant::main);
     EXPECT_TRUE (context.hasExtraTab());
     ASSERT_NE (context.chainOrder(), nullptr);
@@ -141,12 +142,12 @@ TEST_F (MainEditorContext, UiStateIsTheProcessorsSavedFlags)
     ui.showToolTips = true;
     ui.dryLevelVisible = true;
 
-    EXPECT_FALSE (processor.showExtraEqSimpleUI.load());
-    EXPECT_TRUE (processor.eqUIState.load());
-    EXPECT_FALSE (processor.timeUIState.load());
-    EXPECT_FALSE (processor.extraCompHistoVisible.load());
-    EXPECT_TRUE (processor.compHistoVisible.load());
-    EXPECT_TRUE (processor.fxAdvancedAlternateView.load());
+    EXPECT_FALSE (processor.getUiState().extraPages.eq.load());
+    EXPECT_TRUE (processor.getUiState().mainPages.eq.load());
+    EXPECT_FALSE (processor.getUiState().mainPages.time.load());
+    EXPECT_FALSE (processor.getUiState().extraCompressorHistory.load());
+    EXPECT_TRUE (processor.getUiState().compressorHistory.load());
+    EXPECT_TRUE (processor.getUiState().dryLevelVisible.load());
 
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
@@ -177,15 +178,15 @@ TEST_F (MainEditorContext, ReadingsComeFromTheEffectsOfTheirBuild)
         ASSERT_TRUE (m.compressor && m.deEsser && m.eq && m.distortion && m.time && m.fx);
     }
 
-    processor.mainCompressor.dsp.inputLevelDb = -7.0f;
-    processor.extraCompressor.dsp.inputLevelDb = -17.0f;
-    processor.extraDeEsser.outputLevelDb = -23.0f;
-    processor.mainTime.dsp.reverb.outputLevelRight = -9.0f;
-    processor.extraTime.dsp.delay.wetLevelLeft = -31.0f;
-    processor.extraTime.dsp.reverb.decayValue = 7.5f;
-    processor.mainTime.dsp.bypassed = true;
-    processor.extraFX.dsp.bypassed = true;
-    processor.extraEQ.dsp.currentStyle = EQChoice::Vintage;
+    internalsOf (processor).mainCompressor.dsp.inputLevelDb = -7.0f;
+    internalsOf (processor).extraCompressor.dsp.inputLevelDb = -17.0f;
+    internalsOf (processor).extraDeEsser.outputLevelDb = -23.0f;
+    internalsOf (processor).mainTime.dsp.reverb.outputLevelRight = -9.0f;
+    internalsOf (processor).extraTime.dsp.delay.wetLevelLeft = -31.0f;
+    internalsOf (processor).extraTime.dsp.reverb.decayValue = 7.5f;
+    internalsOf (processor).mainTime.dsp.bypassed = true;
+    internalsOf (processor).extraFX.dsp.bypassed = true;
+    internalsOf (processor).extraEQ.dsp.currentStyle = EQChoice::Vintage;
 
     EXPECT_EQ (t.main.compressor->inputLevelDb(), -7.0f);
     EXPECT_EQ (t.extra.compressor->inputLevelDb(), -17.0f);
@@ -299,11 +300,11 @@ TEST_F (MainEditorContext, AddingAndRemovingTheExtraSlotReachesTheProcessor)
     const Order withExtra{DSP_Options::compressorModule, DSP_Options::extraModule,      DSP_Options::noSelection,
                           DSP_Options::eqModule,         DSP_Options::distortionModule, DSP_Options::timeModule};
     EXPECT_EQ (processor.getLatestOrder(), withExtra) << "the slot goes in front of the first empty entry";
-    EXPECT_EQ (processor.extraProcessorType.load(), 4);
-    EXPECT_TRUE (processor.hasExtraProcessor.load());
+    EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 4);
+    EXPECT_TRUE (internalsOf (processor).hasExtraProcessor.load());
     EXPECT_TRUE (chain.hasExtraSlot());
     EXPECT_FALSE (chain.addExtraSlot (Params::ModuleKind::eq)) << "one extra slot only";
-    EXPECT_EQ (processor.extraProcessorType.load(), 4);
+    EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 4);
 
     // The audio thread runs the extra FX and echoes the order to the editor.
     render (testsupport::makeSilence (512));
@@ -315,7 +316,7 @@ TEST_F (MainEditorContext, AddingAndRemovingTheExtraSlotReachesTheProcessor)
     const Order withoutExtra{DSP_Options::compressorModule, DSP_Options::noSelection, DSP_Options::eqModule,
                              DSP_Options::distortionModule, DSP_Options::timeModule};
     EXPECT_EQ (processor.getLatestOrder(), withoutExtra);
-    EXPECT_FALSE (processor.hasExtraProcessor.load());
+    EXPECT_FALSE (internalsOf (processor).hasExtraProcessor.load());
     EXPECT_EQ (chain.extraSlotType(), 4) << "the chosen module stays chosen";
     EXPECT_FALSE (chain.removeExtraSlot());
 
@@ -323,12 +324,12 @@ TEST_F (MainEditorContext, AddingAndRemovingTheExtraSlotReachesTheProcessor)
     ASSERT_TRUE (chain.submitOrder (DSP_Options::defaultOrder(), false));
     ASSERT_TRUE (chain.addExtraSlot (Params::ModuleKind::time));
     EXPECT_EQ (processor.getLatestOrder().back(), DSP_Options::extraModule);
-    EXPECT_EQ (processor.extraProcessorType.load(), 3);
+    EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 3);
     ASSERT_TRUE (chain.removeExtraSlot());
     Order full (QORBasePluginAudioProcessor::maxOrderLength, DSP_Options::noSelection);
     ASSERT_TRUE (chain.submitOrder (full, false));
     EXPECT_FALSE (chain.addExtraSlot (Params::ModuleKind::eq));
-    EXPECT_EQ (processor.extraProcessorType.load(), 3) << "a refused add keeps the chosen module";
+    EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 3) << "a refused add keeps the chosen module";
 }
 
 TEST_F (MainEditorContext, PresetOrdersArriveThroughTheController)
@@ -339,8 +340,8 @@ TEST_F (MainEditorContext, PresetOrdersArriveThroughTheController)
 
     const Order first{DSP_Options::eqModule, DSP_Options::compressorModule};
     const Order newest{DSP_Options::timeModule, DSP_Options::fxModule};
-    processor.presetManager->presetOrderFifo.push (first);
-    processor.presetManager->presetOrderFifo.push (newest);
+    processor.getPresetManager().presetOrderFifo.push (first);
+    processor.getPresetManager().presetOrderFifo.push (newest);
     ASSERT_TRUE (chain.pullPresetOrder (order));
     EXPECT_EQ (order, newest) << "the newest waiting order wins";
     EXPECT_FALSE (chain.pullPresetOrder (order));

@@ -836,8 +836,8 @@ TEST (DynamicsEndToEnd, PressOnFreqShowsAndSavesTheDeEsserHistory)
     juce::MemoryBlock saved;
     ASSERT_TRUE (state.loadFileAsData (saved));
     QORBasePluginAudioProcessor restored;
-    restored.compHistoVisible = true;
+    restored.getUiState().compressorHistory = true;
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
-    EXPECT_FALSE (restored.compHistoVisible.load());
-    EXPECT_TRUE (restored.extraCompHistoVisible.load());
+    EXPECT_FALSE (restored.getUiState().compressorHistory.load());
+    EXPECT_TRUE (restored.getUiState().extraCompressorHistory.load());
 }

@@ -4,6 +4,7 @@
 #include "gui/editors/ExtendedTabBarButton.h"
 #include "gui/editors/TabLayout.h"
 #include "gui/editors/TabbedBar.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>

@@ -104,16 +104,16 @@ TEST_F (MainEditorLive, SettingsPanelClosesOnOutsidePressesOnly)
 
     // The theme switch stores the flag and keeps the panel open.
     desktop->click ({1093.0f, 632.0f});
-    const bool dark = processor->uiState.darkTheme.load();
+    const bool dark = processor->getUiState().darkTheme.load();
     const auto toggle = e.settingsPanel.darkThemeToggle.getBounds().getCentre() + e.settingsPanel.getPosition();
     desktop->click (toggle.toFloat());
-    EXPECT_NE (processor->uiState.darkTheme.load(), dark);
+    EXPECT_NE (processor->getUiState().darkTheme.load(), dark);
     EXPECT_TRUE (e.settingsPanel.isVisible());
 }
 
 TEST_F (MainEditorLive, HoverShowsTheHelpTextOnTheTooltipLine)
 {
-    processor->uiState.showToolTips = true;
+    processor->getUiState().showToolTips = true;
     auto& e = openOnDesktop();
     desktop->move ({100.0f, 456.0f}); // MIX
     EXPECT_EQ (e.getTooltipText(), "Controls the mix between the Processed and Unprocessed signals.");
@@ -151,7 +151,7 @@ TEST_F (MainEditorLive, OpensAndClosesWhileAudioRunsAndMenusOrDialogsAreOpen)
 {
     processor->setRateAndBufferSizeDetails (48000.0, 256);
     processor->prepareToPlay (48000.0, 256);
-    processor->extraProcessorType = 1;
+    internalsOf (*processor).extraProcessorType = 1;
 
     std::atomic<bool> running{true};
     std::thread audio (
@@ -232,5 +232,5 @@ TEST (StandaloneSavedState, HoldsTheArrangedChainWithTheExtraTab)
     QORBasePluginAudioProcessor processor;
     processor.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (processor.getLatestOrder(), MainEditorFixture::orderOf ({0, 2, 1, 3, 4, 5}));
-    EXPECT_EQ (processor.extraProcessorType.load(), 4);
+    EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 4);
 }

@@ -62,7 +62,7 @@ protected:
     void arrive (const Order& order)
     {
         ASSERT_TRUE (processor->submitOrder (order, false));
-        processor->outboundOrderFifo.push (order);
+        internalsOf (*processor).outboundOrderFifo.push (order);
     }
 
     std::vector<juce::String> tabNames() const
@@ -149,8 +149,8 @@ TEST_F (MainEditor, PaintsBackgroundPanelAndTooltipInBothThemes)
     for (const bool dark : {true, false})
     {
         SCOPED_TRACE (dark ? "dark" : "light");
-        processor->uiState.darkTheme = dark;
-        processor->uiState.showToolTips = true;
+        processor->getUiState().darkTheme = dark;
+        processor->getUiState().showToolTips = true;
         auto& e = open();
         e.showTooltipFor (&e.mixKnob);
         ASSERT_EQ (e.getTooltipText(), "Controls the mix between the Processed and Unprocessed signals.");
@@ -166,7 +166,7 @@ TEST_F (MainEditor, PaintsBackgroundPanelAndTooltipInBothThemes)
         EXPECT_PRED3 (near, argbAt (image, 143, 633), Layout::tooltipArgb, 3) << QOR_ARGB (argbAt (image, 143, 633));
 
         // Without tooltips the line and its dot are not drawn.
-        processor->uiState.showToolTips = false;
+        processor->getUiState().showToolTips = false;
         const auto quiet = render (e);
         EXPECT_PRED3 (near, argbAt (quiet, 143, 633), Layout::backgroundArgb, 1);
     }
@@ -211,7 +211,7 @@ TEST_F (MainEditor, TabButtonsFollowTheTabCount)
         {orderOf ({0, 1, 2, 3}), false, false},
         {orderOf ({0, 1, 2, 3, 4, 6, 6}), false, false},
     };
-    processor->extraProcessorType = 1;
+    internalsOf (*processor).extraProcessorType = 1;
     auto& e = open();
     for (const auto& c : cases)
     {
@@ -233,11 +233,11 @@ TEST_F (MainEditor, EachAddTabItemChoosesTheExtraModule)
         freshProcessor();
         auto& e = open();
         e.addTabMenuResult (item);
-        EXPECT_EQ (processor->extraProcessorType.load(), item - 1) << item;
+        EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), item - 1) << item;
         EXPECT_EQ (e.tabsShown(), orderOf ({0, 1, 2, 3, 4, 5}));
         EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 1, 2, 3, 4, 5}));
-        EXPECT_TRUE (processor->hasExtraProcessor.load());
-        EXPECT_TRUE (processor->dspOrderChanged.load());
+        EXPECT_TRUE (internalsOf (*processor).hasExtraProcessor.load());
+        EXPECT_TRUE (internalsOf (*processor).dspOrderChanged.load());
         e.timerCallback();
         EXPECT_TRUE (e.removeTabButton.isVisible());
         EXPECT_FALSE (e.addTabButton.isVisible());
@@ -249,13 +249,13 @@ TEST_F (MainEditor, EachAddTabItemChoosesTheExtraModule)
     // With the slot in place another item only changes its module, and the tab follows.
     auto& e = *editor;
     e.addTabMenuResult (2);
-    EXPECT_EQ (processor->extraProcessorType.load(), 1);
+    EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 1);
     EXPECT_EQ (e.tabsShown(), orderOf ({0, 1, 2, 3, 4, 5}));
     EXPECT_EQ (dynamic_cast<ExtendedTabBarButton*> (e.tabbedBar.getTabButton (5))->pairModule(), 1);
 
     // A dismissed menu changes nothing but the button.
     e.addTabMenuResult (0);
-    EXPECT_EQ (processor->extraProcessorType.load(), 1);
+    EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 1);
     EXPECT_TRUE (e.addTabButton.isEnabled());
     EXPECT_FALSE (e.isAddTabMenuOpen());
 }
@@ -269,14 +269,14 @@ TEST_F (MainEditor, ExtraSlotGoesBeforeTheFirstEmptyTabOrLast)
     e.addTabMenuResult (5);
     EXPECT_EQ (e.tabsShown(), orderOf ({0, 5, 6, 1, 2, 3}));
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 5, 6, 1, 2, 3}));
-    EXPECT_EQ (processor->extraProcessorType.load(), 4);
+    EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 4);
 
     // Time dragged to the front, then added: the arrangement stays, the slot goes last.
     freshProcessor();
     auto& fresh = open();
     fresh.tabOrderChanged (orderOf ({3, 0, 1, 2, 4})); // what the bar reports after the drop
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({3, 0, 1, 2, 4}));
-    EXPECT_FALSE (processor->dspOrderChanged.load()); // a drag is not echoed
+    EXPECT_FALSE (internalsOf (*processor).dspOrderChanged.load()); // a drag is not echoed
     fresh.addTabMenuResult (4);
     EXPECT_EQ (fresh.getTabOrder(), orderOf ({3, 0, 1, 2, 4, 5}));
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({3, 0, 1, 2, 4, 5}));
@@ -287,19 +287,19 @@ TEST_F (MainEditor, RemoveTabTakesOnlyAnExistingExtraSlot)
     auto& e = open();
     e.timerCallback();
     const auto before = processor->getLatestOrder();
-    processor->dspOrderChanged = false;
+    internalsOf (*processor).dspOrderChanged = false;
     e.buttonClicked (&e.removeTabButton);
     EXPECT_EQ (processor->getLatestOrder(), before);
     EXPECT_EQ (e.tabsShown(), before);
-    EXPECT_FALSE (processor->dspOrderChanged.load());
+    EXPECT_FALSE (internalsOf (*processor).dspOrderChanged.load());
 
     e.addTabMenuResult (1);
     ASSERT_EQ (e.tabsShown(), orderOf ({0, 1, 2, 3, 4, 5}));
     e.buttonClicked (&e.removeTabButton);
     EXPECT_EQ (e.tabsShown(), orderOf ({0, 1, 2, 3, 4}));
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 1, 2, 3, 4}));
-    EXPECT_FALSE (processor->hasExtraProcessor.load());
-    EXPECT_EQ (processor->extraProcessorType.load(), 0); // the module stays chosen
+    EXPECT_FALSE (internalsOf (*processor).hasExtraProcessor.load());
+    EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 0); // the module stays chosen
     e.timerCallback();
     EXPECT_TRUE (e.addTabButton.isVisible());
     EXPECT_FALSE (e.removeTabButton.isVisible());
@@ -307,7 +307,7 @@ TEST_F (MainEditor, RemoveTabTakesOnlyAnExistingExtraSlot)
 
 TEST_F (MainEditor, ResetAllRestoresParametersPagesAndDefaultOrder)
 {
-    processor->extraProcessorType = 3;
+    internalsOf (*processor).extraProcessorType = 3;
     auto& e = open();
     arrive (orderOf ({2, 0, 5, 1, 3, 4}));
     e.timerCallback();
@@ -316,22 +316,22 @@ TEST_F (MainEditor, ResetAllRestoresParametersPagesAndDefaultOrder)
     setPlain ("mainMix", 12.0f);
     auto& gain = parameter (Params::sets.eq.lowMidGain.id (Params::Variant::main));
     gain.setValueNotifyingHost (0.9f);
-    processor->uiState.mainPages.eq = false;
-    processor->uiState.extraPages.fx = false;
+    processor->getUiState().mainPages.eq = false;
+    processor->getUiState().extraPages.fx = false;
     processor->apvts.state.setProperty ("eqUIState", false, nullptr);
 
     e.resetAll();
 
     for (auto* p : processor->getParameters())
         EXPECT_FLOAT_EQ (p->getValue(), p->getDefaultValue()) << p->getName (64);
-    EXPECT_TRUE (processor->uiState.mainPages.eq.load());
-    EXPECT_TRUE (processor->uiState.extraPages.fx.load());
+    EXPECT_TRUE (processor->getUiState().mainPages.eq.load());
+    EXPECT_TRUE (processor->getUiState().extraPages.fx.load());
     EXPECT_TRUE ((bool) processor->apvts.state.getProperty ("eqUIState"));
     EXPECT_FALSE (processor->apvts.state.hasProperty ("fxUIState")); // only names the tree holds
     EXPECT_EQ (e.tabsShown(), orderOf ({0, 1, 2, 3, 4}));
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 1, 2, 3, 4}));
-    EXPECT_FALSE (processor->hasExtraProcessor.load());
-    EXPECT_EQ (processor->extraProcessorType.load(), 3);
+    EXPECT_FALSE (internalsOf (*processor).hasExtraProcessor.load());
+    EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 3);
     e.timerCallback();
     EXPECT_TRUE (e.addTabButton.isVisible());
 }
@@ -340,10 +340,10 @@ TEST_F (MainEditor, ResetWithTheDefaultOrderLeavesTheTabsAlone)
 {
     auto& e = open();
     auto* first = e.tabbedBar.getTabButton (0);
-    processor->dspOrderChanged = false;
+    internalsOf (*processor).dspOrderChanged = false;
     e.resetAll();
     EXPECT_EQ (e.tabbedBar.getTabButton (0), first); // not rebuilt
-    EXPECT_FALSE (processor->dspOrderChanged.load());
+    EXPECT_FALSE (internalsOf (*processor).dspOrderChanged.load());
 }
 
 TEST_F (MainEditor, SelectedTabFollowsTheParameterAndStaysInRange)
@@ -383,12 +383,12 @@ TEST_F (MainEditor, OpeningTheEditorWritesNoParameter)
 
 TEST_F (MainEditor, PresetOrdersBuildTheirTabs)
 {
-    processor->extraProcessorType = 2;
+    internalsOf (*processor).extraProcessorType = 2;
     auto& e = open();
     e.timerCallback();
     const auto withSlot = orderOf ({1, 0, 2, 3, 4, 5});
     ASSERT_TRUE (processor->submitOrder (withSlot, false));
-    processor->presetManager->presetOrderFifo.push (withSlot);
+    processor->getPresetManager().presetOrderFifo.push (withSlot);
     e.timerCallback();
     EXPECT_EQ (e.tabsShown(), withSlot);
     EXPECT_FALSE (e.removeTabButton.isVisible()); // the tick after shows it
@@ -397,12 +397,12 @@ TEST_F (MainEditor, PresetOrdersBuildTheirTabs)
 
     // An order the chain refused never reaches the tabs: they show what it runs.
     EXPECT_FALSE (processor->submitOrder (orderOf ({0, 0, 1}), true));
-    processor->presetManager->presetOrderFifo.push (orderOf ({0, 0, 1}));
+    processor->getPresetManager().presetOrderFifo.push (orderOf ({0, 0, 1}));
     e.timerCallback();
     EXPECT_EQ (e.tabsShown(), withSlot);
 
     // A late echo of an order the chain has since replaced does not take the tabs back.
-    processor->outboundOrderFifo.push (orderOf ({0, 1, 2, 3, 4}));
+    internalsOf (*processor).outboundOrderFifo.push (orderOf ({0, 1, 2, 3, 4}));
     e.timerCallback();
     EXPECT_EQ (e.tabsShown(), withSlot);
 }
@@ -418,8 +418,8 @@ TEST_F (MainEditor, MetersShowTheQueuesUnlessBypassed)
         block.clear();
         block.setSample (0, 10, 0.5f);
         block.setSample (1, 10, 0.25f);
-        processor->inputMeterFifo.push (block);
-        processor->outputMeterFifo.push (block);
+        internalsOf (*processor).inputMeterFifo.push (block);
+        internalsOf (*processor).outputMeterFifo.push (block);
     };
     loud();
     e.timerCallback();
@@ -474,7 +474,7 @@ TEST_F (MainEditor, MasterBypassDisablesTheControlsHoweverItChanges)
 
 TEST_F (MainEditor, TooltipTexts)
 {
-    processor->uiState.showToolTips = true;
+    processor->getUiState().showToolTips = true;
     auto& e = open();
     const struct
     {
@@ -504,15 +504,15 @@ TEST_F (MainEditor, TooltipTexts)
 
     // With tooltips off nothing changes.
     e.showTooltipFor (&e.resetButton);
-    processor->uiState.showToolTips = false;
+    processor->getUiState().showToolTips = false;
     e.showTooltipFor (&e.mixKnob);
     EXPECT_EQ (e.getTooltipText(), "Reset the plugin to its Default Settings.");
 }
 
 TEST_F (MainEditor, SettingsSwitchesStoreTheirFlags)
 {
-    processor->uiState.darkTheme = true;
-    processor->uiState.showToolTips = false;
+    processor->getUiState().darkTheme = true;
+    processor->getUiState().showToolTips = false;
     auto& e = open();
     EXPECT_TRUE (e.settingsPanel.darkThemeToggle.getToggleState());
     EXPECT_FALSE (e.settingsPanel.showTooltipsToggle.getToggleState());
@@ -520,11 +520,11 @@ TEST_F (MainEditor, SettingsSwitchesStoreTheirFlags)
 
     const auto darkPicture = render (e);
     e.settingsPanel.darkThemeToggle.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_FALSE (processor->uiState.darkTheme.load());
+    EXPECT_FALSE (processor->getUiState().darkTheme.load());
     EXPECT_FALSE (samePixels (darkPicture, render (e)));
 
     e.settingsPanel.showTooltipsToggle.setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (processor->uiState.showToolTips.load());
+    EXPECT_TRUE (processor->getUiState().showToolTips.load());
 
     e.buttonClicked (&e.settingsButton);
     EXPECT_TRUE (e.settingsPanel.isVisible());
@@ -538,7 +538,7 @@ TEST_F (MainEditor, SettingsSwitchesStoreTheirFlags)
 
 TEST_F (MainEditor, ViewportSwallowsTheWheel)
 {
-    processor->extraProcessorType = 0;
+    internalsOf (*processor).extraProcessorType = 0;
     auto& e = open();
     arrive (orderOf ({0, 1, 2, 3, 4, 5}));
     e.timerCallback();

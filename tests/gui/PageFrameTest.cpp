@@ -18,16 +18,16 @@ juce::Array<juce::RangedAudioParameter*>& processorList (QORBasePluginAudioProce
     switch (kind)
     {
     case ModuleKind::dynamics:
-        return extra ? p.extraCompressorParameterList : p.compressorParameterList;
+        return extra ? internalsOf (p).extraCompressorParameterList : internalsOf (p).compressorParameterList;
     case ModuleKind::eq:
-        return extra ? p.extraEqParameterList : p.eqParameterList;
+        return extra ? internalsOf (p).extraEqParameterList : internalsOf (p).eqParameterList;
     case ModuleKind::distortion:
-        return extra ? p.extraDistortionParameterList : p.distortionParameterList;
+        return extra ? internalsOf (p).extraDistortionParameterList : internalsOf (p).distortionParameterList;
     case ModuleKind::time:
-        return extra ? p.extraTimeParameterList : p.timeParameterList;
+        return extra ? internalsOf (p).extraTimeParameterList : internalsOf (p).timeParameterList;
     case ModuleKind::fx:
     default:
-        return extra ? p.extraFxParameterList : p.fxParameterList;
+        return extra ? internalsOf (p).extraFxParameterList : internalsOf (p).fxParameterList;
     }
 }
 

@@ -683,7 +683,7 @@ TEST (PresetPanelLifetime, ComingAndGoingWhileAProcessorRenders)
 {
     PresetTests::ScopedDataHome home;
     auto processor = std::make_unique<QORBasePluginAudioProcessor>();
-    auto& manager = *processor->presetManager;
+    auto& manager = processor->getPresetManager();
     ASSERT_TRUE (manager.savePreset ("First").wasSuccessful());
     ASSERT_TRUE (manager.savePreset ("Second").wasSuccessful());
 

@@ -157,8 +157,8 @@ protected:
         Gui::Telemetry telemetry;
         telemetry.host = &host;
         telemetry.main.eq = &eq;
-        return Gui::EditorContext (
-            {processor.apvts, Params::Variant::main, processor.uiState, telemetry, nullptr, *processor.presetManager});
+        return Gui::EditorContext ({processor.apvts, Params::Variant::main, processor.getUiState(), telemetry, nullptr,
+                                    processor.getPresetManager()});
     }
 
     float plain (const char* id) { return moduletest::plain (processor.apvts, id); }

@@ -257,7 +257,7 @@ TEST_F (TabDragOnDesktop, APressOnAPageBackgroundSelectsTheTabAndOneOnTheGripDra
 //==============================================================================
 TEST_F (MainEditorFixture, ADynamicsTabShowsThePageItsFlagChoosesAndItsSwitchSetsTheFlag)
 {
-    processor->compUIState = false;
+    processor->getUiState().mainPages.dynamics = false;
     auto bar = makeBar (five);
     auto& dynamics = tab (*bar, 0);
     ASSERT_NE (dynamic_cast<AdvancedTab_1*> (dynamics.advancedPage()), nullptr);
@@ -272,31 +272,31 @@ TEST_F (MainEditorFixture, ADynamicsTabShowsThePageItsFlagChoosesAndItsSwitchSet
     dynamics.advancedSwitch().setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (dynamics.simplePage()->isVisible());
     EXPECT_FALSE (dynamics.advancedPage()->isVisible());
-    EXPECT_TRUE (processor->compUIState.load());
+    EXPECT_TRUE (processor->getUiState().mainPages.dynamics.load());
     EXPECT_EQ (dynamics.simplePage()->getBounds(), juce::Rectangle<int> (0, 11, 188, 563));
     EXPECT_EQ (dynamics.advancedSwitch().getBounds(), juce::Rectangle<int> (51, 511, 83, 41));
 }
 
 TEST_F (MainEditorFixture, AFlagSetElsewhereShowsAtTheNextPaintWithoutAClick)
 {
-    processor->eqUIState = false;
+    processor->getUiState().mainPages.eq = false;
     auto bar = makeBar (five);
     auto& eq = tab (*bar, 1);
     ASSERT_TRUE (eq.advancedPage()->isVisible());
 
-    processor->eqUIState = true; // an editor-wide reset, a preset, a restored state
+    processor->getUiState().mainPages.eq = true; // an editor-wide reset, a preset, a restored state
     const int clicks = clickCount (eq.advancedSwitch(), [&] { render (*bar); });
     EXPECT_EQ (clicks, 0);
     EXPECT_TRUE (eq.simplePage()->isVisible());
     EXPECT_FALSE (eq.advancedPage()->isVisible());
     EXPECT_TRUE (eq.advancedSwitch().getToggleState());
-    EXPECT_TRUE (processor->eqUIState.load());
+    EXPECT_TRUE (processor->getUiState().mainPages.eq.load());
 }
 
 TEST_F (MainEditorFixture, TheExtraTabShowsTheSlotsModuleOnTheExtraSetAndFollowsATypeChange)
 {
     ASSERT_TRUE (context->chainOrder()->addExtraSlot (Params::ModuleKind::distortion));
-    processor->showExtraDistSimpleUI = false;
+    processor->getUiState().extraPages.distortion = false;
     auto order = five;
     order.push_back (Option::extraModule);
     auto bar = makeBar (order);
@@ -309,13 +309,13 @@ TEST_F (MainEditorFixture, TheExtraTabShowsTheSlotsModuleOnTheExtraSetAndFollows
     EXPECT_EQ (extra.pairModule(), 2);
 
     extra.advancedSwitch().setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (processor->showExtraDistSimpleUI.load());
-    EXPECT_TRUE (processor->distUIState.load()); // the main tab's flag is its own
+    EXPECT_TRUE (processor->getUiState().extraPages.distortion.load());
+    EXPECT_TRUE (processor->getUiState().mainPages.distortion.load()); // the main tab's flag is its own
     EXPECT_FALSE (extra.refreshExtraPair());
 
     // The slot's module changes under the tab (a preset with the same order).
-    processor->extraProcessorType = 1;
-    processor->showExtraEqSimpleUI = false;
+    internalsOf (*processor).extraProcessorType = 1;
+    processor->getUiState().extraPages.eq = false;
     EXPECT_TRUE (bar->refreshExtraPairs());
     ASSERT_NE (dynamic_cast<AdvancedTab_2*> (extra.advancedPage()), nullptr);
     EXPECT_TRUE (extra.advancedPage()->isExtra());
@@ -327,11 +327,11 @@ TEST_F (MainEditorFixture, TheExtraTabShowsTheSlotsModuleOnTheExtraSetAndFollows
     EXPECT_FALSE (extra.refreshExtraPair());
 
     // No module in the slot: no pages, and the switch changes no flag.
-    processor->extraProcessorType = -1;
+    internalsOf (*processor).extraProcessorType = -1;
     EXPECT_TRUE (extra.refreshExtraPair());
     EXPECT_EQ (extra.simplePage(), nullptr);
     extra.advancedSwitch().setToggleState (true, juce::sendNotificationSync);
-    EXPECT_FALSE (processor->showExtraEqSimpleUI.load());
+    EXPECT_FALSE (processor->getUiState().extraPages.eq.load());
 }
 
 TEST_F (MainEditorFixture, TheBarIs946WideWithFiveTabsAnd1140WithSixAndTabsSitOnePixelApart)
@@ -368,7 +368,7 @@ TEST_F (MainEditorFixture, TheBarIs946WideWithFiveTabsAnd1140WithSixAndTabsSitOn
 
 TEST_F (MainEditorFixture, TheThemeReachesEveryPageOfEveryTab)
 {
-    processor->isShowingLightMode = false; // the historical name: false is the light theme
+    processor->getUiState().darkTheme = false; // the historical name: false is the light theme
     auto bar = makeBar (five);
     for (int i = 0; i < 5; ++i)
     {
@@ -405,8 +405,9 @@ TEST_F (MainEditorFixture, TabsRebuildWhileAThreadAutomatesParameters)
 {
     std::vector<juce::RangedAudioParameter*> automated;
     for (auto* list :
-         {&processor->compressorParameterList, &processor->eqParameterList, &processor->distortionParameterList,
-          &processor->timeParameterList, &processor->fxParameterList, &processor->extraDistortionParameterList})
+         {&internalsOf (*processor).compressorParameterList, &internalsOf (*processor).eqParameterList,
+          &internalsOf (*processor).distortionParameterList, &internalsOf (*processor).timeParameterList,
+          &internalsOf (*processor).fxParameterList, &internalsOf (*processor).extraDistortionParameterList})
         for (auto* p : *list)
             automated.push_back (p);
 

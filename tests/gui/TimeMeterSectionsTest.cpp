@@ -6,6 +6,7 @@
 
 #include "gui/widgets/ReleaseCoefficient.h"
 #include "gui/widgets/TimeMeterSections.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 
 #include <atomic>
@@ -206,8 +207,8 @@ TEST_F (TimeStrips, EachStripReadsItsOwnTimeModule)
 {
     SimpleTimeMeterSection mainStrip (context, Params::Variant::main);
     TimeMeterSection extraStrip (context, Params::Variant::extra);
-    publish (processor.mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
-    publish (processor.extraTime.dsp, -30.0f, -33.0f, -36.0f, -39.0f, -7.0f, -9.0f);
+    publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+    publish (internalsOf (processor).extraTime.dsp, -30.0f, -33.0f, -36.0f, -39.0f, -7.0f, -9.0f);
     mainStrip.tick();
     extraStrip.tick();
     expectShown (mainStrip, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
@@ -227,7 +228,7 @@ TEST_F (TimeStrips, BypassesLetTheLevelsFallAndEmptyTheDucks)
 
     for (int bypass = 0; bypass < 2; ++bypass)
     {
-        publish (processor.mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+        publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
         strip.tick();
         render (strip); // the bars paint once at the published levels
         ASSERT_EQ (strip.reverbInLeftMeter.displayLevel, -6.0f);
@@ -235,7 +236,7 @@ TEST_F (TimeStrips, BypassesLetTheLevelsFallAndEmptyTheDucks)
         if (bypass == 0)
             setPlain (processor.apvts, "mainBypass", 1.0f);
         else
-            processor.mainTime.dsp.bypassed = true;
+            internalsOf (processor).mainTime.dsp.bypassed = true;
         strip.tick();
         render (strip);
         expectSilent (strip);
@@ -245,14 +246,14 @@ TEST_F (TimeStrips, BypassesLetTheLevelsFallAndEmptyTheDucks)
         EXPECT_NEAR (strip.reverbDuckMeter.displayGainReduction, -3.0f * 0.8f, 1.0e-4f);
 
         setPlain (processor.apvts, "mainBypass", 0.0f);
-        processor.mainTime.dsp.bypassed = false;
+        internalsOf (processor).mainTime.dsp.bypassed = false;
     }
 
     // The extra tab's bypass silences only the extra strip.
     TimeMeterSection extraStrip (context, Params::Variant::extra);
-    publish (processor.mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
-    publish (processor.extraTime.dsp, -30.0f, -33.0f, -36.0f, -39.0f, -7.0f, -9.0f);
-    processor.extraTime.dsp.bypassed = true;
+    publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+    publish (internalsOf (processor).extraTime.dsp, -30.0f, -33.0f, -36.0f, -39.0f, -7.0f, -9.0f);
+    internalsOf (processor).extraTime.dsp.bypassed = true;
     strip.tick();
     extraStrip.tick();
     expectShown (strip, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
@@ -331,7 +332,7 @@ TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)
     OnDesktop desktop (page);
     runMessageLoop (30);
     EXPECT_TRUE (strip.isRefreshing());
-    publish (processor.mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+    publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
     runMessageLoop (100);
     expectShown (strip, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
 
@@ -341,7 +342,7 @@ TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)
         (how == 0 ? (juce::Component&) strip : page).setVisible (false);
         runMessageLoop (30);
         EXPECT_FALSE (strip.isRefreshing()) << how;
-        publish (processor.mainTime.dsp, -40.0f, -40.0f, -40.0f, -40.0f, -1.0f, -1.0f);
+        publish (internalsOf (processor).mainTime.dsp, -40.0f, -40.0f, -40.0f, -40.0f, -1.0f, -1.0f);
         runMessageLoop (100);
         EXPECT_EQ (strip.reverbInLeftMeter.level, -6.0f) << how;
 
@@ -349,7 +350,7 @@ TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)
         runMessageLoop (100);
         EXPECT_TRUE (strip.isRefreshing()) << how;
         expectShown (strip, -40.0f, -40.0f, -40.0f, -40.0f, -1.0f, -1.0f);
-        publish (processor.mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+        publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
         runMessageLoop (100);
     }
 

@@ -61,9 +61,9 @@ TEST (MainProcessorPresets, RoundTripThroughTheRealChain)
     for (auto* p : processor.getParameters())
         p->setValueNotifyingHost (0.1f + 0.8f * random.nextFloat());
     fixture.useOrder ({3, 5, 1, 0, 4, 2}, 2);
-    processor.compUIState = false;
-    processor.timeUIState = false;
-    processor.compHistoVisible = false;
+    processor.getUiState().mainPages.dynamics = false;
+    processor.getUiState().mainPages.time = false;
+    processor.getUiState().compressorHistory = false;
 
     const auto savedValues = allValues (processor);
     const auto savedOrder = processor.getLatestOrder();
@@ -73,21 +73,21 @@ TEST (MainProcessorPresets, RoundTripThroughTheRealChain)
     for (auto* p : processor.getParameters())
         p->setValueNotifyingHost (p->getDefaultValue());
     fixture.useOrder ({0, 1, 2, 3, 4});
-    processor.compUIState = true;
-    processor.timeUIState = true;
-    processor.compHistoVisible = true;
+    processor.getUiState().mainPages.dynamics = true;
+    processor.getUiState().mainPages.time = true;
+    processor.getUiState().compressorHistory = true;
 
     const auto result = manager.loadPreset ("Everything");
     ASSERT_TRUE (result.wasSuccessful()) << result.message;
     fixture.render (testsupport::makeSilence (64, 2)); // the audio thread takes the order
 
-    EXPECT_EQ (processor.dspOrder, savedOrder);
-    EXPECT_EQ (processor.extraProcessorType.load(), 2);
-    EXPECT_TRUE (processor.hasExtraProcessor.load());
-    EXPECT_FALSE (processor.compUIState.load());
-    EXPECT_TRUE (processor.eqUIState.load());
-    EXPECT_FALSE (processor.timeUIState.load());
-    EXPECT_FALSE (processor.compHistoVisible.load());
+    EXPECT_EQ (internalsOf (processor).dspOrder, savedOrder);
+    EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 2);
+    EXPECT_TRUE (internalsOf (processor).hasExtraProcessor.load());
+    EXPECT_FALSE (processor.getUiState().mainPages.dynamics.load());
+    EXPECT_TRUE (processor.getUiState().mainPages.eq.load());
+    EXPECT_FALSE (processor.getUiState().mainPages.time.load());
+    EXPECT_FALSE (processor.getUiState().compressorHistory.load());
 
     const auto loadedValues = allValues (processor);
     ASSERT_EQ (loadedValues.size(), savedValues.size());
@@ -97,7 +97,7 @@ TEST (MainProcessorPresets, RoundTripThroughTheRealChain)
     // The editor learns of the order through both of its queues.
     Order echoed, fromManager;
     bool echoedAny = false;
-    while (processor.outboundOrderFifo.pull (echoed))
+    while (internalsOf (processor).outboundOrderFifo.pull (echoed))
         echoedAny = true;
     EXPECT_TRUE (echoedAny);
     EXPECT_EQ (echoed, savedOrder);
@@ -115,16 +115,16 @@ TEST (MainProcessorPresets, LoadingAPresetLeavesTheReverbWithItsTypeAndItsOwnVal
     fixture.set ("earlyRoomSize", 70.0f);
     fixture.set ("extraTimeReverbChoices", 3.0f);
     fixture.set ("extraTimeLateDecay", 4.0f);
-    ASSERT_TRUE (p.presetManager->savePreset ("Big Hall").wasSuccessful());
+    ASSERT_TRUE (p.getPresetManager().savePreset ("Big Hall").wasSuccessful());
 
     fixture.set ("reverbChoices", 3.0f); // "Small": its own values replace ours
     fixture.set ("extraTimeReverbChoices", 0.0f);
-    const auto result = p.presetManager->loadPreset ("Big Hall");
+    const auto result = p.getPresetManager().loadPreset ("Big Hall");
     ASSERT_TRUE (result.wasSuccessful()) << result.message;
     fixture.render (testsupport::makeSilence (64));
 
-    EXPECT_NEAR (p.mainTime.dsp.reverb.decayValue.load(), 8.0f, 0.05f);
-    EXPECT_NEAR (p.mainTime.dsp.reverb.roomSizeValue.load(), 70.0f, 0.5f);
-    EXPECT_NEAR (p.extraTime.dsp.reverb.decayValue.load(), 4.0f, 0.05f);
+    EXPECT_NEAR (internalsOf (p).mainTime.dsp.reverb.decayValue.load(), 8.0f, 0.05f);
+    EXPECT_NEAR (internalsOf (p).mainTime.dsp.reverb.roomSizeValue.load(), 70.0f, 0.5f);
+    EXPECT_NEAR (internalsOf (p).extraTime.dsp.reverb.decayValue.load(), 4.0f, 0.05f);
     EXPECT_NEAR (p.apvts.getRawParameterValue ("reverbChoices")->load(), 1.0f, 1.0e-6f);
 }

@@ -23,7 +23,7 @@ float residualAgainstDelayedInput (const Buffer& input, const Buffer& out, int l
 float nullResidual (MainProcessorFixture& f, const Buffer& input)
 {
     const auto out = f.render (input);
-    return residualAgainstDelayedInput (input, out, f.processor.reportedLatency.load());
+    return residualAgainstDelayedInput (input, out, internalsOf (f.processor).reportedLatency.load());
 }
 } // namespace
 
@@ -74,7 +74,7 @@ TEST_P (MainProcessorLatency, ReportedLatencyMatchesTheRenderedDelayForEveryDela
         f.set ("mainMix", 0.0f);
         f.settle();
         const auto noise = makeNoise (static_cast<int> (rate * 0.25), 2, 3, 0.5f);
-        EXPECT_LT (nullResidual (f, noise), 1.0e-6f) << "latency " << f.processor.reportedLatency.load();
+        EXPECT_LT (nullResidual (f, noise), 1.0e-6f) << "latency " << internalsOf (f.processor).reportedLatency.load();
     }
 }
 
@@ -89,7 +89,7 @@ TEST (MainProcessorLatencyValues, LookAheadIsFiveMillisecondsTruncated)
         f.set ("compressorBypass", 0.0f);
         f.set ("comprPresetChoices", 3);
         f.settle();
-        EXPECT_EQ (f.processor.reportedLatency.load(), expected);
+        EXPECT_EQ (internalsOf (f.processor).reportedLatency.load(), expected);
 
         // The look-ahead delays the processed signal by exactly that much.
         const auto in = makeNoise (8192, 2, 21, 0.03f);
@@ -98,7 +98,7 @@ TEST (MainProcessorLatencyValues, LookAheadIsFiveMillisecondsTruncated)
 
         f.set ("compressorBypass", 1.0f);
         f.render (makeSilence (256));
-        EXPECT_EQ (f.processor.reportedLatency.load(), 0) << "a bypassed compressor adds nothing";
+        EXPECT_EQ (internalsOf (f.processor).reportedLatency.load(), 0) << "a bypassed compressor adds nothing";
     }
 }
 
@@ -107,7 +107,7 @@ TEST (MainProcessorBypass, MasterAndHostBypassStayAlignedWithTheReportedLatency)
     MainProcessorFixture f (48000.0, 512);
     f.set ("comprPresetChoices", 3);
     f.render (makeSilence (512));
-    const int latency = f.processor.reportedLatency.load();
+    const int latency = internalsOf (f.processor).reportedLatency.load();
     ASSERT_EQ (latency, 240 + 3) << "look-ahead and the default tape's mean delay";
 
     const auto noise = makeNoise (48000 / 4, 2, 5, 0.5f);
@@ -215,7 +215,7 @@ TEST (MainProcessorChain, OrdersArriveOnlyThroughTheQueueAndInvalidOnesAreRefuse
     MainProcessorFixture f;
     auto& p = f.processor;
     std::vector<DSP_Options::Option> sink;
-    while (p.outboundOrderFifo.pull (sink))
+    while (internalsOf (p).outboundOrderFifo.pull (sink))
     {
     }
 
@@ -226,11 +226,11 @@ TEST (MainProcessorChain, OrdersArriveOnlyThroughTheQueueAndInvalidOnesAreRefuse
     // Two orders before one block: only the second runs, and the editor hears it back.
     ASSERT_TRUE (p.submitOrder ({DSP_Options::fxModule, DSP_Options::eqModule}, false));
     ASSERT_TRUE (p.submitOrder ({DSP_Options::timeModule}, true));
-    EXPECT_EQ (p.dspOrder, DSP_Options::defaultOrder()) << "nothing changes before the audio thread runs";
+    EXPECT_EQ (internalsOf (p).dspOrder, DSP_Options::defaultOrder()) << "nothing changes before the audio thread runs";
     f.render (makeSilence (64));
-    EXPECT_EQ (p.dspOrder, std::vector<DSP_Options::Option>{DSP_Options::timeModule});
-    ASSERT_TRUE (p.outboundOrderFifo.pull (sink));
-    EXPECT_EQ (sink, p.dspOrder);
+    EXPECT_EQ (internalsOf (p).dspOrder, std::vector<DSP_Options::Option>{DSP_Options::timeModule});
+    ASSERT_TRUE (internalsOf (p).outboundOrderFifo.pull (sink));
+    EXPECT_EQ (sink, internalsOf (p).dspOrder);
 }
 
 TEST (MainProcessorRobustness, AnyRateBlockSizeAndLayoutStaysFiniteAndRealtimeSafe)
@@ -336,7 +336,7 @@ TEST (MainProcessorChain, TheNewestOrderWinsEvenWhenManyArriveWithoutAudio)
         ASSERT_TRUE (f.processor.submitOrder (order, false));
     }
     f.render (makeSilence (64));
-    EXPECT_EQ (f.processor.dspOrder, order);
+    EXPECT_EQ (internalsOf (f.processor).dspOrder, order);
     EXPECT_EQ (f.processor.getLatestOrder(), order);
 }
 
@@ -404,7 +404,7 @@ TEST (MainProcessorTransport, TheHostTransportReachesBothCassettes)
         f.processor.setPlayHead (c.head);
         f.render (testsupport::makeSilence (512));
 
-        for (auto* fx : {&f.processor.mainFX.dsp, &f.processor.extraFX.dsp})
+        for (auto* fx : {&internalsOf (f.processor).mainFX.dsp, &internalsOf (f.processor).extraFX.dsp})
         {
             EXPECT_EQ (fx->cassette.loopPlayer.hostIsPlaying.load(), c.hissExpected);
 

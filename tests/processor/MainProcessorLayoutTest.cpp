@@ -1,3 +1,4 @@
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 #include "tests/common/MainParameterFixture.h"
 #include "tests/support/JuceTestEnvironment.h"
@@ -155,26 +156,26 @@ TEST_F (MainProcessorLayout, ModuleParameterListsHoldEachParameterOnceInPageOrde
     for (int round = 0; round < 3; ++round)
     {
         EXPECT_EQ (
-            ids (processor.compressorParameterList),
+            ids (internalsOf (processor).compressorParameterList),
             juce::StringArray ({"compressorBypass", "comprPresetChoices", "compressorThreshold", "compressorMakeup",
                                 "compressorTimeConstants", "compressorMix", "compressorGainReductionLimit",
                                 "compressorTone", "compressorAutoMakeup", "deEsserBypass", "deEsserThreshold",
                                 "deEsserCrossOverFreq", "deEsserGainReductionLimit"}));
-        EXPECT_EQ (ids (processor.extraCompressorParameterList),
+        EXPECT_EQ (ids (internalsOf (processor).extraCompressorParameterList),
                    juce::StringArray ({"extraDeEssBypass", "extraDeEssThresh", "extraDeEssCrossFreq", "extraDeEssRange",
                                        "extraCompBypass", "extraCompStyleChoices", "extraCompThresh", "extraCompMakeup",
                                        "extraCompTimeConst", "extraCompMix", "extraCompRange", "extraCompTone",
                                        "extraCompAutoMakeup"}));
-        EXPECT_EQ (processor.eqParameterList.size(), 12);
-        EXPECT_EQ (processor.distortionParameterList.size(), 8);
-        EXPECT_EQ (processor.timeParameterList.size(), 14);
-        EXPECT_EQ (processor.timeParameterList.getFirst()->getParameterID(), "timeBypass");
-        EXPECT_EQ (processor.timeParameterList.getLast()->getParameterID(), "delaySyncChoiceParam");
-        EXPECT_EQ (processor.fxParameterList.size(), 33);
-        EXPECT_EQ (processor.extraEqParameterList.size(), 12);
-        EXPECT_EQ (processor.extraDistortionParameterList.size(), 8);
-        EXPECT_EQ (processor.extraTimeParameterList.size(), 14);
-        EXPECT_EQ (processor.extraFxParameterList.size(), 33);
+        EXPECT_EQ (internalsOf (processor).eqParameterList.size(), 12);
+        EXPECT_EQ (internalsOf (processor).distortionParameterList.size(), 8);
+        EXPECT_EQ (internalsOf (processor).timeParameterList.size(), 14);
+        EXPECT_EQ (internalsOf (processor).timeParameterList.getFirst()->getParameterID(), "timeBypass");
+        EXPECT_EQ (internalsOf (processor).timeParameterList.getLast()->getParameterID(), "delaySyncChoiceParam");
+        EXPECT_EQ (internalsOf (processor).fxParameterList.size(), 33);
+        EXPECT_EQ (internalsOf (processor).extraEqParameterList.size(), 12);
+        EXPECT_EQ (internalsOf (processor).extraDistortionParameterList.size(), 8);
+        EXPECT_EQ (internalsOf (processor).extraTimeParameterList.size(), 14);
+        EXPECT_EQ (internalsOf (processor).extraFxParameterList.size(), 33);
         processor.prepareToPlay (48000.0, 512);
     }
 }
@@ -207,7 +208,7 @@ TEST_F (MainProcessorLayout, FixedAnswersToTheHost)
 TEST_F (MainProcessorLayout, TheEditorReceivesTheDefaultOrderOnce)
 {
     std::vector<DSP_Options::Option> order;
-    EXPECT_TRUE (processor.outboundOrderFifo.pull (order));
+    EXPECT_TRUE (internalsOf (processor).outboundOrderFifo.pull (order));
     EXPECT_EQ (order, DSP_Options::defaultOrder());
-    EXPECT_FALSE (processor.outboundOrderFifo.pull (order));
+    EXPECT_FALSE (internalsOf (processor).outboundOrderFifo.pull (order));
 }

@@ -41,10 +41,10 @@ TEST (MainProcessorState, RoundTripRestoresParametersOrderExtraSlotAndFlags)
     a.set ("extraTimeReverbMix", 40.0f);
     a.set ("paramFXChoices", 4.0f);
     a.useOrder ({3, 1, 5, 0, 4, 2}, 1);
-    a.processor.isShowingLightMode = false;
-    a.processor.eqUIState = false;
-    a.processor.showExtraTimeSimpleUI = false;
-    a.processor.showToolTips = true;
+    a.processor.getUiState().darkTheme = false;
+    a.processor.getUiState().mainPages.eq = false;
+    a.processor.getUiState().extraPages.time = false;
+    a.processor.getUiState().showToolTips = true;
     const auto state = save (a.processor);
 
     MainProcessorFixture b;
@@ -52,13 +52,13 @@ TEST (MainProcessorState, RoundTripRestoresParametersOrderExtraSlotAndFlags)
     b.render (makeSilence (64));
 
     EXPECT_EQ (parameterValues (b.processor), parameterValues (a.processor));
-    EXPECT_EQ (b.processor.dspOrder, order ({3, 1, 5, 0, 4, 2}));
-    EXPECT_EQ (b.processor.extraProcessorType.load(), 1);
-    EXPECT_TRUE (b.processor.hasExtraProcessor.load());
-    EXPECT_FALSE (b.processor.isShowingLightMode.load());
-    EXPECT_FALSE (b.processor.eqUIState.load());
-    EXPECT_FALSE (b.processor.showExtraTimeSimpleUI.load());
-    EXPECT_TRUE (b.processor.showToolTips.load());
+    EXPECT_EQ (internalsOf (b.processor).dspOrder, order ({3, 1, 5, 0, 4, 2}));
+    EXPECT_EQ (internalsOf (b.processor).extraProcessorType.load(), 1);
+    EXPECT_TRUE (internalsOf (b.processor).hasExtraProcessor.load());
+    EXPECT_FALSE (b.processor.getUiState().darkTheme.load());
+    EXPECT_FALSE (b.processor.getUiState().mainPages.eq.load());
+    EXPECT_FALSE (b.processor.getUiState().extraPages.time.load());
+    EXPECT_TRUE (b.processor.getUiState().showToolTips.load());
 
     // Saving what was restored gives the same bytes; restoring twice changes nothing.
     EXPECT_EQ (save (b.processor), state);
@@ -136,10 +136,10 @@ TEST (MainProcessorState, ExtraSlotFlagInsertsTheSlotWhereTheEditorWould)
         MainProcessorFixture f;
         f.processor.setStateInformation (block.getData(), static_cast<int> (out.getDataSize()));
         f.render (makeSilence (32));
-        EXPECT_EQ (f.processor.dspOrder, c.expected);
+        EXPECT_EQ (internalsOf (f.processor).dspOrder, c.expected);
         Order echoed;
         bool any = false;
-        while (f.processor.outboundOrderFifo.pull (echoed))
+        while (internalsOf (f.processor).outboundOrderFifo.pull (echoed))
             any = true;
         EXPECT_TRUE (any);
         EXPECT_EQ (echoed, c.expected) << "the editor hears the restored order";
@@ -158,8 +158,8 @@ TEST (MainProcessorState, ReverbValuesComeBackEvenWhenTheTypeLoadsItsOwn)
     MainProcessorFixture b;
     b.processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     b.render (makeSilence (64));
-    EXPECT_NEAR (b.processor.mainTime.dsp.reverb.decayValue.load(), 7.5f, 0.05f);
-    EXPECT_NEAR (b.processor.mainTime.dsp.reverb.roomSizeValue.load(), 80.0f, 0.5f);
+    EXPECT_NEAR (internalsOf (b.processor).mainTime.dsp.reverb.decayValue.load(), 7.5f, 0.05f);
+    EXPECT_NEAR (internalsOf (b.processor).mainTime.dsp.reverb.roomSizeValue.load(), 80.0f, 0.5f);
     EXPECT_NEAR (b.processor.apvts.getRawParameterValue ("lateDecay")->load(), 7.5f, 0.05f);
 }
 
@@ -203,7 +203,7 @@ TEST (MainProcessorState, CorruptStateIsRejectedAndTheCurrentStateKept)
 
     const auto out = f.render (makeNoise (4096, 2, 1, 0.3f));
     EXPECT_TRUE (allFinite (out));
-    EXPECT_EQ (f.processor.dspOrder, order ({4, 3, 2, 1, 0}));
+    EXPECT_EQ (internalsOf (f.processor).dspOrder, order ({4, 3, 2, 1, 0}));
 }
 
 TEST (MainProcessorState, AnUnrunnableStoredOrderFallsBackToTheDefaultAndTheRestLoads)
@@ -222,6 +222,6 @@ TEST (MainProcessorState, AnUnrunnableStoredOrderFallsBackToTheDefaultAndTheRest
     f.useOrder ({2, 1});
     f.processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     f.render (makeSilence (32));
-    EXPECT_EQ (f.processor.dspOrder, DSP_Options::defaultOrder());
+    EXPECT_EQ (internalsOf (f.processor).dspOrder, DSP_Options::defaultOrder());
     EXPECT_NEAR (f.processor.apvts.getRawParameterValue ("distDrive")->load(), 12.0f, 1.0e-3f);
 }

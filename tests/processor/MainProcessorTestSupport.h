@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/MainProcessorInternals.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 #include "tests/support/ProcessorFixture.h"
 #include "tests/support/TestSupport.h"
@@ -37,7 +39,7 @@ public:
         adopts it. */
     void useOrder (const std::vector<int>& entries, int extraType = -1)
     {
-        processor.extraProcessorType = extraType;
+        internalsOf (processor).extraProcessorType = extraType;
         std::vector<DSP_Options::Option> order;
         for (int e : entries)
             order.push_back (static_cast<DSP_Options::Option> (e));

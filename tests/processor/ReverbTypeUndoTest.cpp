@@ -25,7 +25,8 @@ protected:
     juce::String id (const Params::ParameterRow& row) const { return row.id (GetParam().variant); }
     TimeProcessor& time()
     {
-        return GetParam().variant == Params::Variant::extra ? processor.extraTime.dsp : processor.mainTime.dsp;
+        return GetParam().variant == Params::Variant::extra ? internalsOf (processor).extraTime.dsp
+                                                            : internalsOf (processor).mainTime.dsp;
     }
 
     void write (const Params::ParameterRow& row, float plain)

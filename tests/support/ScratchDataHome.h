@@ -19,8 +19,8 @@ class ScopedDataHome
 public:
     explicit ScopedDataHome (const juce::String& prefix = "qor-tests")
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile (prefix + "-" + juce::String ((int) getpid()) + "-"
-                                     + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
+                      .getChildFile (prefix + "-" + juce::String ((int) getpid()) + "-" +
+                                     juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
     {
         folder.createDirectory();
         if (const auto* old = std::getenv ("XDG_DATA_HOME"))

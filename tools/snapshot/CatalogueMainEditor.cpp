@@ -37,7 +37,7 @@ std::unique_ptr<juce::Component> editorEntry (bool dark, const Setup& setup, con
 {
     useScratchHome();
     auto processor = std::make_shared<QORBasePluginAudioProcessor>();
-    processor->uiState.darkTheme = dark;
+    processor->getUiState().darkTheme = dark;
     if (setup)
         setup (*processor);
     auto* created = processor->createEditor();
@@ -67,7 +67,7 @@ void addMainEditorEntries (Catalogue& c)
            [] (bool dark)
            {
                return editorEntry (
-                   dark, [] (QORBasePluginAudioProcessor& p) { p.uiState.showToolTips = true; },
+                   dark, [] (QORBasePluginAudioProcessor& p) { p.getUiState().showToolTips = true; },
                    [] (QORBasePluginAudioProcessorEditor& e) { e.showTooltipFor (&e.mixKnob); });
            });
 }

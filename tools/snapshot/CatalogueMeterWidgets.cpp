@@ -6,6 +6,7 @@
 #include "gui/widgets/MeterStrips.h"
 #include "gui/widgets/TimeMeterSections.h"
 #include "gui/widgets/ValueSliders.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 
 namespace Snapshot
@@ -106,7 +107,7 @@ std::unique_ptr<juce::Component> timeStrip (bool dark, int w, int h)
     auto processor = std::make_shared<QORBasePluginAudioProcessor>();
     processor->setRateAndBufferSizeDetails (48000.0, 512);
     auto context = std::make_shared<Gui::EditorContext> (processor->createEditorContext());
-    auto& time = processor->mainTime.dsp;
+    auto& time = internalsOf (*processor).mainTime.dsp;
     time.reverb.inputLevelLeft = -9.0f;
     time.reverb.inputLevelRight = -11.0f;
     time.reverb.outputLevelLeft = -18.0f;

@@ -76,8 +76,8 @@ std::shared_ptr<QORBasePluginAudioProcessor> mainProcessor()
 {
     FixtureHome::folder();
     auto processor = std::make_shared<QORBasePluginAudioProcessor>();
-    addFixturePresets (*processor->presetManager, mainFixture);
-    processor->presetManager->loadPreset (mainCurrent);
+    addFixturePresets (processor->getPresetManager(), mainFixture);
+    processor->getPresetManager().loadPreset (mainCurrent);
     return processor;
 }
 
@@ -261,7 +261,7 @@ private:
 template <typename Processor, typename Make>
 std::unique_ptr<juce::Component> hold (std::shared_ptr<Processor> processor, Make make)
 {
-    auto child = make (*processor->presetManager);
+    auto child = make (processor->getPresetManager());
     return std::make_unique<HolderComponent> (std::vector<std::shared_ptr<void>>{processor}, std::move (child));
 }
 } // namespace
@@ -299,7 +299,7 @@ void addPresetPanelEntries (Catalogue& c)
         [] (bool dark)
         {
             auto processor = mainProcessor();
-            std::cout << "preset root: " << processor->presetManager->getDefaultDirectory().getFullPathName()
+            std::cout << "preset root: " << processor->getPresetManager().getDefaultDirectory().getFullPathName()
                       << std::endl;
             return hold (processor, [dark] (Service::PresetManager& m)
                          { return std::make_unique<PanelBackdrop> (m, dark, juce::Rectangle<int> (420, 120)); });

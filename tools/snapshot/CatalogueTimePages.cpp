@@ -9,6 +9,7 @@
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/time/TimePageBase.h"
 #include "modules/time/PluginProcessor.h"
+#include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
 
 #include <cstdlib>
@@ -51,7 +52,8 @@ struct MainProcessorOwner final : TimeProcessorOwner
     Gui::EditorContext& editorContext() override { return context; }
     TimeProcessor& dsp (Params::Variant variant) override
     {
-        return variant == Params::Variant::extra ? processor.extraTime.dsp : processor.mainTime.dsp;
+        return variant == Params::Variant::extra ? internalsOf (processor).extraTime.dsp
+                                                 : internalsOf (processor).mainTime.dsp;
     }
 
     QORBasePluginAudioProcessor processor;
