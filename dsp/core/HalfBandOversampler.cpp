@@ -1,0 +1,368 @@
+#include "dsp/core/HalfBandOversampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define QOR_HALF_BAND_SSE2 1
+#else
+#define QOR_HALF_BAND_SSE2 0
+#endif
+
+namespace
+{
+/** Four lanes in plain scalar code: what every platform can run. */
+struct ScalarLanes
+{
+    struct V
+    {
+        float v[4];
+    };
+    static V load (const float* p) noexcept { return {{p[0], p[1], p[2], p[3]}}; }
+    static void store (float* p, V a) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            p[i] = a.v[i];
+    }
+    static V splat (float x) noexcept { return {{x, x, x, x}}; }
+    static V add (V a, V b) noexcept { return {{a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3]}}; }
+    static V sub (V a, V b) noexcept { return {{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3]}}; }
+    static V mul (V a, V b) noexcept { return {{a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3]}}; }
+    /** [l, l, r, r]: one base-rate sample of each channel, into both branches. */
+    static V pairOfSamples (const float* l, const float* r) noexcept { return {{*l, *l, *r, *r}}; }
+    /** [l0, l1, r0, r1]: two consecutive samples of each channel. */
+    static V twoOfEach (const float* l, const float* r) noexcept { return {{l[0], l[1], r[0], r[1]}}; }
+    static void storeTwoOfEach (float* l, float* r, V a) noexcept
+    {
+        l[0] = a.v[0];
+        l[1] = a.v[1];
+        r[0] = a.v[2];
+        r[1] = a.v[3];
+    }
+    /** [v1, v1, v3, v3]: the delayed branches' outputs under the direct ones. */
+    static V delayedUnderDirect (V a) noexcept { return {{a.v[1], a.v[1], a.v[3], a.v[3]}}; }
+    static void storeDirectLanes (float* l, float* r, V a) noexcept
+    {
+        *l = a.v[0];
+        *r = a.v[2];
+    }
+};
+
+#if QOR_HALF_BAND_SSE2
+struct SseLanes
+{
+    using V = __m128;
+    static V load (const float* p) noexcept { return _mm_load_ps (p); }
+    static void store (float* p, V a) noexcept { _mm_store_ps (p, a); }
+    static V splat (float x) noexcept { return _mm_set1_ps (x); }
+    static V add (V a, V b) noexcept { return _mm_add_ps (a, b); }
+    static V sub (V a, V b) noexcept { return _mm_sub_ps (a, b); }
+    static V mul (V a, V b) noexcept { return _mm_mul_ps (a, b); }
+    static V pairOfSamples (const float* l, const float* r) noexcept
+    {
+        const V x = _mm_unpacklo_ps (_mm_load_ss (l), _mm_load_ss (r));
+        return _mm_unpacklo_ps (x, x);
+    }
+    static V twoOfEach (const float* l, const float* r) noexcept
+    {
+        const V low = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (l)));
+        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (r));
+    }
+    static void storeTwoOfEach (float* l, float* r, V a) noexcept
+    {
+        _mm_storel_pi (reinterpret_cast<__m64*> (l), a);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (r), a);
+    }
+    static V delayedUnderDirect (V a) noexcept { return _mm_shuffle_ps (a, a, _MM_SHUFFLE (3, 3, 1, 1)); }
+    static void storeDirectLanes (float* l, float* r, V a) noexcept
+    {
+        _mm_store_ss (l, a);
+        _mm_store_ss (r, _mm_movehl_ps (a, a));
+    }
+};
+#endif
+
+using Coefficients = const float (*)[4];
+using States = float (*)[4];
+
+/** Doubles the rate of n samples of a channel pair: each input sample passes both
+    branches, the direct one gives the even output sample, the delayed one the odd. */
+template <typename Lanes, std::size_t K>
+void upKernel (Coefficients c, States s, const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    using V = typename Lanes::V;
+    V a[K], state[K];
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        a[k] = Lanes::load (c[k]);
+        state[k] = Lanes::load (s[k]);
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        V x = Lanes::pairOfSamples (inL + i, inR + i);
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            const V y = Lanes::add (Lanes::mul (a[k], x), state[k]);
+            state[k] = Lanes::sub (x, Lanes::mul (a[k], y));
+            x = y;
+        }
+        Lanes::storeTwoOfEach (outL + 2 * i, outR + 2 * i, x);
+    }
+    for (std::size_t k = 0; k < K; ++k)
+        Lanes::store (s[k], state[k]);
+}
+
+/** Halves the rate into n samples of a channel pair: even input samples pass the direct
+    branch, odd ones the delayed branch; each output is the mean of the direct branch's
+    output and the delayed branch's previous one. With `Fraction`, a first-order allpass
+    y = x[n-1] + alpha (x[n] - y[n-1]) follows at the output rate. */
+template <typename Lanes, std::size_t K, bool Fraction>
+void downKernel (Coefficients c, States s, float* delayed, float* fractionX, float* fractionY, float alpha,
+                 const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    using V = typename Lanes::V;
+    V a[K], state[K];
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        a[k] = Lanes::load (c[k]);
+        state[k] = Lanes::load (s[k]);
+    }
+    V previous = Lanes::load (delayed);
+    V fx = Lanes::load (fractionX), fy = Lanes::load (fractionY);
+    const V half = Lanes::splat (0.5f), alphas = Lanes::splat (alpha);
+    for (int i = 0; i < n; ++i)
+    {
+        V x = Lanes::twoOfEach (inL + 2 * i, inR + 2 * i);
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            const V y = Lanes::add (Lanes::mul (a[k], x), state[k]);
+            state[k] = Lanes::sub (x, Lanes::mul (a[k], y));
+            x = y;
+        }
+        V out = Lanes::mul (Lanes::add (Lanes::delayedUnderDirect (previous), x), half);
+        previous = x;
+        if constexpr (Fraction)
+        {
+            const V t = Lanes::add (fx, Lanes::mul (alphas, Lanes::sub (out, fy)));
+            fx = out;
+            fy = t;
+            out = t;
+        }
+        Lanes::storeDirectLanes (outL + i, outR + i, out);
+    }
+    for (std::size_t k = 0; k < K; ++k)
+        Lanes::store (s[k], state[k]);
+    Lanes::store (delayed, previous);
+    Lanes::store (fractionX, fx);
+    Lanes::store (fractionY, fy);
+}
+
+using UpFunction = void (*) (Coefficients, States, const float*, const float*, float*, float*, int) noexcept;
+using DownFunction = void (*) (Coefficients, States, float*, float*, float*, float, const float*, const float*, float*,
+                               float*, int) noexcept;
+
+constexpr std::size_t tableSize = HalfBandOversampler::maxSections;
+
+template <typename Lanes, std::size_t... K>
+constexpr std::array<UpFunction, sizeof...(K)> upTable (std::index_sequence<K...>)
+{
+    return {&upKernel<Lanes, K + 1>...};
+}
+template <typename Lanes, bool Fraction, std::size_t... K>
+constexpr std::array<DownFunction, sizeof...(K)> downTable (std::index_sequence<K...>)
+{
+    return {&downKernel<Lanes, K + 1, Fraction>...};
+}
+
+struct Kernels
+{
+    std::array<UpFunction, tableSize> up;
+    std::array<DownFunction, tableSize> down, downWithFraction;
+};
+
+template <typename Lanes>
+constexpr Kernels kernelsFor()
+{
+    constexpr auto indices = std::make_index_sequence<tableSize>();
+    return {upTable<Lanes> (indices), downTable<Lanes, false> (indices), downTable<Lanes, true> (indices)};
+}
+
+constexpr Kernels scalarKernels = kernelsFor<ScalarLanes>();
+#if QOR_HALF_BAND_SSE2
+constexpr Kernels vectorKernels = kernelsFor<SseLanes>();
+#else
+constexpr Kernels vectorKernels = scalarKernels;
+#endif
+
+/** Transition width (a fraction of the higher rate) and stop-band level of each stage. */
+struct StageDesign
+{
+    float transitionUp, stopbandUpDb, transitionDown, stopbandDownDb;
+};
+constexpr StageDesign stageDesigns[2]{{0.05f, -90.0f, 0.06f, -75.0f}, {0.10f, -80.0f, 0.12f, -65.0f}};
+
+/** Delay at low frequencies, in samples of the higher rate, of the half-band filter whose
+    allpass coefficients alternate between the direct and the delayed branch: the mean of
+    both branches' delays (each section of a branch delays by 2 (1 - a) / (1 + a)),
+    the delayed branch one sample more. */
+double lowFrequencyDelay (const std::vector<double>& alphas)
+{
+    double direct = 0.0, delayed = 1.0;
+    for (size_t i = 0; i < alphas.size(); ++i)
+        (i % 2 == 0 ? direct : delayed) += 2.0 * (1.0 - alphas[i]) / (1.0 + alphas[i]);
+    return 0.5 * (direct + delayed);
+}
+} // namespace
+
+//==============================================================================
+void HalfBandOversampler::PairState::clear() noexcept
+{
+    std::fill_n (&up[0][0][0], sizeof (up) / sizeof (float), 0.0f);
+    std::fill_n (&down[0][0][0], sizeof (down) / sizeof (float), 0.0f);
+    std::fill_n (&downDelayed[0][0], sizeof (downDelayed) / sizeof (float), 0.0f);
+    std::fill_n (fractionX, 4, 0.0f);
+    std::fill_n (fractionY, 4, 0.0f);
+}
+
+bool HalfBandOversampler::PairState::isFinite() const noexcept
+{
+    // A NaN or infinity entering a stage reaches the state of its first section in the
+    // same sample, and everything after it within the block: these states tell. Any
+    // non-finite lane makes the sum non-finite.
+    const float* groups[]{up[0][0], up[1][0], down[1][0], down[0][0], downDelayed[0], downDelayed[1], fractionY};
+    float sum = 0.0f;
+    for (const float* g : groups)
+        for (int i = 0; i < 4; ++i)
+            sum += g[i] * 0.0f;
+    return sum == 0.0f;
+}
+
+HalfBandOversampler::HalfBandOversampler()
+{
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        const auto& d = stageDesigns[stage];
+        const std::pair<Filter*, std::pair<float, float>> filters[]{
+            {&upFilters[stage], {d.transitionUp, d.stopbandUpDb}},
+            {&downFilters[stage], {d.transitionDown, d.stopbandDownDb}}};
+        for (const auto& [filter, spec] : filters)
+        {
+            const auto structure =
+                juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (spec.first, spec.second);
+            filter->design.assign (structure.alpha.begin(), structure.alpha.end());
+            const int count = static_cast<int> (filter->design.size());
+            filter->sections = (count + 1) / 2;
+            jassert (filter->sections >= 1 && filter->sections <= maxSections);
+            filter->sections = std::clamp (filter->sections, 1, maxSections);
+            for (int k = 0; k < filter->sections; ++k)
+            {
+                const auto coefficient = [&] (int index)
+                {
+                    // A delayed branch shorter than the direct one ends in sections with
+                    // coefficient 1 and zero state: y = x + 0 and the state stays 0, exactly.
+                    return index < count ? static_cast<float> (filter->design[static_cast<size_t> (index)]) : 1.0f;
+                };
+                const float direct = coefficient (2 * k), delayed = coefficient (2 * k + 1);
+                const float lanes[4]{direct, delayed, direct, delayed};
+                std::copy (lanes, lanes + 4, filter->coefficients[k]);
+            }
+        }
+    }
+
+    // Each stage's round trip (up and down), in base-rate samples.
+    uncompensatedLatency = (lowFrequencyDelay (upFilters[0].design) + lowFrequencyDelay (downFilters[0].design)) / 2.0 +
+                           (lowFrequencyDelay (upFilters[1].design) + lowFrequencyDelay (downFilters[1].design)) / 4.0;
+
+    // The fraction that completes a whole sample, kept within 0.618 ... 1.618 samples where
+    // a first-order allpass delays low frequencies evenly.
+    double fraction = 1.0 - (uncompensatedLatency - std::floor (uncompensatedLatency));
+    if (fraction >= 1.0 - 1.0e-9)
+        fraction = 0.0;
+    else if (fraction < 0.618)
+        fraction += 1.0;
+    useFraction = fraction > 0.0;
+    fractionAlpha = static_cast<float> ((1.0 - fraction) / (1.0 + fraction));
+    latency = static_cast<int> (std::lround (uncompensatedLatency + fraction));
+}
+
+const std::vector<double>& HalfBandOversampler::getDesign (int stage, bool up) const noexcept
+{
+    const int s = std::clamp (stage, 0, 1);
+    return up ? upFilters[s].design : downFilters[s].design;
+}
+
+void HalfBandOversampler::prepare (int numChannels, int maxBlockSize)
+{
+    preparedChannels = std::max (1, numChannels);
+    preparedBlockSize = std::max (1, maxBlockSize);
+    lastChannels = preparedChannels;
+    twiceRate.setSize (preparedChannels, 2 * preparedBlockSize, false, true, false);
+    fourTimesRate.setSize (preparedChannels, 4 * preparedBlockSize, false, true, false);
+    pairStates.assign (static_cast<size_t> ((preparedChannels + 1) / 2), PairState{});
+    reset();
+}
+
+void HalfBandOversampler::reset() noexcept
+{
+    for (auto& p : pairStates)
+        p.clear();
+}
+
+juce::dsp::AudioBlock<float>
+HalfBandOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept
+{
+    jassert (input.getNumSamples() <= static_cast<size_t> (preparedBlockSize));
+    const int n = std::min (static_cast<int> (input.getNumSamples()), preparedBlockSize);
+    const int channels = std::min (static_cast<int> (input.getNumChannels()), preparedChannels);
+    lastChannels = channels;
+    if (channels == 0 || n == 0)
+        return {};
+
+    const auto& kernels = useVectors ? vectorKernels : scalarKernels;
+    const auto stageOne = kernels.up[static_cast<size_t> (upFilters[0].sections - 1)];
+    const auto stageTwo = kernels.up[static_cast<size_t> (upFilters[1].sections - 1)];
+    for (int p = 0; p < (channels + 1) / 2; ++p)
+    {
+        const int l = 2 * p, r = std::min (2 * p + 1, channels - 1);
+        auto& state = pairStates[static_cast<size_t> (p)];
+        stageOne (upFilters[0].coefficients, state.up[0], input.getChannelPointer (static_cast<size_t> (l)),
+                  input.getChannelPointer (static_cast<size_t> (r)), twiceRate.getWritePointer (l),
+                  twiceRate.getWritePointer (r), n);
+        stageTwo (upFilters[1].coefficients, state.up[1], twiceRate.getReadPointer (l), twiceRate.getReadPointer (r),
+                  fourTimesRate.getWritePointer (l), fourTimesRate.getWritePointer (r), 2 * n);
+    }
+    return juce::dsp::AudioBlock<float> (fourTimesRate)
+        .getSubsetChannelBlock (0, static_cast<size_t> (channels))
+        .getSubBlock (0, static_cast<size_t> (factor * n));
+}
+
+void HalfBandOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& output) noexcept
+{
+    jassert (output.getNumSamples() <= static_cast<size_t> (preparedBlockSize));
+    const int n = std::min (static_cast<int> (output.getNumSamples()), preparedBlockSize);
+    const int channels = std::min (static_cast<int> (output.getNumChannels()), lastChannels);
+    if (channels == 0 || n == 0)
+        return;
+
+    const auto& kernels = useVectors ? vectorKernels : scalarKernels;
+    const auto stageTwo = kernels.down[static_cast<size_t> (downFilters[1].sections - 1)];
+    const auto stageOne = (useFraction ? kernels.downWithFraction
+                                       : kernels.down)[static_cast<size_t> (downFilters[0].sections - 1)];
+    for (int p = 0; p < (channels + 1) / 2; ++p)
+    {
+        const int l = 2 * p, r = std::min (2 * p + 1, channels - 1);
+        auto& state = pairStates[static_cast<size_t> (p)];
+        float unusedX[4]{}, unusedY[4]{};
+        stageTwo (downFilters[1].coefficients, state.down[1], state.downDelayed[1], unusedX, unusedY, 0.0f,
+                  fourTimesRate.getReadPointer (l), fourTimesRate.getReadPointer (r), twiceRate.getWritePointer (l),
+                  twiceRate.getWritePointer (r), 2 * n);
+        stageOne (downFilters[0].coefficients, state.down[0], state.downDelayed[0], state.fractionX, state.fractionY,
+                  fractionAlpha, twiceRate.getReadPointer (l), twiceRate.getReadPointer (r),
+                  output.getChannelPointer (static_cast<size_t> (l)), output.getChannelPointer (static_cast<size_t> (r)),
+                  n);
+        if (! state.isFinite())
+            state.clear();
+    }
+}
