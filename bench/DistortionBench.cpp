@@ -1,4 +1,5 @@
 #include "bench/BenchSupport.h"
+#include "dsp/core/HalfBandOversampler.h"
 #include "dsp/distortion/Distortion.h"
 #include "dsp/distortion/TapeSaturation.h"
 
@@ -87,9 +88,8 @@ static void BM_TapeSaturation (benchmark::State& state)
 /** The share of the oversampling itself: the up- and down-sampling round trip alone. */
 static void BM_DistortionOversamplingRoundTrip (benchmark::State& state)
 {
-    juce::dsp::Oversampling<float> oversampler (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
-                                                true);
-    oversampler.initProcessing (blockSize);
+    HalfBandOversampler oversampler;
+    oversampler.prepare (2, blockSize);
     runOneSecond (state,
                   [&] (const auto& context)
                   {
