@@ -43,7 +43,7 @@ void runOneSecond (benchmark::State& state, Process&& process)
     }
 }
 
-void distortionModel (benchmark::State& state, int model)
+void distortionModel (benchmark::State& state, int model, float mix = 0.8f)
 {
     Distortion distortion;
     distortion.prepare ({sampleRate, blockSize, 2});
@@ -51,7 +51,7 @@ void distortionModel (benchmark::State& state, int model)
     distortion.set (DistortionValue::link, 1.0f);
     distortion.set (DistortionValue::drive, 12.0f);
     distortion.set (DistortionValue::tone, 1.0f);
-    distortion.set (DistortionValue::mix, 0.8f);
+    distortion.set (DistortionValue::mix, mix);
     distortion.set (DistortionValue::bias, 0.2f);
     runOneSecond (state, [&] (const auto& context) { distortion.process (context); });
 }
@@ -66,6 +66,11 @@ static void BM_DistortionTape (benchmark::State& state)
 static void BM_DistortionSoftClipper (benchmark::State& state)
 {
     distortionModel (state, Distortion::softClipperModel);
+}
+/** Fully wet: the dry path is skipped. */
+static void BM_DistortionSoftClipperFullyWet (benchmark::State& state)
+{
+    distortionModel (state, Distortion::softClipperModel, 1.0f);
 }
 static void BM_DistortionTube (benchmark::State& state)
 {
@@ -101,6 +106,7 @@ static void BM_DistortionOversamplingRoundTrip (benchmark::State& state)
 
 QOR_BENCHMARK (BM_DistortionTape);
 QOR_BENCHMARK (BM_DistortionSoftClipper);
+QOR_BENCHMARK (BM_DistortionSoftClipperFullyWet);
 QOR_BENCHMARK (BM_DistortionTube);
 QOR_BENCHMARK (BM_DistortionFuzz);
 QOR_BENCHMARK (BM_TapeSaturation);
