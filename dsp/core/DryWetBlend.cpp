@@ -78,12 +78,22 @@ void DryWetBlend::pushDrySamples (const juce::dsp::AudioBlock<const float>& dry)
 
 void DryWetBlend::mixWetSamples (juce::dsp::AudioBlock<float> wet) noexcept
 {
-    // Steady at 100 %: wet * 1 + dry * 0 is the wet signal itself.
-    if (pushedFullyWet)
-        return;
-
     const int n = std::min (static_cast<int> (wet.getNumSamples()), maxBlock);
     const int numChannels = std::min (static_cast<int> (wet.getNumChannels()), channels);
+    if (pushedFullyWet)
+    {
+        // Steady at 100 %: wet * 1 + dry * 0 is the wet signal itself, up to the sign of a
+        // silent sample, which the sum makes positive (as it would with the silent dry
+        // signal a silent wet one comes from).
+        for (int c = 0; c < numChannels; ++c)
+        {
+            float* out = wet.getChannelPointer (static_cast<size_t> (c));
+            for (int i = 0; i < n; ++i)
+                out[i] += 0.0f;
+        }
+        return;
+    }
+
     if (! wetGain.isSmoothing() && ! dryGain.isSmoothing())
     {
         const float w = wetGain.getTargetValue(), d = dryGain.getTargetValue();

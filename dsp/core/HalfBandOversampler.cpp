@@ -84,15 +84,22 @@ struct SseLanes
 };
 #endif
 
+// Each allpass section runs y = a x + s, s' = x - a y, exactly as JUCE's oversampler
+// does. A delayed branch one section shorter than the direct one is padded with a
+// section of coefficient 1 whose state is held at -0: y = x + -0 is x bit for bit (a
+// negative zero included), and its state, x - y = +0, is turned back into -0.
+alignas (16) constexpr float paddingSigns[4]{1.0f, -1.0f, 1.0f, -1.0f};
+
 using Coefficients = const float (*)[4];
 using States = float (*)[4];
 
 /** Doubles the rate of n samples of a channel pair: each input sample passes both
     branches, the direct one gives the even output sample, the delayed one the odd. */
-template <typename Lanes, std::size_t K>
+template <typename Lanes, std::size_t K, bool Padded>
 void upKernel (Coefficients c, States s, const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
 {
     using V = typename Lanes::V;
+    const V signs = Lanes::load (paddingSigns);
     V a[K], state[K];
     for (std::size_t k = 0; k < K; ++k)
     {
@@ -106,6 +113,9 @@ void upKernel (Coefficients c, States s, const float* inL, const float* inR, flo
         {
             const V y = Lanes::add (Lanes::mul (a[k], x), state[k]);
             state[k] = Lanes::sub (x, Lanes::mul (a[k], y));
+            if constexpr (Padded)
+                if (k == K - 1)
+                    state[k] = Lanes::mul (state[k], signs);
             x = y;
         }
         Lanes::storeTwoOfEach (outL + 2 * i, outR + 2 * i, x);
@@ -118,11 +128,12 @@ void upKernel (Coefficients c, States s, const float* inL, const float* inR, flo
     branch, odd ones the delayed branch; each output is the mean of the direct branch's
     output and the delayed branch's previous one. With `Fraction`, a first-order allpass
     y = x[n-1] + alpha (x[n] - y[n-1]) follows at the output rate. */
-template <typename Lanes, std::size_t K, bool Fraction>
+template <typename Lanes, std::size_t K, bool Fraction, bool Padded>
 void downKernel (Coefficients c, States s, float* delayed, float* fractionX, float* fractionY, float alpha,
                  const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
 {
     using V = typename Lanes::V;
+    const V signs = Lanes::load (paddingSigns);
     V a[K], state[K];
     for (std::size_t k = 0; k < K; ++k)
     {
@@ -139,6 +150,9 @@ void downKernel (Coefficients c, States s, float* delayed, float* fractionX, flo
         {
             const V y = Lanes::add (Lanes::mul (a[k], x), state[k]);
             state[k] = Lanes::sub (x, Lanes::mul (a[k], y));
+            if constexpr (Padded)
+                if (k == K - 1)
+                    state[k] = Lanes::mul (state[k], signs);
             x = y;
         }
         V out = Lanes::mul (Lanes::add (Lanes::delayedUnderDirect (previous), x), half);
@@ -165,28 +179,31 @@ using DownFunction = void (*) (Coefficients, States, float*, float*, float*, flo
 
 constexpr std::size_t tableSize = HalfBandOversampler::maxSections;
 
-template <typename Lanes, std::size_t... K>
+template <typename Lanes, bool Padded, std::size_t... K>
 constexpr std::array<UpFunction, sizeof...(K)> upTable (std::index_sequence<K...>)
 {
-    return {&upKernel<Lanes, K + 1>...};
+    return {&upKernel<Lanes, K + 1, Padded>...};
 }
-template <typename Lanes, bool Fraction, std::size_t... K>
+template <typename Lanes, bool Fraction, bool Padded, std::size_t... K>
 constexpr std::array<DownFunction, sizeof...(K)> downTable (std::index_sequence<K...>)
 {
-    return {&downKernel<Lanes, K + 1, Fraction>...};
+    return {&downKernel<Lanes, K + 1, Fraction, Padded>...};
 }
 
+/** Kernels by [padded] and section count - 1; the down kernels first by [with fraction]. */
 struct Kernels
 {
-    std::array<UpFunction, tableSize> up;
-    std::array<DownFunction, tableSize> down, downWithFraction;
+    std::array<UpFunction, tableSize> up[2];
+    std::array<DownFunction, tableSize> down[2][2];
 };
 
 template <typename Lanes>
 constexpr Kernels kernelsFor()
 {
     constexpr auto indices = std::make_index_sequence<tableSize>();
-    return {upTable<Lanes> (indices), downTable<Lanes, false> (indices), downTable<Lanes, true> (indices)};
+    return {{upTable<Lanes, false> (indices), upTable<Lanes, true> (indices)},
+            {{downTable<Lanes, false, false> (indices), downTable<Lanes, false, true> (indices)},
+             {downTable<Lanes, true, false> (indices), downTable<Lanes, true, true> (indices)}}};
 }
 
 constexpr Kernels scalarKernels = kernelsFor<ScalarLanes>();
@@ -203,16 +220,51 @@ struct StageDesign
 };
 constexpr StageDesign stageDesigns[2]{{0.05f, -90.0f, 0.06f, -75.0f}, {0.10f, -80.0f, 0.12f, -65.0f}};
 
-/** Delay at low frequencies, in samples of the higher rate, of the half-band filter whose
-    allpass coefficients alternate between the direct and the delayed branch: the mean of
-    both branches' delays (each section of a branch delays by 2 (1 - a) / (1 + a)),
-    the delayed branch one sample more. */
-double lowFrequencyDelay (const std::vector<double>& alphas)
+using AllpassStructure = juce::dsp::FilterDesign<float>::IIRPolyphaseAllpassStructure;
+
+/** The delay at low frequencies, in samples of the higher rate, of the half-band filter
+    both branches make together: the phase of their combined transfer function at a very
+    low frequency, in single precision. Measured this way (as JUCE's own oversampler does),
+    the fraction that rounds the round trip up to whole samples, and so the sound, stay
+    those of the oversampler this one replaces, bit for bit. */
+float lowFrequencyDelay (const AllpassStructure& structure)
 {
-    double direct = 0.0, delayed = 1.0;
-    for (size_t i = 0; i < alphas.size(); ++i)
-        (i % 2 == 0 ? direct : delayed) += 2.0 * (1.0 - alphas[i]) / (1.0 + alphas[i]);
-    return 0.5 * (direct + delayed);
+    using Poly = juce::dsp::Polynomial<float>;
+    const auto multiply = [] (const auto& path, Poly& numerator, Poly& denominator)
+    {
+        for (auto* section : path)
+        {
+            const auto* c = section->getRawCoefficients();
+            if (section->getFilterOrder() == 1)
+            {
+                numerator = numerator.getProductWith (Poly ({c[0], c[1]}));
+                denominator = denominator.getProductWith (Poly ({1.0f, c[2]}));
+            }
+            else
+            {
+                numerator = numerator.getProductWith (Poly ({c[0], c[1], c[2]}));
+                denominator = denominator.getProductWith (Poly ({1.0f, c[3], c[4]}));
+            }
+        }
+    };
+    Poly directNumerator ({1.0f}), directDenominator ({1.0f}), delayedNumerator ({1.0f}), delayedDenominator ({1.0f});
+    multiply (structure.directPath, directNumerator, directDenominator);
+    multiply (structure.delayedPath, delayedNumerator, delayedDenominator);
+    auto numerator = directNumerator.getProductWith (delayedDenominator)
+                               .getSumWith (delayedNumerator.getProductWith (directDenominator));
+    auto denominator = directDenominator.getProductWith (delayedDenominator);
+
+    juce::dsp::IIR::Coefficients<float> combined;
+    combined.coefficients.clearQuick();
+    const float inversion = 1.0f / denominator[0];
+    for (int i = 0; i <= numerator.getOrder(); ++i)
+        combined.coefficients.add (numerator[i] * inversion);
+    for (int i = 1; i <= denominator.getOrder(); ++i)
+        combined.coefficients.add (denominator[i] * inversion);
+
+    constexpr double frequency = 0.0001;
+    return static_cast<float> (-combined.getPhaseForFrequency (frequency, 1.0) /
+                               (frequency * juce::MathConstants<double>::twoPi));
 }
 } // namespace
 
@@ -241,50 +293,68 @@ bool HalfBandOversampler::PairState::isFinite() const noexcept
 
 HalfBandOversampler::HalfBandOversampler()
 {
+    // The round trip's delay in base-rate samples: each stage's up and down filter, at
+    // twice and four times the base rate.
+    float delay = 0.0f;
     for (int stage = 0; stage < 2; ++stage)
     {
         const auto& d = stageDesigns[stage];
         const std::pair<Filter*, std::pair<float, float>> filters[]{
             {&upFilters[stage], {d.transitionUp, d.stopbandUpDb}},
             {&downFilters[stage], {d.transitionDown, d.stopbandDownDb}}};
+        float stageDelay = 0.0f;
         for (const auto& [filter, spec] : filters)
         {
             const auto structure =
                 juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (spec.first, spec.second);
+            stageDelay += lowFrequencyDelay (structure);
             filter->design.assign (structure.alpha.begin(), structure.alpha.end());
             const int count = static_cast<int> (filter->design.size());
             filter->sections = (count + 1) / 2;
             jassert (filter->sections >= 1 && filter->sections <= maxSections);
             filter->sections = std::clamp (filter->sections, 1, maxSections);
+            filter->padded = count % 2 == 1;
             for (int k = 0; k < filter->sections; ++k)
             {
                 const auto coefficient = [&] (int index)
                 {
                     // A delayed branch shorter than the direct one ends in sections with
-                    // coefficient 1 and zero state: y = x + 0 and the state stays 0, exactly.
+                    // coefficient 1 (see paddingSigns).
                     return index < count ? static_cast<float> (filter->design[static_cast<size_t> (index)]) : 1.0f;
                 };
                 const float direct = coefficient (2 * k), delayed = coefficient (2 * k + 1);
                 const float lanes[4]{direct, delayed, direct, delayed};
                 std::copy (lanes, lanes + 4, filter->coefficients[k]);
+                // A section at rest holds +0; a padding section always -0.
+                for (int lane = 0; lane < 4; ++lane)
+                    filter->restingStates[k][lane] = lane % 2 == 1 && 2 * k + 1 >= count ? -0.0f : 0.0f;
             }
         }
+        delay += stageDelay / static_cast<float> (2 << stage);
     }
 
-    // Each stage's round trip (up and down), in base-rate samples.
-    uncompensatedLatency = (lowFrequencyDelay (upFilters[0].design) + lowFrequencyDelay (downFilters[0].design)) / 2.0 +
-                           (lowFrequencyDelay (upFilters[1].design) + lowFrequencyDelay (downFilters[1].design)) / 4.0;
-
     // The fraction that completes a whole sample, kept within 0.618 ... 1.618 samples where
-    // a first-order allpass delays low frequencies evenly.
-    double fraction = 1.0 - (uncompensatedLatency - std::floor (uncompensatedLatency));
-    if (fraction >= 1.0 - 1.0e-9)
-        fraction = 0.0;
-    else if (fraction < 0.618)
-        fraction += 1.0;
-    useFraction = fraction > 0.0;
-    fractionAlpha = static_cast<float> ((1.0 - fraction) / (1.0 + fraction));
-    latency = static_cast<int> (std::lround (uncompensatedLatency + fraction));
+    // a first-order allpass delays low frequencies evenly (its coefficient is derived in
+    // single precision, from the whole and the fractional part, as a delay line would).
+    float fraction = 1.0f - (delay - std::floor (delay));
+    if (fraction == 1.0f)
+        fraction = 0.0f;
+    else if (fraction < 0.618f)
+        fraction += 1.0f;
+    useFraction = fraction > 0.0f;
+    float part = fraction - std::floor (fraction);
+    if (part < 0.618f && fraction >= 1.0f)
+        part += 1.0f;
+    fractionAlpha = (1.0f - part) / (1.0f + part);
+    latency = static_cast<int> (std::lround (delay + fraction));
+}
+
+void HalfBandOversampler::Filter::settle (float (*states)[4]) const noexcept
+{
+    for (int k = 0; k < sections; ++k)
+        for (int lane = 0; lane < 4; ++lane)
+            if (float& v = states[k][lane]; ! (v < -1.0e-8f || v > 1.0e-8f))
+                v = restingStates[k][lane];
 }
 
 const std::vector<double>& HalfBandOversampler::getDesign (int stage, bool up) const noexcept
@@ -304,10 +374,20 @@ void HalfBandOversampler::prepare (int numChannels, int maxBlockSize)
     reset();
 }
 
+void HalfBandOversampler::restart (PairState& state) const noexcept
+{
+    state.clear();
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        std::copy_n (&upFilters[stage].restingStates[0][0], 4 * maxSections, &state.up[stage][0][0]);
+        std::copy_n (&downFilters[stage].restingStates[0][0], 4 * maxSections, &state.down[stage][0][0]);
+    }
+}
+
 void HalfBandOversampler::reset() noexcept
 {
     for (auto& p : pairStates)
-        p.clear();
+        restart (p);
 }
 
 juce::dsp::AudioBlock<float>
@@ -321,8 +401,8 @@ HalfBandOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>&
         return {};
 
     const auto& kernels = useVectors ? vectorKernels : scalarKernels;
-    const auto stageOne = kernels.up[static_cast<size_t> (upFilters[0].sections - 1)];
-    const auto stageTwo = kernels.up[static_cast<size_t> (upFilters[1].sections - 1)];
+    const auto stageOne = upFilters[0].pick (kernels.up);
+    const auto stageTwo = upFilters[1].pick (kernels.up);
     for (int p = 0; p < (channels + 1) / 2; ++p)
     {
         const int l = 2 * p, r = std::min (2 * p + 1, channels - 1);
@@ -332,6 +412,8 @@ HalfBandOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>&
                   twiceRate.getWritePointer (r), n);
         stageTwo (upFilters[1].coefficients, state.up[1], twiceRate.getReadPointer (l), twiceRate.getReadPointer (r),
                   fourTimesRate.getWritePointer (l), fourTimesRate.getWritePointer (r), 2 * n);
+        upFilters[0].settle (state.up[0]);
+        upFilters[1].settle (state.up[1]);
     }
     return juce::dsp::AudioBlock<float> (fourTimesRate)
         .getSubsetChannelBlock (0, static_cast<size_t> (channels))
@@ -347,9 +429,8 @@ void HalfBandOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& outp
         return;
 
     const auto& kernels = useVectors ? vectorKernels : scalarKernels;
-    const auto stageTwo = kernels.down[static_cast<size_t> (downFilters[1].sections - 1)];
-    const auto stageOne = (useFraction ? kernels.downWithFraction
-                                       : kernels.down)[static_cast<size_t> (downFilters[0].sections - 1)];
+    const auto stageTwo = downFilters[1].pick (kernels.down[0]);
+    const auto stageOne = downFilters[0].pick (kernels.down[useFraction ? 1 : 0]);
     for (int p = 0; p < (channels + 1) / 2; ++p)
     {
         const int l = 2 * p, r = std::min (2 * p + 1, channels - 1);
@@ -362,7 +443,9 @@ void HalfBandOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& outp
                   fractionAlpha, twiceRate.getReadPointer (l), twiceRate.getReadPointer (r),
                   output.getChannelPointer (static_cast<size_t> (l)), output.getChannelPointer (static_cast<size_t> (r)),
                   n);
+        downFilters[0].settle (state.down[0]);
+        downFilters[1].settle (state.down[1]);
         if (! state.isFinite())
-            state.clear();
+            restart (state);
     }
 }

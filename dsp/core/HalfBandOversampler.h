@@ -41,9 +41,6 @@ public:
     /** The round trip's delay at low frequencies, in base-rate samples (an exact integer). */
     int getLatencyInSamples() const noexcept { return latency; }
 
-    /** The filters' own delay before the fractional allpass rounds it up. */
-    double getUncompensatedLatency() const noexcept { return uncompensatedLatency; }
-
     /** Upsamples up to the prepared block size and the prepared channel count; the block
         returned (four times as long) stays valid until the next call and may be changed
         in place before processSamplesDown. */
@@ -67,6 +64,19 @@ private:
         std::vector<double> design;
         int sections = 0;                              ///< per branch (the delayed one is padded)
         alignas (16) float coefficients[maxSections][4]{}; ///< lanes: L direct, L delayed, R direct, R delayed
+        float restingStates[maxSections][4]{};             ///< what a state that has died away becomes
+        bool padded = false; ///< the delayed branch has one section fewer
+
+        /** This filter's kernel from a table by [padded][sections - 1]. */
+        template <typename Table>
+        auto pick (const Table (&tables)[2]) const noexcept
+        {
+            return tables[padded ? 1 : 0][static_cast<size_t> (sections - 1)];
+        }
+
+        /** Sets states that have decayed to within 1e-8 of zero to exactly zero, as JUCE's
+            oversampler does after each block. */
+        void settle (float (*states)[4]) const noexcept;
     };
 
     /** The running state of one channel pair. */
@@ -81,14 +91,14 @@ private:
         bool isFinite() const noexcept;
     };
 
-    int pairs() const noexcept { return static_cast<int> (pairStates.size()); }
+    /** Clears a pair's state: every filter at rest. */
+    void restart (PairState& state) const noexcept;
 
     Filter upFilters[2], downFilters[2];
     float fractionAlpha = 0.0f;
     bool useFraction = false;
     bool useVectors = true;
     int latency = 0;
-    double uncompensatedLatency = 0.0;
 
     int preparedChannels = 0;
     int preparedBlockSize = 0;

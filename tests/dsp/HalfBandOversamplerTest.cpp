@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -57,6 +58,17 @@ Buffer upsampledFirstChannel (HalfBandOversampler& os, const Buffer& input, int 
     return up;
 }
 
+/** Whether both hold the same bits, the sign of every zero included. */
+bool identicalBits (const Buffer& a, const Buffer& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
+            return false;
+    return true;
+}
+
 double centreOfGravity (const Buffer& response, int channel, int from, int to)
 {
     double moment = 0.0, area = 0.0;
@@ -73,11 +85,16 @@ double centreOfGravity (const Buffer& response, int channel, int from, int to)
 TEST (HalfBandOversampler, MatchesJuceMaximumQualityHalfBandOversampling)
 {
     // Same filters as JUCE's two-stage polyphase oversampler at maximum quality with
-    // integer latency: the same latency and, through a saturating curve, the same sound.
+    // integer latency: the same latency and, through a saturating curve, the same samples.
     juce::dsp::Oversampling<float> reference (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
                                               true);
     reference.initProcessing (maxBlock);
-    const auto input = makeNoise (48000, 2, 5, 0.5f);
+    // Negative zeros first (an odd curve keeps them), then noise, then a tail long enough
+    // for the filters' states to die away.
+    auto negativeZeros = makeSilence (4800);
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill (negativeZeros.getWritePointer (c), -0.0f, 4800);
+    const auto input = concat ({negativeZeros, makeNoise (48000, 2, 5, 0.5f), negativeZeros});
     const auto expected = renderInBlocks (input, varyingBlocks(),
                                           [&] (juce::dsp::AudioBlock<float>& block)
                                           {
@@ -89,17 +106,16 @@ TEST (HalfBandOversampler, MatchesJuceMaximumQualityHalfBandOversampling)
     for (const bool vectors : {true, false})
     {
         auto os = makeOversampler (2, vectors);
-        EXPECT_EQ (os->getLatencyInSamples(), static_cast<int> (std::lround (reference.getLatencyInSamples())));
+        EXPECT_EQ (os->getLatencyInSamples(), static_cast<int> (reference.getLatencyInSamples()));
         EXPECT_NEAR (os->getLatencyInSamples(), reference.getLatencyInSamples(), 1.0e-4);
         const auto out = roundTrip (*os, input, varyingBlocks(), saturate);
-        EXPECT_LT (maxAbsDifference (expected, out), 2.0e-6f) << (vectors ? "vector" : "scalar") << " kernels";
+        EXPECT_TRUE (identicalBits (expected, out)) << (vectors ? "vector" : "scalar") << " kernels";
     }
 
     // Both kernels do the same arithmetic: bit for bit.
     auto vector = makeOversampler (2, true), scalar = makeOversampler (2, false);
-    EXPECT_EQ (maxAbsDifference (roundTrip (*vector, input, blocksOf (512), saturate),
-                                 roundTrip (*scalar, input, blocksOf (512), saturate)),
-               0.0f);
+    EXPECT_TRUE (identicalBits (roundTrip (*vector, input, blocksOf (512), saturate),
+                                roundTrip (*scalar, input, blocksOf (512), saturate)));
 }
 
 TEST (HalfBandOversampler, PassbandIsFlatAndTheRoundTripIsAWholeSampleDelay)
