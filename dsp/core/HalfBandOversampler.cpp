@@ -251,7 +251,7 @@ float lowFrequencyDelay (const AllpassStructure& structure)
     multiply (structure.directPath, directNumerator, directDenominator);
     multiply (structure.delayedPath, delayedNumerator, delayedDenominator);
     auto numerator = directNumerator.getProductWith (delayedDenominator)
-                               .getSumWith (delayedNumerator.getProductWith (directDenominator));
+                         .getSumWith (delayedNumerator.getProductWith (directDenominator));
     auto denominator = directDenominator.getProductWith (delayedDenominator);
 
     juce::dsp::IIR::Coefficients<float> combined;
@@ -305,8 +305,8 @@ HalfBandOversampler::HalfBandOversampler()
         float stageDelay = 0.0f;
         for (const auto& [filter, spec] : filters)
         {
-            const auto structure =
-                juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (spec.first, spec.second);
+            const auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (
+                spec.first, spec.second);
             stageDelay += lowFrequencyDelay (structure);
             filter->design.assign (structure.alpha.begin(), structure.alpha.end());
             const int count = static_cast<int> (filter->design.size());
@@ -441,8 +441,8 @@ void HalfBandOversampler::processSamplesDown (juce::dsp::AudioBlock<float>& outp
                   twiceRate.getWritePointer (r), 2 * n);
         stageOne (downFilters[0].coefficients, state.down[0], state.downDelayed[0], state.fractionX, state.fractionY,
                   fractionAlpha, twiceRate.getReadPointer (l), twiceRate.getReadPointer (r),
-                  output.getChannelPointer (static_cast<size_t> (l)), output.getChannelPointer (static_cast<size_t> (r)),
-                  n);
+                  output.getChannelPointer (static_cast<size_t> (l)),
+                  output.getChannelPointer (static_cast<size_t> (r)), n);
         downFilters[0].settle (state.down[0]);
         downFilters[1].settle (state.down[1]);
         if (! state.isFinite())

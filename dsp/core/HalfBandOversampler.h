@@ -62,10 +62,10 @@ private:
     struct Filter
     {
         std::vector<double> design;
-        int sections = 0;                              ///< per branch (the delayed one is padded)
+        int sections = 0;                                  ///< per branch (the delayed one is padded)
         alignas (16) float coefficients[maxSections][4]{}; ///< lanes: L direct, L delayed, R direct, R delayed
         float restingStates[maxSections][4]{};             ///< what a state that has died away becomes
-        bool padded = false; ///< the delayed branch has one section fewer
+        bool padded = false;                               ///< the delayed branch has one section fewer
 
         /** This filter's kernel from a table by [padded][sections - 1]. */
         template <typename Table>

@@ -382,7 +382,8 @@ TEST (Distortion, FullyWetIsTheWetPathAloneAndLeavingItDoesNotClick)
                                                    out.getSample (0, i - 2)));
             return worst;
         };
-        const float steadyWorst = std::max (curvature (second / 2, second - 100), curvature (second * 3 / 2, 2 * second - 100));
+        const float steadyWorst =
+            std::max (curvature (second / 2, second - 100), curvature (second * 3 / 2, 2 * second - 100));
         EXPECT_LT (curvature (second - 100, second + second / 5), steadyWorst * 1.05f) << modelName (model);
         EXPECT_LT (curvature (2 * second - 100, 2 * second + second / 5), steadyWorst * 1.05f) << modelName (model);
     }

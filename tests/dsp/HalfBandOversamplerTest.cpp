@@ -64,7 +64,8 @@ bool identicalBits (const Buffer& a, const Buffer& b)
     if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
         return false;
     for (int c = 0; c < a.getNumChannels(); ++c)
-        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c),
+                         sizeof (float) * static_cast<size_t> (a.getNumSamples())) != 0)
             return false;
     return true;
 }
@@ -178,8 +179,9 @@ TEST (HalfBandOversampler, ImagesAndAliasesAreRejected)
                                     {
                                         for (size_t i = 0; i < up.getNumSamples(); ++i, ++n)
                                         {
-                                            const auto v = static_cast<float> (std::sin (
-                                                juce::MathConstants<double>::twoPi * hz * static_cast<double> (n) / fourTimes));
+                                            const auto v =
+                                                static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * hz *
+                                                                              static_cast<double> (n) / fourTimes));
                                             for (size_t c = 0; c < up.getNumChannels(); ++c)
                                                 up.getChannelPointer (c)[i] = v;
                                         }
