@@ -93,22 +93,26 @@ alignas (16) constexpr float paddingSigns[4]{1.0f, -1.0f, 1.0f, -1.0f};
 using Coefficients = const float (*)[4];
 using States = float (*)[4];
 
-/** Doubles the rate of n samples of a channel pair: each input sample passes both
-    branches, the direct one gives the even output sample, the delayed one the odd. */
+/** K sections of both branches of a channel pair, their coefficients and states held in
+    registers for a block. */
 template <typename Lanes, std::size_t K, bool Padded>
-void upKernel (Coefficients c, States s, const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+struct Cascade
 {
     using V = typename Lanes::V;
-    const V signs = Lanes::load (paddingSigns);
     V a[K], state[K];
-    for (std::size_t k = 0; k < K; ++k)
+    const V signs = Lanes::load (paddingSigns);
+
+    Cascade (Coefficients c, States s) noexcept
     {
-        a[k] = Lanes::load (c[k]);
-        state[k] = Lanes::load (s[k]);
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            a[k] = Lanes::load (c[k]);
+            state[k] = Lanes::load (s[k]);
+        }
     }
-    for (int i = 0; i < n; ++i)
+
+    V run (V x) noexcept
     {
-        V x = Lanes::pairOfSamples (inL + i, inR + i);
         for (std::size_t k = 0; k < K; ++k)
         {
             const V y = Lanes::add (Lanes::mul (a[k], x), state[k]);
@@ -118,10 +122,25 @@ void upKernel (Coefficients c, States s, const float* inL, const float* inR, flo
                     state[k] = Lanes::mul (state[k], signs);
             x = y;
         }
-        Lanes::storeTwoOfEach (outL + 2 * i, outR + 2 * i, x);
+        return x;
     }
-    for (std::size_t k = 0; k < K; ++k)
-        Lanes::store (s[k], state[k]);
+
+    void save (States s) const noexcept
+    {
+        for (std::size_t k = 0; k < K; ++k)
+            Lanes::store (s[k], state[k]);
+    }
+};
+
+/** Doubles the rate of n samples of a channel pair: each input sample passes both
+    branches, the direct one gives the even output sample, the delayed one the odd. */
+template <typename Lanes, std::size_t K, bool Padded>
+void upKernel (Coefficients c, States s, const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    Cascade<Lanes, K, Padded> cascade (c, s);
+    for (int i = 0; i < n; ++i)
+        Lanes::storeTwoOfEach (outL + 2 * i, outR + 2 * i, cascade.run (Lanes::pairOfSamples (inL + i, inR + i)));
+    cascade.save (s);
 }
 
 /** Halves the rate into n samples of a channel pair: even input samples pass the direct
@@ -133,28 +152,13 @@ void downKernel (Coefficients c, States s, float* delayed, float* fractionX, flo
                  const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
 {
     using V = typename Lanes::V;
-    const V signs = Lanes::load (paddingSigns);
-    V a[K], state[K];
-    for (std::size_t k = 0; k < K; ++k)
-    {
-        a[k] = Lanes::load (c[k]);
-        state[k] = Lanes::load (s[k]);
-    }
+    Cascade<Lanes, K, Padded> cascade (c, s);
     V previous = Lanes::load (delayed);
     V fx = Lanes::load (fractionX), fy = Lanes::load (fractionY);
     const V half = Lanes::splat (0.5f), alphas = Lanes::splat (alpha);
     for (int i = 0; i < n; ++i)
     {
-        V x = Lanes::twoOfEach (inL + 2 * i, inR + 2 * i);
-        for (std::size_t k = 0; k < K; ++k)
-        {
-            const V y = Lanes::add (Lanes::mul (a[k], x), state[k]);
-            state[k] = Lanes::sub (x, Lanes::mul (a[k], y));
-            if constexpr (Padded)
-                if (k == K - 1)
-                    state[k] = Lanes::mul (state[k], signs);
-            x = y;
-        }
+        const V x = cascade.run (Lanes::twoOfEach (inL + 2 * i, inR + 2 * i));
         V out = Lanes::mul (Lanes::add (Lanes::delayedUnderDirect (previous), x), half);
         previous = x;
         if constexpr (Fraction)
@@ -166,8 +170,7 @@ void downKernel (Coefficients c, States s, float* delayed, float* fractionX, flo
         }
         Lanes::storeDirectLanes (outL + i, outR + i, out);
     }
-    for (std::size_t k = 0; k < K; ++k)
-        Lanes::store (s[k], state[k]);
+    cascade.save (s);
     Lanes::store (delayed, previous);
     Lanes::store (fractionX, fx);
     Lanes::store (fractionY, fy);
