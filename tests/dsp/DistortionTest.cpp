@@ -448,7 +448,7 @@ TEST (Distortion, OversamplingLowersAliasingByAtLeast20dB)
 //==============================================================================
 TEST (Distortion, HostileInputStaysFiniteAndRecoversAtEveryRate)
 {
-    for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0})
+    for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
     {
         const int tenth = static_cast<int> (rate / 10);
         auto square = makeSilence (tenth);
