@@ -1,4 +1,5 @@
 #include "bench/BenchSupport.h"
+#include "dsp/core/HalfBandOversampler.h"
 #include "dsp/distortion/Distortion.h"
 #include "dsp/distortion/TapeSaturation.h"
 
@@ -42,7 +43,7 @@ void runOneSecond (benchmark::State& state, Process&& process)
     }
 }
 
-void distortionModel (benchmark::State& state, int model)
+void distortionModel (benchmark::State& state, int model, float mix = 0.8f)
 {
     Distortion distortion;
     distortion.prepare ({sampleRate, blockSize, 2});
@@ -50,7 +51,7 @@ void distortionModel (benchmark::State& state, int model)
     distortion.set (DistortionValue::link, 1.0f);
     distortion.set (DistortionValue::drive, 12.0f);
     distortion.set (DistortionValue::tone, 1.0f);
-    distortion.set (DistortionValue::mix, 0.8f);
+    distortion.set (DistortionValue::mix, mix);
     distortion.set (DistortionValue::bias, 0.2f);
     runOneSecond (state, [&] (const auto& context) { distortion.process (context); });
 }
@@ -65,6 +66,11 @@ static void BM_DistortionTape (benchmark::State& state)
 static void BM_DistortionSoftClipper (benchmark::State& state)
 {
     distortionModel (state, Distortion::softClipperModel);
+}
+/** Fully wet: the dry path is skipped. */
+static void BM_DistortionSoftClipperFullyWet (benchmark::State& state)
+{
+    distortionModel (state, Distortion::softClipperModel, 1.0f);
 }
 static void BM_DistortionTube (benchmark::State& state)
 {
@@ -87,9 +93,8 @@ static void BM_TapeSaturation (benchmark::State& state)
 /** The share of the oversampling itself: the up- and down-sampling round trip alone. */
 static void BM_DistortionOversamplingRoundTrip (benchmark::State& state)
 {
-    juce::dsp::Oversampling<float> oversampler (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
-                                                true);
-    oversampler.initProcessing (blockSize);
+    HalfBandOversampler oversampler;
+    oversampler.prepare (2, blockSize);
     runOneSecond (state,
                   [&] (const auto& context)
                   {
@@ -101,6 +106,7 @@ static void BM_DistortionOversamplingRoundTrip (benchmark::State& state)
 
 QOR_BENCHMARK (BM_DistortionTape);
 QOR_BENCHMARK (BM_DistortionSoftClipper);
+QOR_BENCHMARK (BM_DistortionSoftClipperFullyWet);
 QOR_BENCHMARK (BM_DistortionTube);
 QOR_BENCHMARK (BM_DistortionFuzz);
 QOR_BENCHMARK (BM_TapeSaturation);

@@ -65,7 +65,6 @@ Distortion::Distortion()
     tape.emphasisBalance = 0.4f;
     tape.flutterDepth = 0.55f;
     tape.headBumpAmount = 0.59f;
-    dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
 }
 
 Distortion::~Distortion() = default;
@@ -96,14 +95,13 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
         g->setRampDurationSeconds (0.02);
     }
 
-    dryWetMixer.prepare (safeSpec);
-
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        static_cast<size_t> (preparedChannels), 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
-        true);
-    oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
+    oversampler = std::make_unique<HalfBandOversampler>();
+    oversampler->prepare (preparedChannels, preparedBlockSize);
     oversamplerLatency = oversampler->getLatencyInSamples();
     tapeLatency = tape.getLatencyInSamples();
+
+    dryWetMixer.prepare (spec.sampleRate, preparedChannels, preparedBlockSize,
+                         std::max (oversamplerLatency, tapeLatency));
 
     dryWetMixer.setWetLatency (currentWetLatency());
     toneControl.prepare (safeSpec);
@@ -176,14 +174,14 @@ int Distortion::getLatencyInSamples() const noexcept
 {
     if (oversampler == nullptr || isBypassed())
         return 0;
-    return getDistortionModel() == tapeModel ? tapeLatency : static_cast<int> (oversamplerLatency);
+    return getDistortionModel() == tapeModel ? tapeLatency : oversamplerLatency;
 }
 
-float Distortion::currentWetLatency() const noexcept
+int Distortion::currentWetLatency() const noexcept
 {
     // Below 10 kHz the oversampler's phase is a pure delay to within a few degrees, so a
     // delayed dry path blends with it without combing.
-    return distortionModel == tapeModel ? static_cast<float> (tapeLatency) : oversamplerLatency;
+    return distortionModel == tapeModel ? tapeLatency : oversamplerLatency;
 }
 
 //==============================================================================

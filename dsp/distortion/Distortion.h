@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/core/DryWetBlend.h"
+#include "dsp/core/HalfBandOversampler.h"
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/distortion/TapeSaturation.h"
 #include "dsp/eq/ToneControl.h"
@@ -60,7 +62,7 @@ public:
     int getLatencyInSamples() const noexcept;
 
     /** Built anew by every prepare; the owner may read its latency. */
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    std::unique_ptr<HalfBandOversampler> oversampler;
 
     /** Model Tape. Its settings are written on the audio thread only. */
     TapeSaturation tape;
@@ -82,7 +84,7 @@ private:
     void applySetting (size_t slot, float value) noexcept;
     void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
     void shapeOversampled (juce::dsp::AudioBlock<float>& upsampled) noexcept;
-    float currentWetLatency() const noexcept;
+    int currentWetLatency() const noexcept;
 
     ParameterHandover<numSlots> handover;
 
@@ -92,12 +94,12 @@ private:
     ToneControl toneControl;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> driveSmoothed, mixSmoothed, outputSmoothed,
         biasSmoothed;
-    juce::dsp::DryWetMixer<float> dryWetMixer{200};
+    DryWetBlend dryWetMixer;
     float sampleRate = 48000.0f;
     int distortionModel = tapeModel;
 
     int preparedChannels = 0;
     int preparedBlockSize = 0;
-    float oversamplerLatency = 0.0f;
+    int oversamplerLatency = 0;
     int tapeLatency = 0;
 };

@@ -335,6 +335,60 @@ TEST (Distortion, HalfMixIsTheBlendOfDryAndWetWithoutCombing)
     }
 }
 
+TEST (Distortion, FullyWetIsTheWetPathAloneAndLeavingItDoesNotClick)
+{
+    // 100 % wet for a second, 40 % for a second, 100 % again; the mix moves at block starts.
+    constexpr double rate = 48000.0;
+    const int second = static_cast<int> (rate);
+    const auto input = makeSine (rate, 220.0, 3 * second, 0.5f);
+    for (const int model : {Distortion::tapeModel, Distortion::softClipperModel})
+    {
+        Settings s;
+        s.model = model;
+        s.drive = 12.0f;
+        auto steady = makeDistortion (s, rate, 4096);
+        const auto wetOnly = renderDsp (*steady, input, varyingBlocks());
+
+        auto d = makeDistortion (s, rate, 4096);
+        int position = 0;
+        const auto out = renderInBlocks (input, varyingBlocks(),
+                                         [&] (juce::dsp::AudioBlock<float>& block)
+                                         {
+                                             d->set (DistortionValue::mix,
+                                                     position >= second && position < 2 * second ? 0.4f : 1.0f);
+                                             position += static_cast<int> (block.getNumSamples());
+                                             juce::dsp::ProcessContextReplacing<float> context (block);
+                                             d->process (context);
+                                         });
+
+        // Fully wet, the output is the wet path's bit for bit, before and once back.
+        float before = 0.0f, after = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < second; ++i)
+            {
+                before = std::max (before, std::abs (out.getSample (c, i) - wetOnly.getSample (c, i)));
+                after = std::max (after, std::abs (out.getSample (c, 2 * second + second / 5 + i * 4 / 5) -
+                                                   wetOnly.getSample (c, 2 * second + second / 5 + i * 4 / 5)));
+            }
+        EXPECT_EQ (before, 0.0f) << modelName (model);
+        EXPECT_EQ (after, 0.0f) << modelName (model);
+
+        // Around both moves the curvature stays within what either steady mix shows.
+        const auto curvature = [&out] (int from, int to)
+        {
+            float worst = 0.0f;
+            for (int i = from; i < to; ++i)
+                worst = std::max (worst, std::abs (out.getSample (0, i) - 2.0f * out.getSample (0, i - 1) +
+                                                   out.getSample (0, i - 2)));
+            return worst;
+        };
+        const float steadyWorst =
+            std::max (curvature (second / 2, second - 100), curvature (second * 3 / 2, 2 * second - 100));
+        EXPECT_LT (curvature (second - 100, second + second / 5), steadyWorst * 1.05f) << modelName (model);
+        EXPECT_LT (curvature (2 * second - 100, 2 * second + second / 5), steadyWorst * 1.05f) << modelName (model);
+    }
+}
+
 TEST (Distortion, BypassPassesAudioUntouchedAndReportsNoLatency)
 {
     Settings s;
@@ -394,7 +448,7 @@ TEST (Distortion, OversamplingLowersAliasingByAtLeast20dB)
 //==============================================================================
 TEST (Distortion, HostileInputStaysFiniteAndRecoversAtEveryRate)
 {
-    for (const double rate : {44100.0, 48000.0, 96000.0, 192000.0})
+    for (const double rate : {22050.0, 44100.0, 48000.0, 96000.0, 192000.0})
     {
         const int tenth = static_cast<int> (rate / 10);
         auto square = makeSilence (tenth);
