@@ -1,43 +1,18 @@
 #pragma once
 
-#include "Palette.h"
-#include "WhiteKnobPainter.h"
-#include "WhiteKnobTheme.h"
+#include "WhiteKnobLAF.h"
 
 namespace Gui
 {
 /** The medium knob (effect levels, drive and output, the simple EQ's master), in the
     main plug-in and, under the name FirgmaSliderWhiteMediumLAF, in the module plug-ins:
-    the knob's name, and while held the position in the range as a whole percentage. Its
-    owner writes its colours and shadow (setDarkUI writes the whole theme column). */
-class FigmaSliderWhiteMediumLAF : public juce::LookAndFeel_V4
+    the knob's name, and while held the position in the range as a whole percentage. */
+class FigmaSliderWhiteMediumLAF : public WhiteKnobLAF
 {
 public:
     FigmaSliderWhiteMediumLAF();
-    ~FigmaSliderWhiteMediumLAF() override;
 
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
-
-    /** Where the knob's parts go in these bounds, in the theme now in force. */
-    WhiteKnob::Geometry geometry (juce::Rectangle<float> bounds) const;
-    /** The text under the knob: what a user reads with the button held or not. */
-    juce::String caption (const juce::Slider& slider, bool held) const;
-
-    /** Writes the owners' theme column: colours, shadow and darkUI. */
-    void setDarkUI (bool dark);
-
-    juce::Image shadow; // the one drawn: the owner assigns shadowLight or shadowDark
-    juce::Image shadowLight, shadowDark;
-    std::unique_ptr<juce::Drawable> trackTicks, litTicks, litTicksDark, trackTicksDark;
-    juce::Colour backgroundColour{0xffffffff}; // a theme field owners keep; the knob does not draw it
-    juce::Colour outerTopColour{0xfff2f8ff}, outerBottomColour{0xff949eac}; // rim disc, top to bottom
-    juce::Colour pointerColour{Palette::lightThemeTextArgb};
-    juce::Colour innerTopColour{0xffe5ebf4}, innerBottomColour{0xffced6e0}; // face, top to bottom
-    juce::Colour textColour = WhiteKnobTheme::initialText();
-    juce::Font font;
-    bool darkUI = true; // picks the tick drawings and where the shadow goes
-
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FigmaSliderWhiteMediumLAF)
 };
 

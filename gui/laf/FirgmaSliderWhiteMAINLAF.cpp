@@ -1,64 +1,11 @@
 #include "FirgmaSliderWhiteMAINLAF.h"
 
-#include "FontOptions.h"
-#include "KnobTexts.h"
-#include "PointerState.h"
-#include "SharedPictures.h"
-#include "UtilityFonts.h"
-
 namespace Gui
 {
 FirgmaSliderWhiteMAINLAF::FirgmaSliderWhiteMAINLAF()
-    : shadow (loadSharedPicture ("mainSlider_shadow_png"))
-    , shadowLight (shadow)
-    , shadowDark (loadSharedPicture ("ReleaseSliderShadow_Dark_png"))
-    , font (FontOptions (Utility::getBaiJamjureeBold()).withPointHeight (11.0f).withKerningFactor (0.08f))
+    : WhiteKnobLAF ({&WhiteKnob::mainRow, "mainSlider_shadow_png", "knob_dotted_lines_svg", 11.0f,
+                     WhiteKnobStyle::HeldCaption::wholePercent})
 {
-    auto ring = WhiteKnob::loadTickRing ("knob_dotted_lines_svg");
-    trackTicks = std::move (ring.trackLight);
-    litTicks = std::move (ring.litLight);
-    litTicksDark = std::move (ring.litDark);
-    trackTicksDark = std::move (ring.trackDark);
-}
-
-void FirgmaSliderWhiteMAINLAF::setDarkUI (bool dark)
-{
-    const auto& theme = WhiteKnobTheme::forTheme (dark);
-    outerTopColour = theme.outerTop;
-    outerBottomColour = theme.outerBottom;
-    pointerColour = theme.pointer;
-    innerTopColour = theme.innerTop;
-    innerBottomColour = theme.innerBottom;
-    textColour = theme.text;
-    shadow = dark ? shadowDark : shadowLight;
-    darkUI = theme.darkUI;
-}
-
-FirgmaSliderWhiteMAINLAF::~FirgmaSliderWhiteMAINLAF() = default;
-
-WhiteKnob::Geometry FirgmaSliderWhiteMAINLAF::geometry (juce::Rectangle<float> bounds) const
-{
-    return WhiteKnob::layout (WhiteKnob::mainRow(), bounds, darkUI, WhiteKnob::designTickInset);
-}
-
-juce::String FirgmaSliderWhiteMAINLAF::caption (const juce::Slider& slider, bool held) const
-{
-    return held ? KnobText::wholePercent (slider.getValue()) : slider.getName();
-}
-
-void FirgmaSliderWhiteMAINLAF::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                                                 float sliderPosProportional, float rotaryStartAngle,
-                                                 float rotaryEndAngle, juce::Slider& slider)
-{
-    WhiteKnob::Look look;
-    look.unlitTicks = darkUI ? trackTicksDark.get() : trackTicks.get();
-    look.litTicks = darkUI ? litTicksDark.get() : litTicks.get();
-    look.shadow = &shadow;
-    look.font = &font;
-    look.colours = {outerTopColour, outerBottomColour, innerTopColour, innerBottomColour, pointerColour, textColour};
-    WhiteKnob::paint (g, WhiteKnob::mainRow(), geometry (juce::Rectangle<int> (x, y, width, height).toFloat()), look,
-                      rotaryStartAngle, WhiteKnob::angleAt (sliderPosProportional, rotaryStartAngle, rotaryEndAngle),
-                      caption (slider, PointerState::of (slider).buttonDown));
 }
 
 } // namespace Gui
