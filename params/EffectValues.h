@@ -55,7 +55,9 @@ enum class TimeValue : int
 inline constexpr std::array<double, 12> delaySyncQuarterNotes{2.0, 2.0, 2.0, 1.0,  1.0,  1.0,
                                                               0.5, 0.5, 0.5, 0.25, 0.25, 0.25};
 
-/** The items of the "FX Model" choice, in item order (every build lists them alike). */
+/** The items of the "FX Model" choice, in item order (every build lists them alike).
+    `none` (the same as `count`) stands for no item of the list: a choice text or index
+    outside it. */
 enum class FXModel : int
 {
     doubler,
@@ -64,7 +66,8 @@ enum class FXModel : int
     amplifier,
     harmony,
     phaser,
-    count
+    count,
+    none = count
 };
 
 /** The FX module's values. The model, amplifier model, key, scale and interval are their

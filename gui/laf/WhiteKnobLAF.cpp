@@ -12,7 +12,8 @@ WhiteKnobLAF::WhiteKnobLAF (const WhiteKnobStyle& s)
     : shadow (loadSharedPicture (s.shadowPicture))
     , shadowLight (shadow)
     , shadowDark (loadSharedPicture ("ReleaseSliderShadow_Dark_png"))
-    , font (FontOptions (Utility::getBaiJamjureeBold()).withPointHeight (s.captionPointHeight).withKerningFactor (0.08f))
+    , font (
+          FontOptions (Utility::getBaiJamjureeBold()).withPointHeight (s.captionPointHeight).withKerningFactor (0.08f))
     , style (s)
 {
     auto ring = WhiteKnob::loadTickRing (style.tickRing);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/EffectValues.h"
 #include "params/ParameterSets.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,18 +9,9 @@
 
 namespace Gui::FxPage
 {
-/** The effects the picker offers, in the order of the FX choice; `none` for any other
-    choice text (the vocabulary names more effects than the module runs). */
-enum class Effect
-{
-    doubler,
-    phone,
-    chorus,
-    amplifier,
-    harmony,
-    phaser,
-    none
-};
+/** The effects the picker offers, in the order of the FX choice; `Effect::none` for any
+    other choice text (the vocabulary names more effects than the module runs). */
+using Effect = ::FXModel;
 
 /** The effect a choice text names; exact, case-sensitive match. */
 Effect effectOf (const juce::String& choiceText);
