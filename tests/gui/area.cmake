@@ -41,6 +41,21 @@ add_test(NAME gui_e2e_preset_panel_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
 set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+# A built Standalone driven by xdotool through e2e/NAME.steps, its saved state then read by
+# the GUI tests matching FILTER (tests/gui/e2e/standalone-session.sh); the shots named
+# after FILTER must not be blank. Alone on the display.
+function(qor_standalone_session target name filter)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    string(REPLACE "-" "_" test_name "gui_e2e_${name}")
+    add_test(NAME ${test_name}
+        COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/standalone-session.sh"
+                $<TARGET_FILE:${target}> $<TARGET_FILE:${exe}> "${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
+                ${name} "${filter}" ${ARGN})
+    set_tests_properties(${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endfunction()
+
 # Widgets that read an EQ are also tried on the EQ module's processor.
 get_property(QOR_MODULE_LIBRARIES GLOBAL PROPERTY QOR_MODULE_LIBRARIES)
 foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
@@ -77,14 +92,7 @@ add_test(NAME gui_main_editor_live COMMAND ${exe} --gtest_filter=MainEditorLive.
 set_tests_properties(gui_main_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 240 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The main editor end to end in the built Standalone: drag, Add Tab, close, saved state.
-if(TARGET QORMelisna_Standalone)
-    add_test(NAME gui_e2e_main_editor_standalone
-        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/main-editor-standalone.sh"
-                $<TARGET_FILE:QORMelisna_Standalone> $<TARGET_FILE:${exe}>
-                "${CMAKE_CURRENT_BINARY_DIR}/e2e/main-editor-standalone")
-    set_tests_properties(gui_e2e_main_editor_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
-        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
-endif()
+qor_standalone_session(QORMelisna_Standalone main-editor-standalone "StandaloneSavedState.*")
 # The time page end to end: xdotool clicks Ping-Pong and drags Width in a live window.
 add_test(NAME gui_time_pingpong_width_e2e COMMAND ${exe} --gtest_filter=TimeEndToEnd.*)
 set_tests_properties(gui_time_pingpong_width_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
@@ -121,14 +129,7 @@ set_tests_properties(gui_time_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEO
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The Time Module end to end in the built Standalone: advanced page, Ping-Pong clicked on,
 # Width dragged, closed by its title bar; the saved state holds both.
-if(TARGET QORTimeModule_Standalone)
-    add_test(NAME gui_e2e_time_module_standalone
-        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/time-module-standalone.sh"
-                $<TARGET_FILE:QORTimeModule_Standalone> $<TARGET_FILE:${exe}>
-                "${CMAKE_CURRENT_BINARY_DIR}/e2e/time-module-standalone")
-    set_tests_properties(gui_e2e_time_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
-        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
-endif()
+qor_standalone_session(QORTimeModule_Standalone time-module-standalone "TimeModuleStandaloneSavedState.*")
 # The Dynamics Module's pages: real presses, the editor's events and the reset window on
 # the display, alone.
 add_test(NAME gui_dynamics_module_pages_live
@@ -150,34 +151,13 @@ set_tests_properties(gui_fx_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The FX Module end to end in its built Standalone: the picker stepped from Doubler on the
 # advanced page, a shift-press on Harmony's LEVEL, and the saved state.
-if(TARGET QORFXModule_Standalone)
-    add_test(NAME gui_e2e_fx_module_standalone
-        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/fx-module-standalone.sh"
-                $<TARGET_FILE:QORFXModule_Standalone> $<TARGET_FILE:${exe}>
-                "${CMAKE_CURRENT_BINARY_DIR}/e2e/fx-module-standalone")
-    set_tests_properties(gui_e2e_fx_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
-        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
-endif()
+qor_standalone_session(QORFXModule_Standalone fx-module-standalone "FxModuleStandaloneSavedState.*" phone dry)
 # The EQ Module end to end in its built Standalone: xdotool drags thumb 2, the saved
 # state holds the new low-mid frequency.
-if(TARGET QOREQModule_Standalone)
-    add_test(NAME gui_e2e_eq_module_standalone
-        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/eq-module-standalone.sh"
-                $<TARGET_FILE:QOREQModule_Standalone> $<TARGET_FILE:${exe}>
-                "${CMAKE_CURRENT_BINARY_DIR}/e2e/eq-module-standalone")
-    set_tests_properties(gui_e2e_eq_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
-        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
-endif()
+qor_standalone_session(QOREQModule_Standalone eq-module-standalone "EqModuleStandaloneSavedState.*")
 # The Distortion Module's window with a page pressed through the peer: alone on the display.
 add_test(NAME gui_distortion_module_editor_live COMMAND ${exe} --gtest_filter=DistortionModuleEditorLive.*)
 set_tests_properties(gui_distortion_module_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The Distortion Module end to end in its built Standalone: DRIVE dragged with Link on.
-if(TARGET QORDistortionModule_Standalone)
-    add_test(NAME gui_e2e_distortion_module_standalone
-        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/distortion-module-standalone.sh"
-                $<TARGET_FILE:QORDistortionModule_Standalone> $<TARGET_FILE:${exe}>
-                "${CMAKE_CURRENT_BINARY_DIR}/e2e/distortion-module-standalone")
-    set_tests_properties(gui_e2e_distortion_module_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
-        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
-endif()
+qor_standalone_session(QORDistortionModule_Standalone distortion-module-standalone "DistortionModuleStandaloneSavedState.*")
