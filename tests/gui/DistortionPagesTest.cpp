@@ -674,35 +674,18 @@ TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
 // the output at minus the drive. Registered to run alone (see area.cmake).
 TEST (DistortionEndToEnd, ADriveDraggedWithLinkOnIsSavedWithItsOutput)
 {
-    const auto* tool = std::getenv ("QOR_SNAPSHOT_TOOL");
-    const auto* source = std::getenv ("QOR_SOURCE_DIR");
-    if (tool == nullptr || source == nullptr)
-        GTEST_SKIP() << "run through its own CTest entry";
-    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
-        0)
-        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    if (const auto why = LiveWindowSession::whyNot(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
-    // Screenshots stay for a look after the run.
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/distortion-drag");
-    folder.deleteRecursively();
-    folder.createDirectory();
-    const auto state = folder.getChildFile ("state.bin");
-    const auto steps = folder.getChildFile ("steps.txt");
+    LiveWindowSession session ("distortion-drag");
     // DRIVE spans page y 180..293 and x 11..91, whatever the title bar above it: a press
     // at (51, 225) lands on it; 125 px right and 125 px up is 250 px, half the range.
-    steps.replaceWithText ("wait 1\nshot before\ndrag 51 225 176 100 5\nwait 0.5\nshot dragged\nwait 8\n");
-
-    const auto command = juce::String ("QOR_STATE_OUT='") + state.getFullPathName() + "' bash '" + source +
-                         "/tools/xdo_session.sh' '" + folder.getFullPathName() + "' '" + steps.getFullPathName() +
-                         "' -- '" + tool + "' --window page-distortion-advanced-live --theme dark --seconds 5";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
-    EXPECT_TRUE (folder.getChildFile ("dragged.png").existsAsFile());
-    ASSERT_TRUE (state.existsAsFile());
-
-    juce::MemoryBlock saved;
-    ASSERT_TRUE (state.loadFileAsData (saved));
+    ASSERT_TRUE (session.run ("wait 1\nshot before\ndrag 51 225 176 100 5\nwait 0.5\nshot dragged\nwait 8\n",
+                              "page-distortion-advanced-live", 5))
+        << session.command;
+    EXPECT_TRUE (session.folder.getChildFile ("dragged.png").existsAsFile());
     QORBasePluginAudioProcessor restored;
-    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    ASSERT_TRUE (session.restoreInto (restored));
     const auto* drive = restored.apvts.getParameter ("distDrive");
     const auto* output = restored.apvts.getParameter ("paramDistOutput");
     const auto driveDb = plain (*drive);

@@ -794,29 +794,17 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
 // alone (see area.cmake).
 TEST (DynamicsEndToEnd, PressOnFreqShowsAndSavesTheDeEsserHistory)
 {
-    const auto* tool = std::getenv ("QOR_SNAPSHOT_TOOL");
-    const auto* source = std::getenv ("QOR_SOURCE_DIR");
-    if (tool == nullptr || source == nullptr)
-        GTEST_SKIP() << "run through its own CTest entry";
-    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
-        0)
-        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    if (const auto why = LiveWindowSession::whyNot(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
-    // Screenshots stay for a look after the run.
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/dynamics-history");
-    folder.deleteRecursively();
-    folder.createDirectory();
-    const auto state = folder.getChildFile ("state.bin");
-    const auto steps = folder.getChildFile ("steps.txt");
+    LiveWindowSession session ("dynamics-history");
     // "Freq" is at page (12, 257, 50, 48), its knob in the upper part; the window's title bar
     // puts the page 28 px down. The pointer rests on bare panel for the shots.
-    steps.replaceWithText ("wait 1\nmove 94 193\nwait 0.3\nshot before\nclick 37 300\nmove 94 193\nwait 0.5\n"
-                           "shot after\nwait 8\n");
-
-    const auto command = juce::String ("QOR_STATE_OUT='") + state.getFullPathName() + "' bash '" + source +
-                         "/tools/xdo_session.sh' '" + folder.getFullPathName() + "' '" + steps.getFullPathName() +
-                         "' -- '" + tool + "' --window page-dynamics-advanced-live --theme dark --seconds 5";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
+    ASSERT_TRUE (session.run ("wait 1\nmove 94 193\nwait 0.3\nshot before\nclick 37 300\nmove 94 193\nwait 0.5\n"
+                              "shot after\nwait 8\n",
+                              "page-dynamics-advanced-live", 5))
+        << session.command;
+    const auto& folder = session.folder;
 
     const auto before = juce::ImageFileFormat::loadFrom (folder.getChildFile ("before.png"));
     const auto after = juce::ImageFileFormat::loadFrom (folder.getChildFile ("after.png"));
@@ -832,12 +820,9 @@ TEST (DynamicsEndToEnd, PressOnFreqShowsAndSavesTheDeEsserHistory)
     EXPECT_LE (changed.getWidth(), 159) << changed.toString();
     EXPECT_LE (changed.getHeight(), 72) << changed.toString();
 
-    ASSERT_TRUE (state.existsAsFile());
-    juce::MemoryBlock saved;
-    ASSERT_TRUE (state.loadFileAsData (saved));
     QORBasePluginAudioProcessor restored;
     restored.getUiState().compressorHistory = true;
-    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    ASSERT_TRUE (session.restoreInto (restored));
     EXPECT_FALSE (restored.getUiState().compressorHistory.load());
     EXPECT_TRUE (restored.getUiState().extraCompressorHistory.load());
 }

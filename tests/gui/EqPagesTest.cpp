@@ -841,13 +841,8 @@ TEST_F (EqPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
 // and the extra tab's untouched.
 TEST (EqEndToEnd, ThumbTwoDraggedRightIsSavedInTheMainSetOnly)
 {
-    const auto* tool = std::getenv ("QOR_SNAPSHOT_TOOL");
-    const auto* source = std::getenv ("QOR_SOURCE_DIR");
-    if (tool == nullptr || source == nullptr)
-        GTEST_SKIP() << "run through its own CTest entry";
-    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
-        0)
-        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    if (const auto why = LiveWindowSession::whyNot(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
     // Where thumb 2 sits on the live page: the same page on the same values, offscreen.
     juce::Point<int> thumbCentre;
@@ -868,26 +863,16 @@ TEST (EqEndToEnd, ThumbTwoDraggedRightIsSavedInTheMainSetOnly)
     const auto start = thumbCentre + juce::Point<int> (1, 27);
     const auto end = start + juce::Point<int> (40, 0);
 
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/eq-thumb-drag");
-    folder.deleteRecursively();
-    folder.createDirectory();
-    const auto state = folder.getChildFile ("state.bin");
-    const auto steps = folder.getChildFile ("steps.txt");
-    steps.replaceWithText ("wait 1\nshot before\nmove " + juce::String (start.x) + " " + juce::String (start.y) +
-                           "\nwait 0.3\ndrag " + juce::String (start.x) + " " + juce::String (start.y) + " " +
-                           juce::String (end.x) + " " + juce::String (end.y) + " 4\nwait 0.5\nshot dragged\nwait 8\n");
-
-    const auto command = juce::String ("QOR_STATE_OUT='") + state.getFullPathName() + "' bash '" + source +
-                         "/tools/xdo_session.sh' '" + folder.getFullPathName() + "' '" + steps.getFullPathName() +
-                         "' -- '" + tool + "' --window page-eq-advanced-live --theme dark --seconds 5";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
-    EXPECT_TRUE (folder.getChildFile ("dragged.png").existsAsFile());
-    ASSERT_TRUE (state.existsAsFile());
-
-    juce::MemoryBlock saved;
-    ASSERT_TRUE (state.loadFileAsData (saved));
+    LiveWindowSession session ("eq-thumb-drag");
+    ASSERT_TRUE (session.run ("wait 1\nshot before\nmove " + juce::String (start.x) + " " + juce::String (start.y) +
+                                  "\nwait 0.3\ndrag " + juce::String (start.x) + " " + juce::String (start.y) + " " +
+                                  juce::String (end.x) + " " + juce::String (end.y) +
+                                  " 4\nwait 0.5\nshot dragged\nwait 8\n",
+                              "page-eq-advanced-live", 5))
+        << session.command;
+    EXPECT_TRUE (session.folder.getChildFile ("dragged.png").existsAsFile());
     QORBasePluginAudioProcessor restored;
-    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    ASSERT_TRUE (session.restoreInto (restored));
     EXPECT_GT (restored.apvts.getParameter ("lowMidFreq")->getValue(), lowMidBefore + 0.01f);
     EXPECT_EQ (restored.apvts.getParameter ("extraEqLowMidFreq")->getValue(), extraLowMidBefore);
 }

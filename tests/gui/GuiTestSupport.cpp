@@ -272,4 +272,42 @@ void OnDesktop::leave()
     send ({-50.0f, -50.0f}, {});
 }
 
+//==============================================================================
+juce::String LiveWindowSession::whyNot()
+{
+    if (std::getenv ("QOR_SNAPSHOT_TOOL") == nullptr || std::getenv ("QOR_SOURCE_DIR") == nullptr)
+        return "run through its own CTest entry";
+    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
+        0)
+        return "needs Xvfb, xdotool and ImageMagick";
+    return {};
+}
+
+LiveWindowSession::LiveWindowSession (const juce::String& name)
+    : folder (juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/" + name))
+{
+    folder.deleteRecursively();
+    folder.createDirectory();
+}
+
+bool LiveWindowSession::run (const juce::String& steps, const juce::String& window, int seconds)
+{
+    const auto stepsFile = folder.getChildFile ("steps.txt");
+    stepsFile.replaceWithText (steps);
+    command = juce::String ("QOR_STATE_OUT='") + folder.getChildFile ("state.bin").getFullPathName() + "' bash '" +
+              juce::String (std::getenv ("QOR_SOURCE_DIR")) + "/tools/xdo_session.sh' '" + folder.getFullPathName() +
+              "' '" + stepsFile.getFullPathName() + "' -- '" + juce::String (std::getenv ("QOR_SNAPSHOT_TOOL")) +
+              "' --window " + window + " --theme dark --seconds " + juce::String (seconds);
+    return std::system (command.toRawUTF8()) == 0;
+}
+
+bool LiveWindowSession::restoreInto (juce::AudioProcessor& processor) const
+{
+    juce::MemoryBlock saved;
+    if (! folder.getChildFile ("state.bin").loadFileAsData (saved) || saved.isEmpty())
+        return false;
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    return true;
+}
+
 } // namespace GuiTests

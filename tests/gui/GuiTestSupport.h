@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,29 @@ private:
     juce::Component& target;
     bool wasOnDesktop = false;
     juce::int64 time = 0;
+};
+
+/** A snapshot-tool window driven by xdotool (tools/xdo_session.sh) on a private display;
+    the window saves its processor's state when it goes. Runs through the test's own CTest
+    entry, which names the snapshot tool and the source folder. */
+class LiveWindowSession
+{
+public:
+    /** Why a session cannot run here, or an empty string. */
+    static juce::String whyNot();
+
+    /** Screenshots go to a fresh folder e2e/<name> and stay for a look after the run. */
+    explicit LiveWindowSession (const juce::String& name);
+
+    /** Runs the xdotool steps against the catalogue window for `seconds`; false (with
+        `command` telling what ran) when the session failed. */
+    bool run (const juce::String& steps, const juce::String& window, int seconds);
+
+    /** Hands the state the window saved to `processor`; false when there is none. */
+    bool restoreInto (juce::AudioProcessor& processor) const;
+
+    const juce::File folder;
+    juce::String command;
 };
 
 } // namespace GuiTests

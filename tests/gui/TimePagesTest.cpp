@@ -792,36 +792,20 @@ TEST_F (TimePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
 // the processor saves when the window goes holds both. Registered to run alone.
 TEST (TimeEndToEnd, PingPongClickedAndWidthDraggedAreSaved)
 {
-    const auto* tool = std::getenv ("QOR_SNAPSHOT_TOOL");
-    const auto* source = std::getenv ("QOR_SOURCE_DIR");
-    if (tool == nullptr || source == nullptr)
-        GTEST_SKIP() << "run through its own CTest entry";
-    if (std::system ("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") !=
-        0)
-        GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+    if (const auto why = LiveWindowSession::whyNot(); why.isNotEmpty())
+        GTEST_SKIP() << why;
 
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("e2e/time-pingpong-width");
-    folder.deleteRecursively();
-    folder.createDirectory();
-    const auto state = folder.getChildFile ("state.bin");
-    const auto steps = folder.getChildFile ("steps.txt");
+    LiveWindowSession session ("time-pingpong-width");
     // Ping-Pong spans page x 108..158, y 395..443; Width sits below it at y 443..491. The
     // preview window puts the page 1 px right and 27 px down (its border and title bar).
     // The drag goes 50 px right and 50 px up from Width's centre: a fifth of its range.
-    steps.replaceWithText ("wait 1\nshot before\nclick 134 446\nwait 0.5\nshot clicked\n"
-                           "drag 134 494 184 444 5\nwait 0.5\nshot dragged\nwait 14\n");
-
-    const auto command = juce::String ("QOR_STATE_OUT='") + state.getFullPathName() + "' bash '" + source +
-                         "/tools/xdo_session.sh' '" + folder.getFullPathName() + "' '" + steps.getFullPathName() +
-                         "' -- '" + tool + "' --window page-time-advanced-live --theme dark --seconds 12";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
-    EXPECT_TRUE (folder.getChildFile ("dragged.png").existsAsFile());
-    ASSERT_TRUE (state.existsAsFile());
-
-    juce::MemoryBlock saved;
-    ASSERT_TRUE (state.loadFileAsData (saved));
+    ASSERT_TRUE (session.run ("wait 1\nshot before\nclick 134 446\nwait 0.5\nshot clicked\n"
+                              "drag 134 494 184 444 5\nwait 0.5\nshot dragged\nwait 14\n",
+                              "page-time-advanced-live", 12))
+        << session.command;
+    EXPECT_TRUE (session.folder.getChildFile ("dragged.png").existsAsFile());
     QORBasePluginAudioProcessor restored;
-    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    ASSERT_TRUE (session.restoreInto (restored));
     EXPECT_GE (restored.apvts.getParameter ("delayPingPongParam")->getValue(), 0.5f) << "Ping-Pong clicked on";
     EXPECT_GT (plain (*restored.apvts.getParameter ("delayStereoWidthParam")), 10.0f) << "Width dragged up";
     EXPECT_EQ (restored.apvts.getParameter ("extraTimeDelayPingPong")->getValue(), 0.0f);
