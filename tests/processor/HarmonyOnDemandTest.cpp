@@ -91,8 +91,8 @@ float largestJerk (const juce::AudioBuffer<float>& b, int start, int end)
     float largest = 0.0f;
     for (int c = 0; c < b.getNumChannels(); ++c)
         for (int i = start + 2; i < end; ++i)
-            largest = std::max (largest, std::abs (b.getSample (c, i) - 2.0f * b.getSample (c, i - 1) +
-                                                   b.getSample (c, i - 2)));
+            largest = std::max (largest,
+                                std::abs (b.getSample (c, i) - 2.0f * b.getSample (c, i - 1) + b.getSample (c, i - 2)));
     return largest;
 }
 
@@ -172,8 +172,8 @@ TEST_P (HarmonyChosenWhileAudioRuns, VoicesStartPromptlyWithoutAllocationOrClick
 {
     const auto [extra, fromOtherThread] = GetParam();
     MainProcessorFixture f (48000.0, PacedAudio::block);
-    for (const auto* id : {"compressorBypass", "eqBypass", "distBypass", "timeBypass", "deEsserBypass",
-                           "extraDeEssBypass"})
+    for (const auto* id :
+         {"compressorBypass", "eqBypass", "distBypass", "timeBypass", "deEsserBypass", "extraDeEssBypass"})
         f.set (id, 1.0f);
     if (extra)
     {
@@ -226,11 +226,10 @@ TEST_P (HarmonyChosenWhileAudioRuns, VoicesStartPromptlyWithoutAllocationOrClick
 }
 
 INSTANTIATE_TEST_SUITE_P (MainAndExtraSlot, HarmonyChosenWhileAudioRuns,
-                          ::testing::Values (SwitchCase{false, false}, SwitchCase{false, true},
-                                             SwitchCase{true, false}, SwitchCase{true, true}),
+                          ::testing::Values (SwitchCase{false, false}, SwitchCase{false, true}, SwitchCase{true, false},
+                                             SwitchCase{true, true}),
                           [] (const auto& info)
                           {
-                              return juce::String (info.param.extra ? "Extra" : "Main")
-                                  .toStdString()
-                                     + (info.param.fromOtherThread ? "FromAnotherThread" : "FromMessageThread");
+                              return juce::String (info.param.extra ? "Extra" : "Main").toStdString() +
+                                     (info.param.fromOtherThread ? "FromAnotherThread" : "FromMessageThread");
                           });
