@@ -106,6 +106,13 @@ void FXProcessor::runUnit (Unit unit, const juce::dsp::ProcessContextReplacing<f
 
 void FXProcessor::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
+    processUnits (context);
+    // From the next block on, harmony voices that arrive fade in: audio is running.
+    pitchClass.markAudioRunning();
+}
+
+void FXProcessor::processUnits (const juce::dsp::ProcessContextReplacing<float>& context)
+{
     auto& block = context.getOutputBlock();
     const auto unit = selectedUnit();
 

@@ -74,6 +74,7 @@ public:
     int latencySamples = 0;
 
 private:
+    void processUnits (const juce::dsp::ProcessContextReplacing<float>& context);
     void runUnit (Unit unit, const juce::dsp::ProcessContextReplacing<float>& context);
 
     std::atomic<int> chosenModel{-1};

@@ -129,6 +129,7 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
     if (runningVoices != nullptr)
         latency = runningVoices->voice1.getLatencySamples();
     onsetSamples = std::numeric_limits<int>::max();
+    processedSincePrepare = false;
 
     const auto rampSamples = static_cast<int> (std::floor (gainRampSeconds * spec.sampleRate));
     onsetRampSamples = juce::jmax (1, rampSamples);
@@ -167,9 +168,10 @@ void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& conte
     auto* current = voices.get();
     if (current != runningVoices)
     {
-        // Voices that arrive while audio runs fade in once their first output is due.
+        // Voices that arrive while audio runs fade in once their first output is due;
+        // voices there before the first block start with the audio, as if built in prepare.
         runningVoices = current;
-        onsetSamples = 0;
+        onsetSamples = processedSincePrepare ? 0 : std::numeric_limits<int>::max();
         voicesRunning = current != nullptr;
     }
 
@@ -180,6 +182,7 @@ void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& conte
         return;
     for (size_t start = 0; start < whole.getNumSamples(); start += maxBlock)
         processChunk (current, whole.getSubBlock (start, std::min (maxBlock, whole.getNumSamples() - start)));
+    processedSincePrepare = true;
 }
 
 void PitchClass::processChunk (Voices* v, juce::dsp::AudioBlock<float> block) noexcept

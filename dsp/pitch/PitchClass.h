@@ -64,6 +64,10 @@ public:
         thread, which adopts them at its next block. Returns false before prepare. */
     bool prepareVoices();
 
+    /** Audio thread, after a block: the owner's audio runs, whether or not it ran this
+        unit; voices adopted from the next block on fade in. process() marks this too. */
+    void markAudioRunning() noexcept { processedSincePrepare = true; }
+
     /** Number of voices whose memory this unit holds (0 or 2; briefly 4 while voices
         built for a new spec replace older ones). Any thread. */
     int getAllocatedVoiceCount() const noexcept { return allocatedVoices.load(); }
@@ -120,6 +124,7 @@ private:
     Voices* runningVoices = nullptr; // audio thread: the voices of the last block
     int onsetSamples = 0;            // samples the running voices have processed, up to their ramp's end
     int onsetRampSamples = 1;
+    bool processedSincePrepare = false;
 
     // Serialises prepare() and prepareVoices(), which may come from different threads;
     // never taken on the audio thread.

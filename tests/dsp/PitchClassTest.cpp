@@ -234,30 +234,37 @@ TEST (PitchClass, PreparedWithoutVoicesHoldsNoneAndPassesTheDryVoice)
     EXPECT_FALSE (unprepared.prepareVoices()) << "nothing to build before prepare";
 }
 
-TEST (PitchClass, VoicesBuiltLaterSoundAsVoicesBuiltAtPrepareOnceFadedIn)
+TEST (PitchClass, VoicesBuiltLaterSoundAsVoicesBuiltAtPrepare)
 {
-    // Voices handed over later start from the same input as voices built at prepare; after
-    // their onset ramp the two units give the same samples.
-    const auto input = makeSine (48000.0, 233.0, 48000, 0.4f, 2);
-    Harmony atPrepare, later;
-    for (auto* h : {&atPrepare, &later})
+    // Voices handed over before the first block start with the audio exactly as voices
+    // built in prepare; voices adopted while audio runs fade in from silence.
+    const auto input = makeSine (48000.0, 233.0, 24000, 0.4f, 2);
+    Harmony atPrepare, beforeAudio, whileRunning;
+    for (auto* h : {&atPrepare, &beforeAudio, &whileRunning})
     {
         h->set (PitchClass::Setting::level, 80.0f);
-        h->set (PitchClass::Setting::dryLevel, 30.0f);
+        h->set (PitchClass::Setting::dryLevel, 0.0f);
     }
     atPrepare.unit.prepare (makeSpec (48000.0, 512, 2));
-    later.unit.prepare (makeSpec (48000.0, 512, 2), false);
-    ASSERT_TRUE (later.unit.prepareVoices());
+    beforeAudio.unit.prepare (makeSpec (48000.0, 512, 2), false);
+    ASSERT_TRUE (beforeAudio.unit.prepareVoices());
+    EXPECT_EQ (maxAbsDifference (renderDsp (atPrepare.unit, input, varyingBlocks()),
+                                 renderDsp (beforeAudio.unit, input, varyingBlocks())),
+               0.0f);
 
-    const auto a = renderDsp (atPrepare.unit, input, blocksOf (512));
-    const auto b = renderDsp (later.unit, input, blocksOf (512));
-    const int settled = atPrepare.unit.getLatencySamples() + 960;
-    EXPECT_GT (maxAbsDifference (a, b), 0.0f) << "the later voices fade in";
-    float largest = 0.0f;
-    for (int c = 0; c < 2; ++c)
-        for (int i = settled; i < 48000; ++i)
-            largest = std::max (largest, std::abs (a.getSample (c, i) - b.getSample (c, i)));
-    EXPECT_EQ (largest, 0.0f);
+    whileRunning.unit.prepare (makeSpec (48000.0, 512, 2), false);
+    (void) renderDsp (whileRunning.unit, input, blocksOf (512));
+    ASSERT_TRUE (whileRunning.unit.prepareVoices());
+    const auto out = renderDsp (whileRunning.unit, input, blocksOf (512));
+    const int latency = whileRunning.unit.getLatencySamples();
+    const int ramp = 960; // 20 ms
+    float beforeLatency = 0.0f;
+    for (int i = 0; i < latency; ++i)
+        beforeLatency = std::max (beforeLatency, std::abs (out.getSample (0, i)));
+    EXPECT_EQ (beforeLatency, 0.0f) << "silent for the voices' latency";
+    EXPECT_LT (std::abs (out.getSample (0, latency + 1)), 0.02f) << "the voices start from silence";
+    EXPECT_LT (rmsDb (out, 0, latency, ramp / 4), rmsDb (out, 0, latency + ramp, ramp) - 10.0) << "and ramp up";
+    EXPECT_GT (rmsDb (out, 0, latency + ramp, ramp), -20.0);
 }
 
 TEST (PitchClass, VoicesHandedOverWhileAudioRunsAllocateNothingOnTheAudioThread)
