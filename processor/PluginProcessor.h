@@ -196,7 +196,7 @@ public:
     int selectExtraProcessorType (int type);
 
     /** Whether the extra slot's module of `type` has been prepared since the last
-        prepareToPlay. Any thread, for tests. */
+        prepareToPlay. Any thread; the audio thread runs a slot's module only once it is. */
     bool isExtraModulePrepared (int type) const noexcept;
 
     /** The latency of the modules in use (the extra slot only with a six-entry chain). */

@@ -22,7 +22,7 @@
     Settings reach the audio thread through a ParameterHandover: call setParameter() from
     any thread; process() applies them at the start of the next block.
 
-    The two voices hold most of the unit's memory (their stretchers and rings, a few MB).
+    The two voices hold most of the unit's memory (their stretchers and rings, about 14 MB at 48 kHz).
     prepare() builds them at once; an owner that may never run the harmony calls
     prepare (spec, false) instead and prepareVoices() off the audio thread once the
     harmony is chosen: the voices are built there and handed to the audio thread with an
@@ -68,8 +68,7 @@ public:
         unit; voices adopted from the next block on fade in. process() marks this too. */
     void markAudioRunning() noexcept { processedSincePrepare = true; }
 
-    /** Number of voices whose memory this unit holds (0 or 2; briefly 4 while voices
-        built for a new spec replace older ones). Any thread. */
+    /** Number of voices whose memory this unit holds: 0 or 2. Any thread. */
     int getAllocatedVoiceCount() const noexcept { return allocatedVoices.load(); }
 
     /** Whether the audio thread runs the voices (set by process()). Any thread. */
