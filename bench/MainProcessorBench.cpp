@@ -3,6 +3,8 @@
 #include "processor/PluginProcessor.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -79,16 +81,26 @@ void MainChain192k (benchmark::State& s)
     fullChain (s, 192000.0, false);
 }
 
+// Creates `count` instances, prepares each at 48 kHz / 512 with default settings and
+// destroys them together: the time per iteration over count is one instance's create +
+// prepare + destroy, and a heap profiler sees count prepared instances alive at once.
 void MainProcessorConstruction (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const auto count = static_cast<int> (state.range (0));
+    const auto count = static_cast<size_t> (state.range (0));
+    std::vector<std::unique_ptr<QORBasePluginAudioProcessor>> instances;
+    instances.reserve (count);
     for (auto _ : state)
-        for (int i = 0; i < count; ++i)
+    {
+        for (size_t i = 0; i < count; ++i)
         {
-            QORBasePluginAudioProcessor processor;
-            benchmark::DoNotOptimize (processor.getParameters().size());
+            instances.push_back (std::make_unique<QORBasePluginAudioProcessor>());
+            instances.back()->setRateAndBufferSizeDetails (48000.0, 512);
+            instances.back()->prepareToPlay (48000.0, 512);
         }
+        benchmark::DoNotOptimize (instances.back()->getParameters().size());
+        instances.clear();
+    }
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include "params/PollingTimer.h"
 
 #include <functional>
 
@@ -8,21 +8,11 @@
     began, for processors that may go without audio blocks for a while (blocks end a
     group too). Changes a host makes in one go, without returning to its message loop,
     stay in one group. Construct and destroy on the message thread. */
-class ChangeGroupTimer : private juce::Timer
+class ChangeGroupTimer : public PollingTimer
 {
 public:
     explicit ChangeGroupTimer (std::function<void()> endGroup, int intervalMilliseconds = 30)
-        : onEnd (std::move (endGroup))
+        : PollingTimer (std::move (endGroup), intervalMilliseconds)
     {
-        startTimer (intervalMilliseconds);
     }
-
-    ~ChangeGroupTimer() override { stopTimer(); }
-
-private:
-    void timerCallback() override { onEnd(); }
-
-    std::function<void()> onEnd;
-
-    JUCE_DECLARE_NON_COPYABLE (ChangeGroupTimer)
 };

@@ -72,7 +72,7 @@ int MainEditorConnection::extraSlotType() const
 
 void MainEditorConnection::setExtraSlotType (Params::ModuleKind kind)
 {
-    processor.extraProcessorType = static_cast<int> (kind);
+    processor.selectExtraProcessorType (static_cast<int> (kind));
 }
 
 bool MainEditorConnection::hasExtraSlot() const
@@ -91,11 +91,11 @@ bool MainEditorConnection::addExtraSlot (Params::ModuleKind kind)
     const auto firstEmpty = std::find (order.begin(), order.end(), DSP_Options::noSelection);
     order.insert (firstEmpty, DSP_Options::extraModule);
 
-    const int previousType = processor.extraProcessorType.exchange (static_cast<int> (kind));
+    const int previousType = processor.selectExtraProcessorType (static_cast<int> (kind));
     if (submitOrder (order, true))
         return true;
 
-    processor.extraProcessorType = previousType;
+    processor.selectExtraProcessorType (previousType);
     return false;
 }
 

@@ -132,6 +132,7 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
             mainTime.dsp.reverb.endChangeGroup();
             extraTime.dsp.reverb.endChangeGroup();
         });
+    unitPreparer = std::make_unique<PollingTimer> ([this] { prepareUnitsInUse(); });
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -174,6 +175,7 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
+    unitPreparer.reset();
     changeGroupTimer.reset();
     changeOrigins.reset();
     apvts.state.removeListener (&loadedStateListener);
@@ -344,6 +346,13 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue, origin);
     Params::handOverTo (extraFX.dsp, Params::fxValues, parameterID, Variant::extra, newValue);
 
+    // A newly chosen FX model may need its unit built; the timer serves changes that
+    // arrive on other threads.
+    if ((parameterID == Params::sets.fx.model.id (Variant::main) ||
+         parameterID == Params::sets.fx.model.id (Variant::extra)) &&
+        juce::MessageManager::existsAndIsCurrentThread())
+        prepareUnitsInUse();
+
     // A reverb type that comes with a whole state (undo, redo) loads only its voicing; the
     // four values that state holds may come before it, after it or not at all (undoing a
     // type the host set alone), so the reverb takes them from their parameters now, as a
@@ -406,14 +415,24 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     wetProportion.reset (currentSampleRate, 0.05);
     wetProportion.setCurrentAndTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
 
+    const std::scoped_lock lock (preparation);
+    preparedSpec = spec;
     mainDeEsser.prepare (spec);
     extraDeEsser.prepare (spec);
     for (auto* module : std::initializer_list<juce::dsp::ProcessorBase*>{&mainCompressor, &mainEQ, &mainDistortion,
-                                                                         &mainTime, &mainFX, &extraCompressor, &extraEQ,
-                                                                         &extraDistortion, &extraTime, &extraFX})
+                                                                         &mainTime, &mainFX})
     {
         module->prepare (spec);
         module->reset();
+    }
+    // The extra slot's modules hold memory only once the slot may run them: the one in
+    // the slot now, the others when they are chosen (selectExtraProcessorType).
+    const int extraType = extraProcessorType.load();
+    for (int type = 0; type < 5; ++type)
+    {
+        extraModulePrepared[static_cast<size_t> (type)] = false;
+        if (type == extraType)
+            prepareExtraModule (type);
     }
     mainTime.dsp.reverb.setInputChannels (getTotalNumInputChannels());
     extraTime.dsp.reverb.setInputChannels (getTotalNumInputChannels());
@@ -427,6 +446,85 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     const int latency = calculateProcessorLatency (true);
     setLatencySamples (latency);
     reportedLatency = latency;
+}
+
+juce::dsp::ProcessorBase& QORBasePluginAudioProcessor::extraModule (int type) noexcept
+{
+    switch (type)
+    {
+    case 0:
+        return extraCompressor;
+    case 1:
+        return extraEQ;
+    case 2:
+        return extraDistortion;
+    case 3:
+        return extraTime;
+    default:
+        return extraFX;
+    }
+}
+
+void QORBasePluginAudioProcessor::prepareExtraModule (int type)
+{
+    // Called with the preparation lock held, for a module the audio thread does not run:
+    // it runs a slot's module only once that is marked prepared.
+    if (! preparedSpec.has_value() || type < 0 || type > 4 || extraModulePrepared[static_cast<size_t> (type)].load())
+        return;
+
+    auto& module = extraModule (type);
+    module.prepare (*preparedSpec);
+    module.reset();
+    switch (type)
+    {
+    case 0:
+        connectExtraCompressorParameters();
+        break;
+    case 1:
+        connectExtraEQParameters();
+        break;
+    case 2:
+        connectExtraDistortionParameters();
+        break;
+    case 3:
+        extraTime.dsp.reverb.setInputChannels (getTotalNumInputChannels());
+        connectExtraTimeParameters();
+        break;
+    default:
+        connectExtraFXParameters();
+        break;
+    }
+    extraModulePrepared[static_cast<size_t> (type)].store (true, std::memory_order_release);
+}
+
+bool QORBasePluginAudioProcessor::isExtraModulePrepared (int type) const noexcept
+{
+    return type >= 0 && type <= 4 && extraModulePrepared[static_cast<size_t> (type)].load();
+}
+
+void QORBasePluginAudioProcessor::prepareUnitsInUse()
+{
+    const std::scoped_lock lock (preparation);
+    if (! preparedSpec.has_value())
+        return;
+
+    const int type = extraProcessorType.load();
+    prepareExtraModule (type);
+    mainFX.dsp.prepareChosenUnits();
+    if (type == 4)
+        extraFX.dsp.prepareChosenUnits();
+}
+
+int QORBasePluginAudioProcessor::selectExtraProcessorType (int type)
+{
+    type = type >= 0 && type <= 4 ? type : -1;
+    {
+        const std::scoped_lock lock (preparation);
+        prepareExtraModule (type);
+    }
+    const int previous = extraProcessorType.exchange (type);
+    prepareUnitsInUse();
+    return previous;
 }
 
 //==============================================================================
@@ -499,7 +597,7 @@ void QORBasePluginAudioProcessor::rebuildRunningChain() noexcept
         if (option >= 0 && option <= 4)
             runningChain[static_cast<size_t> (i)] = {mainModules[option], false};
         else if (option == DSP_Options::extraModule)
-            runningChain[static_cast<size_t> (i)] = extraType >= 0 && extraType <= 4
+            runningChain[static_cast<size_t> (i)] = isExtraModulePrepared (extraType)
                                                         ? DSP_Options::ProcessState{extraModules[extraType], false}
                                                         : DSP_Options::ProcessState{nullptr, true};
     }
@@ -523,7 +621,7 @@ int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlo
     { return comp.isBypassed() ? 0 : comp.getLatencySamples(); };
     latency += compressorLatency (mainCompressor.dsp);
 
-    if (includeExtraSlot && runningChain.size() == 6)
+    if (includeExtraSlot && runningChain.size() == 6 && isExtraModulePrepared (extraProcessorType.load()))
     {
         switch (extraProcessorType.load())
         {
@@ -604,7 +702,8 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     auto* hostPlayHead = getPlayHead();
     mainTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
-    extraTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
+    if (isExtraModulePrepared (3))
+        extraTime.dsp.delay.SyncDelayToBPM (hostPlayHead);
 
     // The cassettes add their tape hiss only while the host plays. A host that tells us
     // nothing about its transport counts as playing, as a live input would.
@@ -800,8 +899,7 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
 
     if (tree.hasProperty (StateKeys::extraProcessorType))
     {
-        const int type = static_cast<int> (tree.getProperty (StateKeys::extraProcessorType));
-        extraProcessorType = (type >= 0 && type <= 4) ? type : -1;
+        selectExtraProcessorType (static_cast<int> (tree.getProperty (StateKeys::extraProcessorType)));
     }
 
     if (tree.hasProperty (StateKeys::dspOrder))

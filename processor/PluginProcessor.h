@@ -4,6 +4,7 @@
 #include "params/EqStyleMacros.h"
 #include "params/Fifo.h"
 #include "params/LatencyReporter.h"
+#include "params/PollingTimer.h"
 #include "params/MainParamIDs.h"
 #include "params/ParameterChangeOrigin.h"
 #include "params/ParameterIDs.h"
@@ -28,6 +29,8 @@
 
 #include <array>
 #include <atomic>
+#include <mutex>
+#include <optional>
 
 /** The main plug-in, QOR Melisna: de-esser, five modules in a user-chosen order with an
     optional extra slot, master gain, mix and bypass. */
@@ -179,6 +182,21 @@ public:
         head or without a position from it. Audio thread. */
     static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
 
+    /** Message thread: builds, for audio that runs or not, what the modules in use need
+        and prepareToPlay left out: the extra slot's module and the harmony voices of an
+        FX module whose model is the harmony. A timer calls it every 20 ms, so choices made
+        on any thread are served; a change on the message thread is served at once. */
+    void prepareUnitsInUse();
+
+    /** Message thread: makes `type` (0..4, anything else empties it) the extra slot's
+        module, preparing that module first when audio may run through it; returns the
+        previous type. */
+    int selectExtraProcessorType (int type);
+
+    /** Whether the extra slot's module of `type` has been prepared since the last
+        prepareToPlay. Any thread; the audio thread runs a slot's module only once it is. */
+    bool isExtraModulePrepared (int type) const noexcept;
+
     /** The latency of the modules in use (the extra slot only with a six-entry chain). */
     int calculateProcessorLatency (bool includeExtraSlot) const noexcept;
 
@@ -247,6 +265,16 @@ private:
     void addStateProperties();
     std::unique_ptr<LatencyReporter> latencyReporter;
     std::unique_ptr<MainEditorConnection> editorConnection;
+
+    /** What prepareToPlay was last given; prepareUnitsInUse() prepares with it. */
+    std::optional<juce::dsp::ProcessSpec> preparedSpec;
+    std::array<std::atomic<bool>, 5> extraModulePrepared{};
+    /** Serialises prepareToPlay and prepareUnitsInUse (hosts may prepare on another
+        thread than the message thread). Never taken on the audio thread. */
+    std::recursive_mutex preparation;
+    std::unique_ptr<PollingTimer> unitPreparer;
+    juce::dsp::ProcessorBase& extraModule (int type) noexcept;
+    void prepareExtraModule (int type);
     /** Tells the style, master and reverb type changes that a whole state brings from a
         user's or host's change of that one parameter. */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;

@@ -48,7 +48,7 @@ int ProcessorPresetTarget::getExtraProcessorType() const
 }
 void ProcessorPresetTarget::setExtraProcessorType (int type)
 {
-    processor.extraProcessorType.store (type);
+    processor.selectExtraProcessorType (type);
 }
 void ProcessorPresetTarget::setHasExtraProcessor (bool hasExtra)
 {

@@ -15,7 +15,9 @@ void FXProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     chorus.prepare (spec);
     amplifier.prepare (spec);
     cassette.prepare (spec);
-    pitchClass.prepare (spec);
+    // The harmony voices are big: built now only when the harmony is the chosen model,
+    // otherwise by prepareChosenUnits() once it is.
+    pitchClass.prepare (spec, getChosenModel() == FXModel::harmony);
     phaser.prepare (spec);
 
     fadeBuffer.setSize (static_cast<int> (juce::jmax (1u, spec.numChannels)), static_cast<int> (spec.maximumBlockSize),
@@ -25,6 +27,13 @@ void FXProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     adoptWithoutFade = true;
 
     latencySamples = amplifier.latencySamples;
+}
+
+bool FXProcessor::prepareChosenUnits()
+{
+    if (getChosenModel() != FXModel::harmony)
+        return false;
+    return pitchClass.prepareVoices();
 }
 
 void FXProcessor::reset()
@@ -96,6 +105,13 @@ void FXProcessor::runUnit (Unit unit, const juce::dsp::ProcessContextReplacing<f
 }
 
 void FXProcessor::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    processUnits (context);
+    // From the next block on, harmony voices that arrive fade in: audio is running.
+    pitchClass.markAudioRunning();
+}
+
+void FXProcessor::processUnits (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     auto& block = context.getOutputBlock();
     const auto unit = selectedUnit();

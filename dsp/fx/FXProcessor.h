@@ -40,6 +40,12 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
+    /** Off the audio thread, after prepare, while audio runs or not: builds what the
+        chosen model needs and prepare() left out (the harmony voices) and hands it to the
+        audio thread. Call it when the model may have changed; it returns at once when
+        there is nothing to build. Returns whether the chosen unit is (being) made ready. */
+    bool prepareChosenUnits();
+
     /** Any thread: hands one value, as its parameter's plain value, to the unit it
         belongs to; applied at the next block. A model that is not a number changes nothing. */
     void set (FXValue value, float plainValue) noexcept;
@@ -68,6 +74,7 @@ public:
     int latencySamples = 0;
 
 private:
+    void processUnits (const juce::dsp::ProcessContextReplacing<float>& context);
     void runUnit (Unit unit, const juce::dsp::ProcessContextReplacing<float>& context);
 
     std::atomic<int> chosenModel{-1};

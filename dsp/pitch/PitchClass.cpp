@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -92,22 +93,46 @@ void PitchClass::applySetting (size_t slot, float value) noexcept
         stereoSpread = spreadSmoother.getTargetValue();
 }
 
-void PitchClass::prepare (const juce::dsp::ProcessSpec& spec)
+PitchClass::Voices::Voices (const juce::dsp::ProcessSpec& spec, std::atomic<int>& counter)
+    : allocatedVoices (counter)
 {
+    allocatedVoices += 2;
+    voice1.prepare (spec);
+    voice2.prepare (spec);
+    const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
+    voice1Buffer.setSize (1, maxBlock, false, true, false);
+    voice2Buffer.setSize (1, maxBlock, false, true, false);
+}
+
+PitchClass::Voices::~Voices()
+{
+    allocatedVoices -= 2;
+}
+
+void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
+{
+    const std::scoped_lock lock (preparation);
+
     // Settings persist across prepare: apply every stored value now. Pending marks are
     // cleared first, so a change racing with this is applied again by the next block.
     handover.drain ([] (size_t, float) {});
     for (size_t slot = 0; slot < static_cast<size_t> (Setting::count); ++slot)
         applySetting (slot, handover.get (slot));
 
-    voice1.prepare (spec);
-    voice2.prepare (spec);
-
-    const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
-    voice1Buffer.setSize (1, maxBlock, false, true, false);
-    voice2Buffer.setSize (1, maxBlock, false, true, false);
+    preparedSpec = spec;
+    maximumBlockSize = static_cast<int> (spec.maximumBlockSize);
+    voicesBuiltForSpec = withVoices;
+    voices.replaceNow (withVoices ? std::make_unique<Voices> (spec, allocatedVoices) : nullptr);
+    // Voices built here start with the audio, as they always did: no onset ramp.
+    runningVoices = voices.get();
+    voicesRunning = runningVoices != nullptr;
+    if (runningVoices != nullptr)
+        latency = runningVoices->voice1.getLatencySamples();
+    onsetSamples = std::numeric_limits<int>::max();
+    processedSincePrepare = false;
 
     const auto rampSamples = static_cast<int> (std::floor (gainRampSeconds * spec.sampleRate));
+    onsetRampSamples = juce::jmax (1, rampSamples);
     levelSmoother.reset (rampSamples);
     levelSmoother.setCurrentAndTargetValue (level);
     dryLevelSmoother.reset (rampSamples);
@@ -116,43 +141,115 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec)
     spreadSmoother.setCurrentAndTargetValue (stereoSpread);
 }
 
+bool PitchClass::prepareVoices()
+{
+    const std::scoped_lock lock (preparation);
+    if (! preparedSpec.has_value())
+        return false;
+
+    voices.collect();
+    if (! voicesBuiltForSpec)
+    {
+        auto built = std::make_unique<Voices> (*preparedSpec, allocatedVoices);
+        const auto builtLatency = built->voice1.getLatencySamples();
+        if (voices.offer (built))
+        {
+            latency = builtLatency;
+            voicesBuiltForSpec = true;
+        }
+    }
+    return true;
+}
+
 void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
 
+    auto* current = voices.get();
+    if (current != runningVoices)
+    {
+        // Voices that arrive while audio runs fade in once their first output is due;
+        // voices there before the first block start with the audio, as if built in prepare.
+        runningVoices = current;
+        onsetSamples = processedSincePrepare ? 0 : std::numeric_limits<int>::max();
+        voicesRunning = current != nullptr;
+    }
+
     // A host that breaks its promise of the maximum block size gets it in pieces.
     auto& whole = context.getOutputBlock();
-    const auto maxBlock = static_cast<size_t> (voice1Buffer.getNumSamples());
+    const auto maxBlock = static_cast<size_t> (maximumBlockSize);
     if (maxBlock == 0)
         return;
     for (size_t start = 0; start < whole.getNumSamples(); start += maxBlock)
-        processChunk (whole.getSubBlock (start, std::min (maxBlock, whole.getNumSamples() - start)));
+        processChunk (current, whole.getSubBlock (start, std::min (maxBlock, whole.getNumSamples() - start)));
+    processedSincePrepare = true;
 }
 
-void PitchClass::processChunk (juce::dsp::AudioBlock<float> block) noexcept
+void PitchClass::processChunk (Voices* v, juce::dsp::AudioBlock<float> block) noexcept
 {
     const auto numSamples = static_cast<int> (block.getNumSamples());
     const auto numChannels = static_cast<int> (block.getNumChannels());
     if (numSamples == 0 || numChannels == 0)
         return;
 
+    levelSmoother.setTargetValue (level);
+    dryLevelSmoother.setTargetValue (dryLevel);
+    spreadSmoother.setTargetValue (stereoSpread);
+
+    if (v == nullptr)
+    {
+        // No voices yet: the dry voice alone, at its level.
+        for (int k = 0; k < numSamples; ++k)
+        {
+            levelSmoother.getNextValue();
+            spreadSmoother.getNextValue();
+            const auto dry = dryLevelSmoother.getNextValue();
+            for (int c = 0; c < numChannels; ++c)
+                block.getChannelPointer (static_cast<size_t> (c))[k] *= dry;
+        }
+        return;
+    }
+
+    for (auto [settings, voice] : {std::pair{&voice1, &v->voice1}, std::pair{&voice2, &v->voice2}})
+    {
+        voice->bypassed = settings->bypassed;
+        voice->interval = settings->interval;
+        voice->cents = settings->cents;
+        voice->scale = settings->scale;
+        voice->key = settings->key;
+    }
+
+    auto& voice1Buffer = v->voice1Buffer;
+    auto& voice2Buffer = v->voice2Buffer;
     voice1Buffer.copyFrom (0, 0, block.getChannelPointer (0), numSamples);
     voice2Buffer.copyFrom (0, 0, block.getChannelPointer (numChannels > 1 ? 1 : 0), numSamples);
 
     {
         juce::dsp::AudioBlock<float> voiceBlock (voice1Buffer.getArrayOfWritePointers(), 1,
                                                  static_cast<size_t> (numSamples));
-        voice1.process (juce::dsp::ProcessContextReplacing<float> (voiceBlock));
+        v->voice1.process (juce::dsp::ProcessContextReplacing<float> (voiceBlock));
     }
     {
         juce::dsp::AudioBlock<float> voiceBlock (voice2Buffer.getArrayOfWritePointers(), 1,
                                                  static_cast<size_t> (numSamples));
-        voice2.process (juce::dsp::ProcessContextReplacing<float> (voiceBlock));
+        v->voice2.process (juce::dsp::ProcessContextReplacing<float> (voiceBlock));
     }
 
-    levelSmoother.setTargetValue (level);
-    dryLevelSmoother.setTargetValue (dryLevel);
-    spreadSmoother.setTargetValue (stereoSpread);
+    const auto onsetEnd = latency.load (std::memory_order_relaxed) + onsetRampSamples;
+    if (onsetSamples < onsetEnd)
+    {
+        // Voices adopted while audio runs start from whatever their delay held: ramp them
+        // in over the first moments of their output.
+        const auto onsetStart = onsetEnd - onsetRampSamples;
+        for (int k = 0; k < numSamples; ++k)
+        {
+            const auto g = juce::jlimit (
+                0.0f, 1.0f, static_cast<float> (onsetSamples + k - onsetStart) / static_cast<float> (onsetRampSamples));
+            voice1Buffer.getWritePointer (0)[k] *= g;
+            voice2Buffer.getWritePointer (0)[k] *= g;
+        }
+        onsetSamples = juce::jmin (onsetEnd, onsetSamples + numSamples);
+    }
 
     const auto* p = voice1Buffer.getReadPointer (0);
     const auto* q = voice2Buffer.getReadPointer (0);

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "dsp/core/ApproxSmoothedValue.h"
+#include "dsp/core/AudioThreadHandover.h"
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/pitch/PitchCorrector.h"
 
 #include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 /** The "Harmony" effect: two scale-true harmony voices added to the sung voice, voice 1
     spread to the left and voice 2 to the right. Voice 1 follows channel 0, voice 2
@@ -14,7 +20,13 @@
     which the owner may report or not.
 
     Settings reach the audio thread through a ParameterHandover: call setParameter() from
-    any thread; process() applies them at the start of the next block. */
+    any thread; process() applies them at the start of the next block.
+
+    The two voices hold most of the unit's memory (their stretchers and rings, about 14 MB at 48 kHz).
+    prepare() builds them at once; an owner that may never run the harmony calls
+    prepare (spec, false) instead and prepareVoices() off the audio thread once the
+    harmony is chosen: the voices are built there and handed to the audio thread with an
+    atomic pointer exchange. Until they arrive the unit passes the dry voice alone. */
 class PitchClass : private juce::dsp::ProcessorBase
 {
 public:
@@ -37,33 +49,87 @@ public:
     PitchClass();
     ~PitchClass() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void prepare (const juce::dsp::ProcessSpec& spec) override { prepare (spec, true); }
+    /** Audio stopped. Applies the stored settings for `spec`; builds the voices now when
+        `withVoices` is true, otherwise frees any voices built for an earlier spec. */
+    void prepare (const juce::dsp::ProcessSpec& spec, bool withVoices);
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override {}
 
     /** Hands a setting over to the audio thread. Any thread, never blocks. */
     void setParameter (Setting setting, float plainValue) noexcept;
 
-    /** Samples by which the harmony voices lag the dry voice; 0 before prepare. */
-    int getLatencySamples() const noexcept { return voice1.getLatencySamples(); }
+    /** Off the audio thread, while audio runs or not, after prepare: builds the voices
+        for the prepared spec unless they are built already, and hands them to the audio
+        thread, which adopts them at its next block. Returns false before prepare. */
+    bool prepareVoices();
+
+    /** Audio thread, after a block: the owner's audio runs, whether or not it ran this
+        unit; voices adopted from the next block on fade in. process() marks this too. */
+    void markAudioRunning() noexcept { processedSincePrepare = true; }
+
+    /** Number of voices whose memory this unit holds: 0 or 2. Any thread. */
+    int getAllocatedVoiceCount() const noexcept { return allocatedVoices.load(); }
+
+    /** Whether the audio thread runs the voices (set by process()). Any thread. */
+    bool areVoicesRunning() const noexcept { return voicesRunning.load(); }
+
+    /** Samples by which the harmony voices lag the dry voice; 0 before they were built. */
+    int getLatencySamples() const noexcept { return latency.load(); }
 
     /** Semitones handed to a voice for an interval choice index ("-6rds" .. "6ths");
         indices outside the list give 4. */
     static float semitonesForIntervalIndex (int index) noexcept;
 
-    // Exposed for the owner's tests and meters; process() is their only writer.
-    PitchCorrector voice1;
-    PitchCorrector voice2;
+    /** What a voice is told before each block. */
+    struct VoiceSettings
+    {
+        bool bypassed = false;
+        float interval = 4.0f;
+        float cents = 0.0f;
+        Scale scale = -1;
+        Key key = 16;
+    };
+
+    // Exposed for the owner's tests; process() is their only writer.
+    VoiceSettings voice1;
+    VoiceSettings voice2;
 
 private:
+    /** The two voices and their work buffers: built off the audio thread. */
+    struct Voices
+    {
+        Voices (const juce::dsp::ProcessSpec& spec, std::atomic<int>& counter);
+        ~Voices();
+        PitchCorrector voice1;
+        PitchCorrector voice2;
+        juce::AudioBuffer<float> voice1Buffer;
+        juce::AudioBuffer<float> voice2Buffer;
+        std::atomic<int>& allocatedVoices;
+    };
+
     void applySetting (size_t slot, float value) noexcept;
-    void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
+    void processChunk (Voices* voices, juce::dsp::AudioBlock<float> block) noexcept;
 
     float level = 0.0f;
     float stereoSpread = 0.5f;
     float dryLevel = 1.0f;
-    juce::AudioBuffer<float> voice1Buffer;
-    juce::AudioBuffer<float> voice2Buffer;
+    int maximumBlockSize = 0;
+
+    std::atomic<int> allocatedVoices{0};
+    std::atomic<bool> voicesRunning{false};
+    std::atomic<int> latency{0};
+    AudioThreadHandover<Voices> voices;
+    Voices* runningVoices = nullptr; // audio thread: the voices of the last block
+    int onsetSamples = 0;            // samples the running voices have processed, up to their ramp's end
+    int onsetRampSamples = 1;
+    bool processedSincePrepare = false;
+
+    // Serialises prepare() and prepareVoices(), which may come from different threads;
+    // never taken on the audio thread.
+    std::mutex preparation;
+    std::optional<juce::dsp::ProcessSpec> preparedSpec;
+    bool voicesBuiltForSpec = false;
 
     ParameterHandover<static_cast<size_t> (Setting::count)> handover;
     ApproxSmoothedValue<float> levelSmoother{0.0f};

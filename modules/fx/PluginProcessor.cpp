@@ -15,16 +15,22 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     // The amplifier reads its model while it prepares.
     connectFXParameters();
     finishConstruction (Service::PresetProduct::fxModule());
+    // Builds the harmony voices once the harmony is chosen, whichever thread chose it.
+    unitPreparer = std::make_unique<PollingTimer> ([this] { fxProcessor.prepareChosenUnits(); });
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
+    unitPreparer.reset();
     stopListening();
 }
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (fxProcessor, Params::fxValues, parameterID, Params::Variant::module, newValue);
+    if (parameterID == Params::sets.fx.model.id (Params::Variant::module) &&
+        juce::MessageManager::existsAndIsCurrentThread())
+        fxProcessor.prepareChosenUnits();
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

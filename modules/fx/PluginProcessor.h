@@ -3,6 +3,7 @@
 #include "dsp/fx/FXProcessor.h"
 #include "modules/common/ModuleProcessor.h"
 #include "params/ParameterDefinition.h"
+#include "params/PollingTimer.h"
 
 #include <atomic>
 #include <vector>
@@ -49,6 +50,7 @@ public:
 private:
     Gui::ModuleReadings moduleReadings() noexcept override;
     Telemetry::FxTelemetry fxReadings{fxProcessor};
+    std::unique_ptr<PollingTimer> unitPreparer;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 

@@ -1,10 +1,13 @@
 #include "dsp/pitch/PitchClass.h"
+#include "tests/support/RealtimeGuard.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace testsupport;
 
@@ -196,7 +199,108 @@ TEST (PitchClass, ReportsTheLagOfItsVoices)
     Harmony h;
     EXPECT_EQ (h.unit.getLatencySamples(), 0);
     h.unit.prepare (makeSpec (48000.0, 512, 2));
-    EXPECT_EQ (h.unit.getLatencySamples(), h.unit.voice1.getLatencySamples());
-    EXPECT_EQ (h.unit.getLatencySamples(), h.unit.voice2.getLatencySamples());
+    PitchCorrector voice;
+    voice.prepare (makeSpec (48000.0, 512, 1));
+    EXPECT_EQ (h.unit.getLatencySamples(), voice.getLatencySamples());
     EXPECT_GT (h.unit.getLatencySamples(), 0);
+}
+
+TEST (PitchClass, PreparedWithoutVoicesHoldsNoneAndPassesTheDryVoice)
+{
+    Harmony h;
+    h.set (PitchClass::Setting::level, 100.0f);
+    h.set (PitchClass::Setting::dryLevel, 50.0f);
+    h.unit.prepare (makeSpec (48000.0, 512, 2), false);
+    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
+    EXPECT_FALSE (h.unit.areVoicesRunning());
+
+    const auto input = makeSine (48000.0, 220.0, 4800, 0.5f, 2);
+    const auto output = renderDsp (h.unit, input, blocksOf (512));
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 4800; i += 97)
+            ASSERT_FLOAT_EQ (output.getSample (c, i), 0.5f * input.getSample (c, i)) << c << " " << i;
+
+    ASSERT_TRUE (h.unit.prepareVoices());
+    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
+    EXPECT_TRUE (h.unit.prepareVoices()) << "a second call builds nothing more";
+    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
+    (void) renderDsp (h.unit, input, blocksOf (512));
+    EXPECT_TRUE (h.unit.areVoicesRunning());
+
+    // A new prepare without voices (the harmony no longer chosen) frees them.
+    h.unit.prepare (makeSpec (44100.0, 256, 2), false);
+    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
+    PitchClass unprepared;
+    EXPECT_FALSE (unprepared.prepareVoices()) << "nothing to build before prepare";
+}
+
+TEST (PitchClass, VoicesBuiltLaterSoundAsVoicesBuiltAtPrepare)
+{
+    // Voices handed over before the first block start with the audio exactly as voices
+    // built in prepare; voices adopted while audio runs fade in from silence.
+    const auto input = makeSine (48000.0, 233.0, 24000, 0.4f, 2);
+    Harmony atPrepare, beforeAudio, whileRunning;
+    for (auto* h : {&atPrepare, &beforeAudio, &whileRunning})
+    {
+        h->set (PitchClass::Setting::level, 80.0f);
+        h->set (PitchClass::Setting::dryLevel, 0.0f);
+    }
+    atPrepare.unit.prepare (makeSpec (48000.0, 512, 2));
+    beforeAudio.unit.prepare (makeSpec (48000.0, 512, 2), false);
+    ASSERT_TRUE (beforeAudio.unit.prepareVoices());
+    EXPECT_EQ (maxAbsDifference (renderDsp (atPrepare.unit, input, varyingBlocks()),
+                                 renderDsp (beforeAudio.unit, input, varyingBlocks())),
+               0.0f);
+
+    whileRunning.unit.prepare (makeSpec (48000.0, 512, 2), false);
+    (void) renderDsp (whileRunning.unit, input, blocksOf (512));
+    ASSERT_TRUE (whileRunning.unit.prepareVoices());
+    const auto out = renderDsp (whileRunning.unit, input, blocksOf (512));
+    const int latency = whileRunning.unit.getLatencySamples();
+    const int ramp = 960; // 20 ms
+    float beforeLatency = 0.0f;
+    for (int i = 0; i < latency; ++i)
+        beforeLatency = std::max (beforeLatency, std::abs (out.getSample (0, i)));
+    EXPECT_EQ (beforeLatency, 0.0f) << "silent for the voices' latency";
+    EXPECT_LT (std::abs (out.getSample (0, latency + 1)), 0.02f) << "the voices start from silence";
+    EXPECT_LT (rmsDb (out, 0, latency, ramp / 4), rmsDb (out, 0, latency + ramp, ramp) - 10.0) << "and ramp up";
+    EXPECT_GT (rmsDb (out, 0, latency + ramp, ramp), -20.0);
+}
+
+TEST (PitchClass, VoicesHandedOverWhileAudioRunsAllocateNothingOnTheAudioThread)
+{
+    Harmony h;
+    h.set (PitchClass::Setting::level, 100.0f);
+    h.unit.prepare (makeSpec (48000.0, 256, 2), false);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> violations{0}, blocks{0};
+    std::thread audio (
+        [&]
+        {
+            auto buffer = makeSine (48000.0, 220.0, 256, 0.3f, 2);
+            juce::dsp::AudioBlock<float> block (buffer);
+            while (! stop.load())
+            {
+                RealtimeGuard guard;
+                h.unit.process (juce::dsp::ProcessContextReplacing<float> (block));
+                guard.disarm();
+                violations += guard.allocations() + guard.deallocations() + guard.locks();
+                ++blocks;
+            }
+        });
+
+    while (blocks.load() < 20)
+        std::this_thread::yield();
+    EXPECT_TRUE (h.unit.prepareVoices());
+    while (! h.unit.areVoicesRunning())
+        std::this_thread::yield();
+    const int adoptedAt = blocks.load();
+    while (blocks.load() < adoptedAt + 50)
+        std::this_thread::yield();
+    stop = true;
+    audio.join();
+
+    EXPECT_EQ (violations.load(), 0);
+    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
 }

@@ -350,3 +350,28 @@ TEST (FXModule, EveryModelRunsAtEveryRateAndBlockSize)
     f.set (IDs::AmpParams::paramAmplevel, 50.0f);
     EXPECT_TRUE (allFinite (f.render (makeNoise (8192, 2, 9, 0.4f), blocksOf (1000))));
 }
+
+TEST (FXModule, HarmonyVoicesAreBuiltOnlyOnceTheHarmonyIsChosen)
+{
+    FXModuleFixture f;
+    auto& voices = f.processor.fxProcessor.pitchClass;
+    EXPECT_EQ (voices.getAllocatedVoiceCount(), 0);
+
+    // Chosen on the message thread: built at once and adopted by the next block.
+    f.set (IDs::paramFXChoices, static_cast<float> (harmony));
+    EXPECT_EQ (voices.getAllocatedVoiceCount(), 2);
+    (void) f.render (makeSilence (512));
+    EXPECT_TRUE (voices.areVoicesRunning());
+
+    // Chosen off the message thread (host automation): the module's timer builds them.
+    FXModuleFixture other;
+    auto& otherHarmony = other.processor.fxProcessor.pitchClass;
+    std::thread ([&] { other.set (IDs::paramFXChoices, static_cast<float> (harmony)); }).join();
+    for (int wait = 0; wait < 50 && otherHarmony.getAllocatedVoiceCount() == 0; ++wait)
+        FXModuleFixture::pump();
+    EXPECT_EQ (otherHarmony.getAllocatedVoiceCount(), 2);
+
+    // Prepared with the harmony chosen: built in prepare, running from the first block.
+    FXModuleFixture prepared (44100.0, 256, harmony);
+    EXPECT_TRUE (prepared.processor.fxProcessor.pitchClass.areVoicesRunning());
+}

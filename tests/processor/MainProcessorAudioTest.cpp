@@ -398,6 +398,7 @@ TEST (MainProcessorTransport, TheHostTransportReachesBothCassettes)
                           {"stopped again", &stopped, false}};
 
     MainProcessorFixture f;
+    f.processor.selectExtraProcessorType (4); // the extra FX is prepared once the slot holds it
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);

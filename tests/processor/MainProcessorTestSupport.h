@@ -39,7 +39,7 @@ public:
         adopts it. */
     void useOrder (const std::vector<int>& entries, int extraType = -1)
     {
-        internalsOf (processor).extraProcessorType = extraType;
+        processor.selectExtraProcessorType (extraType);
         std::vector<DSP_Options::Option> order;
         for (int e : entries)
             order.push_back (static_cast<DSP_Options::Option> (e));
