@@ -596,9 +596,17 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     mainEqMacros->endChangeGroup();
     extraEqMacros->endChangeGroup();
 
-    inputGain.setGainDecibels (mainRaw.input->load());
+    if (const float db = mainRaw.input->load(); db != inputGainDb)
+    {
+        inputGainDb = db;
+        inputGain.setGainDecibels (db);
+    }
     inputGain.setRampDurationSeconds (0.01);
-    outputGain.setGainDecibels (mainRaw.output->load());
+    if (const float db = mainRaw.output->load(); db != outputGainDb)
+    {
+        outputGainDb = db;
+        outputGain.setGainDecibels (db);
+    }
     outputGain.setRampDurationSeconds (0.01);
     wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, mainRaw.mix->load() / 100.0f));
 

@@ -9,6 +9,7 @@
 #include "params/ParameterIDs.h"
 #include "params/StateProperties.h"
 #include "dsp/core/HostBlockFrame.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/dynamics/DeEsser.h"
 #include "dsp/distortion/Distortion.h"
 #include "dsp/eq/EQ.h"
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 
 /** The main plug-in, QOR Melisna: de-esser, five modules in a user-chosen order with an
     optional extra slot, master gain, mix and bypass. */
@@ -138,7 +140,9 @@ public:
     ProcessorPresetTarget presetTarget{*this};
     std::unique_ptr<Service::PresetManager> presetManager;
 
-    juce::dsp::Gain<float> inputGain, outputGain;
+    SteadyGain inputGain, outputGain;
+    // The master gains' last settings in dB: a new target (and its conversion) only on change.
+    float inputGainDb = std::numeric_limits<float>::quiet_NaN(), outputGainDb = std::numeric_limits<float>::quiet_NaN();
 
     juce::Array<juce::RangedAudioParameter*> compressorParameterList, eqParameterList, distortionParameterList,
         timeParameterList, fxParameterList, extraCompressorParameterList, extraEqParameterList,

@@ -58,7 +58,6 @@ inline int truncatedIndex (float value) noexcept
 
 QORCompressor::QORCompressor (const CompressorConstants& constantsToUse)
     : constants (constantsToUse)
-    , dryWetMixer (std::make_unique<juce::dsp::DryWetMixer<float>> (5000))
 {
     gainReductionComputer.setRatio (constants.defaultRatio);
     gainReductionComputer.setKnee (constants.defaultKneeDb);
@@ -289,7 +288,7 @@ void QORCompressor::applySetting (size_t slot, float value) noexcept
         if (std::isfinite (value))
         {
             mix = value;
-            dryWetMixer->setWetMixProportion (juce::jlimit (0.0f, 1.0f, value));
+            setMixVolumes (value);
         }
         break;
     case makeupSlot:
@@ -396,7 +395,13 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
     // The detector is one channel: the stereo link happens before it is filtered.
     toneControl.prepare ({sampleRate, spec.maximumBlockSize, 1});
 
-    dryWetMixer->prepare ({sampleRate, spec.maximumBlockSize, channels});
+    dryCopy.setSize (preparedChannels, maximumBlockSize);
+    dryCopy.clear();
+    dryVolume.reset (sampleRate, 0.05);
+    wetVolume.reset (sampleRate, 0.05);
+    setMixVolumes (mix);
+    dryVolume.setCurrentAndTargetValue (dryVolume.getTargetValue());
+    wetVolume.setCurrentAndTargetValue (wetVolume.getTargetValue());
 
     lookAheadGainReduction.prepare (sampleRate, maximumBlockSize);
     lookAheadDelay.prepare ({sampleRate, spec.maximumBlockSize, channels});
@@ -434,6 +439,17 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
         return;
     }
 
+    if (skipsTransparentBlocks && isTransparent())
+    {
+        silenceNonFiniteSamples (block);
+        const auto level = peakDb (peakOf (block));
+        inputLevelDb.store (level, std::memory_order_relaxed);
+        outputLevelDb.store (level, std::memory_order_relaxed);
+        gainReductionComputer.maxGainReduction.store (0.0f, std::memory_order_relaxed);
+        publish();
+        return;
+    }
+
     float inputPeak = 0.0f, outputPeak = 0.0f;
     const auto chunkSize = static_cast<size_t> (maximumBlockSize);
     for (size_t start = 0; start < numSamples; start += chunkSize)
@@ -453,9 +469,6 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
 
     silenceNonFiniteSamples (block);
     inputPeak = std::max (inputPeak, peakOf (block));
-
-    dryWetMixer->setWetLatency (lookAheadEnabled ? static_cast<float> (lookAheadSamples) : 0.0f);
-    dryWetMixer->pushDrySamples (block);
 
     // Crest factor of the detector: the previous block's filtered detector, or the key.
     if (useSideChain)
@@ -504,6 +517,11 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
         lookAheadGainReduction.pushSamples (gains, n);
     }
 
+    const bool blend = mixesDry();
+    if (blend)
+        for (size_t c = 0; c < block.getNumChannels(); ++c)
+            dryCopy.copyFrom (static_cast<int> (c), 0, block.getChannelPointer (c), n);
+
     for (int i = 0; i < n; ++i)
         gains[i] = dbToGain (gains[i]);
 
@@ -517,7 +535,38 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
     outputGain.setGainLinear (dbToGain (makeupGainDb()));
     outputGain.process (context);
 
-    dryWetMixer->mixWetSamples (block);
+    if (blend)
+    {
+        block.multiplyBy (wetVolume);
+        auto dry = juce::dsp::AudioBlock<float> (dryCopy)
+                       .getSubsetChannelBlock (0, block.getNumChannels())
+                       .getSubBlock (0, (size_t) n);
+        dry.multiplyBy (dryVolume);
+        block.add (dry);
+    }
+}
+
+void QORCompressor::setMixVolumes (float wetProportion) noexcept
+{
+    const float wet = juce::jlimit (0.0f, 1.0f, wetProportion);
+    dryVolume.setTargetValue (1.0f - wet);
+    wetVolume.setTargetValue (wet);
+}
+
+bool QORCompressor::isTransparent() const noexcept
+{
+    // With a 0 dB floor every target of the envelope is 0 dB: resting there, it stays.
+    return gainReductionComputer.getRange() >= 0.0f && gainReductionComputer.getEnvelope() == 0.0f &&
+           ! lookAheadEnabled && ! shelfFiltersDetector && colour == 0 &&
+           toneControl.tone.load (std::memory_order_relaxed) == 0.0f &&
+           chosenTimeConstants.load (std::memory_order_relaxed) != automatic && makeupGainDb() == 0.0f &&
+           ! outputGain.isSmoothing() && outputGain.getGainLinear() == 1.0f && ! mixesDry();
+}
+
+bool QORCompressor::mixesDry() const noexcept
+{
+    return dryVolume.isSmoothing() || wetVolume.isSmoothing() || dryVolume.getTargetValue() != 0.0f ||
+           wetVolume.getTargetValue() != 1.0f;
 }
 
 void QORCompressor::updateCrestFactor (const float* signal, int numSamples) noexcept

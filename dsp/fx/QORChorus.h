@@ -3,6 +3,7 @@
 #include "dsp/fx/LfoChorus.h"
 #include "dsp/fx/StereoLfoPair.h"
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/SteadyGain.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -33,7 +34,7 @@ public:
 
     LfoChorus leftChorus, rightChorus;
     juce::dsp::DryWetMixer<float> dryWetMixer{0};
-    juce::dsp::Gain<float> makeupGain;
+    SteadyGain makeupGain;
     float level = 0.0f;
 
 private:

@@ -15,6 +15,8 @@ DuckedSend::DuckedSend (const TimeConfig& config, float duckerAttackSeconds)
     // No ducking until "Duck" asks for it, as the parameter's default says.
     ducker.setRange (0.0f);
     ducker.setUseSideChain (true);
+    // Without "Duck" the ducker passes the wet signal as it is: no need to run it.
+    ducker.setSkipsTransparentBlocks (true);
 }
 
 void DuckedSend::prepare (const juce::dsp::ProcessSpec& spec)
