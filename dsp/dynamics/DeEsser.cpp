@@ -26,10 +26,6 @@ float peakOf (const juce::AudioBuffer<float>& b, int numChannels, int numSamples
 // About 1e-5 dB of reduction: far below anything audible.
 constexpr float idleGain = 1.0f - 1.0f / (1 << 20);
 
-float peakDb (float p) noexcept
-{
-    return p > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (p)) : -100.0f;
-}
 } // namespace
 
 DeEsser::DeEsser()
@@ -223,8 +219,8 @@ void DeEsser::process (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<
         processChunk (audio, key, keyIsAudio, start, std::min (maximumBlockSize, numSamples - start), numChannels,
                       highPeakIn, highPeakOut);
 
-    inputLevelDb.store (peakDb (highPeakIn), std::memory_order_relaxed);
-    outputLevelDb.store (peakDb (highPeakOut), std::memory_order_relaxed);
+    inputLevelDb.storePeak (highPeakIn);
+    outputLevelDb.storePeak (highPeakOut);
 }
 
 void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<float>& key, bool keyIsAudio,

@@ -44,10 +44,6 @@ void silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block) noexcept
     }
 }
 
-float peakDb (float p) noexcept
-{
-    return p > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (p)) : -100.0f;
-}
 
 // Choice indices arrive as floats; anything that is not a finite number selects nothing.
 inline int truncatedIndex (float value) noexcept
@@ -288,7 +284,7 @@ void QORCompressor::applySetting (size_t slot, float value) noexcept
         if (std::isfinite (value))
         {
             mix = value;
-            setMixVolumes (value);
+            dryWet.setWetProportion (value);
         }
         break;
     case makeupSlot:
@@ -389,19 +385,15 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
     crestCoefficientComplement = 1.0 - crestCoefficient;
 
     // The makeup gain starts at its value instead of ramping up from unity.
-    outputGain.setGainLinear (dbToGain (makeupGainDb()));
+    appliedMakeupDb = makeupGainDb();
+    outputGain.setGainLinear (dbToGain (appliedMakeupDb));
     outputGain.prepare ({sampleRate, spec.maximumBlockSize, channels});
 
     // The detector is one channel: the stereo link happens before it is filtered.
     toneControl.prepare ({sampleRate, spec.maximumBlockSize, 1});
 
-    dryCopy.setSize (preparedChannels, maximumBlockSize);
-    dryCopy.clear();
-    dryVolume.reset (sampleRate, 0.05);
-    wetVolume.reset (sampleRate, 0.05);
-    setMixVolumes (mix);
-    dryVolume.setCurrentAndTargetValue (dryVolume.getTargetValue());
-    wetVolume.setCurrentAndTargetValue (wetVolume.getTargetValue());
+    dryWet.setWetProportion (mix);
+    dryWet.prepare (sampleRate, preparedChannels, maximumBlockSize);
 
     lookAheadGainReduction.prepare (sampleRate, maximumBlockSize);
     lookAheadDelay.prepare ({sampleRate, spec.maximumBlockSize, channels});
@@ -435,16 +427,16 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
 
     if (bypassed)
     {
-        inputLevelDb.store (peakDb (peakOf (block)), std::memory_order_relaxed);
+        inputLevelDb.storePeak (peakOf (block));
         return;
     }
 
     if (skipsTransparentBlocks && isTransparent())
     {
         silenceNonFiniteSamples (block);
-        const auto level = peakDb (peakOf (block));
-        inputLevelDb.store (level, std::memory_order_relaxed);
-        outputLevelDb.store (level, std::memory_order_relaxed);
+        const auto peak = peakOf (block);
+        inputLevelDb.storePeak (peak);
+        outputLevelDb.storePeak (peak);
         gainReductionComputer.maxGainReduction.store (0.0f, std::memory_order_relaxed);
         publish();
         return;
@@ -456,8 +448,8 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
         processChunk (block.getSubBlock (start, std::min (chunkSize, numSamples - start)), static_cast<int> (start),
                       inputPeak, outputPeak);
 
-    inputLevelDb.store (peakDb (inputPeak), std::memory_order_relaxed);
-    outputLevelDb.store (peakDb (outputPeak), std::memory_order_relaxed);
+    inputLevelDb.storePeak (inputPeak);
+    outputLevelDb.storePeak (outputPeak);
     publish();
 }
 
@@ -517,10 +509,7 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
         lookAheadGainReduction.pushSamples (gains, n);
     }
 
-    const bool blend = mixesDry();
-    if (blend)
-        for (size_t c = 0; c < block.getNumChannels(); ++c)
-            dryCopy.copyFrom (static_cast<int> (c), 0, block.getChannelPointer (c), n);
+    dryWet.captureDry (block);
 
     for (int i = 0; i < n; ++i)
         gains[i] = dbToGain (gains[i]);
@@ -532,25 +521,14 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
 
     outputPeak = std::max (outputPeak, peakOf (block));
 
-    outputGain.setGainLinear (dbToGain (makeupGainDb()));
+    if (const auto db = makeupGainDb(); db != appliedMakeupDb)
+    {
+        appliedMakeupDb = db;
+        outputGain.setGainLinear (dbToGain (db));
+    }
     outputGain.process (context);
 
-    if (blend)
-    {
-        block.multiplyBy (wetVolume);
-        auto dry = juce::dsp::AudioBlock<float> (dryCopy)
-                       .getSubsetChannelBlock (0, block.getNumChannels())
-                       .getSubBlock (0, (size_t) n);
-        dry.multiplyBy (dryVolume);
-        block.add (dry);
-    }
-}
-
-void QORCompressor::setMixVolumes (float wetProportion) noexcept
-{
-    const float wet = juce::jlimit (0.0f, 1.0f, wetProportion);
-    dryVolume.setTargetValue (1.0f - wet);
-    wetVolume.setTargetValue (wet);
+    dryWet.mixInto (block);
 }
 
 bool QORCompressor::isTransparent() const noexcept
@@ -560,13 +538,7 @@ bool QORCompressor::isTransparent() const noexcept
            ! lookAheadEnabled && ! shelfFiltersDetector && colour == 0 &&
            toneControl.tone.load (std::memory_order_relaxed) == 0.0f &&
            chosenTimeConstants.load (std::memory_order_relaxed) != automatic && makeupGainDb() == 0.0f &&
-           ! outputGain.isSmoothing() && outputGain.getGainLinear() == 1.0f && ! mixesDry();
-}
-
-bool QORCompressor::mixesDry() const noexcept
-{
-    return dryVolume.isSmoothing() || wetVolume.isSmoothing() || dryVolume.getTargetValue() != 0.0f ||
-           wetVolume.getTargetValue() != 1.0f;
+           ! outputGain.isSmoothing() && outputGain.getGainLinear() == 1.0f && ! dryWet.needsDry();
 }
 
 void QORCompressor::updateCrestFactor (const float* signal, int numSamples) noexcept

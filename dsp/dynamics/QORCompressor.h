@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dsp/core/MeterLevel.h"
 #include "dsp/dynamics/CompressorConstants.h"
 #include "dsp/core/Delay.h"
+#include "dsp/core/DryWetBlend.h"
 #include "dsp/core/SteadyGain.h"
 #include "dsp/eq/EQ.h"
 #include "dsp/dynamics/GainReductionComputer.h"
@@ -126,8 +128,8 @@ public:
 
     /** Peak level of the block before and after compression (before makeup and mix), dB,
         not below -100. */
-    std::atomic<float> inputLevelDb{-60.0f};
-    std::atomic<float> outputLevelDb{-60.0f};
+    MeterReading inputLevelDb{-60.0f};
+    MeterReading outputLevelDb{-60.0f};
 
 private:
     enum Slot : size_t
@@ -159,8 +161,6 @@ private:
     void updateCrestFactor (const float* signal, int numSamples) noexcept;
     void buildDetector (const juce::dsp::AudioBlock<float>& block, int keyOffset) noexcept;
     void applyColour (juce::dsp::AudioBlock<float>& block) const noexcept;
-    void setMixVolumes (float wetProportion) noexcept;
-    bool mixesDry() const noexcept;
     bool isTransparent() const noexcept;
     float makeupGainDb() const noexcept;
 
@@ -177,9 +177,9 @@ private:
     // Linear dry/wet rule with 50 ms ramps. The dry signal is the chunk just before the
     // gains act: undelayed without look-ahead and, with it, delayed by the look-ahead
     // line exactly as far as the wet path. Fully wet and steady, nothing is copied or mixed.
-    juce::AudioBuffer<float> dryCopy;
-    juce::SmoothedValue<float> dryVolume{0.0f}, wetVolume{1.0f};
+    DryWetBlend dryWet;
     SteadyGain outputGain;
+    float appliedMakeupDb = 0.0f; // the dB the output gain's target was last set from
     ToneControl toneControl;
     // Only its high shelf runs; two styles move it and let it shape the detector.
     EQ sideChainEQ{EQ::AnalyzerFeed::off};

@@ -65,9 +65,9 @@ void DuckedSend::processPieceFrontEnd (juce::dsp::AudioBlock<float> block) noexc
 
     juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
     float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (dry, left, right);
-    inputLevelLeft.store (left);
-    inputLevelRight.store (right);
+    MeterLevel::stereoPeak (dry, left, right);
+    inputLevelLeft.storePeak (left);
+    inputLevelRight.storePeak (right);
 
     processPiece (block, dry);
 }

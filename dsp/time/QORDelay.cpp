@@ -188,7 +188,7 @@ void QORDelay::processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::Audi
                                           n);
 
     float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (wet, left, right);
-    wetLevelLeft.store (left);
-    wetLevelRight.store (right);
+    MeterLevel::stereoPeak (wet, left, right);
+    wetLevelLeft.storePeak (left);
+    wetLevelRight.storePeak (right);
 }

@@ -51,7 +51,7 @@ public:
         in delaySyncQuarterNotes, params/EffectValues.h). Any thread; read by SyncDelayToBPM. */
     void setSyncNote (int itemIndex) noexcept { syncNote.store (itemIndex, std::memory_order_relaxed); }
 
-    std::atomic<float> wetLevelLeft, wetLevelRight;
+    MeterReading wetLevelLeft, wetLevelRight;
 
 private:
     enum Slot : size_t

@@ -200,7 +200,7 @@ void QORReverb::processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::Aud
     }
 
     float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (block, left, right);
-    outputLevelLeft.store (left);
-    outputLevelRight.store (right);
+    MeterLevel::stereoPeak (block, left, right);
+    outputLevelLeft.storePeak (left);
+    outputLevelRight.storePeak (right);
 }

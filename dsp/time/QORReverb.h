@@ -89,7 +89,7 @@ public:
             selectedType.store (type);
     }
 
-    std::atomic<float> outputLevelLeft, outputLevelRight;
+    MeterReading outputLevelLeft, outputLevelRight;
     /** Decay (s), diffusion (0..100), damping (Hz) and room size (0..100) last given to the engine. */
     std::atomic<float> decayValue{0.0f}, diffusionValue{0.0f}, dampingValue{0.0f}, roomSizeValue{0.0f};
 
