@@ -2,6 +2,10 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -11,11 +15,28 @@
     -100 dB (silence, and non-finite samples, read -100). */
 namespace MeterLevel
 {
-/** Largest magnitude of a run of samples (0 for none). */
+/** Largest magnitude of a run of samples (0 for none); NaN samples are passed over. */
 inline float peak (const float* samples, int numSamples) noexcept
 {
+    int i = 0;
     float p = 0.0f;
-    for (int i = 0; i < numSamples; ++i)
+#if defined(__SSE2__)
+    // Four lanes at a time; max (|x|, p) keeps p where x is NaN, as std::max (p, |x|) does.
+    if (numSamples >= 8)
+    {
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
+        for (; i + 8 <= numSamples; i += 8)
+        {
+            a = _mm_max_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitude), a);
+            b = _mm_max_ps (_mm_and_ps (_mm_loadu_ps (samples + i + 4), magnitude), b);
+        }
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, _mm_max_ps (a, b));
+        p = std::max ({lanes[0], lanes[1], lanes[2], lanes[3]});
+    }
+#endif
+    for (; i < numSamples; ++i)
         p = std::max (p, std::abs (samples[i]));
     return p;
 }

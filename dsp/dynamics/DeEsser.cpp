@@ -17,8 +17,7 @@ float peakOf (const juce::AudioBuffer<float>& b, int numChannels, int numSamples
     float p = 0.0f;
     for (int c = 0; c < numChannels; ++c)
     {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (b.getReadPointer (c), numSamples);
-        p = std::max ({p, -range.getStart(), range.getEnd()});
+        p = std::max (p, MeterLevel::peak (b.getReadPointer (c), numSamples));
     }
     return p;
 }

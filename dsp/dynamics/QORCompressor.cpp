@@ -20,8 +20,7 @@ float peakOf (const juce::dsp::AudioBlock<float>& block) noexcept
     const auto n = static_cast<int> (block.getNumSamples());
     for (size_t c = 0; c < block.getNumChannels(); ++c)
     {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (block.getChannelPointer (c), n);
-        p = std::max ({p, -range.getStart(), range.getEnd()});
+        p = std::max (p, MeterLevel::peak (block.getChannelPointer (c), n));
     }
     return p;
 }

@@ -112,6 +112,13 @@ public:
     /** Adds gain x the last `count` pushed samples, each delayed by a further `delay`
         samples, to out[0 .. count): a tap of a tapped delay line over a whole run, in at
         most two contiguous pieces so it vectorises. */
+    /** The run addDelayedRun would read, when it lies in one piece; nullptr when it wraps. */
+    const float* contiguousRun (int count, int delay) const noexcept
+    {
+        const auto start = (writePos - count - delay) & mask;
+        return count <= capacity() - start ? data.data() + start : nullptr;
+    }
+
     void addDelayedRun (float* __restrict out, int count, int delay, float gain) const noexcept
     {
         const auto start = (writePos - count - delay) & mask;
