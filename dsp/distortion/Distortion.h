@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/distortion/TapeSaturation.h"
 #include "dsp/eq/ToneControl.h"
 
@@ -8,6 +9,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <limits>
 #include <memory>
 
 /** The saturation module of the vocal chain.
@@ -88,7 +90,9 @@ private:
 
     bool inOutLinked = false;
     bool bypassed = false;
-    juce::dsp::Gain<float> inputGain, outputGain;
+    SteadyGain inputGain, outputGain;
+    // The dB the gains' targets were last set from: a conversion only on change.
+    float inputGainDb = std::numeric_limits<float>::quiet_NaN(), outputGainDb = std::numeric_limits<float>::quiet_NaN();
     ToneControl toneControl;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> driveSmoothed, mixSmoothed, outputSmoothed,
         biasSmoothed;
