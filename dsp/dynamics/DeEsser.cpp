@@ -242,11 +242,17 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
     if (keyIsAudio)
     {
         // The key's high band is the audio's own: the same filter over the same input.
-        juce::FloatVectorOperations::abs (detector, audioHighBand.getReadPointer (0), numSamples);
+        const float* first = audioHighBand.getReadPointer (0);
+        for (int i = 0; i < numSamples; ++i)
+            detector[i] = std::abs (first[i]);
         for (int c = 1; c < numChannels; ++c)
         {
-            juce::FloatVectorOperations::abs (gains, audioHighBand.getReadPointer (c), numSamples);
-            juce::FloatVectorOperations::max (detector, detector, gains, numSamples);
+            const float* high = audioHighBand.getReadPointer (c);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float m = std::abs (high[i]);
+                detector[i] = m > detector[i] ? m : detector[i];
+            }
         }
     }
     else

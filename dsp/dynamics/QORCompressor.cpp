@@ -400,10 +400,8 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
 
     detectorBuffer.setSize (2, maximumBlockSize);
     sideChainBuffer.setSize (2, maximumBlockSize);
-    inputCopy.setSize (preparedChannels, maximumBlockSize);
     detectorBuffer.clear();
     sideChainBuffer.clear();
-    inputCopy.clear();
     sideChainSamples = 0;
     sideChainChannels = 0;
     lastDetectorSamples = 0;
@@ -500,11 +498,7 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
     {
         // Keep both look-ahead lines running on the undelayed signal, so switching to the
         // look-ahead style continues from the audio just heard instead of stale samples.
-        auto copy = juce::dsp::AudioBlock<float> (inputCopy)
-                        .getSubsetChannelBlock (0, block.getNumChannels())
-                        .getSubBlock (0, (size_t) n);
-        copy.copyFrom (block);
-        lookAheadDelay.process (juce::dsp::ProcessContextReplacing<float> (copy));
+        lookAheadDelay.push (block);
         lookAheadGainReduction.pushSamples (gains, n);
     }
 

@@ -184,7 +184,7 @@ private:
     // Only its high shelf runs; two styles move it and let it shape the detector.
     EQ sideChainEQ{EQ::AnalyzerFeed::off};
 
-    juce::AudioBuffer<float> detectorBuffer, sideChainBuffer, inputCopy;
+    juce::AudioBuffer<float> detectorBuffer, sideChainBuffer;
     int sideChainSamples = 0;
     int sideChainChannels = 0;
     int lastDetectorSamples = 0;
