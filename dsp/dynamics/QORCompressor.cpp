@@ -434,8 +434,8 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
         const auto peak = peakOf (block);
         inputLevelDb.storePeak (peak);
         outputLevelDb.storePeak (peak);
+        // Nothing a skipped block could change is published: settings published as applied.
         gainReductionComputer.maxGainReduction.store (0.0f, std::memory_order_relaxed);
-        publish();
         return;
     }
 
