@@ -56,10 +56,11 @@ public:
             return;
         captured = false;
         block.multiplyBy (wetVolume);
-        auto dryBlock = juce::dsp::AudioBlock<float> (dry)
-                            .getSubsetChannelBlock (0, std::min (block.getNumChannels(),
-                                                                 static_cast<size_t> (dry.getNumChannels())))
-                            .getSubBlock (0, std::min (block.getNumSamples(), static_cast<size_t> (dry.getNumSamples())));
+        auto dryBlock =
+            juce::dsp::AudioBlock<float> (dry)
+                .getSubsetChannelBlock (0,
+                                        std::min (block.getNumChannels(), static_cast<size_t> (dry.getNumChannels())))
+                .getSubBlock (0, std::min (block.getNumSamples(), static_cast<size_t> (dry.getNumSamples())));
         dryBlock.multiplyBy (dryVolume);
         block.add (dryBlock);
     }

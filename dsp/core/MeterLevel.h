@@ -3,7 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #if defined(__SSE2__)
-    #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include <atomic>
@@ -86,10 +86,16 @@ inline void stereoPeakDb (const juce::dsp::AudioBlock<const float>& block, float
 class MeterReading
 {
 public:
-    explicit MeterReading (float initialDb = -100.0f) noexcept : bits (pack (initialDb, false)) {}
+    explicit MeterReading (float initialDb = -100.0f) noexcept
+        : bits (pack (initialDb, false))
+    {
+    }
 
     /** Stores a peak magnitude (linear); it reads back as MeterLevel::toDb of it. */
-    void storePeak (float peakMagnitude) noexcept { bits.store (pack (peakMagnitude, true), std::memory_order_relaxed); }
+    void storePeak (float peakMagnitude) noexcept
+    {
+        bits.store (pack (peakMagnitude, true), std::memory_order_relaxed);
+    }
     /** Stores a level in dB, read back as it is. */
     void store (float db) noexcept { bits.store (pack (db, false), std::memory_order_relaxed); }
     MeterReading& operator= (float db) noexcept

@@ -43,7 +43,6 @@ void silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block) noexcept
     }
 }
 
-
 // Choice indices arrive as floats; anything that is not a finite number selects nothing.
 inline int truncatedIndex (float value) noexcept
 {

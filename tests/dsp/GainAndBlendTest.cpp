@@ -55,7 +55,8 @@ TEST (DryWetBlend, MatchesJuceLinearMixerSampleForSample)
                                               reference.setWetMixProportion (proportionAt (referenceBlock++));
                                               for (size_t start = 0; start < block.getNumSamples(); start += 512)
                                               {
-                                                  auto piece = block.getSubBlock (start, std::min<size_t> (512, block.getNumSamples() - start));
+                                                  auto piece = block.getSubBlock (
+                                                      start, std::min<size_t> (512, block.getNumSamples() - start));
                                                   reference.pushDrySamples (piece);
                                                   wetProcess (piece);
                                                   reference.mixWetSamples (piece);
@@ -67,7 +68,8 @@ TEST (DryWetBlend, MatchesJuceLinearMixerSampleForSample)
                                              blend.setWetProportion (proportionAt (blendBlock++));
                                              for (size_t start = 0; start < block.getNumSamples(); start += 512)
                                              {
-                                                 auto piece = block.getSubBlock (start, std::min<size_t> (512, block.getNumSamples() - start));
+                                                 auto piece = block.getSubBlock (
+                                                     start, std::min<size_t> (512, block.getNumSamples() - start));
                                                  blend.captureDry (piece);
                                                  wetProcess (piece);
                                                  blend.mixInto (piece);
