@@ -48,33 +48,30 @@ TEST (DryWetBlend, MatchesJuceLinearMixerSampleForSample)
                 block.getChannelPointer (c)[i] = std::tanh (3.0f * block.getChannelPointer (c)[i]);
     };
 
-    int referenceBlock = 0, blendBlock = 0;
-    const auto expected = renderInBlocks (input, varyingBlocks(),
-                                          [&] (juce::dsp::AudioBlock<float>& block)
-                                          {
-                                              reference.setWetMixProportion (proportionAt (referenceBlock++));
-                                              for (size_t start = 0; start < block.getNumSamples(); start += 512)
-                                              {
-                                                  auto piece = block.getSubBlock (
-                                                      start, std::min<size_t> (512, block.getNumSamples() - start));
-                                                  reference.pushDrySamples (piece);
-                                                  wetProcess (piece);
-                                                  reference.mixWetSamples (piece);
-                                              }
-                                          });
-    const auto blended = renderInBlocks (input, varyingBlocks(),
-                                         [&] (juce::dsp::AudioBlock<float>& block)
-                                         {
-                                             blend.setWetProportion (proportionAt (blendBlock++));
-                                             for (size_t start = 0; start < block.getNumSamples(); start += 512)
-                                             {
-                                                 auto piece = block.getSubBlock (
-                                                     start, std::min<size_t> (512, block.getNumSamples() - start));
-                                                 blend.captureDry (piece);
-                                                 wetProcess (piece);
-                                                 blend.mixInto (piece);
-                                             }
-                                         });
+    // Both mixers in prepared-size pieces, a new proportion at the start of each block.
+    const auto render = [&] (auto&& setProportion, auto&& beforeWet, auto&& afterWet)
+    {
+        int block = 0;
+        return renderInBlocks (input, varyingBlocks(),
+                               [&] (juce::dsp::AudioBlock<float>& whole)
+                               {
+                                   setProportion (proportionAt (block++));
+                                   for (size_t start = 0; start < whole.getNumSamples(); start += 512)
+                                   {
+                                       auto piece = whole.getSubBlock (
+                                           start, std::min<size_t> (512, whole.getNumSamples() - start));
+                                       beforeWet (piece);
+                                       wetProcess (piece);
+                                       afterWet (piece);
+                                   }
+                               });
+    };
+    using Block = juce::dsp::AudioBlock<float>;
+    const auto expected =
+        render ([&] (float p) { reference.setWetMixProportion (p); }, [&] (Block& b) { reference.pushDrySamples (b); },
+                [&] (Block& b) { reference.mixWetSamples (b); });
+    const auto blended = render ([&] (float p) { blend.setWetProportion (p); },
+                                 [&] (Block& b) { blend.captureDry (b); }, [&] (Block& b) { blend.mixInto (b); });
     expectSameSamples (blended, expected);
 }
 
