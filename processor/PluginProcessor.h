@@ -225,6 +225,11 @@ private:
     juce::AudioBuffer<float> dryCopy;    // untouched input: the extra de-esser's key
     juce::AudioBuffer<float> delayedDry; // input delayed by the latency: the mix's dry side
     int runningChainLength = 0;
+    // What the running chain was last built from: it is rebuilt only when an order
+    // arrived, the extra slot's type changed or prepare resized it.
+    bool runningChainStale = true;
+    int runningChainExtraType = -1;
+    std::size_t runningChainSize = 0;
     juce::LinearSmoothedValue<float> wetProportion;
     std::atomic<std::uint64_t> latestOrderPacked{0};
     std::atomic<bool> orderQueueOverflowed{false};

@@ -55,6 +55,31 @@ public:
         if (! captured)
             return;
         captured = false;
+        if (! wetVolume.isSmoothing() && ! dryVolume.isSmoothing())
+        {
+            // Steady volumes: the same products and sum in one pass over each channel.
+            const float wet = wetVolume.getTargetValue(), dryGain = dryVolume.getTargetValue();
+            const auto channels = std::min (block.getNumChannels(), static_cast<size_t> (dry.getNumChannels()));
+            const auto n =
+                static_cast<int> (std::min (block.getNumSamples(), static_cast<size_t> (dry.getNumSamples())));
+            for (size_t c = 0; c < channels; ++c)
+            {
+                float* x = block.getChannelPointer (c);
+                const float* d = dry.getReadPointer (static_cast<int> (c));
+                for (int i = 0; i < n; ++i)
+                {
+                    const float wetPart = x[i] * wet;
+                    const float dryPart = d[i] * dryGain;
+                    x[i] = wetPart + dryPart;
+                }
+                for (auto i = static_cast<size_t> (n); i < block.getNumSamples(); ++i)
+                    x[i] *= wet;
+            }
+            for (size_t c = channels; c < block.getNumChannels(); ++c)
+                juce::FloatVectorOperations::multiply (block.getChannelPointer (c), wet,
+                                                       static_cast<int> (block.getNumSamples()));
+            return;
+        }
         block.multiplyBy (wetVolume);
         auto dryBlock =
             juce::dsp::AudioBlock<float> (dry)
