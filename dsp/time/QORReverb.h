@@ -112,6 +112,7 @@ private:
 
     /** Knobs set since the current group of changes began. */
     std::array<std::atomic<bool>, numSlots> setInThisGroup{};
+    std::atomic<bool> groupHasSetFlags{false}; // set after any flag above is set
     void setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept;
 
     void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) override;
