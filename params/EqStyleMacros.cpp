@@ -109,7 +109,10 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
         if (! macroWriting.load())
         {
             if (single)
+            {
                 setInThisGroup[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
+                groupHasSetFlags.store (true, std::memory_order_release);
+            }
             if (styleWaiting.load() || masterWaiting.load())
                 keepForPending[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
         }
@@ -184,6 +187,9 @@ void EqStyleMacros::cancelPending() noexcept
 
 void EqStyleMacros::endChangeGroup() noexcept
 {
+    // Most blocks end a group in which nothing was set: nothing to clear.
+    if (! groupHasSetFlags.exchange (false, std::memory_order_acquire))
+        return;
     for (auto& flag : setInThisGroup)
         flag.store (false, std::memory_order_relaxed);
 }

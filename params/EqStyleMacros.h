@@ -82,6 +82,7 @@ private:
     std::atomic<float> master{0.0f};
     /** Band values someone else than the macros set since the group began. */
     std::array<std::atomic<bool>, numValues> setInThisGroup{};
+    std::atomic<bool> groupHasSetFlags{false}; // set after any flag above is set
     /** Band values a waiting macro must leave alone. */
     std::array<std::atomic<bool>, numValues> keepForPending{};
     std::atomic<bool> styleWaiting{false}, masterWaiting{false};

@@ -55,6 +55,31 @@ public:
         ++fillPosition;
     }
 
+    /** Appends sampleAt (0) ... sampleAt (numSamples - 1), as that many calls of
+        pushNextSampleIntoFifo would, a run at a time; audio thread only. */
+    template <typename SampleAt>
+    void pushNextSamples (int numSamples, SampleAt&& sampleAt) noexcept
+    {
+        const auto blockLength = fillBlock.getNumSamples();
+        if (blockLength == 0)
+            return;
+
+        for (int done = 0; done < numSamples;)
+        {
+            if (fillPosition == blockLength)
+            {
+                blockFifo.push (fillBlock);
+                fillPosition = 0;
+            }
+            const auto run = juce::jmin (numSamples - done, blockLength - fillPosition);
+            auto* destination = fillBlock.getWritePointer (0, fillPosition);
+            for (int i = 0; i < run; ++i)
+                destination[i] = sampleAt (done + i);
+            fillPosition += run;
+            done += run;
+        }
+    }
+
     /** Number of completed blocks waiting for the reader (0 to 29). */
     int numCompleteBlocks() const noexcept { return blockFifo.getNumAvailableForReading(); }
 

@@ -442,6 +442,7 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     // The order sized here is the one the audio thread runs; capacity was reserved at
     // construction, so later orders never allocate.
     runningChain.resize (dspOrder.size());
+    runningChainStale = true;
 
     const int latency = calculateProcessorLatency (true);
     setLatencySamples (latency);
@@ -576,6 +577,8 @@ void QORBasePluginAudioProcessor::pullNewOrder() noexcept
 
     if (pulledAny && dspOrder.size() <= maxOrderLength)
         runningChain.resize (dspOrder.size());
+    if (pulledAny)
+        runningChainStale = true;
 
     if (echoRequested)
         outboundOrderFifo.push (dspOrder);
@@ -586,11 +589,17 @@ void QORBasePluginAudioProcessor::rebuildRunningChain() noexcept
     juce::dsp::ProcessorBase* const mainModules[] = {&mainCompressor, &mainEQ, &mainDistortion, &mainTime, &mainFX};
     juce::dsp::ProcessorBase* const extraModules[] = {&extraCompressor, &extraEQ, &extraDistortion, &extraTime,
                                                       &extraFX};
+    const int extraType = extraProcessorType.load();
+    if (! runningChainStale && extraType == runningChainExtraType && runningChain.size() == runningChainSize)
+        return;
+    runningChainStale = false;
+    runningChainExtraType = extraType;
+    runningChainSize = runningChain.size();
+
     for (auto& entry : runningChain)
         entry = {};
 
     runningChainLength = static_cast<int> (std::min (runningChain.size(), dspOrder.size()));
-    const int extraType = extraProcessorType.load();
     for (int i = 0; i < runningChainLength; ++i)
     {
         const auto option = static_cast<int> (dspOrder[static_cast<size_t> (i)]);
@@ -694,9 +703,17 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     mainEqMacros->endChangeGroup();
     extraEqMacros->endChangeGroup();
 
-    inputGain.setGainDecibels (mainRaw.input->load());
+    if (const float db = mainRaw.input->load(); db != inputGainDb)
+    {
+        inputGainDb = db;
+        inputGain.setGainDecibels (db);
+    }
     inputGain.setRampDurationSeconds (0.01);
-    outputGain.setGainDecibels (mainRaw.output->load());
+    if (const float db = mainRaw.output->load(); db != outputGainDb)
+    {
+        outputGainDb = db;
+        outputGain.setGainDecibels (db);
+    }
     outputGain.setRampDurationSeconds (0.01);
     wetProportion.setTargetValue (juce::jlimit (0.0f, 1.0f, mainRaw.mix->load() / 100.0f));
 

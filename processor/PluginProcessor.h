@@ -10,6 +10,7 @@
 #include "params/ParameterIDs.h"
 #include "params/StateProperties.h"
 #include "dsp/core/HostBlockFrame.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/dynamics/DeEsser.h"
 #include "dsp/distortion/Distortion.h"
 #include "dsp/eq/EQ.h"
@@ -29,6 +30,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -156,7 +158,9 @@ private:
     ProcessorPresetTarget presetTarget{*this};
     std::unique_ptr<Service::PresetManager> presetManager;
 
-    juce::dsp::Gain<float> inputGain, outputGain;
+    SteadyGain inputGain, outputGain;
+    // The master gains' last settings in dB: a new target (and its conversion) only on change.
+    float inputGainDb = std::numeric_limits<float>::quiet_NaN(), outputGainDb = std::numeric_limits<float>::quiet_NaN();
 
     juce::Array<juce::RangedAudioParameter*> compressorParameterList, eqParameterList, distortionParameterList,
         timeParameterList, fxParameterList, extraCompressorParameterList, extraEqParameterList,
@@ -255,6 +259,11 @@ private:
     juce::AudioBuffer<float> dryCopy;    // untouched input: the extra de-esser's key
     juce::AudioBuffer<float> delayedDry; // input delayed by the latency: the mix's dry side
     int runningChainLength = 0;
+    // What the running chain was last built from: it is rebuilt only when an order
+    // arrived, the extra slot's type changed or prepare resized it.
+    bool runningChainStale = true;
+    int runningChainExtraType = -1;
+    std::size_t runningChainSize = 0;
     juce::LinearSmoothedValue<float> wetProportion;
     std::atomic<std::uint64_t> latestOrderPacked{0};
     std::atomic<bool> orderQueueOverflowed{false};

@@ -39,6 +39,33 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context)
     }
 }
 
+void Delay::push (const juce::dsp::AudioBlock<const float>& block) noexcept
+{
+    if (bypassed.load (std::memory_order_relaxed))
+        return;
+    const auto numChannels = std::min (block.getNumChannels(), static_cast<size_t> (delayBuffer.getNumChannels()));
+    const auto ringLength = delayBuffer.getNumSamples();
+    if (numChannels == 0 || ringLength == 0)
+        return;
+
+    // As process: pieces of at most one prepared block, each written after the last.
+    const auto maxChunk = static_cast<size_t> (ringLength - delaySamples);
+    for (size_t start = 0; start < block.getNumSamples(); start += maxChunk)
+    {
+        const auto n = static_cast<int> (std::min (maxChunk, block.getNumSamples() - start));
+        const auto write = ((writeIndex % ringLength) + ringLength) % ringLength;
+        const auto firstWrite = std::min (n, ringLength - write);
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            const auto* audio = block.getChannelPointer (ch) + start;
+            auto* ring = delayBuffer.getWritePointer (static_cast<int> (ch));
+            std::copy (audio, audio + firstWrite, ring + write);
+            std::copy (audio + firstWrite, audio + n, ring);
+        }
+        writeIndex = (write + n) % ringLength;
+    }
+}
+
 void Delay::processChunk (juce::dsp::AudioBlock<float>& block, size_t numChannels) noexcept
 {
     const auto ringLength = delayBuffer.getNumSamples();

@@ -17,6 +17,9 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& newSpec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    /** Takes the block into the ring exactly as process would, without reading the delayed
+        audio back: for keeping a line warm whose output is not wanted. */
+    void push (const juce::dsp::AudioBlock<const float>& block) noexcept;
     /** Keeps the delayed audio: the ring is only cleared by prepare. */
     void reset() override;
 

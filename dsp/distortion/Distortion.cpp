@@ -260,13 +260,18 @@ void Distortion::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mixSmoothed.getCurrentValue()));
 
     const auto staging = gainStagingFor (distortionModel, driveSmoothed.getCurrentValue());
-    inputGain.setGainDecibels (staging.inputDb);
-    if (inOutLinked)
-        outputGain.setGainDecibels (-staging.linkDb);
-    else
+    if (staging.inputDb != inputGainDb)
     {
-        const float k = staging.rangeDb;
-        outputGain.setGainDecibels ((outputSmoothed.getCurrentValue() + 24.0f) * 2.0f * k / 48.0f - k);
+        inputGainDb = staging.inputDb;
+        inputGain.setGainDecibels (inputGainDb);
+    }
+    const float k = staging.rangeDb;
+    const float outDb =
+        inOutLinked ? -staging.linkDb : (outputSmoothed.getCurrentValue() + 24.0f) * 2.0f * k / 48.0f - k;
+    if (outDb != outputGainDb)
+    {
+        outputGainDb = outDb;
+        outputGain.setGainDecibels (outDb);
     }
 
     if (bypassed)

@@ -3,6 +3,7 @@
 #include "dsp/core/DryWetBlend.h"
 #include "dsp/core/HalfBandOversampler.h"
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/distortion/TapeSaturation.h"
 #include "dsp/eq/ToneControl.h"
 
@@ -10,6 +11,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <limits>
 #include <memory>
 
 /** The saturation module of the vocal chain.
@@ -90,7 +92,9 @@ private:
 
     bool inOutLinked = false;
     bool bypassed = false;
-    juce::dsp::Gain<float> inputGain, outputGain;
+    SteadyGain inputGain, outputGain;
+    // The dB the gains' targets were last set from: a conversion only on change.
+    float inputGainDb = std::numeric_limits<float>::quiet_NaN(), outputGainDb = std::numeric_limits<float>::quiet_NaN();
     ToneControl toneControl;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> driveSmoothed, mixSmoothed, outputSmoothed,
         biasSmoothed;

@@ -17,8 +17,7 @@ float peakOf (const juce::AudioBuffer<float>& b, int numChannels, int numSamples
     float p = 0.0f;
     for (int c = 0; c < numChannels; ++c)
     {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (b.getReadPointer (c), numSamples);
-        p = std::max ({p, -range.getStart(), range.getEnd()});
+        p = std::max (p, MeterLevel::peak (b.getReadPointer (c), numSamples));
     }
     return p;
 }
@@ -26,10 +25,6 @@ float peakOf (const juce::AudioBuffer<float>& b, int numChannels, int numSamples
 // About 1e-5 dB of reduction: far below anything audible.
 constexpr float idleGain = 1.0f - 1.0f / (1 << 20);
 
-float peakDb (float p) noexcept
-{
-    return p > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (p)) : -100.0f;
-}
 } // namespace
 
 DeEsser::DeEsser()
@@ -223,8 +218,8 @@ void DeEsser::process (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<
         processChunk (audio, key, keyIsAudio, start, std::min (maximumBlockSize, numSamples - start), numChannels,
                       highPeakIn, highPeakOut);
 
-    inputLevelDb.store (peakDb (highPeakIn), std::memory_order_relaxed);
-    outputLevelDb.store (peakDb (highPeakOut), std::memory_order_relaxed);
+    inputLevelDb.storePeak (highPeakIn);
+    outputLevelDb.storePeak (highPeakOut);
 }
 
 void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<float>& key, bool keyIsAudio,
@@ -247,11 +242,17 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
     if (keyIsAudio)
     {
         // The key's high band is the audio's own: the same filter over the same input.
-        juce::FloatVectorOperations::abs (detector, audioHighBand.getReadPointer (0), numSamples);
+        const float* first = audioHighBand.getReadPointer (0);
+        for (int i = 0; i < numSamples; ++i)
+            detector[i] = std::abs (first[i]);
         for (int c = 1; c < numChannels; ++c)
         {
-            juce::FloatVectorOperations::abs (gains, audioHighBand.getReadPointer (c), numSamples);
-            juce::FloatVectorOperations::max (detector, detector, gains, numSamples);
+            const float* high = audioHighBand.getReadPointer (c);
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float m = std::abs (high[i]);
+                detector[i] = m > detector[i] ? m : detector[i];
+            }
         }
     }
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/MeterLevel.h"
 #include "dsp/dynamics/GainReductionComputer.h"
 #include "dsp/core/ParameterHandover.h"
 #include "params/EffectValues.h"
@@ -52,8 +53,8 @@ public:
     const GainReductionComputer& getGainReductionComputer() const noexcept { return gainComputer; }
 
     /** Peak level of the audio's high band before and after reduction, dB (not below -100). */
-    std::atomic<float> inputLevelDb{-60.0f};
-    std::atomic<float> outputLevelDb{-60.0f};
+    MeterReading inputLevelDb{-60.0f};
+    MeterReading outputLevelDb{-60.0f};
 
 private:
     enum Slot : size_t

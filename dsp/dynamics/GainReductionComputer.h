@@ -36,6 +36,8 @@ public:
     float getAlphaAttack() const noexcept { return alphaAttack; }
     float getAlphaRelease() const noexcept { return alphaRelease; }
     double getSampleRate() const noexcept { return sampleRate; }
+    /** The smoothed reduction the next sample starts from, dB (0 or below). */
+    float getEnvelope() const noexcept { return state; }
 
     /** Writes the smoothed gain reduction in dB (0 or below) of each detector sample.
         The detector must be finite; `destination` may alias `detector`. */

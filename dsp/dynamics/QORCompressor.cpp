@@ -20,8 +20,7 @@ float peakOf (const juce::dsp::AudioBlock<float>& block) noexcept
     const auto n = static_cast<int> (block.getNumSamples());
     for (size_t c = 0; c < block.getNumChannels(); ++c)
     {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (block.getChannelPointer (c), n);
-        p = std::max ({p, -range.getStart(), range.getEnd()});
+        p = std::max (p, MeterLevel::peak (block.getChannelPointer (c), n));
     }
     return p;
 }
@@ -44,11 +43,6 @@ void silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block) noexcept
     }
 }
 
-float peakDb (float p) noexcept
-{
-    return p > 0.0f ? std::max (-100.0f, 20.0f * std::log10 (p)) : -100.0f;
-}
-
 // Choice indices arrive as floats; anything that is not a finite number selects nothing.
 inline int truncatedIndex (float value) noexcept
 {
@@ -58,7 +52,6 @@ inline int truncatedIndex (float value) noexcept
 
 QORCompressor::QORCompressor (const CompressorConstants& constantsToUse)
     : constants (constantsToUse)
-    , dryWetMixer (std::make_unique<juce::dsp::DryWetMixer<float>> (5000))
 {
     gainReductionComputer.setRatio (constants.defaultRatio);
     gainReductionComputer.setKnee (constants.defaultKneeDb);
@@ -289,7 +282,7 @@ void QORCompressor::applySetting (size_t slot, float value) noexcept
         if (std::isfinite (value))
         {
             mix = value;
-            dryWetMixer->setWetMixProportion (juce::jlimit (0.0f, 1.0f, value));
+            dryWet.setWetMixProportion (value);
         }
         break;
     case makeupSlot:
@@ -390,13 +383,15 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
     crestCoefficientComplement = 1.0 - crestCoefficient;
 
     // The makeup gain starts at its value instead of ramping up from unity.
-    outputGain.setGainLinear (dbToGain (makeupGainDb()));
+    appliedMakeupDb = makeupGainDb();
+    outputGain.setGainLinear (dbToGain (appliedMakeupDb));
     outputGain.prepare ({sampleRate, spec.maximumBlockSize, channels});
 
     // The detector is one channel: the stereo link happens before it is filtered.
     toneControl.prepare ({sampleRate, spec.maximumBlockSize, 1});
 
-    dryWetMixer->prepare ({sampleRate, spec.maximumBlockSize, channels});
+    dryWet.setWetMixProportion (mix);
+    dryWet.prepare (sampleRate, preparedChannels, maximumBlockSize, 0);
 
     lookAheadGainReduction.prepare (sampleRate, maximumBlockSize);
     lookAheadDelay.prepare ({sampleRate, spec.maximumBlockSize, channels});
@@ -404,10 +399,8 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
 
     detectorBuffer.setSize (2, maximumBlockSize);
     sideChainBuffer.setSize (2, maximumBlockSize);
-    inputCopy.setSize (preparedChannels, maximumBlockSize);
     detectorBuffer.clear();
     sideChainBuffer.clear();
-    inputCopy.clear();
     sideChainSamples = 0;
     sideChainChannels = 0;
     lastDetectorSamples = 0;
@@ -430,7 +423,18 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
 
     if (bypassed)
     {
-        inputLevelDb.store (peakDb (peakOf (block)), std::memory_order_relaxed);
+        inputLevelDb.storePeak (peakOf (block));
+        return;
+    }
+
+    if (skipsTransparentBlocks && isTransparent())
+    {
+        silenceNonFiniteSamples (block);
+        const auto peak = peakOf (block);
+        inputLevelDb.storePeak (peak);
+        outputLevelDb.storePeak (peak);
+        // Nothing a skipped block could change is published: settings published as applied.
+        gainReductionComputer.maxGainReduction.store (0.0f, std::memory_order_relaxed);
         return;
     }
 
@@ -440,8 +444,8 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
         processChunk (block.getSubBlock (start, std::min (chunkSize, numSamples - start)), static_cast<int> (start),
                       inputPeak, outputPeak);
 
-    inputLevelDb.store (peakDb (inputPeak), std::memory_order_relaxed);
-    outputLevelDb.store (peakDb (outputPeak), std::memory_order_relaxed);
+    inputLevelDb.storePeak (inputPeak);
+    outputLevelDb.storePeak (outputPeak);
     publish();
 }
 
@@ -453,9 +457,6 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
 
     silenceNonFiniteSamples (block);
     inputPeak = std::max (inputPeak, peakOf (block));
-
-    dryWetMixer->setWetLatency (lookAheadEnabled ? static_cast<float> (lookAheadSamples) : 0.0f);
-    dryWetMixer->pushDrySamples (block);
 
     // Crest factor of the detector: the previous block's filtered detector, or the key.
     if (useSideChain)
@@ -496,13 +497,11 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
     {
         // Keep both look-ahead lines running on the undelayed signal, so switching to the
         // look-ahead style continues from the audio just heard instead of stale samples.
-        auto copy = juce::dsp::AudioBlock<float> (inputCopy)
-                        .getSubsetChannelBlock (0, block.getNumChannels())
-                        .getSubBlock (0, (size_t) n);
-        copy.copyFrom (block);
-        lookAheadDelay.process (juce::dsp::ProcessContextReplacing<float> (copy));
+        lookAheadDelay.push (block);
         lookAheadGainReduction.pushSamples (gains, n);
     }
+
+    dryWet.pushDrySamples (block);
 
     for (int i = 0; i < n; ++i)
         gains[i] = dbToGain (gains[i]);
@@ -514,10 +513,24 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
 
     outputPeak = std::max (outputPeak, peakOf (block));
 
-    outputGain.setGainLinear (dbToGain (makeupGainDb()));
+    if (const auto db = makeupGainDb(); db != appliedMakeupDb)
+    {
+        appliedMakeupDb = db;
+        outputGain.setGainLinear (dbToGain (db));
+    }
     outputGain.process (context);
 
-    dryWetMixer->mixWetSamples (block);
+    dryWet.mixWetSamples (block);
+}
+
+bool QORCompressor::isTransparent() const noexcept
+{
+    // With a 0 dB floor every target of the envelope is 0 dB: resting there, it stays.
+    return gainReductionComputer.getRange() >= 0.0f && gainReductionComputer.getEnvelope() == 0.0f &&
+           ! lookAheadEnabled && ! shelfFiltersDetector && colour == 0 &&
+           toneControl.tone.load (std::memory_order_relaxed) == 0.0f &&
+           chosenTimeConstants.load (std::memory_order_relaxed) != automatic && makeupGainDb() == 0.0f &&
+           ! outputGain.isSmoothing() && outputGain.getGainLinear() == 1.0f && dryWet.isFullyWet();
 }
 
 void QORCompressor::updateCrestFactor (const float* signal, int numSamples) noexcept

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dsp/core/MeterLevel.h"
 #include "dsp/dynamics/CompressorConstants.h"
 #include "dsp/core/Delay.h"
+#include "dsp/core/DryWetBlend.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/eq/EQ.h"
 #include "dsp/dynamics/GainReductionComputer.h"
 #include "dsp/dynamics/LookAheadGainReduction.h"
@@ -15,7 +18,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 /** The vocal compressor: feed-forward, soft knee, gain computed in dB from a stereo-linked
     detector that a tone tilt (and, in two styles, a high shelf) shapes; crest-factor
@@ -98,6 +100,13 @@ public:
         prepared block size and two channels; missing samples count as silence). */
     void setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept;
 
+    /** Opt-in for owners that keep the detector tone at 0 dB and never choose a look-ahead
+        style or automatic timing (the duckers): while the range is 0 dB, the envelope is at
+        rest and makeup, colour and mix are neutral, a block cannot change the audio, so
+        only non-finite samples are silenced and the detector is not run. The look-ahead
+        lines and the crest estimate do not advance in such blocks. Not for the audio thread. */
+    void setSkipsTransparentBlocks (bool shouldSkip) noexcept { skipsTransparentBlocks = shouldSkip; }
+
     bool isBypassed() const noexcept;
     /** Latency that the current style adds: the look-ahead length in the look-ahead style. */
     int getLatencySamples() const noexcept;
@@ -119,8 +128,8 @@ public:
 
     /** Peak level of the block before and after compression (before makeup and mix), dB,
         not below -100. */
-    std::atomic<float> inputLevelDb{-60.0f};
-    std::atomic<float> outputLevelDb{-60.0f};
+    MeterReading inputLevelDb{-60.0f};
+    MeterReading outputLevelDb{-60.0f};
 
 private:
     enum Slot : size_t
@@ -152,6 +161,7 @@ private:
     void updateCrestFactor (const float* signal, int numSamples) noexcept;
     void buildDetector (const juce::dsp::AudioBlock<float>& block, int keyOffset) noexcept;
     void applyColour (juce::dsp::AudioBlock<float>& block) const noexcept;
+    bool isTransparent() const noexcept;
     float makeupGainDb() const noexcept;
 
     const CompressorConstants& constants;
@@ -164,13 +174,17 @@ private:
     GainReductionComputer gainReductionComputer;
     LookAheadGainReduction lookAheadGainReduction;
     Delay lookAheadDelay;
-    std::unique_ptr<juce::dsp::DryWetMixer<float>> dryWetMixer;
-    juce::dsp::Gain<float> outputGain;
+    // Linear dry/wet rule with 50 ms ramps. The dry signal is the chunk just before the
+    // gains act: undelayed without look-ahead and, with it, delayed by the look-ahead
+    // line exactly as far as the wet path. Fully wet and steady, nothing is copied or mixed.
+    DryWetBlend dryWet;
+    SteadyGain outputGain;
+    float appliedMakeupDb = 0.0f; // the dB the output gain's target was last set from
     ToneControl toneControl;
     // Only its high shelf runs; two styles move it and let it shape the detector.
     EQ sideChainEQ{EQ::AnalyzerFeed::off};
 
-    juce::AudioBuffer<float> detectorBuffer, sideChainBuffer, inputCopy;
+    juce::AudioBuffer<float> detectorBuffer, sideChainBuffer;
     int sideChainSamples = 0;
     int sideChainChannels = 0;
     int lastDetectorSamples = 0;
@@ -190,6 +204,7 @@ private:
     bool lookAheadEnabled = false;
     bool shelfFiltersDetector = false;
     int colour = 0;
+    bool skipsTransparentBlocks = false;
 
     // Crest-factor automatic timing.
     double peakSquared = 0.0, meanSquared = 0.0;

@@ -82,8 +82,7 @@ void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
     {
         // The analyzer falls to silence while the EQ is off.
         if (feedsAnalyzer)
-            for (int i = 0; i < maximumBlockSize; ++i)
-                analyzerFifoB.pushNextSampleIntoFifo (0.0f);
+            analyzerFifoB.pushNextSamples (maximumBlockSize, [] (int) { return 0.0f; });
         return;
     }
 
@@ -112,14 +111,12 @@ void EQ::feedAnalyzer (const juce::dsp::AudioBlock<float>& block) noexcept
     const auto* left = block.getChannelPointer (0);
     if (block.getNumChannels() == 1)
     {
-        for (int i = 0; i < n; ++i)
-            analyzerFifoB.pushNextSampleIntoFifo (left[i]);
+        analyzerFifoB.pushNextSamples (n, [left] (int i) { return left[i]; });
         return;
     }
 
     const auto* right = block.getChannelPointer (1);
-    for (int i = 0; i < n; ++i)
-        analyzerFifoB.pushNextSampleIntoFifo (0.5f * (left[i] + right[i]));
+    analyzerFifoB.pushNextSamples (n, [left, right] (int i) { return 0.5f * (left[i] + right[i]); });
 }
 
 void EQ::applyHandedOverChanges() noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/core/PartitionedConvolver.h"
 #include "dsp/eq/EQ.h"
 #include "dsp/fx/SaturatingLadder.h"
@@ -63,7 +64,7 @@ public:
     PartitionedConvolver convolution;
     /** The models' responses at the prepared rate, in model order. */
     std::array<std::shared_ptr<const ConvolutionResponse>, numModels> responses;
-    juce::dsp::Gain<float> preGain;
+    SteadyGain preGain;
     EQ eq{EQ::AnalyzerFeed::off};
     juce::dsp::DryWetMixer<float> dryWetMixer{500};
     float level = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/core/PartitionedConvolver.h"
 #include "dsp/fx/LoopingAudioPlayer.h"
 
@@ -41,7 +42,7 @@ public:
     PartitionedConvolver convolution;
     /** The cassette-deck response at the prepared rate. */
     std::shared_ptr<const ConvolutionResponse> response;
-    juce::dsp::Gain<float> makeupGain;
+    SteadyGain makeupGain;
     juce::dsp::DryWetMixer<float> dryWetMixer{500};
     double gainFactor = 1.0;
     float hissFactor = 1.0f;

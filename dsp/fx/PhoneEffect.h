@@ -2,6 +2,7 @@
 
 #include "dsp/eq/EQ.h"
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/SteadyGain.h"
 #include "dsp/fx/SaturatingLadder.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -36,7 +37,7 @@ public:
 
     EQ eq{EQ::AnalyzerFeed::off};
     SaturatingLadder ladderFilter;
-    juce::dsp::Gain<float> outputGain;
+    SteadyGain outputGain;
     float centreFrequency = 2000.0f;
     float bandAmount = 0.0f;
     float drive = 1.0f; // as last given to the ladder

@@ -3,14 +3,14 @@
 QORChorus::QORChorus()
     : StereoLfoPair (leftChorus, rightChorus)
 {
-    dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::linear);
-    dryWetMixer.setWetMixProportion (1.0f);
+    dryWet.setWetMixProportion (1.0f);
     makeupGain.setRampDurationSeconds (0.0);
 }
 
 void QORChorus::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    dryWetMixer.prepare (spec);
+    maximumBlockSize = static_cast<int> (std::max<juce::uint32> (1, spec.maximumBlockSize));
+    dryWet.prepare (spec.sampleRate, static_cast<int> (spec.numChannels), maximumBlockSize, 0);
 
     preparePair (spec);
 
@@ -30,7 +30,7 @@ void QORChorus::applyPendingSettings() noexcept
             switch (setting)
             {
             case levelPercent:
-                dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, v / 100.0f));
+                dryWet.setWetMixProportion (v / 100.0f);
                 level = v / 100.0f;
                 break;
             case rateHz:
@@ -60,13 +60,26 @@ void QORChorus::process (const juce::dsp::ProcessContextReplacing<float>& contex
     if (! canProcess (block))
         return;
 
-    dryWetMixer.pushDrySamples (block);
+    if (const auto db = 2.0f * level; db != makeupDb)
+    {
+        makeupDb = db;
+        makeupGain.setGainDecibels (db);
+    }
+
+    // The dry copy holds one prepared block; a longer one is taken in pieces.
+    const auto piece = static_cast<size_t> (std::max (1, maximumBlockSize));
+    for (size_t start = 0; start < block.getNumSamples(); start += piece)
+        processPiece (block.getSubBlock (start, std::min (piece, block.getNumSamples() - start)), context.isBypassed);
+}
+
+void QORChorus::processPiece (juce::dsp::AudioBlock<float> block, bool bypassed) noexcept
+{
+    dryWet.pushDrySamples (block);
     processPair (block);
-
-    makeupGain.setGainDecibels (2.0f * level);
-    makeupGain.process (context);
-
-    dryWetMixer.mixWetSamples (block);
+    juce::dsp::ProcessContextReplacing<float> pieceContext (block);
+    pieceContext.isBypassed = bypassed;
+    makeupGain.process (pieceContext);
+    dryWet.mixWetSamples (block);
 }
 
 void QORChorus::reset()

@@ -2,7 +2,11 @@
 
 #include "dsp/fx/LfoChorus.h"
 #include "dsp/fx/StereoLfoPair.h"
+
+#include <limits>
 #include "dsp/core/ParameterHandover.h"
+#include "dsp/core/DryWetBlend.h"
+#include "dsp/core/SteadyGain.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -32,12 +36,16 @@ public:
     void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }
 
     LfoChorus leftChorus, rightChorus;
-    juce::dsp::DryWetMixer<float> dryWetMixer{0};
-    juce::dsp::Gain<float> makeupGain;
+    DryWetBlend dryWet;
+    SteadyGain makeupGain;
     float level = 0.0f;
 
 private:
     void applyPendingSettings() noexcept;
+    void processPiece (juce::dsp::AudioBlock<float> block, bool bypassed) noexcept;
+
+    int maximumBlockSize = 0;
+    float makeupDb = std::numeric_limits<float>::quiet_NaN(); // the dB the makeup gain was last set from
 
     ParameterHandover<numSettings> handover;
 };

@@ -15,6 +15,8 @@ DuckedSend::DuckedSend (const TimeConfig& config, float duckerAttackSeconds)
     // No ducking until "Duck" asks for it, as the parameter's default says.
     ducker.setRange (0.0f);
     ducker.setUseSideChain (true);
+    // Without "Duck" the ducker passes the wet signal as it is: no need to run it.
+    ducker.setSkipsTransparentBlocks (true);
 }
 
 void DuckedSend::prepare (const juce::dsp::ProcessSpec& spec)
@@ -63,9 +65,9 @@ void DuckedSend::processPieceFrontEnd (juce::dsp::AudioBlock<float> block) noexc
 
     juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
     float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (dry, left, right);
-    inputLevelLeft.store (left);
-    inputLevelRight.store (right);
+    MeterLevel::stereoPeak (dry, left, right);
+    inputLevelLeft.storePeak (left);
+    inputLevelRight.storePeak (right);
 
     processPiece (block, dry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/core/MeterLevel.h"
 #include "dsp/dynamics/QORCompressor.h"
 #include "dsp/time/TimeConfig.h"
 
@@ -26,7 +27,7 @@ public:
     const QORCompressor& getDucker() const noexcept { return ducker; }
 
     /** Peak of the voice entering the effect, per side, in dB. */
-    std::atomic<float> inputLevelLeft, inputLevelRight;
+    MeterReading inputLevelLeft, inputLevelRight;
 
 protected:
     DuckedSend (const TimeConfig& config, float duckerAttackSeconds);

@@ -22,6 +22,18 @@ namespace
 {
 // Room for the longest tap at the largest room, plus the slack the table keeps.
 constexpr float longestTapSeconds = 0.1f;
+
+// One tap of each channel in one pass: half the loops of a tap at a time, each sum
+// built in the same order.
+inline void addTapPair (float* __restrict sumLeft, float* __restrict sumRight, const float* __restrict left,
+                        const float* __restrict right, float gainLeft, float gainRight, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        sumLeft[i] += gainLeft * left[i];
+        sumRight[i] += gainRight * right[i];
+    }
+}
 } // namespace
 
 EarlyReflections::EarlyReflections()
@@ -159,6 +171,13 @@ void EarlyReflections::processReplace (const float* inLeft, const float* inRight
         std::fill (tapSumRight, tapSumRight + n, 0.0f);
         for (size_t i = 0; i < static_cast<size_t> (numTaps); ++i)
         {
+            const auto* left = tapLineLeft.contiguousRun (n, tapsLeft[i].position);
+            const auto* right = tapLineRight.contiguousRun (n, tapsRight[i].position);
+            if (left != nullptr && right != nullptr)
+            {
+                addTapPair (tapSumLeft, tapSumRight, left, right, tapsLeft[i].gain, tapsRight[i].gain, n);
+                continue;
+            }
             tapLineLeft.addDelayedRun (tapSumLeft, n, tapsLeft[i].position, tapsLeft[i].gain);
             tapLineRight.addDelayedRun (tapSumRight, n, tapsRight[i].position, tapsRight[i].gain);
         }

@@ -85,14 +85,23 @@ void QORDelay::SyncDelayToBPM (juce::AudioPlayHead* playHead) noexcept
     if (index < 0)
         return;
 
+    // The note length only changes with the note, the tempo or the rate.
+    const auto currentBpm = bpm.load (std::memory_order_relaxed);
+    const auto rate = sampleRate.load();
+    if (delayTimeGiven && index == syncedIndex && currentBpm == syncedBpm && rate == syncedRate)
+        return;
+    syncedIndex = index;
+    syncedBpm = currentBpm;
+    syncedRate = rate;
+
     float beats = 0.0f;
     if (index < static_cast<int> (delaySyncQuarterNotes.size()))
         beats = static_cast<float> (delaySyncQuarterNotes[static_cast<size_t> (index)]);
 
-    const auto msPerBeat = static_cast<float> (60000.0 / bpm.load (std::memory_order_relaxed));
+    const auto msPerBeat = static_cast<float> (60000.0 / currentBpm);
     const auto noteMs = beats * msPerBeat;
     const auto factor = index % 3 == 1 ? 1.5 : (index % 3 == 2 ? 2.0 / 3.0 : 1.0);
-    const auto wholeSamples = static_cast<int> (static_cast<int> (noteMs) / 1000.0 * sampleRate.load());
+    const auto wholeSamples = static_cast<int> (static_cast<int> (noteMs) / 1000.0 * rate);
     syncedDelaySamples.store (static_cast<float> (wholeSamples * factor), std::memory_order_relaxed);
     delayTimeGiven = true;
 }
@@ -188,7 +197,7 @@ void QORDelay::processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::Audi
                                           n);
 
     float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (wet, left, right);
-    wetLevelLeft.store (left);
-    wetLevelRight.store (right);
+    MeterLevel::stereoPeak (wet, left, right);
+    wetLevelLeft.storePeak (left);
+    wetLevelRight.storePeak (right);
 }

@@ -51,7 +51,7 @@ public:
         in delaySyncQuarterNotes, params/EffectValues.h). Any thread; read by SyncDelayToBPM. */
     void setSyncNote (int itemIndex) noexcept { syncNote.store (itemIndex, std::memory_order_relaxed); }
 
-    std::atomic<float> wetLevelLeft, wetLevelRight;
+    MeterReading wetLevelLeft, wetLevelRight;
 
 private:
     enum Slot : size_t
@@ -80,6 +80,9 @@ private:
     bool syncToBpm = true, pingPong = false;
 
     std::atomic<int> syncNote{-1};
+    // What the synced length was last worked out from (audio thread).
+    int syncedIndex = -1, syncedBpm = 0;
+    double syncedRate = 0.0;
     std::atomic<int> bpm{fallbackBpm};
     std::atomic<double> sampleRate{48000.0};
     std::atomic<float> syncedDelaySamples{0.0f}, publishedDelaySamples{0.0f};

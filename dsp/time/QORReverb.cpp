@@ -64,6 +64,9 @@ void QORReverb::setReverbType (int type, bool voicingOnly) noexcept
 
 void QORReverb::endChangeGroup() noexcept
 {
+    // Most blocks end a group in which no knob was set: nothing to clear.
+    if (! groupHasSetFlags.exchange (false, std::memory_order_acquire))
+        return;
     for (auto& flag : setInThisGroup)
         flag.store (false, std::memory_order_relaxed);
 }
@@ -71,7 +74,10 @@ void QORReverb::endChangeGroup() noexcept
 void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept
 {
     if (! partOfWholeState)
+    {
         setInThisGroup[slot].store (true, std::memory_order_relaxed);
+        groupHasSetFlags.store (true, std::memory_order_release);
+    }
     displayValue.store (value);
     settings.set (slot, value);
 }
@@ -200,7 +206,7 @@ void QORReverb::processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::Aud
     }
 
     float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeakDb (block, left, right);
-    outputLevelLeft.store (left);
-    outputLevelRight.store (right);
+    MeterLevel::stereoPeak (block, left, right);
+    outputLevelLeft.storePeak (left);
+    outputLevelRight.storePeak (right);
 }

@@ -89,7 +89,7 @@ public:
             selectedType.store (type);
     }
 
-    std::atomic<float> outputLevelLeft, outputLevelRight;
+    MeterReading outputLevelLeft, outputLevelRight;
     /** Decay (s), diffusion (0..100), damping (Hz) and room size (0..100) last given to the engine. */
     std::atomic<float> decayValue{0.0f}, diffusionValue{0.0f}, dampingValue{0.0f}, roomSizeValue{0.0f};
 
@@ -112,6 +112,7 @@ private:
 
     /** Knobs set since the current group of changes began. */
     std::array<std::atomic<bool>, numSlots> setInThisGroup{};
+    std::atomic<bool> groupHasSetFlags{false}; // set after any flag above is set
     void setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept;
 
     void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) override;

@@ -112,11 +112,18 @@ public:
     /** Adds gain x the last `count` pushed samples, each delayed by a further `delay`
         samples, to out[0 .. count): a tap of a tapped delay line over a whole run, in at
         most two contiguous pieces so it vectorises. */
-    void addDelayedRun (float* out, int count, int delay, float gain) const noexcept
+    /** The run addDelayedRun would read, when it lies in one piece; nullptr when it wraps. */
+    const float* contiguousRun (int count, int delay) const noexcept
+    {
+        const auto start = (writePos - count - delay) & mask;
+        return count <= capacity() - start ? data.data() + start : nullptr;
+    }
+
+    void addDelayedRun (float* __restrict out, int count, int delay, float gain) const noexcept
     {
         const auto start = (writePos - count - delay) & mask;
         const auto first = std::min (count, capacity() - start);
-        const auto* d = data.data();
+        const float* __restrict d = data.data();
         for (int i = 0; i < first; ++i)
             out[i] += gain * d[start + i];
         for (int i = first; i < count; ++i)

@@ -92,3 +92,42 @@ TEST (Delay, OnlyPreparedChannelsAreDelayed)
     EXPECT_EQ (measureLatency (output, 0, 10), 48);
     EXPECT_EQ (argMaxAbs (output, 1), 10); // second channel untouched
 }
+
+// A line kept warm by push must hold what processing the same blocks would have left in
+// it: once processing takes over, the audio comes out exactly delayed, across ring wraps
+// and blocks longer than prepared.
+TEST (Delay, PushFillsTheRingAsProcessingWould)
+{
+    Delay warm, reference;
+    for (auto* d : {&warm, &reference})
+    {
+        d->delayTime = 0.005;
+        d->prepare (makeSpec (48000.0, 64));
+    }
+    const int delaySamples = warm.delaySamples;
+    ASSERT_EQ (delaySamples, 240);
+
+    const auto input = makeNoise (20000, 2, 11);
+    auto warmOut = input, referenceOut = input;
+    const int sizes[] = {64, 1, 17, 200, 63, 64, 5, 130};
+    int checked = 0;
+    for (int start = 0, k = 0; start < input.getNumSamples(); ++k)
+    {
+        const int n = std::min (sizes[k % 8], input.getNumSamples() - start);
+        juce::dsp::AudioBlock<float> w (warmOut.getArrayOfWritePointers(), 2, (size_t) start, (size_t) n);
+        juce::dsp::AudioBlock<float> r (referenceOut.getArrayOfWritePointers(), 2, (size_t) start, (size_t) n);
+        reference.process (juce::dsp::ProcessContextReplacing<float> (r));
+        if ((k / 10) % 2 == 0)
+            warm.push (w);
+        else
+        {
+            warm.process (juce::dsp::ProcessContextReplacing<float> (w));
+            for (int c = 0; c < 2; ++c)
+                for (int i = start; i < start + n; ++i)
+                    ASSERT_EQ (warmOut.getSample (c, i), referenceOut.getSample (c, i)) << c << ", " << i;
+            checked += n;
+        }
+        start += n;
+    }
+    EXPECT_GT (checked, 5000);
+}

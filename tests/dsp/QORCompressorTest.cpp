@@ -651,3 +651,78 @@ TEST (QORCompressor, ToneAndStyleShelfShapeTheDetector)
     renderDsp (*comp, makeSine (fs, fs / 4, 9600, 0.25f));
     EXPECT_NEAR (comp->getGainReductionComputer().maxInputLevel.load() - gainToDb (0.25), 0.0, 0.1);
 }
+
+// A ducker without "Duck" (range 0 dB) skips its blocks; the skip must not show, neither
+// while it lasts nor once the range opens and the ducker starts turning the wet down.
+TEST (QORCompressor, SkippedTransparentBlocksLeaveTheOutputAsRunningThemWould)
+{
+    const auto configure = [] (QORCompressor& c, bool skips)
+    {
+        c.setThreshold (-40.0f);
+        c.setAttackTime (0.005f);
+        c.setReleaseTime (0.15f);
+        c.setRatio (10.0f);
+        c.setRange (0.0f);
+        c.setUseSideChain (true);
+        c.setSkipsTransparentBlocks (skips);
+        c.prepare (makeSpec (fs, 512));
+    };
+    QORCompressor skipping (CompressorConstants::mainPlugin()), running (CompressorConstants::mainPlugin());
+    configure (skipping, true);
+    configure (running, false);
+
+    auto signal = makeNoise (4 * 48000, 2, 5, 0.5f);
+    signal.setSample (1, 3000, std::numeric_limits<float>::quiet_NaN()); // silenced either way
+    const auto key = makeSine (fs, 300.0, 4 * 48000, 0.4f);
+
+    const auto render = [&] (QORCompressor& c)
+    {
+        int position = 0;
+        std::vector<float> reduction;
+        reduction.reserve ((size_t) signal.getNumSamples()); // no allocation while rendering
+        auto out = renderInBlocks (signal, varyingBlocks(),
+                                   [&] (juce::dsp::AudioBlock<float>& block)
+                                   {
+                                       // Range: 0 dB, then ducking, then 0 dB again (the envelope
+                                       // releases back to rest), then ducking once more.
+                                       const int second = position / 48000;
+                                       c.setRange (second % 2 == 0 ? 0.0f : -12.0f);
+                                       c.setSideChain (juce::dsp::AudioBlock<const float> (key).getSubBlock (
+                                           (size_t) position, block.getNumSamples()));
+                                       position += (int) block.getNumSamples();
+                                       c.process (juce::dsp::ProcessContextReplacing<float> (block));
+                                       reduction.push_back (c.getGainReductionComputer().maxGainReduction.load());
+                                   });
+        return std::make_pair (std::move (out), reduction);
+    };
+    const auto [skipped, skippedReduction] = render (skipping);
+    const auto [ran, ranReduction] = render (running);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < signal.getNumSamples(); ++i)
+            ASSERT_EQ (skipped.getSample (c, i), ran.getSample (c, i)) << "channel " << c << ", sample " << i;
+    EXPECT_EQ (skippedReduction, ranReduction);
+    // The second and fourth seconds really duck, so the comparison covers both states.
+    EXPECT_LT (rmsDb (ran, 0, 48000 + 24000, 12000) - rmsDb (signal, 0, 48000 + 24000, 12000), -6.0);
+    EXPECT_FALSE (std::isnan (skipped.getSample (1, 3000)));
+}
+
+// The look-ahead style with a partial mix: the dry path is the input delayed exactly as
+// far as the wet path, blended by the linear rule.
+TEST (QORCompressor, PartialMixWithLookAheadBlendsTheAlignedDryInput)
+{
+    Settings s;
+    s.style = QORCompressor::dynamic;
+    s.thresholdDb = -60.0f;
+    s.maxBlock = 512;
+    auto comp = makeCompressor (mainBuild, s);
+    comp->setMix (0.0f);
+    comp->prepare (makeSpec (fs, 512));
+    const int latency = comp->getLatencySamples();
+    ASSERT_GT (latency, 0);
+
+    const auto input = makeNoise (24000, 2, 9, 0.5f);
+    const auto dryOnly = renderDsp (*comp, input, varyingBlocks());
+    for (int i = latency; i < input.getNumSamples(); ++i)
+        ASSERT_EQ (dryOnly.getSample (0, i), input.getSample (0, i - latency)) << i;
+}

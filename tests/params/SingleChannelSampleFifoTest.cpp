@@ -124,3 +124,35 @@ TEST (SingleChannelSampleFifo, SamplesBeforePrepareAreIgnored)
     ASSERT_TRUE (fifo.pullBlock (out));
     EXPECT_EQ (samplesOf (out), (std::vector<float>{1, 2}));
 }
+
+// Runs of any length, across block boundaries and past a full queue, hand over exactly
+// the blocks that one sample at a time would.
+TEST (SingleChannelSampleFifo, RunsHandOverTheSameBlocksAsSingleSamples)
+{
+    SampleFifo single (0), runs (0);
+    single.prepare (5);
+    runs.prepare (5);
+
+    const int runLengths[] = {1, 3, 5, 7, 0, 12, 2, 40, 4, 100};
+    int next = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const int length : runLengths)
+        {
+            pushRange (single, next, next + length - 1);
+            {
+                testsupport::ScopedRealtimeCheck check ("pushNextSamples");
+                const int first = next;
+                runs.pushNextSamples (length, [first] (int i) { return (float) (first + i); });
+            }
+            next += length;
+            ASSERT_EQ (runs.numCompleteBlocks(), single.numCompleteBlocks()) << "after sample " << next;
+        }
+
+    Block fromSingle, fromRuns;
+    while (single.pullBlock (fromSingle))
+    {
+        ASSERT_TRUE (runs.pullBlock (fromRuns));
+        EXPECT_EQ (samplesOf (fromRuns), samplesOf (fromSingle));
+    }
+    EXPECT_FALSE (runs.pullBlock (fromRuns));
+}
