@@ -1,4 +1,5 @@
 #include "processor/PluginProcessor.h"
+#include "dsp/core/NoDenormals.h"
 
 #include "params/EffectValueRows.h"
 
@@ -681,7 +682,7 @@ void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& sour
 
 void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
@@ -810,7 +811,7 @@ void QORBasePluginAudioProcessor::processDryOnly (juce::AudioBuffer<float>& bus,
 
 void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());

@@ -1,4 +1,5 @@
 #include "dsp/core/Delay.h"
+#include "dsp/core/NoDenormals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ void Delay::reset() {}
 
 void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
 
     if (bypassed.load (std::memory_order_relaxed))
         return;

@@ -1,4 +1,5 @@
 #include "dsp/distortion/Distortion.h"
+#include "dsp/core/NoDenormals.h"
 
 #include "dsp/distortion/WaveshaperMath.h"
 
@@ -228,7 +229,7 @@ void Distortion::applySetting (size_t slot, float value) noexcept
 void Distortion::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     // Decaying filter tails must not turn into denormals, whoever calls us.
-    const juce::ScopedNoDenormals noDenormals;
+    const ScopedFlushToZero noDenormals;
     handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
 
     if (oversampler == nullptr)

@@ -1,4 +1,5 @@
 #include "dsp/dynamics/DeEsser.h"
+#include "dsp/core/NoDenormals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,7 +198,7 @@ float DeEsser::SplitSection::process (int channel, float x, float shelf) noexcep
 
 void DeEsser::process (juce::AudioBuffer<float>& audio, const juce::AudioBuffer<float>& key) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     applySettings();
 
     if (bypassed || maximumBlockSize <= 0)

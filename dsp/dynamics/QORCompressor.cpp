@@ -1,4 +1,5 @@
 #include "dsp/dynamics/QORCompressor.h"
+#include "dsp/core/NoDenormals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,7 +411,7 @@ void QORCompressor::reset() {}
 
 void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     applySettings();
 
     auto& whole = context.getOutputBlock();

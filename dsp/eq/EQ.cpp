@@ -1,4 +1,5 @@
 #include "dsp/eq/EQ.h"
+#include "dsp/core/NoDenormals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ int EQ::getNumActiveSections() noexcept
 //==============================================================================
 void EQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
 
     applyHandedOverChanges();
 

@@ -1,4 +1,5 @@
 #include "dsp/eq/ToneControl.h"
+#include "dsp/core/NoDenormals.h"
 
 void ToneControl::prepare (const juce::dsp::ProcessSpec& spec)
 {
@@ -24,7 +25,7 @@ void ToneControl::updateCoefficients (float newTone) noexcept
 
 void ToneControl::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
 
     auto newTone = tone.load (std::memory_order_relaxed);
     if (! std::isfinite (newTone))

@@ -1,4 +1,5 @@
 #include "dsp/time/DuckedSend.h"
+#include "dsp/core/NoDenormals.h"
 
 #include "dsp/core/MeterLevel.h"
 #include "dsp/core/NonFinite.h"
@@ -35,7 +36,7 @@ void DuckedSend::prepare (const juce::dsp::ProcessSpec& spec)
 
 void DuckedSend::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     beginBlock();
 
     auto block = context.getOutputBlock();

@@ -1,4 +1,5 @@
 #include "modules/common/ModuleProcessor.h"
+#include "dsp/core/NoDenormals.h"
 
 #include "gui/editors/ModuleEditor.h"
 #include "params/ValueTreeStreamValidator.h"
@@ -115,7 +116,7 @@ void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
 void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
     if (nOut <= 0 || numSamples <= 0 || ! frame.isPrepared())
@@ -136,7 +137,7 @@ void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
 void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
+    ScopedFlushToZero noDenormals;
     const int numSamples = buffer.getNumSamples();
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
     if (nOut <= 0 || numSamples <= 0 || ! frame.isPrepared())
