@@ -407,9 +407,11 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     inputGain.prepare (spec);
     outputGain.prepare (spec);
 
-    dryDelay.setMaximumDelayInSamples (maxDryDelaySamples);
-    dryDelay.prepare (spec);
-    dryDelay.reset();
+    const int dryRingSize = juce::nextPowerOfTwo (maxDryDelaySamples + maxBlockSize + 1);
+    dryRing.setSize (numChannels, dryRingSize, false, true, false);
+    dryRing.clear();
+    dryRingMask = dryRingSize - 1;
+    dryRingWrite = 0;
     const int copyChannels = juce::jmax (numChannels, getTotalNumInputChannels());
     dryCopy.setSize (copyChannels, maxBlockSize, false, true, false);
     delayedDry.setSize (numChannels, maxBlockSize, false, true, false);
@@ -668,16 +670,26 @@ bool QORBasePluginAudioProcessor::isHostPlaying (juce::AudioPlayHead* playHead) 
 void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples,
                                             int numChannels, int latency) noexcept
 {
-    for (int c = 0; c < numChannels; ++c)
+    // The block goes into the ring, then the same span `latency` samples back comes out:
+    // a whole-sample delay, copied in at most two pieces each way.
+    const int size = dryRingMask + 1;
+    const int n = juce::jmin (numSamples, delayedDry.getNumSamples(), size);
+    const int delay = juce::jlimit (0, maxDryDelaySamples - 1, latency);
+    const int channels = juce::jmin (numChannels, dryRing.getNumChannels(), delayedDry.getNumChannels());
+    const int writeFirst = juce::jmin (n, size - dryRingWrite);
+    const int readStart = (dryRingWrite - delay) & dryRingMask;
+    const int readFirst = juce::jmin (n, size - readStart);
+    for (int c = 0; c < channels; ++c)
     {
         const auto* in = source.getReadPointer (c, start);
+        auto* ring = dryRing.getWritePointer (c);
+        std::copy (in, in + writeFirst, ring + dryRingWrite);
+        std::copy (in + writeFirst, in + n, ring);
         auto* out = delayedDry.getWritePointer (c);
-        for (int i = 0; i < numSamples; ++i)
-        {
-            dryDelay.pushSample (c, in[i]);
-            out[i] = dryDelay.popSample (c, static_cast<float> (latency));
-        }
+        std::copy (ring + readStart, ring + readStart + readFirst, out);
+        std::copy (ring, ring + (n - readFirst), out + readFirst);
     }
+    dryRingWrite = (dryRingWrite + n) & dryRingMask;
 }
 
 void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -255,7 +255,9 @@ private:
     juce::AudioParameterChoice* choiceParameter (const juce::String& id) const;
     void publishLatestOrder (const std::vector<DSP_Options::Option>& order) noexcept;
 
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> dryDelay;
+    /** The dry input, per channel a ring the latency-aligned dry signal is read from. */
+    juce::AudioBuffer<float> dryRing;
+    int dryRingMask = 0, dryRingWrite = 0;
     juce::AudioBuffer<float> dryCopy;    // untouched input: the extra de-esser's key
     juce::AudioBuffer<float> delayedDry; // input delayed by the latency: the mix's dry side
     int runningChainLength = 0;
