@@ -41,9 +41,6 @@ DeEsser::DeEsser()
     settings.setSilently (thresholdSlot, -12.0f);
     settings.setSilently (crossoverSlot, crossoverFrequency);
     settings.setSilently (rangeSlot, -60.0f);
-
-    audioHighPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
-    keyHighPass.setType (juce::dsp::LinkwitzRileyFilterType::highpass);
 }
 
 void DeEsser::prepare (const juce::dsp::ProcessSpec& spec)
@@ -60,10 +57,8 @@ void DeEsser::prepare (const juce::dsp::ProcessSpec& spec)
     gainBuffer.clear();
     audioHighBand.clear();
 
-    const juce::dsp::ProcessSpec filterSpec{sampleRate, spec.maximumBlockSize,
-                                            static_cast<juce::uint32> (preparedChannels)};
-    audioHighPass.prepare (filterSpec);
-    keyHighPass.prepare (filterSpec);
+    audioHighPass.prepare (sampleRate);
+    keyHighPass.prepare (sampleRate);
     for (auto& section : split)
         section.clear();
     appliedCrossover = 0.0f;
@@ -229,12 +224,9 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
     for (int c = 0; c < numChannels; ++c)
     {
         float* x = audio.getWritePointer (c, start);
-        float* high = audioHighBand.getWritePointer (c);
         for (int i = 0; i < numSamples; ++i)
-        {
             x[i] = finiteOrZero (x[i]);
-            high[i] = audioHighPass.processSample (c, x[i]);
-        }
+        audioHighPass.process (c, x, audioHighBand.getWritePointer (c), numSamples);
     }
 
     float* detector = gainBuffer.getWritePointer (0);

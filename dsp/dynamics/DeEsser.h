@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/dynamics/LinkwitzRileyHighPass.h"
 #include "dsp/core/MeterLevel.h"
 #include "dsp/dynamics/GainReductionComputer.h"
 #include "dsp/core/ParameterHandover.h"
@@ -98,7 +99,7 @@ private:
 
     // The detector listens to Linkwitz-Riley high bands: of the audio when it is its own key
     // (also the meters' "high band"), of the key otherwise.
-    juce::dsp::LinkwitzRileyFilter<float> audioHighPass, keyHighPass;
+    LinkwitzRileyHighPass audioHighPass, keyHighPass;
     SplitSection split[2];
 
     juce::AudioBuffer<float> gainBuffer, audioHighBand;
