@@ -75,10 +75,7 @@ void AdvancedEqPageFrame_Signal (benchmark::State& state)
     20 ms of noise through the EQ per frame and painted whole at 1x or 2x. */
 void ModuleAdvancedEqPageFrame (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
-    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qor-bench-data");
-    scratch.createDirectory();
-    setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    static benchsupport::GuiSetup gui;
 
     EqModule::AudioPluginAudioProcessor processor;
     processor.setRateAndBufferSizeDetails (48000.0, samplesPerFrame);
