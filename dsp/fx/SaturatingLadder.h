@@ -6,9 +6,12 @@
 
 /** The low-pass modes of juce::dsp::LadderFilter with the same sound (the same
     saturating four-pole ladder, lookup-table tanh, 50 ms cutoff and resonance glides,
-    1.2 output gain), reorganised to run channel by channel with the settings hoisted
-    out of the sample loop while they are steady: about half the cost, which the phone
-    and the amplifier spend on every sample. Setters are called on the audio thread. */
+    1.2 output gain), reorganised so the settings are hoisted out of the sample loop
+    while they are steady, the input drive is shaped for a whole block before the
+    recursion, and a stereo pair runs through the recursion together in one vector
+    register (SSE2). Every path performs the same single-precision operations in the
+    same order, so mono, stereo and the scalar fallback give the same samples bit for
+    bit. Setters are called on the audio thread. */
 class SaturatingLadder
 {
 public:
@@ -43,14 +46,22 @@ private:
 
     template <bool Steady, bool FourPole>
     void processChannel (float* x, int n, std::array<float, numStates>& s) const noexcept;
+    template <bool Steady, bool FourPole>
+    void processStereo (float* left, float* right, int n) noexcept;
+    /** x = gain * tanh (drive * x) over a block, four samples at a time. */
+    void shapeInput (float* x, int n) const noexcept;
+    float saturate (float v) const noexcept;
     void updateCutoff() noexcept { cutoffSmoother.setTargetValue (std::exp (cutoffHz * cutoffScaler)); }
     void updateResonance() noexcept { resonanceSmoother.setTargetValue (juce::jmap (resonance, 0.1f, 1.0f)); }
 
-    // tanh over -5 ... 5 in 128 points with linear interpolation, laid out exactly as
-    // JUCE's LookupTableTransform builds it (one guard point at the end).
+    // tanh over -5 ... 5 in 128 points with linear interpolation, laid out as JUCE's
+    // LookupTableTransform builds it (one guard point at the end), stored as segments:
+    // the value at each point and the rise to the next, the difference the interpolation
+    // would otherwise form per sample (same float result), side by side so one 64-bit
+    // load fetches both.
     static constexpr int tablePoints = 128;
     static constexpr float tableMin = -5.0f, tableMax = 5.0f;
-    std::array<float, tablePoints + 1> tanhTable{};
+    alignas (16) std::array<float, 2 * (tablePoints + 1)> tanhSegments{};
     float tableScaler = 0.0f, tableOffset = 0.0f;
     juce::SmoothedValue<float> cutoffSmoother, resonanceSmoother;
     juce::HeapBlock<float> cutoffRamp, resonanceRamp;

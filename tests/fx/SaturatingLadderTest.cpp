@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 using namespace testsupport;
 
 TEST (SaturatingLadder, SoundsLikeJucesLadderFilter)
@@ -53,5 +56,74 @@ TEST (SaturatingLadder, SoundsLikeJucesLadderFilter)
                                              ++block;
                                          });
         EXPECT_LT (maxAbsDifference (out, expected), 1.0e-5f) << "case " << c.fourPole << " " << c.drive;
+    }
+}
+
+namespace
+{
+/** Renders `in` through a fresh ladder in varying blocks; the settings change at the first
+    block and again a third of the way in, so both the steady and the gliding paths run. */
+Buffer renderLadder (const Buffer& in, bool fourPole)
+{
+    SaturatingLadder ladder;
+    ladder.setMode (fourPole ? SaturatingLadder::Mode::LPF24 : SaturatingLadder::Mode::LPF12);
+    ladder.prepare (makeSpec (44100.0, 4096, in.getNumChannels()));
+    int pos = 0;
+    return renderInBlocks (in, varyingBlocks(),
+                           [&] (juce::dsp::AudioBlock<float>& b)
+                           {
+                               const bool first = pos == 0;
+                               const bool later = ! first && pos >= in.getNumSamples() / 3 &&
+                                                  pos - static_cast<int> (b.getNumSamples()) < in.getNumSamples() / 3;
+                               if (first || later)
+                               {
+                                   ladder.setCutoffFrequencyHz (first ? 6000.0f : 1500.0f);
+                                   ladder.setDrive (first ? 4.0f : 15.0f);
+                                   ladder.setResonance (first ? 0.3f : 1.0f);
+                               }
+                               ladder.process (juce::dsp::ProcessContextReplacing<float> (b));
+                               pos += static_cast<int> (b.getNumSamples());
+                           });
+}
+} // namespace
+
+TEST (SaturatingLadder, StereoPairMatchesEachChannelRunAloneBitForBit)
+{
+    // A stereo block runs both channels through the recursion together; each channel must
+    // come out exactly as the one-channel path renders it, in both modes, with glides,
+    // with drive far enough to reach the clamped ends of the tanh table.
+    for (bool fourPole : {false, true})
+    {
+        const auto in = makeNoise (30000, 2, 23, 0.9f);
+        const auto stereo = renderLadder (in, fourPole);
+        ASSERT_TRUE (allFinite (stereo));
+        for (int c = 0; c < 2; ++c)
+        {
+            Buffer mono (1, in.getNumSamples());
+            mono.copyFrom (0, 0, in, c, 0, in.getNumSamples());
+            const auto alone = renderLadder (mono, fourPole);
+            EXPECT_EQ (std::memcmp (alone.getReadPointer (0), stereo.getReadPointer (c),
+                                    sizeof (float) * static_cast<size_t> (in.getNumSamples())),
+                       0)
+                << "fourPole " << fourPole << " channel " << c;
+        }
+    }
+}
+
+TEST (SaturatingLadder, NonFiniteInputSamplesDoNotPoisonTheFilter)
+{
+    // A NaN or infinite sample is shaped like a full-scale one, so the recursion keeps
+    // finite state and the output stays finite, in the stereo and one-channel paths.
+    for (int channels : {1, 2})
+    {
+        auto in = makeNoise (8000, channels, 3, 0.5f);
+        for (int c = 0; c < channels; ++c)
+        {
+            in.setSample (c, 1000, std::numeric_limits<float>::quiet_NaN());
+            in.setSample (c, 3001, std::numeric_limits<float>::infinity());
+            in.setSample (c, 5002, -std::numeric_limits<float>::infinity());
+        }
+        EXPECT_TRUE (allFinite (renderLadder (in, true))) << channels;
+        EXPECT_TRUE (allFinite (renderLadder (in, false))) << channels;
     }
 }
