@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define QOR_LATE_REVERB_SSE2 1
+#else
+#define QOR_LATE_REVERB_SSE2 0
+#endif
+
 using ReverbBlocks::scaleLength;
 using ReverbBlocks::scaleTap;
 
@@ -43,6 +50,46 @@ constexpr float bassAllPassHz = 150.0f, bassAllPassBandwidth = 4.0f;
 // Tap weights of the output sum.
 constexpr float tapWeight1 = 0.469f, tapWeight2 = 0.219f, tapWeight3 = 0.064f, tapWeight4 = 0.045f;
 } // namespace
+
+#if QOR_LATE_REVERB_SSE2
+namespace
+{
+/** One step of two swept all-passes side by side (left in lane 0, right in lane 1):
+    the same operations in the same order as ModulatedAllPass::process on each side. */
+template <typename SweptAllPass, typename Constants>
+inline __m128 sweptPair (SweptAllPass& l, SweptAllPass& r, const Constants& k, __m128 x, __m128 coefficient,
+                         __m128 modulation) noexcept
+{
+    const auto one = _mm_set1_ps (1.0f);
+    const auto delay =
+        _mm_min_ps (_mm_max_ps (_mm_add_ps (_mm_load_ps (k.length), _mm_mul_ps (modulation, _mm_load_ps (k.excursion))),
+                                _mm_set1_ps (1.5f)),
+                    _mm_load_ps (k.maxDelay));
+    const auto whole = _mm_cvttps_epi32 (_mm_sub_ps (delay, _mm_set1_ps (0.5f)));
+    const auto fraction = _mm_sub_ps (delay, _mm_cvtepi32_ps (whole));
+    const auto eta = _mm_div_ps (_mm_sub_ps (one, fraction), _mm_add_ps (one, fraction));
+    const auto wholeL = _mm_cvtsi128_si32 (whole);
+    const auto wholeR = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (whole, 1));
+    const auto nearer = _mm_unpacklo_ps (_mm_set_ss (l.ring.delayed (wholeL)), _mm_set_ss (r.ring.delayed (wholeR)));
+    const auto further =
+        _mm_unpacklo_ps (_mm_set_ss (l.ring.delayed (wholeL + 1)), _mm_set_ss (r.ring.delayed (wholeR + 1)));
+    const auto state = _mm_unpacklo_ps (_mm_set_ss (l.interpolatorState), _mm_set_ss (r.interpolatorState));
+    const auto delayed = _mm_add_ps (_mm_mul_ps (eta, _mm_sub_ps (nearer, state)), further);
+    const auto gain = _mm_load_ps (k.gain);
+    const auto v = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (coefficient, gain), delayed));
+    l.interpolatorState = _mm_cvtss_f32 (delayed);
+    r.interpolatorState = _mm_cvtss_f32 (_mm_shuffle_ps (delayed, delayed, 1));
+    l.ring.push (_mm_cvtss_f32 (v));
+    r.ring.push (_mm_cvtss_f32 (_mm_shuffle_ps (v, v, 1)));
+    return _mm_sub_ps (_mm_mul_ps (gain, delayed), _mm_mul_ps (coefficient, v));
+}
+
+inline float lane1 (__m128 v) noexcept
+{
+    return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, 1));
+}
+} // namespace
+#endif
 
 LateReverb::LateReverb()
 {
@@ -114,6 +161,27 @@ void LateReverb::resetDecay() noexcept
         tap.weight = tap.level * decayOver (tap.age);
     for (auto& tap : taps.right)
         tap.weight = tap.level * decayOver (tap.age);
+    refreshSweptPairs();
+}
+
+void LateReverb::SweptPair::set (const ModulatedAllPass& left, const ModulatedAllPass& right) noexcept
+{
+    for (size_t lane = 0; lane < 2; ++lane)
+    {
+        const auto& ap = lane == 0 ? left : right;
+        length[lane] = static_cast<float> (ap.length);
+        excursion[lane] = static_cast<float> (ap.excursion);
+        maxDelay[lane] = ap.maxDelay;
+        gain[lane] = ap.gain;
+    }
+}
+
+void LateReverb::refreshSweptPairs() noexcept
+{
+    for (size_t i = 0; i < numInputAllPasses; ++i)
+        inputPairs[i].set (inputLeft[i], inputRight[i]);
+    tankPairA.set (tankLeft.allPassA, tankRight.allPassA);
+    tankPairB.set (tankLeft.allPassB, tankRight.allPassB);
 }
 
 void LateReverb::setDamping (float frequency) noexcept
@@ -442,6 +510,60 @@ float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOf
     return x;
 }
 
+#if QOR_LATE_REVERB_SSE2
+void LateReverb::processTankPair (float inputL, float inputR, float coefficientOffset, float modulation) noexcept
+{
+    auto& L = tankLeft;
+    auto& R = tankRight;
+    // The left half is side +1, the right half side -1 (see processTankHalf).
+    const auto q = coefficientOffset;
+    const auto m = modulation;
+    auto x = _mm_setr_ps (L.damping.process (inputL), R.damping.process (inputR), 0.0f, 0.0f);
+    x = sweptPair (L.allPassA, R.allPassA, tankPairA, x,
+                   _mm_setr_ps (diffusion1 + 1.0f * q, diffusion1 + -1.0f * q, 0.0f, 0.0f),
+                   _mm_setr_ps (1.0f * m, -1.0f * m, 0.0f, 0.0f));
+    auto xL = L.delayAfterA.process (_mm_cvtss_f32 (x));
+    auto xR = R.delayAfterA.process (lane1 (x));
+    x = sweptPair (L.allPassB, R.allPassB, tankPairB, _mm_setr_ps (xL, xR, 0.0f, 0.0f),
+                   _mm_setr_ps (diffusion2 - 1.0f * q, diffusion2 - -1.0f * q, 0.0f, 0.0f),
+                   _mm_setr_ps (-1.0f * m, 1.0f * m, 0.0f, 0.0f));
+    xL = L.delayBeforeNested2.process (_mm_cvtss_f32 (x));
+    xR = R.delayBeforeNested2.process (lane1 (x));
+
+    auto nested2 = [] (TankHalf& h, float in) noexcept
+    {
+        const auto outerDelayed = h.nested2OuterGain * h.nested2Outer.delayed (h.nested2OuterLength);
+        const auto v = in + diffusion3 * outerDelayed;
+        const auto innerDelayed = h.nested2InnerGain * h.nested2Inner.delayed (h.nested2InnerLength);
+        const auto vi = v + diffusion4 * innerDelayed;
+        h.nested2Inner.push (vi);
+        h.nested2Outer.push (innerDelayed - diffusion4 * vi);
+        return outerDelayed - diffusion3 * v;
+    };
+    xL = L.delayBetween.process (nested2 (L, xL));
+    xR = R.delayBetween.process (nested2 (R, xR));
+
+    auto nested3 = [] (TankHalf& h, float in, float sideModulation) noexcept
+    {
+        const auto outerDelayed = h.nested3OuterGain * h.nested3Outer.delayed (h.nested3OuterLength);
+        const auto v = in + diffusion3 * outerDelayed;
+        const auto middleDelayed = h.nested3MiddleGain * h.nested3Middle.delayed (h.nested3MiddleLength);
+        const auto vm = v + diffusion4 * middleDelayed;
+        const auto sweep = static_cast<float> (h.nested3Sweep);
+        const auto innermostDelay =
+            std::max (1.0f, static_cast<float> (h.nested3InnermostLength) - sweep + sideModulation * sweep);
+        const auto innermostDelayed = h.nested3InnermostGain * h.nested3Innermost.delayedLinear (innermostDelay);
+        const auto vi = vm + diffusion4 * innermostDelayed;
+        h.nested3Innermost.push (vi);
+        h.nested3Middle.push (innermostDelayed - diffusion4 * vi);
+        h.nested3Outer.push (middleDelayed - diffusion4 * vm);
+        return outerDelayed - diffusion3 * v;
+    };
+    L.finalDelay.ring.push (nested3 (L, xL, 1.0f * m));
+    R.finalDelay.ring.push (nested3 (R, xR, -1.0f * m));
+}
+#endif
+
 void LateReverb::processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                  int numFrames) noexcept
 {
@@ -457,12 +579,29 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
 
         auto xL = dcLeft.process (inL);
         auto xR = dcRight.process (inR);
+#if QOR_LATE_REVERB_SSE2
+        // Both sides' diffusers at once, left in lane 0 and right in lane 1: the same
+        // operations in the same order as the one-sided ModulatedAllPass::process.
+        {
+            const auto coefficientL = -inputDiffusion + q;
+            const __m128 coefficients[2] = {_mm_setr_ps (coefficientL, -inputDiffusion + -1.0f * q, 0.0f, 0.0f),
+                                            _mm_setr_ps (coefficientL, -inputDiffusion + 1.0f * q, 0.0f, 0.0f)};
+            const __m128 modulations[2] = {_mm_setr_ps (-1.0f * m, m, 0.0f, 0.0f),
+                                           _mm_setr_ps (1.0f * m, m, 0.0f, 0.0f)};
+            auto x = _mm_setr_ps (xL, xR, 0.0f, 0.0f);
+            for (size_t i = 0; i < numInputAllPasses; ++i)
+                x = sweptPair (inputLeft[i], inputRight[i], inputPairs[i], x, coefficients[i & 1], modulations[i & 1]);
+            xL = _mm_cvtss_f32 (x);
+            xR = lane1 (x);
+        }
+#else
         for (size_t i = 0; i < numInputAllPasses; ++i)
         {
             const auto s = (i & 1) != 0 ? 1.0f : -1.0f;
             xL = inputLeft[i].process (xL, -inputDiffusion + q, s * m);
             xR = inputRight[i].process (xR, -inputDiffusion + s * q, m);
         }
+#endif
 
         auto cL = xL, cR = xR;
         for (size_t i = 0; i < numCrossAllPasses; ++i)
@@ -480,8 +619,12 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         const auto fromLeft = tankLeft.finalDelay.gain * tankLeft.finalDelay.ring.delayed (tankLeft.finalDelay.length);
         const auto bassL = tankLeft.bassLowPass.process (tankLeft.bassAllPass.process (fromRight));
         const auto bassR = tankRight.bassLowPass.process (tankRight.bassAllPass.process (fromLeft));
+#if QOR_LATE_REVERB_SSE2
+        processTankPair (mainL + fromRight + bassBoost * bassL, mainR + fromLeft + bassBoost * bassR, q, m);
+#else
         processTankHalf (tankLeft, mainL + fromRight + bassBoost * bassL, q, m, 1);
         processTankHalf (tankRight, mainR + fromLeft + bassBoost * bassR, q, m, -1);
+#endif
 
         auto yL = 0.0f, yR = 0.0f;
         for (const auto& tap : taps.left)

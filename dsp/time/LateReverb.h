@@ -208,6 +208,21 @@ private:
     int combLength = 1;
     ReverbBlocks::Biquad outputDampLeft, outputDampRight;
 
+    /** Per-lane constants of swept all-passes run as left/right pairs (lanes 0 and 1;
+        lanes 2 and 3 stay zero): nominal length, sweep, longest delay and decay gain.
+        Refreshed whenever the lengths or the decay change. */
+    struct alignas (16) SweptPair
+    {
+        float length[4]{}, excursion[4]{}, maxDelay[4]{}, gain[4]{};
+        void set (const ModulatedAllPass& left, const ModulatedAllPass& right) noexcept;
+    };
+    std::array<SweptPair, numInputAllPasses> inputPairs{};
+    SweptPair tankPairA, tankPairB;
+    void refreshSweptPairs() noexcept;
+    /** Both tank halves in step, with their swept all-passes run as pairs; the same
+        arithmetic per side as processTankHalf. */
+    void processTankPair (float inputLeft, float inputRight, float coefficientOffset, float modulation) noexcept;
+
     ReverbBlocks::SineOscillator lfo1, lfo2;
     ReverbBlocks::OnePole lfo1Smoother, lfo2Smoother;
     ReverbBlocks::PinkNoise noise;
