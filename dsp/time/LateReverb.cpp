@@ -1,5 +1,6 @@
 #include "dsp/time/LateReverb.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
@@ -182,6 +183,11 @@ void LateReverb::refreshSweptPairs() noexcept
         inputPairs[i].set (inputLeft[i], inputRight[i]);
     tankPairA.set (tankLeft.allPassA, tankRight.allPassA);
     tankPairB.set (tankLeft.allPassB, tankRight.allPassB);
+    for (size_t i = 0; i < numCrossAllPasses; ++i)
+    {
+        crossPairs[i].gain[0] = crossLeft[i].gain;
+        crossPairs[i].gain[1] = crossRight[i].gain;
+    }
 }
 
 void LateReverb::setDamping (float frequency) noexcept
@@ -405,6 +411,12 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
         tap (L.nested3Middle, 800, L.nested3MiddleLength, -tapWeight3),
         tap (R.finalDelay.ring, 10, R.finalDelay.length, tapWeight4),
     }};
+
+    // A run of frames may not push a tap's value out of its line before the tap reads it.
+    tapRun = maxTapRun;
+    auto limitRun = [this] (const Tap& t) { tapRun = std::clamp (t.line->capacity() - t.age, 1, tapRun); };
+    std::for_each (taps.left.begin(), taps.left.end(), limitRun);
+    std::for_each (taps.right.begin(), taps.right.end(), limitRun);
 }
 
 void LateReverb::updateFilters() noexcept
@@ -567,6 +579,48 @@ void LateReverb::processTankPair (float inputL, float inputR, float coefficientO
 void LateReverb::processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                  int numFrames) noexcept
 {
+    // The tank runs sample by sample; the output taps only read it, so they are summed
+    // afterwards over runs short enough that no line overwrites what a tap still reads.
+    for (int start = 0; start < numFrames; start += tapRun)
+    {
+        const auto runFrames = std::min (tapRun, numFrames - start);
+        processTankRun (inLeft + start, inRight + start, runFrames);
+
+        std::fill (tapSumLeft.begin(), tapSumLeft.begin() + runFrames, 0.0f);
+        std::fill (tapSumRight.begin(), tapSumRight.begin() + runFrames, 0.0f);
+        for (const auto& tap : taps.left)
+            tap.line->addDelayedRun (tapSumLeft.data(), runFrames, tap.age, tap.weight);
+        for (const auto& tap : taps.right)
+            tap.line->addDelayedRun (tapSumRight.data(), runFrames, tap.age, tap.weight);
+
+        for (int k = 0; k < runFrames; ++k)
+        {
+            const auto n = start + k;
+            auto yL = tapSumLeft[static_cast<size_t> (k)];
+            auto yR = tapSumRight[static_cast<size_t> (k)];
+            const auto c = combSweep[static_cast<size_t> (k)];
+
+            // A feed-forward comb whose gain the second oscillator sweeps, in opposite
+            // directions per side, so the image moves slightly instead of standing still.
+            const auto combDelayedL = combLeft.delayed (combLength);
+            const auto combDelayedR = combRight.delayed (combLength);
+            combLeft.push (yL);
+            combRight.push (yR);
+            const auto combCoefficient = c * combGain;
+            yL += combCoefficient * combDelayedL;
+            yR -= combCoefficient * combDelayedR;
+
+            yL = delayWetLeft (outputDampLeft.process (yL));
+            yR = delayWetRight (outputDampRight.process (yR));
+
+            outLeft[n] = wet1 * yL + wet2 * yR + dry * delayDryLeft (inLeft[n]);
+            outRight[n] = wet1 * yR + wet2 * yL + dry * delayDryRight (inRight[n]);
+        }
+    }
+}
+
+void LateReverb::processTankRun (const float* inLeft, const float* inRight, int numFrames) noexcept
+{
     for (int n = 0; n < numFrames; ++n)
     {
         const auto inL = inLeft[n];
@@ -575,7 +629,7 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         const auto noiseValue = noise.next();
         const auto m = lfo1Smoother.process ((lfo1.next() + noise1 * noiseValue) * wander);
         const auto q = noise2 * noiseValue;
-        const auto c = lfo2Smoother.process (lfo2.next() * wander2);
+        combSweep[static_cast<size_t> (n)] = lfo2Smoother.process (lfo2.next() * wander2);
 
         auto xL = dcLeft.process (inL);
         auto xR = dcRight.process (inR);
@@ -603,12 +657,35 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         }
 #endif
 
+#if QOR_LATE_REVERB_SSE2
+        float cL, cR;
+        {
+            // Both sides at once, as AllPass::process does each.
+            const auto coefficient = _mm_set1_ps (outputDiffusion);
+            auto crossed = _mm_setr_ps (xL, xR, 0.0f, 0.0f);
+            for (size_t i = 0; i < numCrossAllPasses; ++i)
+            {
+                auto& l = crossLeft[i];
+                auto& r = crossRight[i];
+                const auto delayed = _mm_mul_ps (
+                    _mm_load_ps (crossPairs[i].gain),
+                    _mm_unpacklo_ps (_mm_set_ss (l.ring.delayed (l.length)), _mm_set_ss (r.ring.delayed (r.length))));
+                const auto v = _mm_add_ps (crossed, _mm_mul_ps (coefficient, delayed));
+                l.ring.push (_mm_cvtss_f32 (v));
+                r.ring.push (lane1 (v));
+                crossed = _mm_sub_ps (delayed, _mm_mul_ps (coefficient, v));
+            }
+            cL = _mm_cvtss_f32 (crossed);
+            cR = lane1 (crossed);
+        }
+#else
         auto cL = xL, cR = xR;
         for (size_t i = 0; i < numCrossAllPasses; ++i)
         {
             cL = crossLeft[i].process (cL, outputDiffusion);
             cR = crossRight[i].process (cR, outputDiffusion);
         }
+#endif
         const auto mainL = inputDampLeft.process (xL + crossFeed * cR);
         const auto mainR = inputDampRight.process (xR + crossFeed * cL);
 
@@ -625,27 +702,5 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         processTankHalf (tankLeft, mainL + fromRight + bassBoost * bassL, q, m, 1);
         processTankHalf (tankRight, mainR + fromLeft + bassBoost * bassR, q, m, -1);
 #endif
-
-        auto yL = 0.0f, yR = 0.0f;
-        for (const auto& tap : taps.left)
-            yL += tap.weight * tap.line->age (tap.age);
-        for (const auto& tap : taps.right)
-            yR += tap.weight * tap.line->age (tap.age);
-
-        // A feed-forward comb whose gain the second oscillator sweeps, in opposite
-        // directions per side, so the image moves slightly instead of standing still.
-        const auto combDelayedL = combLeft.delayed (combLength);
-        const auto combDelayedR = combRight.delayed (combLength);
-        combLeft.push (yL);
-        combRight.push (yR);
-        const auto combCoefficient = c * combGain;
-        yL += combCoefficient * combDelayedL;
-        yR -= combCoefficient * combDelayedR;
-
-        yL = delayWetLeft (outputDampLeft.process (yL));
-        yR = delayWetRight (outputDampRight.process (yR));
-
-        outLeft[n] = wet1 * yL + wet2 * yR + dry * delayDryLeft (inL);
-        outRight[n] = wet1 * yR + wet2 * yL + dry * delayDryRight (inR);
     }
 }

@@ -178,6 +178,9 @@ private:
     /** Gain of `samples` samples of delay at the current decay time. */
     float decayOver (double samples) const noexcept;
 
+    /** Everything up to and including the tank, sample by sample, for at most tapRun
+        frames; keeps the comb's sweep per frame in combSweep. */
+    void processTankRun (const float* inLeft, const float* inRight, int numFrames) noexcept;
     float processTankHalf (TankHalf& half, float input, float coefficientOffset, float modulation, int side) noexcept;
 
     int reverbType = 2;
@@ -204,6 +207,10 @@ private:
     ReverbBlocks::OnePole inputDampLeft, inputDampRight;
     TankHalf tankLeft, tankRight;
     Taps taps;
+    // The taps are summed over runs of up to tapRun frames (see processReplace).
+    static constexpr int maxTapRun = 64;
+    int tapRun = 1;
+    std::array<float, maxTapRun> tapSumLeft{}, tapSumRight{}, combSweep{};
     ReverbBlocks::Ring combLeft, combRight;
     int combLength = 1;
     ReverbBlocks::Biquad outputDampLeft, outputDampRight;
@@ -218,6 +225,12 @@ private:
     };
     std::array<SweptPair, numInputAllPasses> inputPairs{};
     SweptPair tankPairA, tankPairB;
+    /** Decay gains of the cross-feed all-passes as left/right lanes. */
+    struct alignas (16) GainPair
+    {
+        float gain[4]{};
+    };
+    std::array<GainPair, numCrossAllPasses> crossPairs{};
     void refreshSweptPairs() noexcept;
     /** Both tank halves in step, with their swept all-passes run as pairs; the same
         arithmetic per side as processTankHalf. */
