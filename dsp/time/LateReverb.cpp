@@ -476,6 +476,36 @@ void LateReverb::clearState() noexcept
 }
 
 //==============================================================================
+inline float LateReverb::TankHalf::processNested2 (float x) noexcept
+{
+    // Two levels: the outer loop's delay is the inner all-pass followed by a line.
+    const auto outerDelayed = nested2OuterGain * nested2Outer.delayed (nested2OuterLength);
+    const auto v = x + diffusion3 * outerDelayed;
+    const auto innerDelayed = nested2InnerGain * nested2Inner.delayed (nested2InnerLength);
+    const auto vi = v + diffusion4 * innerDelayed;
+    nested2Inner.push (vi);
+    nested2Outer.push (innerDelayed - diffusion4 * vi);
+    return outerDelayed - diffusion3 * v;
+}
+
+inline float LateReverb::TankHalf::processNested3 (float x, float sideModulation) noexcept
+{
+    // Three levels; the innermost line is swept.
+    const auto outerDelayed = nested3OuterGain * nested3Outer.delayed (nested3OuterLength);
+    const auto v = x + diffusion3 * outerDelayed;
+    const auto middleDelayed = nested3MiddleGain * nested3Middle.delayed (nested3MiddleLength);
+    const auto vm = v + diffusion4 * middleDelayed;
+    const auto sweep = static_cast<float> (nested3Sweep);
+    const auto innermostDelay =
+        std::max (1.0f, static_cast<float> (nested3InnermostLength) - sweep + sideModulation * sweep);
+    const auto innermostDelayed = nested3InnermostGain * nested3Innermost.delayedLinear (innermostDelay);
+    const auto vi = vm + diffusion4 * innermostDelayed;
+    nested3Innermost.push (vi);
+    nested3Middle.push (innermostDelayed - diffusion4 * vi);
+    nested3Outer.push (middleDelayed - diffusion4 * vm);
+    return outerDelayed - diffusion3 * v;
+}
+
 float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOffset, float modulation,
                                    int side) noexcept
 {
@@ -488,36 +518,8 @@ float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOf
     x = h.allPassB.process (x, diffusion2 - s * coefficientOffset, -s * modulation);
     x = h.delayBeforeNested2.process (x);
 
-    {
-        // Two levels: the outer loop's delay is the inner all-pass followed by a line.
-        const auto outerDelayed = h.nested2OuterGain * h.nested2Outer.delayed (h.nested2OuterLength);
-        const auto v = x + diffusion3 * outerDelayed;
-        const auto innerDelayed = h.nested2InnerGain * h.nested2Inner.delayed (h.nested2InnerLength);
-        const auto vi = v + diffusion4 * innerDelayed;
-        h.nested2Inner.push (vi);
-        h.nested2Outer.push (innerDelayed - diffusion4 * vi);
-        x = outerDelayed - diffusion3 * v;
-    }
-
-    x = h.delayBetween.process (x);
-
-    {
-        // Three levels; the innermost line is swept.
-        const auto outerDelayed = h.nested3OuterGain * h.nested3Outer.delayed (h.nested3OuterLength);
-        const auto v = x + diffusion3 * outerDelayed;
-        const auto middleDelayed = h.nested3MiddleGain * h.nested3Middle.delayed (h.nested3MiddleLength);
-        const auto vm = v + diffusion4 * middleDelayed;
-        const auto sweep = static_cast<float> (h.nested3Sweep);
-        const auto innermostDelay =
-            std::max (1.0f, static_cast<float> (h.nested3InnermostLength) - sweep + s * modulation * sweep);
-        const auto innermostDelayed = h.nested3InnermostGain * h.nested3Innermost.delayedLinear (innermostDelay);
-        const auto vi = vm + diffusion4 * innermostDelayed;
-        h.nested3Innermost.push (vi);
-        h.nested3Middle.push (innermostDelayed - diffusion4 * vi);
-        h.nested3Outer.push (middleDelayed - diffusion4 * vm);
-        x = outerDelayed - diffusion3 * v;
-    }
-
+    x = h.delayBetween.process (h.processNested2 (x));
+    x = h.processNested3 (x, s * modulation);
     h.finalDelay.ring.push (x);
     return x;
 }
@@ -542,37 +544,10 @@ void LateReverb::processTankPair (float inputL, float inputR, float coefficientO
     xL = L.delayBeforeNested2.process (_mm_cvtss_f32 (x));
     xR = R.delayBeforeNested2.process (lane1 (x));
 
-    auto nested2 = [] (TankHalf& h, float in) noexcept
-    {
-        const auto outerDelayed = h.nested2OuterGain * h.nested2Outer.delayed (h.nested2OuterLength);
-        const auto v = in + diffusion3 * outerDelayed;
-        const auto innerDelayed = h.nested2InnerGain * h.nested2Inner.delayed (h.nested2InnerLength);
-        const auto vi = v + diffusion4 * innerDelayed;
-        h.nested2Inner.push (vi);
-        h.nested2Outer.push (innerDelayed - diffusion4 * vi);
-        return outerDelayed - diffusion3 * v;
-    };
-    xL = L.delayBetween.process (nested2 (L, xL));
-    xR = R.delayBetween.process (nested2 (R, xR));
-
-    auto nested3 = [] (TankHalf& h, float in, float sideModulation) noexcept
-    {
-        const auto outerDelayed = h.nested3OuterGain * h.nested3Outer.delayed (h.nested3OuterLength);
-        const auto v = in + diffusion3 * outerDelayed;
-        const auto middleDelayed = h.nested3MiddleGain * h.nested3Middle.delayed (h.nested3MiddleLength);
-        const auto vm = v + diffusion4 * middleDelayed;
-        const auto sweep = static_cast<float> (h.nested3Sweep);
-        const auto innermostDelay =
-            std::max (1.0f, static_cast<float> (h.nested3InnermostLength) - sweep + sideModulation * sweep);
-        const auto innermostDelayed = h.nested3InnermostGain * h.nested3Innermost.delayedLinear (innermostDelay);
-        const auto vi = vm + diffusion4 * innermostDelayed;
-        h.nested3Innermost.push (vi);
-        h.nested3Middle.push (innermostDelayed - diffusion4 * vi);
-        h.nested3Outer.push (middleDelayed - diffusion4 * vm);
-        return outerDelayed - diffusion3 * v;
-    };
-    L.finalDelay.ring.push (nested3 (L, xL, 1.0f * m));
-    R.finalDelay.ring.push (nested3 (R, xR, -1.0f * m));
+    xL = L.delayBetween.process (L.processNested2 (xL));
+    xR = R.delayBetween.process (R.processNested2 (xR));
+    L.finalDelay.ring.push (L.processNested3 (xL, 1.0f * m));
+    R.finalDelay.ring.push (R.processNested3 (xR, -1.0f * m));
 }
 #endif
 

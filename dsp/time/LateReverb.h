@@ -155,6 +155,10 @@ private:
         float nested3InnermostGain = 1.0f, nested3MiddleGain = 1.0f, nested3OuterGain = 1.0f;
         /** Sum of every delay in the half: its mean group delay in samples. */
         int meanDelay() const noexcept;
+        /** The two-level nested all-pass, one sample. */
+        float processNested2 (float x) noexcept;
+        /** The three-level nested all-pass, one sample; sideModulation sweeps the innermost line. */
+        float processNested3 (float x, float sideModulation) noexcept;
         // Bass path of the signal arriving from the other half.
         ReverbBlocks::Biquad bassAllPass, bassLowPass;
     };
