@@ -1,6 +1,14 @@
 #include "dsp/time/LateReverb.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define QOR_LATE_REVERB_SSE2 1
+#else
+#define QOR_LATE_REVERB_SSE2 0
+#endif
 
 using ReverbBlocks::scaleLength;
 using ReverbBlocks::scaleTap;
@@ -43,6 +51,46 @@ constexpr float bassAllPassHz = 150.0f, bassAllPassBandwidth = 4.0f;
 // Tap weights of the output sum.
 constexpr float tapWeight1 = 0.469f, tapWeight2 = 0.219f, tapWeight3 = 0.064f, tapWeight4 = 0.045f;
 } // namespace
+
+#if QOR_LATE_REVERB_SSE2
+namespace
+{
+/** One step of two swept all-passes side by side (left in lane 0, right in lane 1):
+    the same operations in the same order as ModulatedAllPass::process on each side. */
+template <typename SweptAllPass, typename Constants>
+inline __m128 sweptPair (SweptAllPass& l, SweptAllPass& r, const Constants& k, __m128 x, __m128 coefficient,
+                         __m128 modulation) noexcept
+{
+    const auto one = _mm_set1_ps (1.0f);
+    const auto delay =
+        _mm_min_ps (_mm_max_ps (_mm_add_ps (_mm_load_ps (k.length), _mm_mul_ps (modulation, _mm_load_ps (k.excursion))),
+                                _mm_set1_ps (1.5f)),
+                    _mm_load_ps (k.maxDelay));
+    const auto whole = _mm_cvttps_epi32 (_mm_sub_ps (delay, _mm_set1_ps (0.5f)));
+    const auto fraction = _mm_sub_ps (delay, _mm_cvtepi32_ps (whole));
+    const auto eta = _mm_div_ps (_mm_sub_ps (one, fraction), _mm_add_ps (one, fraction));
+    const auto wholeL = _mm_cvtsi128_si32 (whole);
+    const auto wholeR = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (whole, 1));
+    const auto nearer = _mm_unpacklo_ps (_mm_set_ss (l.ring.delayed (wholeL)), _mm_set_ss (r.ring.delayed (wholeR)));
+    const auto further =
+        _mm_unpacklo_ps (_mm_set_ss (l.ring.delayed (wholeL + 1)), _mm_set_ss (r.ring.delayed (wholeR + 1)));
+    const auto state = _mm_unpacklo_ps (_mm_set_ss (l.interpolatorState), _mm_set_ss (r.interpolatorState));
+    const auto delayed = _mm_add_ps (_mm_mul_ps (eta, _mm_sub_ps (nearer, state)), further);
+    const auto gain = _mm_load_ps (k.gain);
+    const auto v = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (coefficient, gain), delayed));
+    l.interpolatorState = _mm_cvtss_f32 (delayed);
+    r.interpolatorState = _mm_cvtss_f32 (_mm_shuffle_ps (delayed, delayed, 1));
+    l.ring.push (_mm_cvtss_f32 (v));
+    r.ring.push (_mm_cvtss_f32 (_mm_shuffle_ps (v, v, 1)));
+    return _mm_sub_ps (_mm_mul_ps (gain, delayed), _mm_mul_ps (coefficient, v));
+}
+
+inline float lane1 (__m128 v) noexcept
+{
+    return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, 1));
+}
+} // namespace
+#endif
 
 LateReverb::LateReverb()
 {
@@ -114,6 +162,32 @@ void LateReverb::resetDecay() noexcept
         tap.weight = tap.level * decayOver (tap.age);
     for (auto& tap : taps.right)
         tap.weight = tap.level * decayOver (tap.age);
+    refreshSweptPairs();
+}
+
+void LateReverb::SweptPair::set (const ModulatedAllPass& left, const ModulatedAllPass& right) noexcept
+{
+    for (size_t lane = 0; lane < 2; ++lane)
+    {
+        const auto& ap = lane == 0 ? left : right;
+        length[lane] = static_cast<float> (ap.length);
+        excursion[lane] = static_cast<float> (ap.excursion);
+        maxDelay[lane] = ap.maxDelay;
+        gain[lane] = ap.gain;
+    }
+}
+
+void LateReverb::refreshSweptPairs() noexcept
+{
+    for (size_t i = 0; i < numInputAllPasses; ++i)
+        inputPairs[i].set (inputLeft[i], inputRight[i]);
+    tankPairA.set (tankLeft.allPassA, tankRight.allPassA);
+    tankPairB.set (tankLeft.allPassB, tankRight.allPassB);
+    for (size_t i = 0; i < numCrossAllPasses; ++i)
+    {
+        crossPairs[i].gain[0] = crossLeft[i].gain;
+        crossPairs[i].gain[1] = crossRight[i].gain;
+    }
 }
 
 void LateReverb::setDamping (float frequency) noexcept
@@ -337,6 +411,12 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
         tap (L.nested3Middle, 800, L.nested3MiddleLength, -tapWeight3),
         tap (R.finalDelay.ring, 10, R.finalDelay.length, tapWeight4),
     }};
+
+    // A run of frames may not push a tap's value out of its line before the tap reads it.
+    tapRun = maxTapRun;
+    auto limitRun = [this] (const Tap& t) { tapRun = std::clamp (t.line->capacity() - t.age, 1, tapRun); };
+    std::for_each (taps.left.begin(), taps.left.end(), limitRun);
+    std::for_each (taps.right.begin(), taps.right.end(), limitRun);
 }
 
 void LateReverb::updateFilters() noexcept
@@ -396,6 +476,36 @@ void LateReverb::clearState() noexcept
 }
 
 //==============================================================================
+inline float LateReverb::TankHalf::processNested2 (float x) noexcept
+{
+    // Two levels: the outer loop's delay is the inner all-pass followed by a line.
+    const auto outerDelayed = nested2OuterGain * nested2Outer.delayed (nested2OuterLength);
+    const auto v = x + diffusion3 * outerDelayed;
+    const auto innerDelayed = nested2InnerGain * nested2Inner.delayed (nested2InnerLength);
+    const auto vi = v + diffusion4 * innerDelayed;
+    nested2Inner.push (vi);
+    nested2Outer.push (innerDelayed - diffusion4 * vi);
+    return outerDelayed - diffusion3 * v;
+}
+
+inline float LateReverb::TankHalf::processNested3 (float x, float sideModulation) noexcept
+{
+    // Three levels; the innermost line is swept.
+    const auto outerDelayed = nested3OuterGain * nested3Outer.delayed (nested3OuterLength);
+    const auto v = x + diffusion3 * outerDelayed;
+    const auto middleDelayed = nested3MiddleGain * nested3Middle.delayed (nested3MiddleLength);
+    const auto vm = v + diffusion4 * middleDelayed;
+    const auto sweep = static_cast<float> (nested3Sweep);
+    const auto innermostDelay =
+        std::max (1.0f, static_cast<float> (nested3InnermostLength) - sweep + sideModulation * sweep);
+    const auto innermostDelayed = nested3InnermostGain * nested3Innermost.delayedLinear (innermostDelay);
+    const auto vi = vm + diffusion4 * innermostDelayed;
+    nested3Innermost.push (vi);
+    nested3Middle.push (innermostDelayed - diffusion4 * vi);
+    nested3Outer.push (middleDelayed - diffusion4 * vm);
+    return outerDelayed - diffusion3 * v;
+}
+
 float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOffset, float modulation,
                                    int side) noexcept
 {
@@ -408,42 +518,83 @@ float LateReverb::processTankHalf (TankHalf& h, float input, float coefficientOf
     x = h.allPassB.process (x, diffusion2 - s * coefficientOffset, -s * modulation);
     x = h.delayBeforeNested2.process (x);
 
-    {
-        // Two levels: the outer loop's delay is the inner all-pass followed by a line.
-        const auto outerDelayed = h.nested2OuterGain * h.nested2Outer.delayed (h.nested2OuterLength);
-        const auto v = x + diffusion3 * outerDelayed;
-        const auto innerDelayed = h.nested2InnerGain * h.nested2Inner.delayed (h.nested2InnerLength);
-        const auto vi = v + diffusion4 * innerDelayed;
-        h.nested2Inner.push (vi);
-        h.nested2Outer.push (innerDelayed - diffusion4 * vi);
-        x = outerDelayed - diffusion3 * v;
-    }
-
-    x = h.delayBetween.process (x);
-
-    {
-        // Three levels; the innermost line is swept.
-        const auto outerDelayed = h.nested3OuterGain * h.nested3Outer.delayed (h.nested3OuterLength);
-        const auto v = x + diffusion3 * outerDelayed;
-        const auto middleDelayed = h.nested3MiddleGain * h.nested3Middle.delayed (h.nested3MiddleLength);
-        const auto vm = v + diffusion4 * middleDelayed;
-        const auto sweep = static_cast<float> (h.nested3Sweep);
-        const auto innermostDelay =
-            std::max (1.0f, static_cast<float> (h.nested3InnermostLength) - sweep + s * modulation * sweep);
-        const auto innermostDelayed = h.nested3InnermostGain * h.nested3Innermost.delayedLinear (innermostDelay);
-        const auto vi = vm + diffusion4 * innermostDelayed;
-        h.nested3Innermost.push (vi);
-        h.nested3Middle.push (innermostDelayed - diffusion4 * vi);
-        h.nested3Outer.push (middleDelayed - diffusion4 * vm);
-        x = outerDelayed - diffusion3 * v;
-    }
-
+    x = h.delayBetween.process (h.processNested2 (x));
+    x = h.processNested3 (x, s * modulation);
     h.finalDelay.ring.push (x);
     return x;
 }
 
+#if QOR_LATE_REVERB_SSE2
+void LateReverb::processTankPair (float inputL, float inputR, float coefficientOffset, float modulation) noexcept
+{
+    auto& L = tankLeft;
+    auto& R = tankRight;
+    // The left half is side +1, the right half side -1 (see processTankHalf).
+    const auto q = coefficientOffset;
+    const auto m = modulation;
+    auto x = _mm_setr_ps (L.damping.process (inputL), R.damping.process (inputR), 0.0f, 0.0f);
+    x = sweptPair (L.allPassA, R.allPassA, tankPairA, x,
+                   _mm_setr_ps (diffusion1 + 1.0f * q, diffusion1 + -1.0f * q, 0.0f, 0.0f),
+                   _mm_setr_ps (1.0f * m, -1.0f * m, 0.0f, 0.0f));
+    auto xL = L.delayAfterA.process (_mm_cvtss_f32 (x));
+    auto xR = R.delayAfterA.process (lane1 (x));
+    x = sweptPair (L.allPassB, R.allPassB, tankPairB, _mm_setr_ps (xL, xR, 0.0f, 0.0f),
+                   _mm_setr_ps (diffusion2 - 1.0f * q, diffusion2 - -1.0f * q, 0.0f, 0.0f),
+                   _mm_setr_ps (-1.0f * m, 1.0f * m, 0.0f, 0.0f));
+    xL = L.delayBeforeNested2.process (_mm_cvtss_f32 (x));
+    xR = R.delayBeforeNested2.process (lane1 (x));
+
+    xL = L.delayBetween.process (L.processNested2 (xL));
+    xR = R.delayBetween.process (R.processNested2 (xR));
+    L.finalDelay.ring.push (L.processNested3 (xL, 1.0f * m));
+    R.finalDelay.ring.push (R.processNested3 (xR, -1.0f * m));
+}
+#endif
+
 void LateReverb::processReplace (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                  int numFrames) noexcept
+{
+    // The tank runs sample by sample; the output taps only read it, so they are summed
+    // afterwards over runs short enough that no line overwrites what a tap still reads.
+    for (int start = 0; start < numFrames; start += tapRun)
+    {
+        const auto runFrames = std::min (tapRun, numFrames - start);
+        processTankRun (inLeft + start, inRight + start, runFrames);
+
+        std::fill (tapSumLeft.begin(), tapSumLeft.begin() + runFrames, 0.0f);
+        std::fill (tapSumRight.begin(), tapSumRight.begin() + runFrames, 0.0f);
+        for (const auto& tap : taps.left)
+            tap.line->addDelayedRun (tapSumLeft.data(), runFrames, tap.age, tap.weight);
+        for (const auto& tap : taps.right)
+            tap.line->addDelayedRun (tapSumRight.data(), runFrames, tap.age, tap.weight);
+
+        for (int k = 0; k < runFrames; ++k)
+        {
+            const auto n = start + k;
+            auto yL = tapSumLeft[static_cast<size_t> (k)];
+            auto yR = tapSumRight[static_cast<size_t> (k)];
+            const auto c = combSweep[static_cast<size_t> (k)];
+
+            // A feed-forward comb whose gain the second oscillator sweeps, in opposite
+            // directions per side, so the image moves slightly instead of standing still.
+            const auto combDelayedL = combLeft.delayed (combLength);
+            const auto combDelayedR = combRight.delayed (combLength);
+            combLeft.push (yL);
+            combRight.push (yR);
+            const auto combCoefficient = c * combGain;
+            yL += combCoefficient * combDelayedL;
+            yR -= combCoefficient * combDelayedR;
+
+            yL = delayWetLeft (outputDampLeft.process (yL));
+            yR = delayWetRight (outputDampRight.process (yR));
+
+            outLeft[n] = wet1 * yL + wet2 * yR + dry * delayDryLeft (inLeft[n]);
+            outRight[n] = wet1 * yR + wet2 * yL + dry * delayDryRight (inRight[n]);
+        }
+    }
+}
+
+void LateReverb::processTankRun (const float* inLeft, const float* inRight, int numFrames) noexcept
 {
     for (int n = 0; n < numFrames; ++n)
     {
@@ -453,23 +604,63 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         const auto noiseValue = noise.next();
         const auto m = lfo1Smoother.process ((lfo1.next() + noise1 * noiseValue) * wander);
         const auto q = noise2 * noiseValue;
-        const auto c = lfo2Smoother.process (lfo2.next() * wander2);
+        combSweep[static_cast<size_t> (n)] = lfo2Smoother.process (lfo2.next() * wander2);
 
         auto xL = dcLeft.process (inL);
         auto xR = dcRight.process (inR);
+#if QOR_LATE_REVERB_SSE2
+        // Both sides' diffusers at once, left in lane 0 and right in lane 1: the same
+        // operations in the same order as the one-sided ModulatedAllPass::process.
+        {
+            const auto coefficientL = -inputDiffusion + q;
+            const __m128 coefficients[2] = {_mm_setr_ps (coefficientL, -inputDiffusion + -1.0f * q, 0.0f, 0.0f),
+                                            _mm_setr_ps (coefficientL, -inputDiffusion + 1.0f * q, 0.0f, 0.0f)};
+            const __m128 modulations[2] = {_mm_setr_ps (-1.0f * m, m, 0.0f, 0.0f),
+                                           _mm_setr_ps (1.0f * m, m, 0.0f, 0.0f)};
+            auto x = _mm_setr_ps (xL, xR, 0.0f, 0.0f);
+            for (size_t i = 0; i < numInputAllPasses; ++i)
+                x = sweptPair (inputLeft[i], inputRight[i], inputPairs[i], x, coefficients[i & 1], modulations[i & 1]);
+            xL = _mm_cvtss_f32 (x);
+            xR = lane1 (x);
+        }
+#else
         for (size_t i = 0; i < numInputAllPasses; ++i)
         {
             const auto s = (i & 1) != 0 ? 1.0f : -1.0f;
             xL = inputLeft[i].process (xL, -inputDiffusion + q, s * m);
             xR = inputRight[i].process (xR, -inputDiffusion + s * q, m);
         }
+#endif
 
+#if QOR_LATE_REVERB_SSE2
+        float cL, cR;
+        {
+            // Both sides at once, as AllPass::process does each.
+            const auto coefficient = _mm_set1_ps (outputDiffusion);
+            auto crossed = _mm_setr_ps (xL, xR, 0.0f, 0.0f);
+            for (size_t i = 0; i < numCrossAllPasses; ++i)
+            {
+                auto& l = crossLeft[i];
+                auto& r = crossRight[i];
+                const auto delayed = _mm_mul_ps (
+                    _mm_load_ps (crossPairs[i].gain),
+                    _mm_unpacklo_ps (_mm_set_ss (l.ring.delayed (l.length)), _mm_set_ss (r.ring.delayed (r.length))));
+                const auto v = _mm_add_ps (crossed, _mm_mul_ps (coefficient, delayed));
+                l.ring.push (_mm_cvtss_f32 (v));
+                r.ring.push (lane1 (v));
+                crossed = _mm_sub_ps (delayed, _mm_mul_ps (coefficient, v));
+            }
+            cL = _mm_cvtss_f32 (crossed);
+            cR = lane1 (crossed);
+        }
+#else
         auto cL = xL, cR = xR;
         for (size_t i = 0; i < numCrossAllPasses; ++i)
         {
             cL = crossLeft[i].process (cL, outputDiffusion);
             cR = crossRight[i].process (cR, outputDiffusion);
         }
+#endif
         const auto mainL = inputDampLeft.process (xL + crossFeed * cR);
         const auto mainR = inputDampRight.process (xR + crossFeed * cL);
 
@@ -480,29 +671,11 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         const auto fromLeft = tankLeft.finalDelay.gain * tankLeft.finalDelay.ring.delayed (tankLeft.finalDelay.length);
         const auto bassL = tankLeft.bassLowPass.process (tankLeft.bassAllPass.process (fromRight));
         const auto bassR = tankRight.bassLowPass.process (tankRight.bassAllPass.process (fromLeft));
+#if QOR_LATE_REVERB_SSE2
+        processTankPair (mainL + fromRight + bassBoost * bassL, mainR + fromLeft + bassBoost * bassR, q, m);
+#else
         processTankHalf (tankLeft, mainL + fromRight + bassBoost * bassL, q, m, 1);
         processTankHalf (tankRight, mainR + fromLeft + bassBoost * bassR, q, m, -1);
-
-        auto yL = 0.0f, yR = 0.0f;
-        for (const auto& tap : taps.left)
-            yL += tap.weight * tap.line->age (tap.age);
-        for (const auto& tap : taps.right)
-            yR += tap.weight * tap.line->age (tap.age);
-
-        // A feed-forward comb whose gain the second oscillator sweeps, in opposite
-        // directions per side, so the image moves slightly instead of standing still.
-        const auto combDelayedL = combLeft.delayed (combLength);
-        const auto combDelayedR = combRight.delayed (combLength);
-        combLeft.push (yL);
-        combRight.push (yR);
-        const auto combCoefficient = c * combGain;
-        yL += combCoefficient * combDelayedL;
-        yR -= combCoefficient * combDelayedR;
-
-        yL = delayWetLeft (outputDampLeft.process (yL));
-        yR = delayWetRight (outputDampRight.process (yR));
-
-        outLeft[n] = wet1 * yL + wet2 * yR + dry * delayDryLeft (inL);
-        outRight[n] = wet1 * yR + wet2 * yL + dry * delayDryRight (inR);
+#endif
     }
 }

@@ -155,6 +155,10 @@ private:
         float nested3InnermostGain = 1.0f, nested3MiddleGain = 1.0f, nested3OuterGain = 1.0f;
         /** Sum of every delay in the half: its mean group delay in samples. */
         int meanDelay() const noexcept;
+        /** The two-level nested all-pass, one sample. */
+        float processNested2 (float x) noexcept;
+        /** The three-level nested all-pass, one sample; sideModulation sweeps the innermost line. */
+        float processNested3 (float x, float sideModulation) noexcept;
         // Bass path of the signal arriving from the other half.
         ReverbBlocks::Biquad bassAllPass, bassLowPass;
     };
@@ -178,6 +182,9 @@ private:
     /** Gain of `samples` samples of delay at the current decay time. */
     float decayOver (double samples) const noexcept;
 
+    /** Everything up to and including the tank, sample by sample, for at most tapRun
+        frames; keeps the comb's sweep per frame in combSweep. */
+    void processTankRun (const float* inLeft, const float* inRight, int numFrames) noexcept;
     float processTankHalf (TankHalf& half, float input, float coefficientOffset, float modulation, int side) noexcept;
 
     int reverbType = 2;
@@ -204,9 +211,34 @@ private:
     ReverbBlocks::OnePole inputDampLeft, inputDampRight;
     TankHalf tankLeft, tankRight;
     Taps taps;
+    // The taps are summed over runs of up to tapRun frames (see processReplace).
+    static constexpr int maxTapRun = 64;
+    int tapRun = 1;
+    std::array<float, maxTapRun> tapSumLeft{}, tapSumRight{}, combSweep{};
     ReverbBlocks::Ring combLeft, combRight;
     int combLength = 1;
     ReverbBlocks::Biquad outputDampLeft, outputDampRight;
+
+    /** Per-lane constants of swept all-passes run as left/right pairs (lanes 0 and 1;
+        lanes 2 and 3 stay zero): nominal length, sweep, longest delay and decay gain.
+        Refreshed whenever the lengths or the decay change. */
+    struct alignas (16) SweptPair
+    {
+        float length[4]{}, excursion[4]{}, maxDelay[4]{}, gain[4]{};
+        void set (const ModulatedAllPass& left, const ModulatedAllPass& right) noexcept;
+    };
+    std::array<SweptPair, numInputAllPasses> inputPairs{};
+    SweptPair tankPairA, tankPairB;
+    /** Decay gains of the cross-feed all-passes as left/right lanes. */
+    struct alignas (16) GainPair
+    {
+        float gain[4]{};
+    };
+    std::array<GainPair, numCrossAllPasses> crossPairs{};
+    void refreshSweptPairs() noexcept;
+    /** Both tank halves in step, with their swept all-passes run as pairs; the same
+        arithmetic per side as processTankHalf. */
+    void processTankPair (float inputLeft, float inputRight, float coefficientOffset, float modulation) noexcept;
 
     ReverbBlocks::SineOscillator lfo1, lfo2;
     ReverbBlocks::OnePole lfo1Smoother, lfo2Smoother;
