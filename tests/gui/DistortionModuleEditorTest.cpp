@@ -181,23 +181,17 @@ TEST_F (DistortionModuleEditor, AHundredOpensAndClosesWhileAudioRunsAndTheHostAu
 }
 
 //==============================================================================
-// Read by tests/gui/e2e/distortion-module-standalone.sh: the state the Standalone saved
+// Read by tests/gui/e2e/standalone-session.sh with distortion-module-standalone.steps: the state the Standalone saved
 // after xdotool dragged DRIVE up with Link on.
 TEST (DistortionModuleStandaloneSavedState, HoldsTheOutputAtMinusTheDraggedDrive)
 {
-    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
-    if (path == nullptr)
+    const auto state = standaloneSavedState();
+    if (! state)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
-
-    juce::PropertiesFile::Options options;
-    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
-    const auto encoded = settings.getValue ("filterState");
-    ASSERT_TRUE (encoded.isNotEmpty());
-    juce::MemoryBlock state;
-    ASSERT_TRUE (state.fromBase64Encoding (encoded));
+    ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
     DistortionModule::AudioPluginAudioProcessor processor;
-    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.setStateInformation (state->getData(), (int) state->getSize());
     const auto drive = plain (*processor.apvts.getParameter ("distDrive"));
     EXPECT_GT (drive, 3.0f) << "the drag moved DRIVE";
     EXPECT_NEAR (plain (*processor.apvts.getParameter ("paramDistOutput")), -drive, 1.0e-3f);

@@ -957,22 +957,18 @@ TEST_F (EqModulePages, HundredWindowsComeAndGoWhileAudioAndAHostThreadRun)
 }
 
 //==============================================================================
-// Read by tests/gui/e2e/eq-module-standalone.sh: the state the EQ Module's Standalone
+// Read by tests/gui/e2e/standalone-session.sh with eq-module-standalone.steps: the state the EQ Module's Standalone
 // saved after xdotool dragged thumb 2 to the right on the advanced page.
 TEST (EqModuleStandaloneSavedState, HoldsTheDraggedLowMidFrequencyAndTheAdvancedPage)
 {
-    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
-    if (path == nullptr)
+    const auto state = standaloneSavedState();
+    if (! state)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
-
-    juce::PropertiesFile::Options options;
-    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
-    juce::MemoryBlock state;
-    ASSERT_TRUE (state.fromBase64Encoding (settings.getValue ("filterState")));
+    ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
     EqModule::AudioPluginAudioProcessor processor;
     const auto defaultFrequency = moduletest::plain (processor.apvts, "lowMidFreq");
-    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.setStateInformation (state->getData(), (int) state->getSize());
     // 40 px of a 159-px, three-decade axis: about a decade and a half higher.
     EXPECT_GT (moduletest::plain (processor.apvts, "lowMidFreq"), defaultFrequency * 3.0f);
     EXPECT_EQ (moduletest::plain (processor.apvts, "lowPeakFreq"), 210.0f);

@@ -3,6 +3,7 @@
 // What the EQ page tests of every build share: a host's view of parameter writes, a
 // slider flipped to the far end, and a page shown in a window of its own.
 #include "GuiTestSupport.h"
+#include "ParameterWatch.h"
 
 #include "gui/pages/eq/EqPageBase.h"
 
@@ -13,45 +14,6 @@
 
 namespace GuiTests
 {
-/** Counts the host notifications per parameter ID (what a host records as automation),
-    from whichever thread sends them. */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor* p, int index, float) override
-    {
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p->getParameters()[index]))
-        {
-            const juce::ScopedLock lock (guard);
-            ++counts[parameter->getParameterID()];
-        }
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::map<juce::String, int> snapshot() const
-    {
-        const juce::ScopedLock lock (guard);
-        return counts;
-    }
-    int total() const
-    {
-        int n = 0;
-        for (auto& entry : snapshot())
-            n += entry.second;
-        return n;
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<juce::String, int> counts;
-};
-
 /** Moves a slider to the far end of its range from where it is. */
 inline void flipSlider (juce::Slider& s)
 {

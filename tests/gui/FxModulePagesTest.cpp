@@ -847,23 +847,17 @@ TEST_F (FxModulePages, EditorOpensAndClosesAHundredTimesWhileAudioRunsAndModelAn
     EXPECT_EQ (processor->getActiveEditor(), nullptr);
 }
 
-// The last step of the Standalone session (tests/gui/e2e/fx-module-standalone.sh): the
+// The last step of the Standalone session (tests/gui/e2e/standalone-session.sh with fx-module-standalone.steps): the
 // state the FX Module's Standalone saved when its window closed.
 TEST (FxModuleStandaloneSavedState, HoldsHarmonyOnTheAdvancedPage)
 {
-    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
-    if (path == nullptr)
+    const auto state = standaloneSavedState();
+    if (! state)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
-
-    juce::PropertiesFile::Options options;
-    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
-    const auto encoded = settings.getValue ("filterState");
-    ASSERT_TRUE (encoded.isNotEmpty());
-    juce::MemoryBlock state;
-    ASSERT_TRUE (state.fromBase64Encoding (encoded));
+    ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
     FXModule::AudioPluginAudioProcessor processor;
-    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.setStateInformation (state->getData(), (int) state->getSize());
     auto* model = dynamic_cast<juce::AudioParameterChoice*> (processor.apvts.getParameter ("paramFXChoices"));
     ASSERT_NE (model, nullptr);
     EXPECT_EQ (model->getCurrentChoiceName(), "Harmony");

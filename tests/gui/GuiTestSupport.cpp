@@ -272,6 +272,19 @@ void OnDesktop::leave()
     send ({-50.0f, -50.0f}, {});
 }
 
+std::optional<juce::MemoryBlock> standaloneSavedState()
+{
+    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
+    if (path == nullptr)
+        return std::nullopt;
+    juce::PropertiesFile::Options options;
+    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
+    juce::MemoryBlock state;
+    if (! state.fromBase64Encoding (settings.getValue ("filterState")))
+        state.reset();
+    return state;
+}
+
 //==============================================================================
 juce::String LiveWindowSession::whyNot()
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 /** Support for the GUI tests: JUCE's message manager, a record of JUCE assertions that
     fails any test which raised one it did not expect, and small picture helpers. */
@@ -73,6 +74,12 @@ private:
     bool wasOnDesktop = false;
     juce::int64 time = 0;
 };
+
+/** The plug-in state a built Standalone saved in its settings file when its window closed:
+    the last step of a Standalone session (tests/gui/e2e/standalone-session.sh names the
+    file in QOR_STANDALONE_SETTINGS). Nothing when the variable is not set; an empty block
+    when the file holds no state. */
+std::optional<juce::MemoryBlock> standaloneSavedState();
 
 /** A snapshot-tool window driven by xdotool (tools/xdo_session.sh) on a private display;
     the window saves its processor's state when it goes. Runs through the test's own CTest

@@ -214,23 +214,17 @@ TEST_F (MainEditorLive, OpensAndClosesWhileAudioRunsAndMenusOrDialogsAreOpen)
     EXPECT_EQ (desktopWindows(), 0);
 }
 
-// The last step of the Standalone session (tests/gui/e2e/main-editor-standalone.sh): the
+// The last step of the Standalone session (tests/gui/e2e/standalone-session.sh with main-editor-standalone.steps): the
 // state the Standalone saved when its window closed, loaded into a fresh processor.
 TEST (StandaloneSavedState, HoldsTheArrangedChainWithTheExtraTab)
 {
-    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
-    if (path == nullptr)
+    const auto state = standaloneSavedState();
+    if (! state)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
-
-    juce::PropertiesFile::Options options;
-    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
-    const auto encoded = settings.getValue ("filterState");
-    ASSERT_TRUE (encoded.isNotEmpty());
-    juce::MemoryBlock state;
-    ASSERT_TRUE (state.fromBase64Encoding (encoded));
+    ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
     QORBasePluginAudioProcessor processor;
-    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.setStateInformation (state->getData(), (int) state->getSize());
     EXPECT_EQ (processor.getLatestOrder(), MainEditorFixture::orderOf ({0, 2, 1, 3, 4, 5}));
     EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 4);
 }

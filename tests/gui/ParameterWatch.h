@@ -44,6 +44,12 @@ struct HostWatch : juce::AudioProcessorListener
             n += entry.second;
         return n;
     }
+    /** Every count so far, by parameter ID. */
+    std::map<juce::String, int> snapshot() const
+    {
+        const juce::ScopedLock lock (guard);
+        return counts;
+    }
 
     juce::AudioProcessor& processor;
     juce::CriticalSection guard;

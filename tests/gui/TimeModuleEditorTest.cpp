@@ -152,23 +152,17 @@ TEST (TimeModuleEditorThreads, HundredOpensWhileAudioRunsAndAnotherThreadAutomat
 }
 
 //==============================================================================
-// The last step of the Standalone session (tests/gui/e2e/time-module-standalone.sh): the
+// The last step of the Standalone session (tests/gui/e2e/standalone-session.sh with time-module-standalone.steps): the
 // state the Standalone saved when its window closed, loaded into a fresh processor.
 TEST (TimeModuleStandaloneSavedState, HoldsPingPongOnAndTheWidthDragged)
 {
-    const auto* path = std::getenv ("QOR_STANDALONE_SETTINGS");
-    if (path == nullptr)
+    const auto state = standaloneSavedState();
+    if (! state)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
-
-    juce::PropertiesFile::Options options;
-    juce::PropertiesFile settings (juce::File (juce::String (path)), options);
-    const auto encoded = settings.getValue ("filterState");
-    ASSERT_TRUE (encoded.isNotEmpty());
-    juce::MemoryBlock state;
-    ASSERT_TRUE (state.fromBase64Encoding (encoded));
+    ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
     TimeModule::AudioPluginAudioProcessor processor;
-    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.setStateInformation (state->getData(), (int) state->getSize());
     const auto plain = [&] (const Params::ParameterRow& row)
     {
         auto* p = processor.apvts.getParameter (row.id (Variant::module));
