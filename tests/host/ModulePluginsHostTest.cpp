@@ -254,9 +254,21 @@ TEST_P (ModulePluginsHost, EqMasterMacroActsOnTheSimplePageOnly)
             plugin->restoreState (state);
             EXPECT_FALSE (static_cast<bool> (embeddedState (plugin->saveState()).getProperty ("eqUIState", true)));
         }
+        auto* shelfGain = byName (*plugin, "EQ High Shelf Gain");
+        const auto shelfBefore = shelfGain != nullptr ? shelfGain->getValue() : 0.0f;
         set (*plugin, "EQ Master", master / 100.0f);
         plugin->process (makeSilence (1024), 512);
-        hosttest::PluginHost::pumpMessages (30);
+        // The macro writes the bands from the plug-in's message thread a moment later (a
+        // busy machine delays it): where it acts, wait until the host sees the shelf move;
+        // where it must not, wait long enough that it would have.
+        const bool acts = ! advancedPage && master != 0.0f;
+        for (int waited = 0; waited < (acts ? 3000 : 300); waited += 10)
+        {
+            if (acts && shelfGain != nullptr && shelfGain->getValue() != shelfBefore)
+                break;
+            hosttest::PluginHost::pumpMessages (10);
+            plugin->process (makeSilence (512), 512);
+        }
         return plugin->process (input, 512);
     };
 
