@@ -55,6 +55,17 @@ void DryWetBlend::pushDrySamples (const juce::dsp::AudioBlock<const float>& dry)
     pushedFullyWet = isFullyWet();
 
     // Fully wet, only the samples a later block could still read are kept.
+    if (maxLatency == 0)
+    {
+        // No delay to make up: the dry block is the block itself, and nothing of it is
+        // needed once the block is mixed.
+        if (! pushedFullyWet)
+            for (int c = 0; c < numChannels; ++c)
+                std::copy (dry.getChannelPointer (static_cast<size_t> (c)),
+                           dry.getChannelPointer (static_cast<size_t> (c)) + n, delayed.getWritePointer (c));
+        return;
+    }
+
     const int kept = pushedFullyWet ? std::min (n, maxLatency) : n;
     for (int c = 0; c < numChannels; ++c)
     {

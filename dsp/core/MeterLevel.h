@@ -31,13 +31,45 @@ inline float peak (const float* samples, int numSamples) noexcept
             a = _mm_max_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitude), a);
             b = _mm_max_ps (_mm_and_ps (_mm_loadu_ps (samples + i + 4), magnitude), b);
         }
-        alignas (16) float lanes[4];
-        _mm_store_ps (lanes, _mm_max_ps (a, b));
-        p = std::max ({lanes[0], lanes[1], lanes[2], lanes[3]});
+        // The lanes hold no NaN (each started at 0 and kept it over a NaN sample).
+        a = _mm_max_ps (a, b);
+        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
+        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
+        p = _mm_cvtss_f32 (a);
     }
 #endif
     for (; i < numSamples; ++i)
         p = std::max (p, std::abs (samples[i]));
+    return p;
+}
+
+/** Multiplies x[i] by gains[i] in place and returns the largest magnitude of the
+    products (as peak would after the multiplication), in one pass. */
+inline float multiplyAndPeak (float* x, const float* gains, int numSamples) noexcept
+{
+    int i = 0;
+    float p = 0.0f;
+#if defined(__SSE2__)
+    if (numSamples >= 4)
+    {
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        __m128 a = _mm_setzero_ps();
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 y = _mm_mul_ps (_mm_loadu_ps (x + i), _mm_loadu_ps (gains + i));
+            _mm_storeu_ps (x + i, y);
+            a = _mm_max_ps (_mm_and_ps (y, magnitude), a);
+        }
+        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
+        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
+        p = _mm_cvtss_f32 (a);
+    }
+#endif
+    for (; i < numSamples; ++i)
+    {
+        x[i] *= gains[i];
+        p = std::max (p, std::abs (x[i]));
+    }
     return p;
 }
 

@@ -4,14 +4,32 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace NonFinite
 {
 bool any (const float* samples, int numSamples) noexcept
 {
     // An all-ones exponent marks NaN and infinity. Testing the bits rather than calling
-    // std::isfinite lets the loop vectorise, so clean audio (nearly always) costs little.
+    // std::isfinite lets the loop run four lanes at a time, so clean audio (nearly always)
+    // costs little, and a short block pays no set-up.
+    int i = 0;
     std::uint32_t bad = 0;
-    for (int i = 0; i < numSamples; ++i)
+#if defined(__SSE2__)
+    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+    __m128i a = _mm_setzero_si128(), b = a;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const auto x = _mm_castps_si128 (_mm_loadu_ps (samples + i));
+        const auto y = _mm_castps_si128 (_mm_loadu_ps (samples + i + 4));
+        a = _mm_or_si128 (a, _mm_cmpeq_epi32 (_mm_and_si128 (x, exponent), exponent));
+        b = _mm_or_si128 (b, _mm_cmpeq_epi32 (_mm_and_si128 (y, exponent), exponent));
+    }
+    bad = static_cast<std::uint32_t> (_mm_movemask_epi8 (_mm_or_si128 (a, b)));
+#endif
+    for (; i < numSamples; ++i)
     {
         std::uint32_t bits;
         std::memcpy (&bits, samples + i, sizeof (bits));

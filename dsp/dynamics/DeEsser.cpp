@@ -264,7 +264,10 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
         }
     }
 
-    highPeakIn = std::max (highPeakIn, peakOf (audioHighBand, numChannels, numSamples));
+    // With the audio as its own key the detector already holds each sample's loudest
+    // channel of the high band.
+    highPeakIn = std::max (highPeakIn, keyIsAudio ? MeterLevel::peak (detector, numSamples)
+                                                  : peakOf (audioHighBand, numChannels, numSamples));
 
     gainComputer.computeLinearGainFromSidechainSignal (detector, gains, numSamples);
 
@@ -279,8 +282,7 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
             const float shelf = g >= idleGain ? 1.0f : std::sqrt (std::sqrt (std::max (0.0f, g)));
             x[i] = split[1].process (c, split[0].process (c, x[i], shelf), shelf);
         }
-        juce::FloatVectorOperations::multiply (audioHighBand.getWritePointer (c), gains, numSamples);
+        highPeakOut =
+            std::max (highPeakOut, MeterLevel::multiplyAndPeak (audioHighBand.getWritePointer (c), gains, numSamples));
     }
-
-    highPeakOut = std::max (highPeakOut, peakOf (audioHighBand, numChannels, numSamples));
 }

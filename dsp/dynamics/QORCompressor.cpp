@@ -216,11 +216,10 @@ void QORCompressor::setTimeConstantsEveryBlock (bool shouldReapply) noexcept
 
 void QORCompressor::setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept
 {
-    sideChainSamples = std::min (static_cast<int> (key.getNumSamples()), sideChainBuffer.getNumSamples());
-    sideChainChannels = std::min (static_cast<int> (key.getNumChannels()), sideChainBuffer.getNumChannels());
+    sideChainSamples = std::min (static_cast<int> (key.getNumSamples()), std::max (0, maximumBlockSize));
+    sideChainChannels = std::min (static_cast<int> (key.getNumChannels()), static_cast<int> (sideChain.size()));
     for (int c = 0; c < sideChainChannels; ++c)
-        juce::FloatVectorOperations::copy (sideChainBuffer.getWritePointer (c), key.getChannelPointer ((size_t) c),
-                                           sideChainSamples);
+        sideChain[static_cast<size_t> (c)] = key.getChannelPointer (static_cast<size_t> (c));
 }
 
 //==============================================================================
@@ -399,9 +398,7 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
     lookAheadSamples = lookAheadGainReduction.getDelayInSamples();
 
     detectorBuffer.setSize (2, maximumBlockSize);
-    sideChainBuffer.setSize (2, maximumBlockSize);
     detectorBuffer.clear();
-    sideChainBuffer.clear();
     sideChainSamples = 0;
     sideChainChannels = 0;
     lastDetectorSamples = 0;
@@ -412,6 +409,12 @@ void QORCompressor::reset() {}
 void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     ScopedFlushToZero noDenormals;
+    // The key is the one block's: it is not read after this call, whatever way it ends.
+    struct ForgetKey
+    {
+        QORCompressor& owner;
+        ~ForgetKey() { owner.sideChainSamples = owner.sideChainChannels = 0; }
+    } forgetKey{*this};
     applySettings();
 
     auto& whole = context.getOutputBlock();
@@ -461,10 +464,14 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
 
     // Crest factor of the detector: the previous block's filtered detector, or the key.
     if (useSideChain)
-        updateCrestFactor (sideChainBuffer.getReadPointer (0, std::min (keyOffset, maximumBlockSize - 1)),
-                           juce::jlimit (0, n, sideChainSamples - keyOffset));
+    {
+        const int available = sideChainChannels > 0 ? juce::jlimit (0, n, sideChainSamples - keyOffset) : 0;
+        updateCrestFactor (available > 0 ? sideChain[0] + keyOffset : nullptr, available);
+    }
     else
+    {
         updateCrestFactor (detectorBuffer.getReadPointer (0), lastDetectorSamples);
+    }
 
     if (timeConstantsEveryBlock.load (std::memory_order_relaxed))
         if (const auto mode = chosenTimeConstants.load (std::memory_order_relaxed); mode >= 0)
@@ -604,7 +611,7 @@ void QORCompressor::buildDetector (const juce::dsp::AudioBlock<float>& block, in
     const int available = juce::jlimit (0, n, sideChainSamples - keyOffset);
     const int channels = std::min (sideChainChannels, static_cast<int> (block.getNumChannels()));
     for (int c = 0; c < channels && available > 0; ++c)
-        accumulate (sideChainBuffer.getReadPointer (c, keyOffset), available, false);
+        accumulate (sideChain[static_cast<size_t> (c)] + keyOffset, available, false);
 }
 
 void QORCompressor::applyColour (juce::dsp::AudioBlock<float>& block) const noexcept

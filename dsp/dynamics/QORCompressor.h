@@ -96,8 +96,9 @@ public:
     /** When on, the detector listens to the key given by setSideChain. */
     void setUseSideChain (bool shouldUseSideChain) noexcept;
 
-    /** Audio thread, before process: copies the key for the next block (at most the
-        prepared block size and two channels; missing samples count as silence). */
+    /** Audio thread, before process: the key for the next block (at most the prepared
+        block size and two channels; missing samples count as silence). The key is read
+        where it lies, so it must stay as it is until that process call returns. */
     void setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept;
 
     /** Opt-in for owners that keep the detector tone at 0 dB and never choose a look-ahead
@@ -184,7 +185,8 @@ private:
     // Only its high shelf runs; two styles move it and let it shape the detector.
     EQ sideChainEQ{EQ::AnalyzerFeed::off};
 
-    juce::AudioBuffer<float> detectorBuffer, sideChainBuffer;
+    juce::AudioBuffer<float> detectorBuffer;
+    std::array<const float*, 2> sideChain{};
     int sideChainSamples = 0;
     int sideChainChannels = 0;
     int lastDetectorSamples = 0;

@@ -22,18 +22,6 @@ namespace
 {
 // Room for the longest tap at the largest room, plus the slack the table keeps.
 constexpr float longestTapSeconds = 0.1f;
-
-// One tap of each channel in one pass: half the loops of a tap at a time, each sum
-// built in the same order.
-inline void addTapPair (float* __restrict sumLeft, float* __restrict sumRight, const float* __restrict left,
-                        const float* __restrict right, float gainLeft, float gainRight, int count) noexcept
-{
-    for (int i = 0; i < count; ++i)
-    {
-        sumLeft[i] += gainLeft * left[i];
-        sumRight[i] += gainRight * right[i];
-    }
-}
 } // namespace
 
 EarlyReflections::EarlyReflections()
@@ -99,6 +87,15 @@ void EarlyReflections::applyDecay() noexcept
         tapsLeft[u].gain = gainLeft[u] * static_cast<float> (std::exp (perSample * tapsLeft[u].position));
         tapsRight[u].gain = gainRight[u] * static_cast<float> (std::exp (perSample * tapsRight[u].position));
     }
+
+    // The tables the rendering loop reads.
+    for (size_t i = 0; i < maxTaps; ++i)
+    {
+        tapPositionsLeft[i] = tapsLeft[i].position;
+        tapPositionsRight[i] = tapsRight[i].position;
+        tapGainsLeft.set (i, tapsLeft[i].gain);
+        tapGainsRight.set (i, tapsRight[i].gain);
+    }
 }
 
 float EarlyReflections::getTapGain (int channel, int tap) const noexcept
@@ -120,6 +117,9 @@ void EarlyReflections::allocateLines()
     const auto tapCapacity = static_cast<int> (sampleRate * maxRoomSizeFactor * longestTapSeconds) + runLength + 16;
     tapLineLeft.allocate (tapCapacity);
     tapLineRight.allocate (tapCapacity);
+    // A tap's run that wraps round its line is read through here, one slot per tap and side
+    // (the left side's slots first).
+    wrapScratch.assign (static_cast<size_t> (2 * maxTaps * runLength), 0.0f);
 }
 
 void EarlyReflections::updateGeometry() noexcept
@@ -167,20 +167,13 @@ void EarlyReflections::processReplace (const float* inLeft, const float* inRight
         const auto* xR = inRight + start;
         tapLineLeft.push (xL, n);
         tapLineRight.push (xR, n);
-        std::fill (tapSumLeft, tapSumLeft + n, 0.0f);
-        std::fill (tapSumRight, tapSumRight + n, 0.0f);
-        for (size_t i = 0; i < static_cast<size_t> (numTaps); ++i)
-        {
-            const auto* left = tapLineLeft.contiguousRun (n, tapsLeft[i].position);
-            const auto* right = tapLineRight.contiguousRun (n, tapsRight[i].position);
-            if (left != nullptr && right != nullptr)
-            {
-                addTapPair (tapSumLeft, tapSumRight, left, right, tapsLeft[i].gain, tapsRight[i].gain, n);
-                continue;
-            }
-            tapLineLeft.addDelayedRun (tapSumLeft, n, tapsLeft[i].position, tapsLeft[i].gain);
-            tapLineRight.addDelayedRun (tapSumRight, n, tapsRight[i].position, tapsRight[i].gain);
-        }
+        const float* runsLeft[maxTaps];
+        const float* runsRight[maxTaps];
+        tapLineLeft.runs (n, tapPositionsLeft.data(), numTaps, runsLeft, wrapScratch.data(), runLength);
+        tapLineRight.runs (n, tapPositionsRight.data(), numTaps, runsRight, wrapScratch.data() + maxTaps * runLength,
+                           runLength);
+        ReverbBlocks::sumTapRuns (tapSumLeft, n, runsLeft, tapGainsLeft, numTaps);
+        ReverbBlocks::sumTapRuns (tapSumRight, n, runsRight, tapGainsRight, numTaps);
 
         for (int k = 0; k < n; ++k)
         {

@@ -3,6 +3,7 @@
 #include "dsp/time/ReverbStage.h"
 
 #include <array>
+#include <vector>
 
 /** Early reflections of the room reverb: a table of discrete echoes per side (a
     tapped delay line), mixed across the sides by the width, then a diffusing
@@ -66,6 +67,9 @@ private:
     int numTaps = 0;
     float decaySeconds = 0.0f;
     std::array<Tap, maxTaps> tapsLeft{}, tapsRight{};
+    // The same taps laid out for the rendering loop.
+    std::array<int, maxTaps> tapPositionsLeft{}, tapPositionsRight{};
+    ReverbBlocks::TapGains<maxTaps> tapGainsLeft, tapGainsRight;
 
     float diffusionAllPassHz = 150.0f, diffusionAllPassBandwidth = 4.0f;
     float outputLowPassHz = 20000.0f, outputHighPassHz = 4.0f;
@@ -73,6 +77,7 @@ private:
     ReverbBlocks::Ring tapLineLeft, tapLineRight;
     static constexpr int runLength = 256;
     float tapSumLeft[runLength]{}, tapSumRight[runLength]{};
+    std::vector<float> wrapScratch;
     ReverbBlocks::Biquad diffusionLeft, diffusionRight;
     ReverbBlocks::OnePole highPassLeft, highPassRight, lowPassLeft, lowPassRight;
 };

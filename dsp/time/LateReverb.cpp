@@ -162,6 +162,7 @@ void LateReverb::resetDecay() noexcept
         tap.weight = tap.level * decayOver (tap.age);
     for (auto& tap : taps.right)
         tap.weight = tap.level * decayOver (tap.age);
+    refreshTapGains();
     refreshSweptPairs();
 }
 
@@ -417,6 +418,15 @@ void LateReverb::computeLengths (float lengthScale, float excursionScale) noexce
     auto limitRun = [this] (const Tap& t) { tapRun = std::clamp (t.line->capacity() - t.age, 1, tapRun); };
     std::for_each (taps.left.begin(), taps.left.end(), limitRun);
     std::for_each (taps.right.begin(), taps.right.end(), limitRun);
+    refreshTapGains();
+}
+
+void LateReverb::refreshTapGains() noexcept
+{
+    for (size_t i = 0; i < numTapsLeft; ++i)
+        taps.gainsLeft.set (i, taps.left[i].weight);
+    for (size_t i = 0; i < numTapsRight; ++i)
+        taps.gainsRight.set (i, taps.right[i].weight);
 }
 
 void LateReverb::updateFilters() noexcept
@@ -561,12 +571,8 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
         const auto runFrames = std::min (tapRun, numFrames - start);
         processTankRun (inLeft + start, inRight + start, runFrames);
 
-        std::fill (tapSumLeft.begin(), tapSumLeft.begin() + runFrames, 0.0f);
-        std::fill (tapSumRight.begin(), tapSumRight.begin() + runFrames, 0.0f);
-        for (const auto& tap : taps.left)
-            tap.line->addDelayedRun (tapSumLeft.data(), runFrames, tap.age, tap.weight);
-        for (const auto& tap : taps.right)
-            tap.line->addDelayedRun (tapSumRight.data(), runFrames, tap.age, tap.weight);
+        sumTaps (taps.left, taps.gainsLeft, tapSumLeft.data(), runFrames);
+        sumTaps (taps.right, taps.gainsRight, tapSumRight.data(), runFrames);
 
         for (int k = 0; k < runFrames; ++k)
         {
@@ -592,6 +598,16 @@ void LateReverb::processReplace (const float* inLeft, const float* inRight, floa
             outRight[n] = wet1 * yR + wet2 * yL + dry * delayDryRight (inRight[n]);
         }
     }
+}
+
+template <size_t numTaps>
+void LateReverb::sumTaps (const std::array<Tap, numTaps>& side, const ReverbBlocks::TapGains<numTaps>& gains,
+                          float* out, int runFrames) noexcept
+{
+    const float* runs[numTaps];
+    for (size_t i = 0; i < numTaps; ++i)
+        runs[i] = side[i].line->run (runFrames, side[i].age, wrapScratch[i].data());
+    ReverbBlocks::sumTapRuns (out, runFrames, runs, gains, static_cast<int> (numTaps));
 }
 
 void LateReverb::processTankRun (const float* inLeft, const float* inRight, int numFrames) noexcept

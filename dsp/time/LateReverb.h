@@ -2,6 +2,7 @@
 
 #include "dsp/time/ReverbStage.h"
 
+#include <algorithm>
 #include <array>
 
 /** Late reverb of the room reverb: input diffusion through ten modulated all-passes
@@ -177,6 +178,9 @@ private:
     {
         std::array<Tap, numTapsLeft> left{};
         std::array<Tap, numTapsRight> right{};
+        // The weights laid out for the summing loop.
+        ReverbBlocks::TapGains<numTapsLeft> gainsLeft;
+        ReverbBlocks::TapGains<numTapsRight> gainsRight;
     };
 
     /** Gain of `samples` samples of delay at the current decay time. */
@@ -185,6 +189,11 @@ private:
     /** Everything up to and including the tank, sample by sample, for at most tapRun
         frames; keeps the comb's sweep per frame in combSweep. */
     void processTankRun (const float* inLeft, const float* inRight, int numFrames) noexcept;
+    /** One side's output taps summed over a run of frames the tank has just written. */
+    template <size_t numTaps>
+    void sumTaps (const std::array<Tap, numTaps>& side, const ReverbBlocks::TapGains<numTaps>& gains, float* out,
+                  int runFrames) noexcept;
+    void refreshTapGains() noexcept;
     float processTankHalf (TankHalf& half, float input, float coefficientOffset, float modulation, int side) noexcept;
 
     int reverbType = 2;
@@ -215,6 +224,8 @@ private:
     static constexpr int maxTapRun = 64;
     int tapRun = 1;
     std::array<float, maxTapRun> tapSumLeft{}, tapSumRight{}, combSweep{};
+    // A tap's run that wraps round its line is read through one of these (one per tap of a side).
+    std::array<std::array<float, maxTapRun>, std::max (numTapsLeft, numTapsRight)> wrapScratch{};
     ReverbBlocks::Ring combLeft, combRight;
     int combLength = 1;
     ReverbBlocks::Biquad outputDampLeft, outputDampRight;

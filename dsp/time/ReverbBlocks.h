@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 /** Small building blocks of the room reverb: rings, one-pole and biquad filters, the
     DC blocker, the modulation oscillator, the pink-noise source and the rules that
@@ -109,25 +114,34 @@ public:
         writePos = (writePos + count) & mask;
     }
 
-    /** Adds gain x the last `count` pushed samples, each delayed by a further `delay`
-        samples, to out[0 .. count): a tap of a tapped delay line over a whole run, in at
-        most two contiguous pieces so it vectorises. */
-    /** The run addDelayedRun would read, when it lies in one piece; nullptr when it wraps. */
-    const float* contiguousRun (int count, int delay) const noexcept
-    {
-        const auto start = (writePos - count - delay) & mask;
-        return count <= capacity() - start ? data.data() + start : nullptr;
-    }
-
-    void addDelayedRun (float* __restrict out, int count, int delay, float gain) const noexcept
+    /** The last `count` pushed samples, each delayed by a further `delay` samples, as
+        one contiguous run: in place, or copied to `scratch` (room for `count` samples)
+        when the run wraps round the ring. */
+    const float* run (int count, int delay, float* scratch) const noexcept
     {
         const auto start = (writePos - count - delay) & mask;
         const auto first = std::min (count, capacity() - start);
-        const float* __restrict d = data.data();
-        for (int i = 0; i < first; ++i)
-            out[i] += gain * d[start + i];
-        for (int i = first; i < count; ++i)
-            out[i] += gain * d[i - first];
+        const float* d = data.data();
+        if (first == count)
+            return d + start;
+        std::copy (d + start, d + start + first, scratch);
+        std::copy (d, d + (count - first), scratch + first);
+        return scratch;
+    }
+
+    /** run() for several taps of this ring at once: out[t] reads `count` samples each
+        delayed by a further delays[t]; a wrapping run is copied to scratch + t * stride. */
+    void runs (int count, const int* delays, int numTaps, const float** out, float* scratch, int stride) const noexcept
+    {
+        const auto end = writePos - count;
+        const auto m = mask;
+        const auto lastStart = capacity() - count;
+        const float* d = data.data();
+        for (int t = 0; t < numTaps; ++t)
+        {
+            const auto start = (end - delays[t]) & m;
+            out[t] = start <= lastStart ? d + start : run (count, delays[t], scratch + t * stride);
+        }
     }
 
 private:
@@ -366,4 +380,63 @@ private:
     std::uint32_t seed = 0x9E3779B9u;
     int position = blockSize;
 };
+//==============================================================================
+/** Tap gains as sumTapRuns reads them: each gain repeated in four lanes. */
+template <std::size_t maxTaps>
+struct TapGains
+{
+    alignas (16) float lanes[maxTaps][4]{};
+
+    void set (std::size_t tap, float gain) noexcept
+    {
+        std::fill (std::begin (lanes[tap]), std::end (lanes[tap]), gain);
+    }
+    float operator[] (std::size_t tap) const noexcept { return lanes[tap][0]; }
+};
+
+/** out[i] = the sum over taps t of gains[t] * runs[t][i], for i < count: the output of
+    a tapped delay line over a run of samples. Each sample is summed in tap order from
+    zero, so the result is the same whether the lanes run four at a time or one. */
+template <std::size_t maxTaps>
+inline void sumTapRuns (float* __restrict out, int count, const float* const* runs, const TapGains<maxTaps>& gains,
+                        int numTaps) noexcept
+{
+    numTaps = std::min (numTaps, static_cast<int> (maxTaps));
+    int i = 0;
+#if defined(__SSE2__)
+    // Four accumulators over sixteen samples keep each run's loads in flight.
+    for (; i + 16 <= count; i += 16)
+    {
+        __m128 a = _mm_setzero_ps(), b = a, c = a, d = a;
+        for (int t = 0; t < numTaps; ++t)
+        {
+            const __m128 g = _mm_load_ps (gains.lanes[t]);
+            const float* r = runs[t] + i;
+            a = _mm_add_ps (a, _mm_mul_ps (g, _mm_loadu_ps (r)));
+            b = _mm_add_ps (b, _mm_mul_ps (g, _mm_loadu_ps (r + 4)));
+            c = _mm_add_ps (c, _mm_mul_ps (g, _mm_loadu_ps (r + 8)));
+            d = _mm_add_ps (d, _mm_mul_ps (g, _mm_loadu_ps (r + 12)));
+        }
+        _mm_storeu_ps (out + i, a);
+        _mm_storeu_ps (out + i + 4, b);
+        _mm_storeu_ps (out + i + 8, c);
+        _mm_storeu_ps (out + i + 12, d);
+    }
+    for (; i + 4 <= count; i += 4)
+    {
+        __m128 a = _mm_setzero_ps();
+        for (int t = 0; t < numTaps; ++t)
+            a = _mm_add_ps (a, _mm_mul_ps (_mm_load_ps (gains.lanes[t]), _mm_loadu_ps (runs[t] + i)));
+        _mm_storeu_ps (out + i, a);
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        float s = 0.0f;
+        for (int t = 0; t < numTaps; ++t)
+            s += gains[static_cast<std::size_t> (t)] * runs[t][i];
+        out[i] = s;
+    }
+}
+
 } // namespace ReverbBlocks
