@@ -2,6 +2,40 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+namespace
+{
+// Both loops run four lanes at a time with no set-up, as short blocks need; each lane
+// computes exactly what the scalar expression does.
+void addZero (float* out, int n) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps (out + i, _mm_add_ps (_mm_loadu_ps (out + i), zero));
+#endif
+    for (; i < n; ++i)
+        out[i] += 0.0f;
+}
+
+void mixSteady (float* out, const float* dry, float w, float d, int n) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 wetGain = _mm_set1_ps (w), dryGain = _mm_set1_ps (d);
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps (out + i, _mm_add_ps (_mm_mul_ps (_mm_loadu_ps (out + i), wetGain),
+                                            _mm_mul_ps (_mm_loadu_ps (dry + i), dryGain)));
+#endif
+    for (; i < n; ++i)
+        out[i] = out[i] * w + dry[i] * d;
+}
+} // namespace
+
 void DryWetBlend::prepare (double sampleRate, int numChannels, int maxBlockSize, int maximumLatency)
 {
     rate = sampleRate > 0.0 ? sampleRate : 44100.0;
@@ -97,11 +131,7 @@ void DryWetBlend::mixWetSamples (juce::dsp::AudioBlock<float> wet) noexcept
         // silent sample, which the sum makes positive (as it would with the silent dry
         // signal a silent wet one comes from).
         for (int c = 0; c < numChannels; ++c)
-        {
-            float* out = wet.getChannelPointer (static_cast<size_t> (c));
-            for (int i = 0; i < n; ++i)
-                out[i] += 0.0f;
-        }
+            addZero (wet.getChannelPointer (static_cast<size_t> (c)), n);
         return;
     }
 
@@ -109,12 +139,7 @@ void DryWetBlend::mixWetSamples (juce::dsp::AudioBlock<float> wet) noexcept
     {
         const float w = wetGain.getTargetValue(), d = dryGain.getTargetValue();
         for (int c = 0; c < numChannels; ++c)
-        {
-            float* out = wet.getChannelPointer (static_cast<size_t> (c));
-            const float* dry = delayed.getReadPointer (c);
-            for (int i = 0; i < n; ++i)
-                out[i] = out[i] * w + dry[i] * d;
-        }
+            mixSteady (wet.getChannelPointer (static_cast<size_t> (c)), delayed.getReadPointer (c), w, d, n);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "dsp/core/NonFinite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,78 @@ bool any (const float* samples, int numSamples) noexcept
         bad |= static_cast<std::uint32_t> ((bits & 0x7f800000u) == 0x7f800000u);
     }
     return bad != 0;
+}
+
+float silenceAndPeak (float* samples, int numSamples) noexcept
+{
+    int i = 0;
+    float peak = 0.0f;
+    bool bad = false;
+#if defined(__SSE2__)
+    if (numSamples >= 4)
+    {
+        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        __m128 a = _mm_setzero_ps(), flags = a;
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 x = _mm_loadu_ps (samples + i);
+            const __m128 nonFinite =
+                _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent));
+            flags = _mm_or_ps (flags, nonFinite);
+            a = _mm_max_ps (_mm_and_ps (_mm_andnot_ps (nonFinite, x), magnitude), a);
+        }
+        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
+        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
+        peak = _mm_cvtss_f32 (a);
+        bad = _mm_movemask_ps (flags) != 0;
+    }
+#endif
+    for (; i < numSamples; ++i)
+    {
+        const bool finite = std::isfinite (samples[i]);
+        bad = bad || ! finite;
+        peak = std::max (peak, finite ? std::abs (samples[i]) : 0.0f);
+    }
+    // Nearly always clean: only then is anything written.
+    if (bad)
+        silence (samples, numSamples);
+    return peak;
+}
+
+float copyFinite (const float* source, float* first, float* second, int numSamples) noexcept
+{
+    int i = 0;
+    float peak = 0.0f;
+#if defined(__SSE2__)
+    if (numSamples >= 4)
+    {
+        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+        __m128 a = _mm_setzero_ps();
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const __m128 x = _mm_loadu_ps (source + i);
+            const __m128 bad =
+                _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent));
+            const __m128 y = _mm_andnot_ps (bad, x);
+            _mm_storeu_ps (first + i, y);
+            _mm_storeu_ps (second + i, y);
+            a = _mm_max_ps (_mm_and_ps (y, magnitude), a);
+        }
+        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
+        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
+        peak = _mm_cvtss_f32 (a);
+    }
+#endif
+    for (; i < numSamples; ++i)
+    {
+        const float y = std::isfinite (source[i]) ? source[i] : 0.0f;
+        first[i] = y;
+        second[i] = y;
+        peak = std::max (peak, std::abs (y));
+    }
+    return peak;
 }
 
 bool silence (float* samples, int numSamples) noexcept

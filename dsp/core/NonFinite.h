@@ -15,6 +15,15 @@ bool any (const float* samples, int numSamples) noexcept;
 /** Replaces NaN and infinite samples by 0; returns whether any was replaced. */
 bool silence (float* samples, int numSamples) noexcept;
 
+/** silence, returning the largest magnitude of the cleaned samples (0 for none): the
+    clean-up and a meter reading in one pass. */
+float silenceAndPeak (float* samples, int numSamples) noexcept;
+
+/** Copies samples to two places at once, NaN and infinite ones as 0, and returns the
+    largest magnitude copied (0 for none): one pass where a copy, a clean-up, a second
+    copy and a meter reading would take four. */
+float copyFinite (const float* source, float* first, float* second, int numSamples) noexcept;
+
 /** The same for every channel of a block. */
 bool silence (const juce::dsp::AudioBlock<float>& block) noexcept;
 

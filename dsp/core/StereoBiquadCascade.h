@@ -100,6 +100,8 @@ public:
     {
         for (auto& s : sections)
             s.clearState();
+        runZ1.fill (0.0);
+        runZ2.fill (0.0);
         runListDirty = true;
     }
 
@@ -111,29 +113,7 @@ public:
         if (numRunning == 0 || numSamples <= 0)
             return;
 
-        alignas (16) double z1[MaxSections * 2];
-        alignas (16) double z2[MaxSections * 2];
-        for (std::size_t k = 0; k < numRunning; ++k)
-        {
-            const auto& s = sections[runIndex[k]];
-            z1[2 * k] = s.z1[0];
-            z1[2 * k + 1] = s.z1[1];
-            z2[2 * k] = s.z2[0];
-            z2[2 * k + 1] = s.z2[1];
-        }
-
-        dispatch (left, right, numSamples, z1, z2);
-
-        const auto lanes = right != nullptr ? 2 : 1;
-        for (std::size_t k = 0; k < numRunning; ++k)
-        {
-            auto& s = sections[runIndex[k]];
-            for (int lane = 0; lane < lanes; ++lane)
-            {
-                s.z1[lane] = z1[2 * k + static_cast<std::size_t> (lane)];
-                s.z2[lane] = z2[2 * k + static_cast<std::size_t> (lane)];
-            }
-        }
+        dispatch (left, right, numSamples, runZ1.data(), runZ2.data());
 
         // Identity sections keep running only until their leftover state has died away.
         if (hasDrainingSections)
@@ -144,9 +124,11 @@ public:
         state is no longer finite, clears all state. Returns true if it did. */
     bool clearIfNotFinite() noexcept
     {
+        // The running sections' state lives in the run arrays; every other section's is
+        // cleared (see updateRunList).
         bool finite = true;
-        for (const auto& s : sections)
-            finite = finite && std::isfinite (s.z1[0] + s.z1[1] + s.z2[0] + s.z2[1]);
+        for (std::size_t k = 0; k < numRunning; ++k)
+            finite = finite && std::isfinite (runZ1[2 * k] + runZ1[2 * k + 1] + runZ2[2 * k] + runZ2[2 * k + 1]);
         if (finite)
             return false;
         reset();
@@ -185,6 +167,16 @@ private:
         if (! runListDirty)
             return;
 
+        // The running sections' live state goes back to them before the list is rebuilt.
+        for (std::size_t k = 0; k < numRunning; ++k)
+        {
+            auto& s = sections[runIndex[k]];
+            s.z1[0] = runZ1[2 * k];
+            s.z1[1] = runZ1[2 * k + 1];
+            s.z2[0] = runZ2[2 * k];
+            s.z2[1] = runZ2[2 * k + 1];
+        }
+
         runListDirty = false;
         hasDrainingSections = false;
         numRunning = 0;
@@ -204,6 +196,10 @@ private:
             const auto& c = s.coefficients;
             auto& lc = runCoefficients[numRunning];
             lc = {{c.b0, c.b0}, {c.b1, c.b1}, {c.b2, c.b2}, {c.a1, c.a1}, {c.a2, c.a2}};
+            runZ1[2 * numRunning] = s.z1[0];
+            runZ1[2 * numRunning + 1] = s.z1[1];
+            runZ2[2 * numRunning] = s.z2[0];
+            runZ2[2 * numRunning + 1] = s.z2[1];
             runIndex[numRunning++] = i;
         }
     }
@@ -403,6 +399,9 @@ private:
     std::array<Section, MaxSections> sections{};
     std::array<LaneCoefficients, MaxSections> runCoefficients{};
     std::array<std::size_t, MaxSections> runIndex{};
+    // Live state of the running sections, in run order, both lanes side by side; the
+    // sections' own copies are brought up to date when the list is rebuilt.
+    alignas (16) std::array<double, MaxSections * 2> runZ1{}, runZ2{};
     std::size_t numRunning = 0;
     bool runListDirty = true;
     bool hasDrainingSections = false;

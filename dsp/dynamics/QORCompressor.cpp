@@ -1,5 +1,6 @@
 #include "dsp/dynamics/QORCompressor.h"
 #include "dsp/core/NoDenormals.h"
+#include "dsp/core/NonFinite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,21 +28,15 @@ float peakOf (const juce::dsp::AudioBlock<float>& block) noexcept
 }
 
 // A NaN or infinity would stay for good in the recursive state of the dry path's delay
-// and the detector filters; such samples are taken as silence.
-void silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block) noexcept
+// and the detector filters; such samples are taken as silence. Returns the block's peak
+// magnitude after the clean-up.
+float silenceNonFiniteSamples (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto n = static_cast<int> (block.getNumSamples());
+    float peak = 0.0f;
     for (size_t c = 0; c < block.getNumChannels(); ++c)
-    {
-        float* x = block.getChannelPointer (c);
-        float check = 0.0f;
-        for (int i = 0; i < n; ++i)
-            check += x[i] * 0.0f; // stays 0 unless some sample is NaN or infinite
-        if (check == 0.0f)
-            continue;
-        for (int i = 0; i < n; ++i)
-            x[i] = std::abs (x[i]) <= std::numeric_limits<float>::max() ? x[i] : 0.0f;
-    }
+        peak = std::max (peak, NonFinite::silenceAndPeak (block.getChannelPointer (c), n));
+    return peak;
 }
 
 // Choice indices arrive as floats; anything that is not a finite number selects nothing.
@@ -433,8 +428,7 @@ void QORCompressor::process (const juce::dsp::ProcessContextReplacing<float>& co
 
     if (skipsTransparentBlocks && isTransparent())
     {
-        silenceNonFiniteSamples (block);
-        const auto peak = peakOf (block);
+        const auto peak = silenceNonFiniteSamples (block);
         inputLevelDb.storePeak (peak);
         outputLevelDb.storePeak (peak);
         // Nothing a skipped block could change is published: settings published as applied.
@@ -459,8 +453,7 @@ void QORCompressor::processChunk (juce::dsp::AudioBlock<float> block, int keyOff
     const auto n = static_cast<int> (block.getNumSamples());
     juce::dsp::ProcessContextReplacing<float> context (block);
 
-    silenceNonFiniteSamples (block);
-    inputPeak = std::max (inputPeak, peakOf (block));
+    inputPeak = std::max (inputPeak, silenceNonFiniteSamples (block));
 
     // Crest factor of the detector: the previous block's filtered detector, or the key.
     if (useSideChain)

@@ -55,20 +55,19 @@ void DuckedSend::processPieceFrontEnd (juce::dsp::AudioBlock<float> block) noexc
     const auto numChannels = std::min<size_t> (block.getNumChannels(), 2);
     const auto n = static_cast<int> (block.getNumSamples());
 
+    // The copies feed a recirculating line and the ducker's envelope: keep them finite.
+    float peaks[2] = {0.0f, 0.0f};
     for (size_t c = 0; c < numChannels; ++c)
     {
         const auto ch = static_cast<int> (c);
-        dryBuffer.copyFrom (ch, 0, block.getChannelPointer (c), n);
-        // The copies feed a recirculating line and the ducker's envelope: keep them finite.
-        NonFinite::silence (dryBuffer.getWritePointer (ch), n);
-        wetBuffer.copyFrom (ch, 0, dryBuffer.getReadPointer (ch), n);
+        peaks[c] = NonFinite::copyFinite (block.getChannelPointer (c), dryBuffer.getWritePointer (ch),
+                                          wetBuffer.getWritePointer (ch), n);
     }
 
     juce::dsp::AudioBlock<float> dry (dryBuffer.getArrayOfWritePointers(), numChannels, static_cast<size_t> (n));
-    float left = 0.0f, right = 0.0f;
-    MeterLevel::stereoPeak (dry, left, right);
-    inputLevelLeft.storePeak (left);
-    inputLevelRight.storePeak (right);
+    // A mono block reads the same on both meters.
+    inputLevelLeft.storePeak (peaks[0]);
+    inputLevelRight.storePeak (numChannels > 1 ? peaks[1] : peaks[0]);
 
     processPiece (block, dry);
 }

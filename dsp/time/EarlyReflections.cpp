@@ -115,11 +115,8 @@ int EarlyReflections::getTapPosition (int channel, int tap) const noexcept
 void EarlyReflections::allocateLines()
 {
     const auto tapCapacity = static_cast<int> (sampleRate * maxRoomSizeFactor * longestTapSeconds) + runLength + 16;
-    tapLineLeft.allocate (tapCapacity);
-    tapLineRight.allocate (tapCapacity);
-    // A tap's run that wraps round its line is read through here, one slot per tap and side
-    // (the left side's slots first).
-    wrapScratch.assign (static_cast<size_t> (2 * maxTaps * runLength), 0.0f);
+    tapLineLeft.allocate (tapCapacity, runLength);
+    tapLineRight.allocate (tapCapacity, runLength);
 }
 
 void EarlyReflections::updateGeometry() noexcept
@@ -167,11 +164,11 @@ void EarlyReflections::processReplace (const float* inLeft, const float* inRight
         const auto* xR = inRight + start;
         tapLineLeft.push (xL, n);
         tapLineRight.push (xR, n);
-        const float* runsLeft[maxTaps];
-        const float* runsRight[maxTaps];
-        tapLineLeft.runs (n, tapPositionsLeft.data(), numTaps, runsLeft, wrapScratch.data(), runLength);
-        tapLineRight.runs (n, tapPositionsRight.data(), numTaps, runsRight, wrapScratch.data() + maxTaps * runLength,
-                           runLength);
+        alignas (16) int offsetsLeft[paddedTaps], offsetsRight[paddedTaps];
+        tapLineLeft.runOffsets (n, tapPositionsLeft.data(), numTaps, offsetsLeft);
+        tapLineRight.runOffsets (n, tapPositionsRight.data(), numTaps, offsetsRight);
+        const ReverbBlocks::OffsetRuns runsLeft{tapLineLeft.samples(), offsetsLeft};
+        const ReverbBlocks::OffsetRuns runsRight{tapLineRight.samples(), offsetsRight};
         ReverbBlocks::sumTapRuns (tapSumLeft, n, runsLeft, tapGainsLeft, numTaps);
         ReverbBlocks::sumTapRuns (tapSumRight, n, runsRight, tapGainsRight, numTaps);
 

@@ -68,16 +68,16 @@ private:
     float decaySeconds = 0.0f;
     std::array<Tap, maxTaps> tapsLeft{}, tapsRight{};
     // The same taps laid out for the rendering loop.
-    std::array<int, maxTaps> tapPositionsLeft{}, tapPositionsRight{};
+    static constexpr int paddedTaps = (maxTaps + 3) / 4 * 4;
+    alignas (16) std::array<int, paddedTaps> tapPositionsLeft{}, tapPositionsRight{};
     ReverbBlocks::TapGains<maxTaps> tapGainsLeft, tapGainsRight;
 
     float diffusionAllPassHz = 150.0f, diffusionAllPassBandwidth = 4.0f;
     float outputLowPassHz = 20000.0f, outputHighPassHz = 4.0f;
 
-    ReverbBlocks::Ring tapLineLeft, tapLineRight;
+    ReverbBlocks::MirroredRing tapLineLeft, tapLineRight;
     static constexpr int runLength = 256;
     float tapSumLeft[runLength]{}, tapSumRight[runLength]{};
-    std::vector<float> wrapScratch;
     ReverbBlocks::Biquad diffusionLeft, diffusionRight;
     ReverbBlocks::OnePole highPassLeft, highPassRight, lowPassLeft, lowPassRight;
 };

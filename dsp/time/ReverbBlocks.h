@@ -7,7 +7,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 /** Small building blocks of the room reverb: rings, one-pole and biquad filters, the
@@ -127,21 +127,6 @@ public:
         std::copy (d + start, d + start + first, scratch);
         std::copy (d, d + (count - first), scratch + first);
         return scratch;
-    }
-
-    /** run() for several taps of this ring at once: out[t] reads `count` samples each
-        delayed by a further delays[t]; a wrapping run is copied to scratch + t * stride. */
-    void runs (int count, const int* delays, int numTaps, const float** out, float* scratch, int stride) const noexcept
-    {
-        const auto end = writePos - count;
-        const auto m = mask;
-        const auto lastStart = capacity() - count;
-        const float* d = data.data();
-        for (int t = 0; t < numTaps; ++t)
-        {
-            const auto start = (end - delays[t]) & m;
-            out[t] = start <= lastStart ? d + start : run (count, delays[t], scratch + t * stride);
-        }
     }
 
 private:
@@ -381,6 +366,77 @@ private:
     int position = blockSize;
 };
 //==============================================================================
+/** A ring for a tapped delay line that is written and read in runs of at most `guard`
+    samples: the first `guard` samples are mirrored past the end, so every run lies in one
+    piece and a tap's run is found by its offset alone. Pushed by runs only. */
+class MirroredRing
+{
+public:
+    void allocate (int minimumCapacity, int guardSamples)
+    {
+        const auto capacity = nextPowerOfTwo (std::max (4, minimumCapacity));
+        guard = std::clamp (guardSamples, 1, capacity);
+        data.assign (static_cast<size_t> (capacity + guard), 0.0f);
+        mask = capacity - 1;
+        clear();
+    }
+
+    void clear() noexcept
+    {
+        std::fill (data.begin(), data.end(), 0.0f);
+        writePos = 0;
+    }
+
+    int capacity() const noexcept { return mask + 1; }
+    const float* samples() const noexcept { return data.data(); }
+
+    /** Pushes a run of at most the capacity. */
+    void push (const float* x, int count) noexcept
+    {
+        float* d = data.data();
+        const auto first = std::min (count, capacity() - writePos);
+        std::copy (x, x + first, d + writePos);
+        std::copy (x + first, x + count, d);
+        if (first < count)
+            std::copy (d, d + std::min (count - first, guard), d + capacity());
+        else if (writePos < guard)
+            std::copy (d + writePos, d + std::min (writePos + count, guard), d + capacity() + writePos);
+        writePos = (writePos + count) & mask;
+    }
+
+    /** Offsets from samples() of the runs of the last `count` pushed samples (count <=
+        guard), each delayed by a further delays[t]; both arrays hold a multiple of four
+        entries (at least numTaps) and are 16-byte aligned. */
+    void runOffsets (int count, const int* delays, int numTaps, int* offsets) const noexcept
+    {
+        const auto end = writePos - count;
+        int t = 0;
+#if defined(__SSE2__)
+        const auto endLanes = _mm_set1_epi32 (end), maskLanes = _mm_set1_epi32 (mask);
+        for (; t < numTaps; t += 4)
+            _mm_store_si128 (
+                reinterpret_cast<__m128i*> (offsets + t),
+                _mm_and_si128 (_mm_sub_epi32 (endLanes, _mm_load_si128 (reinterpret_cast<const __m128i*> (delays + t))),
+                               maskLanes));
+#endif
+        for (; t < numTaps; ++t)
+            offsets[t] = (end - delays[t]) & mask;
+    }
+
+private:
+    std::vector<float> data;
+    int mask = 0, guard = 1, writePos = 0;
+};
+
+/** Runs given as offsets from one base pointer (see MirroredRing::runOffsets). */
+struct OffsetRuns
+{
+    const float* base;
+    const int* offsets;
+    const float* operator[] (int t) const noexcept { return base + offsets[t]; }
+};
+
+//==============================================================================
 /** Tap gains as sumTapRuns reads them: each gain repeated in four lanes. */
 template <std::size_t maxTaps>
 struct TapGains
@@ -394,11 +450,12 @@ struct TapGains
     float operator[] (std::size_t tap) const noexcept { return lanes[tap][0]; }
 };
 
-/** out[i] = the sum over taps t of gains[t] * runs[t][i], for i < count: the output of
+/** out[i] = the sum over taps t of gains[t] * runs[t][i], for i < count (runs: an array of
+    pointers, or OffsetRuns): the output of
     a tapped delay line over a run of samples. Each sample is summed in tap order from
     zero, so the result is the same whether the lanes run four at a time or one. */
-template <std::size_t maxTaps>
-inline void sumTapRuns (float* __restrict out, int count, const float* const* runs, const TapGains<maxTaps>& gains,
+template <std::size_t maxTaps, typename Runs>
+inline void sumTapRuns (float* __restrict out, int count, const Runs& runs, const TapGains<maxTaps>& gains,
                         int numTaps) noexcept
 {
     numTaps = std::min (numTaps, static_cast<int> (maxTaps));
