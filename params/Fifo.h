@@ -68,6 +68,10 @@ public:
     /** Copies t into the next free slot; returns false (and stores nothing) when full. */
     bool push (const T& t)
     {
+        // Full is the usual state while nobody reads (no editor open): say so at once.
+        if (fifo.getFreeSpace() < 1)
+            return false;
+
         auto write = fifo.write (1);
 
         if (write.blockSize1 < 1)
@@ -85,6 +89,9 @@ public:
         leaves t unchanged when nothing is queued. */
     bool pull (T& t)
     {
+        if (fifo.getNumReady() < 1)
+            return false;
+
         auto read = fifo.read (1);
 
         if (read.blockSize1 < 1)

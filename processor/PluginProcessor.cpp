@@ -589,12 +589,12 @@ void QORBasePluginAudioProcessor::pullNewOrder() noexcept
 
 void QORBasePluginAudioProcessor::rebuildRunningChain() noexcept
 {
-    juce::dsp::ProcessorBase* const mainModules[] = {&mainCompressor, &mainEQ, &mainDistortion, &mainTime, &mainFX};
-    juce::dsp::ProcessorBase* const extraModules[] = {&extraCompressor, &extraEQ, &extraDistortion, &extraTime,
-                                                      &extraFX};
     const int extraType = extraProcessorType.load();
     if (! runningChainStale && extraType == runningChainExtraType && runningChain.size() == runningChainSize)
         return;
+    juce::dsp::ProcessorBase* const mainModules[] = {&mainCompressor, &mainEQ, &mainDistortion, &mainTime, &mainFX};
+    juce::dsp::ProcessorBase* const extraModules[] = {&extraCompressor, &extraEQ, &extraDistortion, &extraTime,
+                                                      &extraFX};
     runningChainStale = false;
     runningChainExtraType = extraType;
     runningChainSize = runningChain.size();
@@ -668,10 +668,11 @@ bool QORBasePluginAudioProcessor::isHostPlaying (juce::AudioPlayHead* playHead) 
 }
 
 void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples,
-                                            int numChannels, int latency) noexcept
+                                            int numChannels, int latency, bool readBack) noexcept
 {
     // The block goes into the ring, then the same span `latency` samples back comes out:
-    // a whole-sample delay, copied in at most two pieces each way.
+    // a whole-sample delay, copied in at most two pieces each way. Without readBack only
+    // the history is kept.
     const int size = dryRingMask + 1;
     const int n = juce::jmin (numSamples, delayedDry.getNumSamples(), size);
     const int delay = juce::jlimit (0, maxDryDelaySamples - 1, latency);
@@ -685,6 +686,8 @@ void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& sour
         auto* ring = dryRing.getWritePointer (c);
         std::copy (in, in + writeFirst, ring + dryRingWrite);
         std::copy (in + writeFirst, in + n, ring);
+        if (! readBack)
+            continue;
         auto* out = delayedDry.getWritePointer (c);
         std::copy (ring + readStart, ring + readStart + readFirst, out);
         std::copy (ring, ring + (n - readFirst), out + readFirst);
@@ -762,9 +765,12 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
                                                 int latency) noexcept
 {
     const int nOut = bus.getNumChannels();
+    // Fully wet and steady, the output is the chain's alone: the delayed dry signal is
+    // not read, only its history kept for when the mix moves.
+    const bool fullyWet = ! wetProportion.isSmoothing() && wetProportion.getTargetValue() == 1.0f;
     for (int c = 0; c < juce::jmin (nOut, dryCopy.getNumChannels()); ++c)
         dryCopy.copyFrom (c, 0, bus, c, start, numSamples);
-    delayDry (bus, start, numSamples, nOut, latency);
+    delayDry (bus, start, numSamples, nOut, latency, ! fullyWet);
 
     juce::AudioBuffer<float> chunk (bus.getArrayOfWritePointers(), nOut, start, numSamples);
     juce::dsp::AudioBlock<float> block (chunk);
@@ -795,7 +801,6 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
 
     // Linear dry/wet rule against the latency-aligned dry signal; fully wet and steady,
     // the wet signal is the output as it stands.
-    const bool fullyWet = ! wetProportion.isSmoothing() && wetProportion.getTargetValue() == 1.0f;
     for (int i = 0; i < (fullyWet ? 0 : numSamples); ++i)
     {
         const float wet = wetProportion.getNextValue();

@@ -233,8 +233,8 @@ private:
     void updateReportedLatency (int latency) noexcept;
     void processChunk (juce::AudioBuffer<float>& bus, int start, int numSamples, int latency) noexcept;
     void processDryOnly (juce::AudioBuffer<float>& bus, int latency) noexcept;
-    void delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples, int numChannels,
-                   int latency) noexcept;
+    void delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples, int numChannels, int latency,
+                   bool readBack = true) noexcept;
     void registerListeners();
     void connectAll (bool constructorOrder);
     float rawValue (const juce::String& id) const;

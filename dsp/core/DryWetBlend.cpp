@@ -74,12 +74,6 @@ void DryWetBlend::setWetMixProportion (float wetProportion) noexcept
     wetGain.setTargetValue (mix);
 }
 
-bool DryWetBlend::isFullyWet() const noexcept
-{
-    return ! wetGain.isSmoothing() && ! dryGain.isSmoothing() && wetGain.getTargetValue() == 1.0f &&
-           dryGain.getTargetValue() == 0.0f;
-}
-
 void DryWetBlend::pushDrySamples (const juce::dsp::AudioBlock<const float>& dry) noexcept
 {
     const int n = std::min (static_cast<int> (dry.getNumSamples()), maxBlock);

@@ -31,7 +31,11 @@ public:
     void setWetMixProportion (float wetProportion) noexcept;
 
     /** Steady at 100 % wet: no dry copy and no mixing take place. */
-    bool isFullyWet() const noexcept;
+    bool isFullyWet() const noexcept
+    {
+        return ! wetGain.isSmoothing() && ! dryGain.isSmoothing() && wetGain.getTargetValue() == 1.0f &&
+               dryGain.getTargetValue() == 0.0f;
+    }
 
     void pushDrySamples (const juce::dsp::AudioBlock<const float>& dry) noexcept;
     void mixWetSamples (juce::dsp::AudioBlock<float> wet) noexcept;

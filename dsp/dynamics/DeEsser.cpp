@@ -1,5 +1,6 @@
 #include "dsp/dynamics/DeEsser.h"
 #include "dsp/core/NoDenormals.h"
+#include "dsp/core/NonFinite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,8 +225,7 @@ void DeEsser::processChunk (juce::AudioBuffer<float>& audio, const juce::AudioBu
     for (int c = 0; c < numChannels; ++c)
     {
         float* x = audio.getWritePointer (c, start);
-        for (int i = 0; i < numSamples; ++i)
-            x[i] = finiteOrZero (x[i]);
+        NonFinite::silence (x, numSamples);
         audioHighPass.process (c, x, audioHighBand.getWritePointer (c), numSamples);
     }
 

@@ -40,7 +40,8 @@ void LookAheadGainReduction::pushSamples (const float* source, int numSamples) n
 
     const int first = std::min (numSamples, size - writePosition);
     std::memcpy (buffer.data() + writePosition, source, sizeof (float) * static_cast<size_t> (first));
-    std::memcpy (buffer.data(), source + first, sizeof (float) * static_cast<size_t> (numSamples - first));
+    if (first < numSamples)
+        std::memcpy (buffer.data(), source + first, sizeof (float) * static_cast<size_t> (numSamples - first));
 
     writePosition = (writePosition + numSamples) % size;
     lastPushedSamples = numSamples;

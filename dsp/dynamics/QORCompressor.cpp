@@ -664,6 +664,13 @@ float QORCompressor::makeupGainDb() const noexcept
     if (! autoMakeup)
         return makeupDb;
 
+    // The settings change far less often than blocks come: the last result is kept.
+    const std::array<float, 6> inputs{gainReductionComputer.getAttackTime(), gainReductionComputer.getRatio(),
+                                      gainReductionComputer.getThreshold(),  gainReductionComputer.getRange(),
+                                      gainReductionComputer.getKnee(),       mix};
+    if (autoMakeupCache.valid && inputs == autoMakeupCache.inputs)
+        return autoMakeupCache.db;
+
     const float attack = gainReductionComputer.getAttackTime();
     const float e = std::exp (-10.0f * (attack - 0.0001f) / 0.0999f);
     const float f = 1.3f - 0.3f * (1.0f - e);
@@ -677,5 +684,6 @@ float QORCompressor::makeupGainDb() const noexcept
 
     const float m = std::min (-gainReductionComputer.getRange(), q) * std::max (1.0f, f) * mix *
                     (1.0f + 0.3f * (gainReductionComputer.getKnee() - 1.0f) / 59.0f);
-    return std::isfinite (m) ? m : 0.0f;
+    autoMakeupCache = {inputs, std::isfinite (m) ? m : 0.0f, true};
+    return autoMakeupCache.db;
 }

@@ -164,6 +164,14 @@ private:
     void applyColour (juce::dsp::AudioBlock<float>& block) const noexcept;
     bool isTransparent() const noexcept;
     float makeupGainDb() const noexcept;
+    // The automatic makeup gain last computed and what it was computed from (audio thread).
+    struct AutoMakeupCache
+    {
+        std::array<float, 6> inputs{};
+        float db = 0.0f;
+        bool valid = false;
+    };
+    mutable AutoMakeupCache autoMakeupCache;
 
     const CompressorConstants& constants;
     ParameterHandover<numSlots> settings;

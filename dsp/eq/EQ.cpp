@@ -263,9 +263,19 @@ void EQ::designSections (const FilterSettings& f, SectionFn&& section) noexcept
 
 void EQ::updateFilters() noexcept
 {
-    const auto settings = captureSettings();
-    if (filtersDesigned && settings == appliedSettings)
+    // Compared in place: nearly every block finds nothing changed.
+    const auto& a = appliedSettings;
+    if (filtersDesigned && a.sampleRate == sampleRate && a.lowCutSlope == lowCutSlope &&
+        a.lowCutFrequency == lowCutFrequency && a.highCutFrequency == highCutFrequency && a.lowShelf == lowShelf &&
+        a.lowPeak == lowPeak && a.lowStylePeak == lowStylePeak && a.lowMidPeak == lowMidPeak &&
+        a.midHighPeak == midHighPeak && a.highStylePeak == highStylePeak && a.highShelf == highShelf &&
+        a.lowCutBypassed == lowCutBypassed && a.highCutBypassed == highCutBypassed &&
+        a.lowShelfBypassed == lowShelfBypassed && a.lowPeakBypassed == lowPeakBypassed &&
+        a.lowMidBypassed == lowMidBypassed && a.midHighBypassed == midHighBypassed &&
+        a.highShelfBypassed == highShelfBypassed)
         return;
+
+    const auto settings = captureSettings();
 
     appliedSettings = settings;
     filtersDesigned = true;
