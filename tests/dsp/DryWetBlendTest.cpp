@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace testsupport;
@@ -69,6 +70,40 @@ TEST (DryWetBlend, MatchesJuceDryWetMixerBitForBitThroughFullyWetStretches)
         DryWetBlend blend;
         blend.prepare (rate, 2, maxBlock, maxLatency);
         const auto out = render (blend, input, pattern);
+        EXPECT_EQ (maxAbsDifference (expected, out), 0.0f) << "pattern of " << pattern.size();
+    }
+}
+
+// A blend prepared for no latency (the dry block is the block itself) mixes exactly as
+// JUCE's mixer does with no delay, through the same mix moves.
+TEST (DryWetBlend, WithoutLatencyMatchesJuceDryWetMixerBitForBit)
+{
+    const auto input = makeNoise (static_cast<int> (rate * 3), 2, 23, 0.6f);
+    for (const auto& pattern : {blocksOf (32), varyingBlocks()})
+    {
+        juce::dsp::DryWetMixer<float> reference (0);
+        reference.setMixingRule (juce::dsp::DryWetMixingRule::linear);
+        reference.prepare ({rate, static_cast<juce::uint32> (maxBlock), 2});
+        struct NoLatency
+        {
+            std::function<void (float)> mix;
+            std::function<void (juce::dsp::AudioBlock<float>&)> push, blend;
+            void setWetLatency (int) {}
+            void setWetMixProportion (float p) { mix (p); }
+            void pushDrySamples (juce::dsp::AudioBlock<float>& b) { push (b); }
+            void mixWetSamples (juce::dsp::AudioBlock<float>& b) { blend (b); }
+        };
+        NoLatency juceMixer{[&] (float p) { reference.setWetMixProportion (p); },
+                            [&] (juce::dsp::AudioBlock<float>& b) { reference.pushDrySamples (b); },
+                            [&] (juce::dsp::AudioBlock<float>& b) { reference.mixWetSamples (b); }};
+        const auto expected = render (juceMixer, input, pattern);
+
+        DryWetBlend blend;
+        blend.prepare (rate, 2, maxBlock, 0);
+        NoLatency ours{[&] (float p) { blend.setWetMixProportion (p); },
+                       [&] (juce::dsp::AudioBlock<float>& b) { blend.pushDrySamples (b); },
+                       [&] (juce::dsp::AudioBlock<float>& b) { blend.mixWetSamples (b); }};
+        const auto out = render (ours, input, pattern);
         EXPECT_EQ (maxAbsDifference (expected, out), 0.0f) << "pattern of " << pattern.size();
     }
 }

@@ -156,3 +156,33 @@ TEST (MeterLevel, PeakIsTheLargestMagnitudeOfAnyRun)
             ASSERT_EQ (MeterLevel::peak (samples.data() + start, length), expected) << start << ", " << length;
         }
 }
+
+// Multiplying and metering in one pass gives the plain products and their peak, for every
+// length and with a NaN gain passed over as peak() passes over a NaN sample.
+TEST (MeterLevel, MultiplyAndPeakEqualsMultiplyThenPeak)
+{
+    juce::Random random (6);
+    for (int length = 0; length <= 37; ++length)
+    {
+        std::vector<float> x (static_cast<size_t> (length)), gains (static_cast<size_t> (length));
+        for (int i = 0; i < length; ++i)
+        {
+            x[(size_t) i] = 2.0f * random.nextFloat() - 1.0f;
+            gains[(size_t) i] = random.nextFloat();
+        }
+        if (length > 6)
+            gains[6] = std::numeric_limits<float>::quiet_NaN();
+
+        auto expected = x;
+        for (int i = 0; i < length; ++i)
+            expected[(size_t) i] *= gains[(size_t) i];
+        const auto peak = MeterLevel::peak (expected.data(), length);
+
+        EXPECT_EQ (MeterLevel::multiplyAndPeak (x.data(), gains.data(), length), peak) << length;
+        for (int i = 0; i < length; ++i)
+            if (i == 6 && length > 6)
+                EXPECT_TRUE (std::isnan (x[(size_t) i]));
+            else
+                EXPECT_EQ (x[(size_t) i], expected[(size_t) i]) << length << ", " << i;
+    }
+}

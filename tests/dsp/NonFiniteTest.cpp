@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -58,6 +60,42 @@ TEST (NonFinite, EachKindOfSampleAtEveryPositionAndLength)
                 {
                     const auto expected = i == position ? c.cleaned : original[static_cast<size_t> (i)];
                     EXPECT_TRUE (sameBits (samples[static_cast<size_t> (i)], expected))
+                        << c.name << ", length " << length << ", sample " << i;
+                }
+            }
+}
+
+// The one-pass forms clean exactly as silence does and report the cleaned samples' peak:
+// copyFinite into two places with the source untouched, silenceAndPeak in place.
+TEST (NonFinite, CopyAndPeakFormsCleanAsSilenceDoes)
+{
+    for (const auto& c : cleanCases)
+        for (const int length : {1, 3, 4, 5, 8, 9, 33})
+            for (const int position : {0, length / 2, length - 1})
+            {
+                std::vector<float> source (static_cast<size_t> (length));
+                for (int i = 0; i < length; ++i)
+                    source[static_cast<size_t> (i)] = 0.2f * static_cast<float> (i % 7) - 0.7f;
+                source[static_cast<size_t> (position)] = c.bad;
+                const auto original = source;
+
+                auto cleaned = source;
+                NonFinite::silence (cleaned.data(), length);
+                float peak = 0.0f;
+                for (const auto x : cleaned)
+                    peak = std::max (peak, std::abs (x));
+
+                std::vector<float> first (static_cast<size_t> (length), 9.0f), second = first;
+                EXPECT_EQ (NonFinite::copyFinite (source.data(), first.data(), second.data(), length), peak) << c.name;
+                auto inPlace = source;
+                EXPECT_EQ (NonFinite::silenceAndPeak (inPlace.data(), length), peak) << c.name;
+                for (int i = 0; i < length; ++i)
+                {
+                    const auto u = static_cast<size_t> (i);
+                    EXPECT_TRUE (sameBits (source[u], original[u])) << c.name << ": the source was written";
+                    EXPECT_TRUE (sameBits (first[u], cleaned[u]) && sameBits (second[u], cleaned[u]))
+                        << c.name << ", length " << length << ", sample " << i;
+                    EXPECT_TRUE (sameBits (inPlace[u], cleaned[u]))
                         << c.name << ", length " << length << ", sample " << i;
                 }
             }

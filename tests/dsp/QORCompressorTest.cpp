@@ -707,6 +707,50 @@ TEST (QORCompressor, SkippedTransparentBlocksLeaveTheOutputAsRunningThemWould)
     EXPECT_FALSE (std::isnan (skipped.getSample (1, 3000)));
 }
 
+// The key is read where the caller keeps it, for the one block it was given for: a block
+// processed without a new key hears silence, whatever became of the old key's memory.
+TEST (QORCompressor, AKeyServesOnlyTheBlockItWasGivenFor)
+{
+    const auto configure = [] (QORCompressor& c)
+    {
+        c.setThreshold (-40.0f);
+        c.setAttackTime (0.005f);
+        c.setReleaseTime (0.15f);
+        c.setRatio (10.0f);
+        c.setRange (-12.0f);
+        c.setUseSideChain (true);
+        c.prepare (makeSpec (fs, 512));
+    };
+    QORCompressor keyedOnce (CompressorConstants::mainPlugin()), keyedSilence (CompressorConstants::mainPlugin());
+    configure (keyedOnce);
+    configure (keyedSilence);
+
+    auto signal = makeNoise (4096, 2, 12, 0.3f);
+    auto once = signal, explicitSilence = signal;
+    auto key = makeSine (fs, 300.0, 512, 0.5f);
+    const auto silentKey = makeSilence (512);
+    for (int start = 0; start < 4096; start += 512)
+    {
+        auto a = juce::dsp::AudioBlock<float> (once).getSubBlock ((size_t) start, 512);
+        auto b = juce::dsp::AudioBlock<float> (explicitSilence).getSubBlock ((size_t) start, 512);
+        if (start == 0)
+        {
+            keyedOnce.setSideChain (juce::dsp::AudioBlock<const float> (key));
+            keyedSilence.setSideChain (juce::dsp::AudioBlock<const float> (key));
+        }
+        else
+        {
+            keyedSilence.setSideChain (juce::dsp::AudioBlock<const float> (silentKey));
+        }
+        keyedOnce.process (juce::dsp::ProcessContextReplacing<float> (a));
+        keyedSilence.process (juce::dsp::ProcessContextReplacing<float> (b));
+        if (start == 0)
+            key.applyGain (1.8f); // the caller reuses its buffer: it is nobody's key any more
+    }
+    EXPECT_EQ (maxAbsDifference (once, explicitSilence), 0.0f);
+    EXPECT_LT (rmsDb (once, 0, 256, 256) - rmsDb (signal, 0, 256, 256), -3.0) << "the keyed block did duck";
+}
+
 // The look-ahead style with a partial mix: the dry path is the input delayed exactly as
 // far as the wet path, blended by the linear rule.
 TEST (QORCompressor, PartialMixWithLookAheadBlendsTheAlignedDryInput)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace testsupport;
 
 namespace
@@ -172,6 +174,36 @@ TEST_P (CascadeImplementations, SkipsFlatAndSwitchedOffSectionsOnceTheirStateHas
     cascade.process (silence.getWritePointer (0), silence.getWritePointer (1), 48000);
     cascade.process (silence.getWritePointer (0), silence.getWritePointer (1), 1);
     EXPECT_EQ (cascade.getNumRunningSections(), 10u);
+}
+
+// After reset, and after a non-finite sample was caught in the running state, the cascade
+// filters exactly as a new one would: no state of the earlier audio is left anywhere.
+TEST_P (CascadeImplementations, ResetAndANonFiniteStateStartOverFromSilence)
+{
+    const auto later = makeNoise (3000, 2, 9);
+    Cascade fresh (GetParam());
+    install (fresh, firstSettings());
+    auto expected = later;
+    fresh.process (expected.getWritePointer (0), expected.getWritePointer (1), 3000);
+
+    for (const bool viaNaN : {false, true})
+    {
+        Cascade cascade (GetParam());
+        install (cascade, firstSettings());
+        auto earlier = makeNoise (1000, 2, 8);
+        if (viaNaN)
+            earlier.setSample (1, 999, std::numeric_limits<float>::quiet_NaN());
+        cascade.process (earlier.getWritePointer (0), earlier.getWritePointer (1), 1000);
+        if (viaNaN)
+            EXPECT_TRUE (cascade.clearIfNotFinite());
+        else
+            cascade.reset();
+        EXPECT_FALSE (cascade.clearIfNotFinite());
+
+        auto actual = later;
+        cascade.process (actual.getWritePointer (0), actual.getWritePointer (1), 3000);
+        EXPECT_EQ (maxAbsDifference (expected, actual), 0.0f) << (viaNaN ? "after a NaN" : "after reset");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (StereoBiquadCascade, CascadeImplementations,
