@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the Release build
 # (plug-ins, tests, host harness, GUI tests on a private display), the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the threading tests under
-# ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer (all but the xdotool window sessions), and
+# the threading tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -27,10 +27,12 @@ ctest --test-dir build/release -j "$jobs" --timeout 600 --repeat until-pass:3
 if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
     cmake --preset asan >/dev/null
     cmake --build build/asan -j "$jobs"
-    # Leak checks stay on; JUCE's own singletons are released at shutdown.
+    # Leak checks stay on; JUCE's own singletons are released at shutdown. The window
+    # sessions driven with xdotool (the gui_* tests, which take the display one at a time)
+    # run in the Release pass above; every in-process GUI test runs here as well.
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        ctest --test-dir build/asan -j "$jobs" --timeout 900 --repeat until-pass:3
+        ctest --test-dir build/asan -j "$jobs" --timeout 900 --repeat until-pass:3 -E '^gui_'
 fi
 
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
