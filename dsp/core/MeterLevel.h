@@ -15,6 +15,22 @@
     -100 dB (silence, and non-finite samples, read -100). */
 namespace MeterLevel
 {
+#if defined(__SSE2__)
+/** Clears the sign bit of each lane: the magnitude of four samples at once. */
+inline __m128 magnitudeOf (__m128 x) noexcept
+{
+    return _mm_and_ps (x, _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff)));
+}
+
+/** The largest of four lanes, none of them NaN. */
+inline float largestLane (__m128 a) noexcept
+{
+    a = _mm_max_ps (a, _mm_movehl_ps (a, a));
+    a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
+    return _mm_cvtss_f32 (a);
+}
+#endif
+
 /** Largest magnitude of a run of samples (0 for none); NaN samples are passed over. */
 inline float peak (const float* samples, int numSamples) noexcept
 {
@@ -24,18 +40,14 @@ inline float peak (const float* samples, int numSamples) noexcept
     // Four lanes at a time; max (|x|, p) keeps p where x is NaN, as std::max (p, |x|) does.
     if (numSamples >= 8)
     {
-        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
         __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
         for (; i + 8 <= numSamples; i += 8)
         {
-            a = _mm_max_ps (_mm_and_ps (_mm_loadu_ps (samples + i), magnitude), a);
-            b = _mm_max_ps (_mm_and_ps (_mm_loadu_ps (samples + i + 4), magnitude), b);
+            a = _mm_max_ps (magnitudeOf (_mm_loadu_ps (samples + i)), a);
+            b = _mm_max_ps (magnitudeOf (_mm_loadu_ps (samples + i + 4)), b);
         }
         // The lanes hold no NaN (each started at 0 and kept it over a NaN sample).
-        a = _mm_max_ps (a, b);
-        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
-        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
-        p = _mm_cvtss_f32 (a);
+        p = largestLane (_mm_max_ps (a, b));
     }
 #endif
     for (; i < numSamples; ++i)
@@ -52,17 +64,14 @@ inline float multiplyAndPeak (float* x, const float* gains, int numSamples) noex
 #if defined(__SSE2__)
     if (numSamples >= 4)
     {
-        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
         __m128 a = _mm_setzero_ps();
         for (; i + 4 <= numSamples; i += 4)
         {
             const __m128 y = _mm_mul_ps (_mm_loadu_ps (x + i), _mm_loadu_ps (gains + i));
             _mm_storeu_ps (x + i, y);
-            a = _mm_max_ps (_mm_and_ps (y, magnitude), a);
+            a = _mm_max_ps (magnitudeOf (y), a);
         }
-        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
-        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
-        p = _mm_cvtss_f32 (a);
+        p = largestLane (a);
     }
 #endif
     for (; i < numSamples; ++i)

@@ -1,4 +1,5 @@
 #include "dsp/core/NonFinite.h"
+#include "dsp/core/MeterLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,18 @@
 
 namespace NonFinite
 {
+#if defined(__SSE2__)
+namespace
+{
+// All ones in each lane whose exponent is all ones (NaN or infinity).
+inline __m128 nonFiniteLanes (__m128 x) noexcept
+{
+    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
+    return _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent));
+}
+} // namespace
+#endif
+
 bool any (const float* samples, int numSamples) noexcept
 {
     // An all-ones exponent marks NaN and infinity. Testing the bits rather than calling
@@ -19,16 +32,13 @@ bool any (const float* samples, int numSamples) noexcept
     int i = 0;
     std::uint32_t bad = 0;
 #if defined(__SSE2__)
-    const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-    __m128i a = _mm_setzero_si128(), b = a;
+    __m128 a = _mm_setzero_ps(), b = a;
     for (; i + 8 <= numSamples; i += 8)
     {
-        const auto x = _mm_castps_si128 (_mm_loadu_ps (samples + i));
-        const auto y = _mm_castps_si128 (_mm_loadu_ps (samples + i + 4));
-        a = _mm_or_si128 (a, _mm_cmpeq_epi32 (_mm_and_si128 (x, exponent), exponent));
-        b = _mm_or_si128 (b, _mm_cmpeq_epi32 (_mm_and_si128 (y, exponent), exponent));
+        a = _mm_or_ps (a, nonFiniteLanes (_mm_loadu_ps (samples + i)));
+        b = _mm_or_ps (b, nonFiniteLanes (_mm_loadu_ps (samples + i + 4)));
     }
-    bad = static_cast<std::uint32_t> (_mm_movemask_epi8 (_mm_or_si128 (a, b)));
+    bad = static_cast<std::uint32_t> (_mm_movemask_ps (_mm_or_ps (a, b)));
 #endif
     for (; i < numSamples; ++i)
     {
@@ -47,20 +57,15 @@ float silenceAndPeak (float* samples, int numSamples) noexcept
 #if defined(__SSE2__)
     if (numSamples >= 4)
     {
-        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
         __m128 a = _mm_setzero_ps(), flags = a;
         for (; i + 4 <= numSamples; i += 4)
         {
             const __m128 x = _mm_loadu_ps (samples + i);
-            const __m128 nonFinite =
-                _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent));
+            const __m128 nonFinite = nonFiniteLanes (x);
             flags = _mm_or_ps (flags, nonFinite);
-            a = _mm_max_ps (_mm_and_ps (_mm_andnot_ps (nonFinite, x), magnitude), a);
+            a = _mm_max_ps (MeterLevel::magnitudeOf (_mm_andnot_ps (nonFinite, x)), a);
         }
-        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
-        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
-        peak = _mm_cvtss_f32 (a);
+        peak = MeterLevel::largestLane (a);
         bad = _mm_movemask_ps (flags) != 0;
     }
 #endif
@@ -83,22 +88,16 @@ float copyFinite (const float* source, float* first, float* second, int numSampl
 #if defined(__SSE2__)
     if (numSamples >= 4)
     {
-        const __m128i exponent = _mm_set1_epi32 (0x7f800000);
-        const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
         __m128 a = _mm_setzero_ps();
         for (; i + 4 <= numSamples; i += 4)
         {
             const __m128 x = _mm_loadu_ps (source + i);
-            const __m128 bad =
-                _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (x), exponent), exponent));
-            const __m128 y = _mm_andnot_ps (bad, x);
+            const __m128 y = _mm_andnot_ps (nonFiniteLanes (x), x);
             _mm_storeu_ps (first + i, y);
             _mm_storeu_ps (second + i, y);
-            a = _mm_max_ps (_mm_and_ps (y, magnitude), a);
+            a = _mm_max_ps (MeterLevel::magnitudeOf (y), a);
         }
-        a = _mm_max_ps (a, _mm_movehl_ps (a, a));
-        a = _mm_max_ss (a, _mm_shuffle_ps (a, a, 1));
-        peak = _mm_cvtss_f32 (a);
+        peak = MeterLevel::largestLane (a);
     }
 #endif
     for (; i < numSamples; ++i)

@@ -63,6 +63,7 @@ void DeEsser::prepare (const juce::dsp::ProcessSpec& spec)
     for (auto& section : split)
         section.clear();
     appliedCrossover = 0.0f;
+    requestedCrossover = std::numeric_limits<float>::quiet_NaN();
     updateCrossover();
 }
 
@@ -146,8 +147,11 @@ void DeEsser::applySettings() noexcept
 
 void DeEsser::updateCrossover() noexcept
 {
-    if (sampleRate <= 0.0)
+    // Nearly every block asks for the split it already has.
+    if (sampleRate <= 0.0 || (crossoverFrequency == requestedCrossover && sampleRate == requestedAtRate))
         return;
+    requestedCrossover = crossoverFrequency;
+    requestedAtRate = sampleRate;
 
     // Keep the split below Nyquist whatever the rate, so the filter stays stable.
     const auto limited = juce::jlimit (20.0f, static_cast<float> (sampleRate * 0.45), crossoverFrequency);

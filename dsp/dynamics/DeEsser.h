@@ -9,6 +9,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
+#include <limits>
 
 /** Tames sibilance: a soft-knee gain computer listens to the high band of a key signal
     (a Linkwitz-Riley high-pass at the crossover) and turns the audio above the crossover
@@ -78,6 +79,9 @@ private:
     bool bypassed = false;
     float crossoverFrequency = 4000.0f;
     float appliedCrossover = 0.0f;
+    // The crossover and rate the split was last set up for (NaN: not yet).
+    float requestedCrossover = std::numeric_limits<float>::quiet_NaN();
+    double requestedAtRate = 0.0;
     double sampleRate = 0.0;
     int maximumBlockSize = 0;
     int preparedChannels = 0;

@@ -209,14 +209,6 @@ void QORCompressor::setTimeConstantsEveryBlock (bool shouldReapply) noexcept
     timeConstantsEveryBlock.store (shouldReapply, std::memory_order_relaxed);
 }
 
-void QORCompressor::setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept
-{
-    sideChainSamples = std::min (static_cast<int> (key.getNumSamples()), std::max (0, maximumBlockSize));
-    sideChainChannels = std::min (static_cast<int> (key.getNumChannels()), static_cast<int> (sideChain.size()));
-    for (int c = 0; c < sideChainChannels; ++c)
-        sideChain[static_cast<size_t> (c)] = key.getChannelPointer (static_cast<size_t> (c));
-}
-
 //==============================================================================
 void QORCompressor::applySettings() noexcept
 {
@@ -530,8 +522,9 @@ bool QORCompressor::isTransparent() const noexcept
     return gainReductionComputer.getRange() >= 0.0f && gainReductionComputer.getEnvelope() == 0.0f &&
            ! lookAheadEnabled && ! shelfFiltersDetector && colour == 0 &&
            toneControl.tone.load (std::memory_order_relaxed) == 0.0f &&
-           chosenTimeConstants.load (std::memory_order_relaxed) != automatic && makeupGainDb() == 0.0f &&
-           ! outputGain.isSmoothing() && outputGain.getGainLinear() == 1.0f && dryWet.isFullyWet();
+           chosenTimeConstants.load (std::memory_order_relaxed) != automatic &&
+           (autoMakeup ? makeupGainDb() : makeupDb) == 0.0f && ! outputGain.isSmoothing() &&
+           outputGain.getGainLinear() == 1.0f && dryWet.isFullyWet();
 }
 
 void QORCompressor::updateCrestFactor (const float* signal, int numSamples) noexcept

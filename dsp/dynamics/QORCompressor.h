@@ -15,6 +15,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -99,7 +100,13 @@ public:
     /** Audio thread, before process: the key for the next block (at most the prepared
         block size and two channels; missing samples count as silence). The key is read
         where it lies, so it must stay as it is until that process call returns. */
-    void setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept;
+    void setSideChain (const juce::dsp::AudioBlock<const float>& key) noexcept
+    {
+        sideChainSamples = std::min (static_cast<int> (key.getNumSamples()), std::max (0, maximumBlockSize));
+        sideChainChannels = std::min (static_cast<int> (key.getNumChannels()), static_cast<int> (sideChain.size()));
+        for (int c = 0; c < sideChainChannels; ++c)
+            sideChain[static_cast<size_t> (c)] = key.getChannelPointer (static_cast<size_t> (c));
+    }
 
     /** Opt-in for owners that keep the detector tone at 0 dB and never choose a look-ahead
         style or automatic timing (the duckers): while the range is 0 dB, the envelope is at

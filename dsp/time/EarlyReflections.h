@@ -75,7 +75,7 @@ private:
     float diffusionAllPassHz = 150.0f, diffusionAllPassBandwidth = 4.0f;
     float outputLowPassHz = 20000.0f, outputHighPassHz = 4.0f;
 
-    ReverbBlocks::MirroredRing tapLineLeft, tapLineRight;
+    ReverbBlocks::Ring tapLineLeft, tapLineRight;
     static constexpr int runLength = 256;
     float tapSumLeft[runLength]{}, tapSumRight[runLength]{};
     ReverbBlocks::Biquad diffusionLeft, diffusionRight;

@@ -62,15 +62,20 @@ inline int nextPowerOfTwo (int n) noexcept
 
 //==============================================================================
 /** A power-of-two ring of floats. Lines change length without moving their content:
-    a length is just the distance the reader looks back. */
+    a length is just the distance the reader looks back.
+
+    A ring allocated with a guard mirrors its first `guard` samples past the end as runs
+    are pushed, so that every run of at most `guard` samples lies in one piece and a tap's
+    run is found by its offset alone (runOffsets). Such a ring is pushed by runs only. */
 class Ring
 {
 public:
-    void allocate (int minimumCapacity)
+    void allocate (int minimumCapacity, int guardSamples = 0)
     {
         const auto capacity = nextPowerOfTwo (std::max (4, minimumCapacity));
-        if (static_cast<int> (data.size()) != capacity)
-            data.assign (static_cast<size_t> (capacity), 0.0f);
+        guard = std::clamp (guardSamples, 0, capacity);
+        if (static_cast<int> (data.size()) != capacity + guard)
+            data.assign (static_cast<size_t> (capacity + guard), 0.0f);
         mask = capacity - 1;
         clear();
     }
@@ -105,13 +110,40 @@ public:
         writePos = (writePos + 1) & mask;
     }
 
-    /** Pushes a run of samples (at most the capacity). */
+    /** Pushes a run of samples (at most the capacity), keeping the guard's mirror. */
     void push (const float* x, int count) noexcept
     {
+        float* d = data.data();
         const auto first = std::min (count, capacity() - writePos);
-        std::copy (x, x + first, data.begin() + writePos);
-        std::copy (x + first, x + count, data.begin());
+        std::copy (x, x + first, d + writePos);
+        std::copy (x + first, x + count, d);
+        if (first < count)
+            std::copy (d, d + std::min (count - first, guard), d + capacity());
+        else if (writePos < guard)
+            std::copy (d + writePos, d + std::min (writePos + count, guard), d + capacity() + writePos);
         writePos = (writePos + count) & mask;
+    }
+
+    /** The samples, for the offsets runOffsets gives. */
+    const float* samples() const noexcept { return data.data(); }
+
+    /** On a ring with a guard: offsets from samples() of the runs of the last `count`
+        pushed samples (count <= guard), each delayed by a further delays[t]. Both arrays
+        hold a multiple of four entries (at least numTaps) and are 16-byte aligned. */
+    void runOffsets (int count, const int* delays, int numTaps, int* offsets) const noexcept
+    {
+        const auto end = writePos - count;
+        int t = 0;
+#if defined(__SSE2__)
+        const auto endLanes = _mm_set1_epi32 (end), maskLanes = _mm_set1_epi32 (mask);
+        for (; t < numTaps; t += 4)
+            _mm_store_si128 (
+                reinterpret_cast<__m128i*> (offsets + t),
+                _mm_and_si128 (_mm_sub_epi32 (endLanes, _mm_load_si128 (reinterpret_cast<const __m128i*> (delays + t))),
+                               maskLanes));
+#endif
+        for (; t < numTaps; ++t)
+            offsets[t] = (end - delays[t]) & mask;
     }
 
     /** The last `count` pushed samples, each delayed by a further `delay` samples, as
@@ -133,6 +165,7 @@ private:
     std::vector<float> data;
     int mask = 0;
     int writePos = 0;
+    int guard = 0;
 };
 
 //==============================================================================
@@ -365,70 +398,9 @@ private:
     std::uint32_t seed = 0x9E3779B9u;
     int position = blockSize;
 };
+
 //==============================================================================
-/** A ring for a tapped delay line that is written and read in runs of at most `guard`
-    samples: the first `guard` samples are mirrored past the end, so every run lies in one
-    piece and a tap's run is found by its offset alone. Pushed by runs only. */
-class MirroredRing
-{
-public:
-    void allocate (int minimumCapacity, int guardSamples)
-    {
-        const auto capacity = nextPowerOfTwo (std::max (4, minimumCapacity));
-        guard = std::clamp (guardSamples, 1, capacity);
-        data.assign (static_cast<size_t> (capacity + guard), 0.0f);
-        mask = capacity - 1;
-        clear();
-    }
-
-    void clear() noexcept
-    {
-        std::fill (data.begin(), data.end(), 0.0f);
-        writePos = 0;
-    }
-
-    int capacity() const noexcept { return mask + 1; }
-    const float* samples() const noexcept { return data.data(); }
-
-    /** Pushes a run of at most the capacity. */
-    void push (const float* x, int count) noexcept
-    {
-        float* d = data.data();
-        const auto first = std::min (count, capacity() - writePos);
-        std::copy (x, x + first, d + writePos);
-        std::copy (x + first, x + count, d);
-        if (first < count)
-            std::copy (d, d + std::min (count - first, guard), d + capacity());
-        else if (writePos < guard)
-            std::copy (d + writePos, d + std::min (writePos + count, guard), d + capacity() + writePos);
-        writePos = (writePos + count) & mask;
-    }
-
-    /** Offsets from samples() of the runs of the last `count` pushed samples (count <=
-        guard), each delayed by a further delays[t]; both arrays hold a multiple of four
-        entries (at least numTaps) and are 16-byte aligned. */
-    void runOffsets (int count, const int* delays, int numTaps, int* offsets) const noexcept
-    {
-        const auto end = writePos - count;
-        int t = 0;
-#if defined(__SSE2__)
-        const auto endLanes = _mm_set1_epi32 (end), maskLanes = _mm_set1_epi32 (mask);
-        for (; t < numTaps; t += 4)
-            _mm_store_si128 (
-                reinterpret_cast<__m128i*> (offsets + t),
-                _mm_and_si128 (_mm_sub_epi32 (endLanes, _mm_load_si128 (reinterpret_cast<const __m128i*> (delays + t))),
-                               maskLanes));
-#endif
-        for (; t < numTaps; ++t)
-            offsets[t] = (end - delays[t]) & mask;
-    }
-
-private:
-    std::vector<float> data;
-    int mask = 0, guard = 1, writePos = 0;
-};
-
-/** Runs given as offsets from one base pointer (see MirroredRing::runOffsets). */
+/** Runs given as offsets from one base pointer (see Ring::runOffsets). */
 struct OffsetRuns
 {
     const float* base;

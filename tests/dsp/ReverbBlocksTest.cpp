@@ -15,13 +15,13 @@ bool sameBits (float a, float b)
 }
 } // namespace
 
-// Every run the mirrored line hands out, including those that start near the end of the
+// Every run a ring with a guard hands out, including those that start near the end of the
 // ring and go on past it, reads the samples pushed that long ago: checked against a plain
 // history of everything pushed, over pushes of every length up to the guard.
-TEST (MirroredRing, RunsReadThePushedHistoryAcrossTheWrap)
+TEST (ReverbRing, RunsReadThePushedHistoryAcrossTheWrap)
 {
     constexpr int guard = 24;
-    ReverbBlocks::MirroredRing ring;
+    ReverbBlocks::Ring ring;
     ring.allocate (60, guard); // 64 samples: the write position wraps often
     const int capacity = ring.capacity();
     ASSERT_EQ (capacity, 64);
@@ -97,8 +97,10 @@ TEST (TapSums, MatchTheScalarSumInTapOrderForEveryRunLength)
                 float expected = 0.0f;
                 for (int t = 0; t < numTaps; ++t)
                     expected += gains[static_cast<std::size_t> (t)] * runs[t][i];
-                ASSERT_TRUE (sameBits (fromPointers[static_cast<size_t> (i)], expected)) << numTaps << " taps, " << count;
-                ASSERT_TRUE (sameBits (fromOffsets[static_cast<size_t> (i)], expected)) << numTaps << " taps, " << count;
+                ASSERT_TRUE (sameBits (fromPointers[static_cast<size_t> (i)], expected))
+                    << numTaps << " taps, " << count;
+                ASSERT_TRUE (sameBits (fromOffsets[static_cast<size_t> (i)], expected))
+                    << numTaps << " taps, " << count;
             }
             // Nothing past the run is written.
             EXPECT_EQ (fromPointers.back(), 7.0f);
