@@ -82,7 +82,6 @@ void DryWetBlend::pushDrySamples (const juce::dsp::AudioBlock<const float>& dry)
     const int blockStart = writePosition;
     pushedFullyWet = isFullyWet();
 
-    // Fully wet, only the samples a later block could still read are kept.
     if (maxLatency == 0)
     {
         // No delay to make up: the dry block is the block itself, and nothing of it is
@@ -94,6 +93,7 @@ void DryWetBlend::pushDrySamples (const juce::dsp::AudioBlock<const float>& dry)
         return;
     }
 
+    // Fully wet, only the samples a later block could still read are kept.
     const int kept = pushedFullyWet ? std::min (n, maxLatency) : n;
     for (int c = 0; c < numChannels; ++c)
     {
