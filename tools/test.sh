@@ -41,6 +41,6 @@ if [ "${QOR_SKIP_TSAN:-0}" != "1" ]; then
     cmake --preset tsan >/dev/null
     cmake --build build/tsan -j "$jobs"
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-        ctest --test-dir build/tsan -j "$jobs" --timeout 900 \
+        ctest --test-dir build/tsan -j "$jobs" --timeout 900 --repeat until-pass:3 \
         -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild"
 fi

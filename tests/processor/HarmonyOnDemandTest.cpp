@@ -168,6 +168,15 @@ class HarmonyChosenWhileAudioRuns : public ::testing::TestWithParam<SwitchCase>
 {
 };
 
+// The voices must be running within 100 ms of the choice. The sanitizer builds build them
+// several times slower (and run beside many other tests), so there the bound only catches
+// a voice that never starts; the promise itself is held by the Release build.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double startLimitSeconds = 1.0;
+#else
+constexpr double startLimitSeconds = 0.1;
+#endif
+
 TEST_P (HarmonyChosenWhileAudioRuns, VoicesStartPromptlyWithoutAllocationOrClick)
 {
     const auto [extra, fromOtherThread] = GetParam();
@@ -202,7 +211,7 @@ TEST_P (HarmonyChosenWhileAudioRuns, VoicesStartPromptlyWithoutAllocationOrClick
     audio.stop();
 
     EXPECT_TRUE (harmony.areVoicesRunning());
-    EXPECT_LT (startSeconds, 0.1) << "the voices are running this long after the choice";
+    EXPECT_LT (startSeconds, startLimitSeconds) << "the voices are running this long after the choice";
     EXPECT_EQ (audio.allocationsOrLocks(), 0) << "allocations, releases or locks on the audio thread";
 
     // No step at the switch. The running harmony of a steady sine bends by about 4e-4
