@@ -77,20 +77,20 @@ EqStyleMacros::EqStyleMacros (juce::AudioProcessorValueTreeState& parameters, co
     startTimer (pendingPollMilliseconds);
 }
 
+EqStyleMacros::~EqStyleMacros()
+{
+    stopTimer();
+}
+
 void EqStyleMacros::timerCallback()
 {
     messageThread = std::this_thread::get_id();
     applyPending();
 }
 
-bool EqStyleMacros::onMessageThread() const noexcept
+bool EqStyleMacros::writingOnThisThread() const noexcept
 {
-    return messageThread.load() == std::this_thread::get_id();
-}
-
-EqStyleMacros::~EqStyleMacros()
-{
-    stopTimer();
+    return macroWriter.load() == std::this_thread::get_id();
 }
 
 std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& parameterID, float newValue,
@@ -103,15 +103,19 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
         return std::nullopt;
 
     const auto which = static_cast<EqValue> (index);
-    const bool single = origin == ParameterChangeOrigin::singleChange;
+    // An owner that does not tell message-thread changes apart itself.
+    if (origin == ParameterChangeOrigin::singleChange && messageThread.load() == std::this_thread::get_id())
+        origin = ParameterChangeOrigin::singleChangeOnMessageThread;
+    const bool single = isSingleChange (origin);
     if (isBand (which))
     {
-        if (! macroWriting.load())
+        if (! writingOnThisThread())
         {
             if (single)
             {
-                setInThisGroup[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
-                groupHasSetFlags.store (true, std::memory_order_release);
+                const auto group = static_cast<size_t> (groupOf (origin));
+                setInThisGroup[group][static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
+                groupHasSetFlags[group].store (true, std::memory_order_release);
             }
             if (styleWaiting.load() || masterWaiting.load())
                 keepForPending[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
@@ -126,7 +130,7 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
         if (! isKnownStyle (style))
             return which;
         if (single)
-            request (true, simplePage.load());
+            request (true, simplePage.load(), origin);
         else
             for (auto v : {EqValue::lowPeakFreq, EqValue::lowMidFreq, EqValue::midHighFreq})
                 readBack (v);
@@ -137,26 +141,33 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
             return which;
         master = newValue;
         if (single && simplePage.load())
-            request (false, true);
+            request (false, true, origin);
     }
     return which;
 }
 
-void EqStyleMacros::request (bool style, bool masterMacro) noexcept
+void EqStyleMacros::request (bool style, bool masterMacro, ParameterChangeOrigin origin) noexcept
 {
-    if (onMessageThread())
+    if (origin == ParameterChangeOrigin::singleChangeOnMessageThread)
     {
+        // Written now, protected by the message thread's own group; the host hears the
+        // values once its call has returned.
+        const auto group = static_cast<size_t> (ChangeGroup::messageThread);
+        const bool wasAnnouncing = announceWrites;
+        announceWrites = true;
         if (style)
-            runStyle (currentStyle.load());
+            runStyle (currentStyle.load(), group);
         if (masterMacro)
-            runMaster (currentStyle.load());
+            runMaster (currentStyle.load(), group);
+        announceWrites = wasAnnouncing;
         return;
     }
 
     // Not the message thread: leave the writing to the timer. Values chosen in this
     // group stay chosen however long the macro waits.
-    for (size_t i = 0; i < setInThisGroup.size(); ++i)
-        if (setInThisGroup[i].load (std::memory_order_relaxed))
+    const auto& chosen = setInThisGroup[static_cast<size_t> (ChangeGroup::host)];
+    for (size_t i = 0; i < chosen.size(); ++i)
+        if (chosen[i].load (std::memory_order_relaxed))
             keepForPending[i].store (true, std::memory_order_relaxed);
     if (style)
         styleWaiting = true;
@@ -168,10 +179,11 @@ void EqStyleMacros::applyPending()
 {
     const bool style = styleWaiting.exchange (false);
     const bool masterMacro = masterWaiting.exchange (false);
+    const auto group = static_cast<size_t> (ChangeGroup::host);
     if (style)
-        runStyle (currentStyle.load());
+        runStyle (currentStyle.load(), group);
     if (masterMacro)
-        runMaster (currentStyle.load());
+        runMaster (currentStyle.load(), group);
     if (style || masterMacro)
         for (auto& keep : keepForPending)
             keep.store (false, std::memory_order_relaxed);
@@ -185,13 +197,20 @@ void EqStyleMacros::cancelPending() noexcept
         keep.store (false, std::memory_order_relaxed);
 }
 
-void EqStyleMacros::endChangeGroup() noexcept
+void EqStyleMacros::endChangeGroup (ChangeGroup which) noexcept
 {
     // Most blocks end a group in which nothing was set: nothing to clear.
-    if (! groupHasSetFlags.exchange (false, std::memory_order_acquire))
+    const auto group = static_cast<size_t> (which);
+    if (! groupHasSetFlags[group].exchange (false, std::memory_order_acquire))
         return;
-    for (auto& flag : setInThisGroup)
+    for (auto& flag : setInThisGroup[group])
         flag.store (false, std::memory_order_relaxed);
+}
+
+void EqStyleMacros::endChangeGroup() noexcept
+{
+    endChangeGroup (ChangeGroup::host);
+    endChangeGroup (ChangeGroup::messageThread);
 }
 
 std::array<float, 4> EqStyleMacros::masterGains (int style, float amount) noexcept
@@ -202,16 +221,16 @@ std::array<float, 4> EqStyleMacros::masterGains (int style, float amount) noexce
     return {k[0] * amount / 100.0f, k[1] * amount / 100.0f, k[2] * amount / 100.0f, k[3] * amount / 100.0f};
 }
 
-void EqStyleMacros::runStyle (int style)
+void EqStyleMacros::runStyle (int style, size_t group)
 {
     if (! isKnownStyle (style))
         return;
     const auto& f = styleFrequencies[static_cast<size_t> (style)];
-    write (EqValue::lowCut, f.lowCut);
-    write (EqValue::lowPeakFreq, f.lowPeak);
-    write (EqValue::lowMidFreq, f.lowMid);
-    write (EqValue::midHighFreq, f.midHigh);
-    write (EqValue::highShelfFreq, f.highShelf);
+    write (EqValue::lowCut, f.lowCut, group);
+    write (EqValue::lowPeakFreq, f.lowPeak, group);
+    write (EqValue::lowMidFreq, f.lowMid, group);
+    write (EqValue::midHighFreq, f.midHigh, group);
+    write (EqValue::highShelfFreq, f.highShelf, group);
 
     // A parameter already at the style's value sends no change, so take the values the
     // tree now holds.
@@ -219,33 +238,36 @@ void EqStyleMacros::runStyle (int style)
         readBack (v);
 }
 
-void EqStyleMacros::runMaster (int style)
+void EqStyleMacros::runMaster (int style, size_t group)
 {
     if (! isKnownStyle (style))
         return;
     const auto gains = masterGains (style, master.load());
     const EqValue bands[] = {EqValue::lowPeakGain, EqValue::lowMidGain, EqValue::midHighGain, EqValue::highShelfGain};
     for (size_t i = 0; i < 4; ++i)
-        write (bands[i], gains[i]);
+        write (bands[i], gains[i], group);
     for (auto v : bands)
         readBack (v);
 }
 
-void EqStyleMacros::write (EqValue value, float plain)
+void EqStyleMacros::write (EqValue value, float plain, size_t group)
 {
     // A band value that arrived together with the style or master change was chosen on
     // purpose (a host bringing back a session sets every parameter at once): it stays.
     const auto i = static_cast<size_t> (slot (value));
-    if (setInThisGroup[i].load (std::memory_order_relaxed) || keepForPending[i].load (std::memory_order_relaxed))
+    if (setInThisGroup[group][i].load (std::memory_order_relaxed) ||
+        keepForPending[i].load (std::memory_order_relaxed))
         return;
 
     if (auto* parameter = parameterOf[i])
     {
         const auto normalised = parameter->convertTo0to1 (plain);
-        const bool wasWriting = macroWriting.exchange (true);
+        const auto previousWriter = macroWriter.exchange (std::this_thread::get_id());
         parameter->setValue (normalised);
         parameter->sendValueChangedMessageToListeners (normalised);
-        macroWriting.store (wasWriting);
+        macroWriter.store (previousWriter);
+        if (announceWrites)
+            announcer.announceLater (*parameter);
     }
 }
 

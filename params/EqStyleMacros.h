@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/EqSettings.h"
+#include "params/HostAnnouncer.h"
 #include "params/ParameterChangeOrigin.h"
 #include "params/ParameterSets.h"
 
@@ -16,15 +17,17 @@
     style's five frequencies, a master change (while the simple page is shown) the four
     band gains, into the instance's own band parameters.
 
-    Macros write host parameters, so they run on the message thread only. A change that
-    arrives on any other thread (a host automating the style on its audio thread) is
-    noted with atomics and applied by a message-thread timer; nothing on that thread
-    locks, allocates or notifies a listener.
+    Macros write host parameters, so they run on the message thread only. A change made
+    on the message thread runs its macro at once; the host hears the values written after
+    its own call has returned (HostAnnouncer). A change that arrives on any other thread
+    (a host automating the style on its audio thread) is noted with atomics and applied by
+    a message-thread timer; nothing on that thread locks, allocates or notifies a listener.
 
-    A macro never overwrites a band value that someone chose in the same group of
-    changes (see endChangeGroup), nor one set while the macro waited for the message
-    thread, and never acts on a whole state (restore, preset, undo), which already
-    holds every value it would write. */
+    A macro never overwrites a band value set in the same group of changes (see
+    ChangeGroup: a host's values up to its next block, the message thread's up to the end
+    of the message it handles), nor one set while the macro waited for the message thread,
+    and never acts on a whole state (restore, preset, undo), which already holds every
+    value it would write. Groups end only at those call boundaries, never after a time. */
 class EqStyleMacros : private juce::Timer
 {
 public:
@@ -42,8 +45,10 @@ public:
 
     /** Ends a group of changes that arrived together. A band value set in the same group
         as a style or master change is the one kept, whichever came first, as when a host
-        sets every parameter of a session at once. Any thread, lock-free: call at every
-        block and from the owner's message-thread timer. */
+        sets every parameter of a session at once. Any thread, lock-free: the host's group
+        at every block, the message thread's when its message is done, both at a restore
+        or preset load. */
+    void endChangeGroup (ChangeGroup group) noexcept;
     void endChangeGroup() noexcept;
 
     /** Drops macros still waiting for the message thread: a whole state applied after
@@ -64,11 +69,11 @@ private:
     static constexpr int numValues = static_cast<int> (EqValue::master) + 1;
 
     void timerCallback() override;
-    bool onMessageThread() const noexcept;
-    void request (bool style, bool masterMacro) noexcept;
-    void runStyle (int style);
-    void runMaster (int style);
-    void write (EqValue value, float plain);
+    bool writingOnThisThread() const noexcept;
+    void request (bool style, bool masterMacro, ParameterChangeOrigin origin) noexcept;
+    void runStyle (int style, size_t group);
+    void runMaster (int style, size_t group);
+    void write (EqValue value, float plain, size_t group);
     void readBack (EqValue value);
 
     juce::AudioProcessorValueTreeState& apvts;
@@ -80,16 +85,20 @@ private:
 
     std::atomic<int> currentStyle{0};
     std::atomic<float> master{0.0f};
-    /** Band values someone else than the macros set since the group began. */
-    std::array<std::atomic<bool>, numValues> setInThisGroup{};
-    std::atomic<bool> groupHasSetFlags{false}; // set after any flag above is set
+    /** Band values someone else than the macros set since each group began. */
+    std::array<std::array<std::atomic<bool>, numValues>, numChangeGroups> setInThisGroup{};
+    std::array<std::atomic<bool>, numChangeGroups> groupHasSetFlags{}; // set after any flag of the group
     /** Band values a waiting macro must leave alone. */
     std::array<std::atomic<bool>, numValues> keepForPending{};
     std::atomic<bool> styleWaiting{false}, masterWaiting{false};
     /** Asking JUCE which thread is the message thread takes a lock: remember it instead. */
     std::atomic<std::thread::id> messageThread{};
-    /** True while a macro writes band parameters (the writes come back through parameterChanged). */
-    std::atomic<bool> macroWriting{false};
+    /** The thread a macro is writing band parameters on (the writes come back through
+        parameterChanged there); empty while none writes. */
+    std::atomic<std::thread::id> macroWriter{};
+    /** Written at once on the message thread; the host hears them after its call. */
+    HostAnnouncer announcer;
+    bool announceWrites = false;
 
     JUCE_DECLARE_NON_COPYABLE (EqStyleMacros)
 };

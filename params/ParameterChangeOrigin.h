@@ -11,11 +11,40 @@
     a whole state already holds every value they would write. */
 enum class ParameterChangeOrigin
 {
-    /** A user or a host changed that one parameter. */
+    /** A host changed that one parameter off the message thread (its audio thread or
+        another thread of its own). Such changes form a group that ends with the host's
+        next block, a restore or a preset load. */
     singleChange,
     /** A whole state is being applied: host restore, preset load, undo or redo. */
-    wholeState
+    wholeState,
+    /** A user or a host changed that one parameter on the message thread. Such changes
+        form a group that ends when the message thread has finished what it is doing
+        (the current message), a restore or a preset load. */
+    singleChangeOnMessageThread
 };
+
+/** The groups of single changes that arrived together: changes a host delivers on its
+    own threads end at its next block; changes on the message thread end with the message
+    being handled. Each group ends only at those call boundaries, never after a time, so
+    what a macro or a reverb type keeps depends on the changes alone. */
+enum class ChangeGroup
+{
+    host = 0,
+    messageThread = 1
+};
+constexpr int numChangeGroups = 2;
+
+constexpr bool isSingleChange (ParameterChangeOrigin origin) noexcept
+{
+    return origin != ParameterChangeOrigin::wholeState;
+}
+
+/** The group a single change belongs to. */
+constexpr ChangeGroup groupOf (ParameterChangeOrigin origin) noexcept
+{
+    return origin == ParameterChangeOrigin::singleChangeOnMessageThread ? ChangeGroup::messageThread
+                                                                         : ChangeGroup::host;
+}
 
 /** Tells, for a few watched parameters, a change that the parameter tree applies (a
     replaced state, a preset, an undo or redo step: all of them reach the parameters

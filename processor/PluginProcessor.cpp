@@ -107,6 +107,18 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
             apvts, Params::idsOf (Params::sets.eq, extra ? Params::Variant::extra : Params::Variant::main),
             extra ? showExtraEqSimpleUI : eqUIState, [&eq] (EqValue which, float value) { eq.set (which, value); });
     }
+    for (const bool extra : {false, true})
+    {
+        const auto& reverb = (extra ? extraTime : mainTime).dsp.reverb;
+        const auto& r = Params::sets.time;
+        const auto parameter = [this, extra] (const Params::ParameterRow& row)
+        { return apvts.getParameter (row.id (variantOf (extra))); };
+        reverbRunningValues[extra ? 1 : 0] = std::make_unique<SavedRunningValues> (std::vector<SavedRunningValues::Pair>{
+            {parameter (r.reverbDecay), &reverb.decayValue},
+            {parameter (r.reverbDamping), &reverb.dampingValue},
+            {parameter (r.reverbRoomSize), &reverb.roomSizeValue},
+            {parameter (r.reverbDiffusion), &reverb.diffusionValue}});
+    }
     addStateProperties();
 
     connectAll (true);
@@ -125,15 +137,19 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
             watched.add (row->id (variantOf (extra)));
     }
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
-    changeGroupTimer = std::make_unique<ChangeGroupTimer> (
+    changeGroups = std::make_unique<ChangeGroupBoundaries> (
+        [this] (ChangeGroup group)
+        {
+            mainEqMacros->endChangeGroup (group);
+            extraEqMacros->endChangeGroup (group);
+            mainTime.dsp.reverb.endChangeGroup (group);
+            extraTime.dsp.reverb.endChangeGroup (group);
+        });
+    unitPreparer = std::make_unique<PollingTimer> (
         [this]
         {
-            mainEqMacros->endChangeGroup();
-            extraEqMacros->endChangeGroup();
-            mainTime.dsp.reverb.endChangeGroup();
-            extraTime.dsp.reverb.endChangeGroup();
+            prepareUnitsInUse();
         });
-    unitPreparer = std::make_unique<PollingTimer> ([this] { prepareUnitsInUse(); });
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -176,8 +192,10 @@ void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTr
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
+    // Whichever thread destroys us: no timer or posted callback runs from here on.
+    holdMessageThread();
     unitPreparer.reset();
-    changeGroupTimer.reset();
+    changeGroups.reset();
     changeOrigins.reset();
     apvts.state.removeListener (&loadedStateListener);
     latencyReporter.reset();
@@ -331,8 +349,10 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     // hands the value over to the audio thread itself. The style and master macros and
     // the reverb types' knob values act only on a change of that one parameter, never on
     // a whole state (restore, preset, undo), which holds every value they would write.
-    const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
-                                                 : ParameterChangeOrigin::singleChange;
+    auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
+                                           : ParameterChangeOrigin::singleChange;
+    if (changeGroups != nullptr)
+        origin = changeGroups->refine (origin);
     using Params::Variant;
     Params::handOverTo (mainCompressor.dsp, Params::compressorValues, parameterID, Variant::main, newValue);
     Params::handOverTo (mainTime.dsp, Params::timeValues, parameterID, Variant::main, newValue, origin);
@@ -377,6 +397,12 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     }
 }
 
+void QORBasePluginAudioProcessor::endHostChangeGroup() noexcept
+{
+    mainEqMacros->endChangeGroup (ChangeGroup::host);
+    extraEqMacros->endChangeGroup (ChangeGroup::host);
+}
+
 void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String& parameterID, float newValue,
                                                  ParameterChangeOrigin origin)
 {
@@ -396,7 +422,7 @@ void QORBasePluginAudioProcessor::applyPendingEqMacros()
 //==============================================================================
 void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
     const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
@@ -715,9 +741,9 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
-    // Each block ends a group of changes that arrived together.
-    mainEqMacros->endChangeGroup();
-    extraEqMacros->endChangeGroup();
+    // Each block ends the host's group of changes that arrived together (the reverbs end
+    // theirs as their blocks begin).
+    endHostChangeGroup();
 
     if (const float db = mainRaw.input->load(); db != inputGainDb)
     {
@@ -902,7 +928,10 @@ void QORBasePluginAudioProcessor::addStateProperties()
 void QORBasePluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // The saved tree is a copy: saving never touches the live tree or the running chain.
+    // It holds what the reverbs run, as the reverb values stored beside it do.
     auto state = apvts.copyState();
+    for (auto& running : reverbRunningValues)
+        running->writeInto (state);
     const auto order = getLatestOrder();
     state.setProperty (StateKeys::dspOrder, juce::VariantConverter<std::vector<DSP_Options::Option>>::toVar (order),
                        nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "params/ChangeGroupTimer.h"
+#include "params/ChangeGroupBoundaries.h"
+#include "params/SavedRunningValues.h"
+#include "params/MessageThreadTeardown.h"
 #include "params/EqStyleMacros.h"
 #include "params/Fifo.h"
 #include "params/LatencyReporter.h"
@@ -33,12 +35,14 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 /** The main plug-in, QOR Melisna: de-esser, five modules in a user-chosen order with an
     optional extra slot, master gain, mix and bypass. */
 class MainEditorConnection;
 
-class QORBasePluginAudioProcessor : public juce::AudioProcessor,
+class QORBasePluginAudioProcessor : private MessageThreadTeardown,
+                                    public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener,
                                     public juce::AsyncUpdater
 {
@@ -289,7 +293,14 @@ private:
     /** Tells the style, master and reverb type changes that a whole state brings from a
         user's or host's change of that one parameter. */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
-    std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
+    /** Tells message-thread changes from the host's and ends the message thread's groups. */
+    std::unique_ptr<ChangeGroupBoundaries> changeGroups;
+    /** Ends the host's group of changes (a block, a restore, a preset load). */
+    void endHostChangeGroup() noexcept;
+
+    /** What the main and the extra reverb run, for the saved state (a reverb type chosen
+        alone loads its own knob values into the reverb). */
+    std::unique_ptr<SavedRunningValues> reverbRunningValues[2];
     /** The style and master macros of the main and the extra-tab EQ (message thread). */
     std::unique_ptr<EqStyleMacros> mainEqMacros, extraEqMacros;
     /** Hands a change of one of the EQ's parameters to the EQ (and its macros). */

@@ -1,4 +1,5 @@
 #include "dsp/pitch/PitchClass.h"
+#include "dsp/core/UsableSpec.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,8 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
     for (size_t slot = 0; slot < static_cast<size_t> (Setting::count); ++slot)
         applySetting (slot, handover.get (slot));
 
+    // Voices are never built for a spec they cannot run at.
+    withVoices = withVoices && isUsable (spec);
     preparedSpec = spec;
     maximumBlockSize = static_cast<int> (spec.maximumBlockSize);
     voicesBuiltForSpec = withVoices;
@@ -144,7 +147,7 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
 bool PitchClass::prepareVoices()
 {
     const std::scoped_lock lock (preparation);
-    if (! preparedSpec.has_value())
+    if (! preparedSpec.has_value() || ! isUsable (*preparedSpec))
         return false;
 
     voices.collect();

@@ -1,4 +1,5 @@
 #include "dsp/pitch/PitchShifter.h"
+#include "dsp/core/UsableSpec.h"
 
 #include "dsp/core/NonFinite.h"
 
@@ -35,6 +36,13 @@ PitchShifter::~PitchShifter() = default;
 
 void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // Rubber Band never sizes itself for a rate it cannot run at (at 0 Hz its set-up
+    // never ends): such a spec leaves the shifter unprepared, and it passes nothing.
+    if (! isUsable (spec))
+    {
+        stretcher.reset();
+        return;
+    }
     const auto sampleRate = static_cast<int> (spec.sampleRate);
     const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
 

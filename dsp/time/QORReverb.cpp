@@ -30,10 +30,11 @@ QORReverb::QORReverb (const TimeConfig& config)
 }
 
 //==============================================================================
-void QORReverb::setReverbType (int type, bool voicingOnly) noexcept
+void QORReverb::setReverbType (int type, ParameterChangeOrigin origin) noexcept
 {
     if (type < 0 || type >= numReverbTypes)
         return;
+    const bool voicingOnly = ! isSingleChange (origin);
     selectedType.store (type);
     // Whichever of the two is still pending applies this type too, so an older type can
     // never follow a newer one within a block.
@@ -47,10 +48,11 @@ void QORReverb::setReverbType (int type, bool voicingOnly) noexcept
     // The type's own knob values replace older pending knob moves without marking them:
     // a knob still pending from before applies the type's value. A knob set in this same
     // group of changes keeps its own, as when a host sets every parameter at once.
+    const auto& chosen = setInThisGroup[static_cast<size_t> (groupOf (origin))];
     const auto& t = typeSettings[static_cast<size_t> (type)];
-    const auto loadKnob = [this] (Slot slot, std::atomic<float>& displayValue, float value)
+    const auto loadKnob = [this, &chosen] (Slot slot, std::atomic<float>& displayValue, float value)
     {
-        if (setInThisGroup[slot].load (std::memory_order_relaxed))
+        if (chosen[slot].load (std::memory_order_relaxed))
             return;
         displayValue.store (value);
         settings.setSilently (slot, value);
@@ -62,44 +64,52 @@ void QORReverb::setReverbType (int type, bool voicingOnly) noexcept
     settings.set (typeSlot, static_cast<float> (type));
 }
 
-void QORReverb::endChangeGroup() noexcept
+void QORReverb::endChangeGroup (ChangeGroup which) noexcept
 {
     // Most blocks end a group in which no knob was set: nothing to clear.
-    if (! groupHasSetFlags.exchange (false, std::memory_order_acquire))
+    const auto group = static_cast<size_t> (which);
+    if (! groupHasSetFlags[group].exchange (false, std::memory_order_acquire))
         return;
-    for (auto& flag : setInThisGroup)
+    for (auto& flag : setInThisGroup[group])
         flag.store (false, std::memory_order_relaxed);
 }
 
-void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept
+void QORReverb::endChangeGroup() noexcept
 {
-    if (! partOfWholeState)
+    endChangeGroup (ChangeGroup::host);
+    endChangeGroup (ChangeGroup::messageThread);
+}
+
+void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value, ParameterChangeOrigin origin) noexcept
+{
+    if (isSingleChange (origin))
     {
-        setInThisGroup[slot].store (true, std::memory_order_relaxed);
-        groupHasSetFlags.store (true, std::memory_order_release);
+        const auto group = static_cast<size_t> (groupOf (origin));
+        setInThisGroup[group][slot].store (true, std::memory_order_relaxed);
+        groupHasSetFlags[group].store (true, std::memory_order_release);
     }
     displayValue.store (value);
     settings.set (slot, value);
 }
 
-void QORReverb::setDecay (float seconds, bool partOfWholeState) noexcept
+void QORReverb::setDecay (float seconds, ParameterChangeOrigin origin) noexcept
 {
-    setKnob (decaySlot, decayValue, seconds, partOfWholeState);
+    setKnob (decaySlot, decayValue, seconds, origin);
 }
 
-void QORReverb::setDamping (float frequencyHz, bool partOfWholeState) noexcept
+void QORReverb::setDamping (float frequencyHz, ParameterChangeOrigin origin) noexcept
 {
-    setKnob (dampingSlot, dampingValue, frequencyHz, partOfWholeState);
+    setKnob (dampingSlot, dampingValue, frequencyHz, origin);
 }
 
-void QORReverb::setRoomSize (float value, bool partOfWholeState) noexcept
+void QORReverb::setRoomSize (float value, ParameterChangeOrigin origin) noexcept
 {
-    setKnob (roomSizeSlot, roomSizeValue, value, partOfWholeState);
+    setKnob (roomSizeSlot, roomSizeValue, value, origin);
 }
 
-void QORReverb::setDiffusion (float value, bool partOfWholeState) noexcept
+void QORReverb::setDiffusion (float value, ParameterChangeOrigin origin) noexcept
 {
-    setKnob (diffusionSlot, diffusionValue, value, partOfWholeState);
+    setKnob (diffusionSlot, diffusionValue, value, origin);
 }
 
 void QORReverb::setMix (float proportion) noexcept
@@ -181,7 +191,8 @@ void QORReverb::applySettings() noexcept
 //==============================================================================
 void QORReverb::beginBlock() noexcept
 {
-    endChangeGroup();
+    // A block is the host's call boundary: its changes so far were one group.
+    endChangeGroup (ChangeGroup::host);
     applySettings();
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/time/DuckedSend.h"
 #include "dsp/time/RoomReverb.h"
+#include "params/ParameterChangeOrigin.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -52,24 +53,26 @@ public:
     void reset() override {}
 
     // Any thread; applied at the start of the next block.
-    /** Loads a type's settings; values outside 0..6 change nothing. With `voicingOnly`
-        (a whole state being applied: restore, preset, undo) only the type's own voicing
-        loads (levels, width, pre-delay, modulation): decay, size, damping and diffusion
-        come from their own parameters in that state. A knob set in the same group of
-        changes as the type keeps its value, whichever of the two came first. */
-    void setReverbType (int type, bool voicingOnly = false) noexcept;
+    /** Loads a type's settings; values outside 0..6 change nothing. For a whole state
+        being applied (restore, preset, undo) only the type's own voicing loads (levels,
+        width, pre-delay, modulation): decay, size, damping and diffusion come from their
+        own parameters in that state. A single change also loads the type's four knob
+        values, except a knob set in the same group of changes as the type, whichever of
+        the two came first. */
+    void setReverbType (int type, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
 
-    /** Ends a group of changes that arrived together (see setReverbType). Called at every
-        block and by the owner's message-thread timer. */
+    /** Ends a group of changes that arrived together (see setReverbType): the host's at
+        every block, the message thread's when its message is done, both at a restore. */
+    void endChangeGroup (ChangeGroup group) noexcept;
     void endChangeGroup() noexcept;
-    // The four knobs. `partOfWholeState`: the value comes with a whole state (restore,
-    // preset, undo) rather than as someone's choice that a type change must keep.
-    void setDecay (float seconds, bool partOfWholeState = false) noexcept;
-    void setDamping (float frequencyHz, bool partOfWholeState = false) noexcept;
+    // The four knobs. A value that comes with a whole state (restore, preset, undo) is no
+    // one's choice that a type change must keep.
+    void setDecay (float seconds, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
+    void setDamping (float frequencyHz, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
     /** Room size on the parameter's 0..100 scale. */
-    void setRoomSize (float value, bool partOfWholeState = false) noexcept;
+    void setRoomSize (float value, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
     /** Diffusion on the parameter's 0..100 scale. */
-    void setDiffusion (float value, bool partOfWholeState = false) noexcept;
+    void setDiffusion (float value, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
     /** Reverb level as a proportion, 0..1; 0 switches the reverb off. */
     void setMix (float proportion) noexcept;
     /** 1 feeds channel 0 to both engine inputs. */
@@ -111,9 +114,9 @@ private:
     };
 
     /** Knobs set since the current group of changes began. */
-    std::array<std::atomic<bool>, numSlots> setInThisGroup{};
-    std::atomic<bool> groupHasSetFlags{false}; // set after any flag above is set
-    void setKnob (Slot slot, std::atomic<float>& displayValue, float value, bool partOfWholeState) noexcept;
+    std::array<std::array<std::atomic<bool>, numSlots>, numChangeGroups> setInThisGroup{};
+    std::array<std::atomic<bool>, numChangeGroups> groupHasSetFlags{}; // set after any flag of the group
+    void setKnob (Slot slot, std::atomic<float>& displayValue, float value, ParameterChangeOrigin origin) noexcept;
 
     void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) override;
     void beginBlock() noexcept override;

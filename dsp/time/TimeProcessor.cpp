@@ -32,7 +32,6 @@ void TimeProcessor::reset()
 void TimeProcessor::set (TimeValue value, float newValue, ParameterChangeOrigin origin) noexcept
 {
     const auto on = newValue != 0.0f; // a switch is on for anything but 0, NaN included
-    const auto wholeState = origin == ParameterChangeOrigin::wholeState;
 
     // Switches first: they take any value.
     if (value == TimeValue::bypass)
@@ -51,19 +50,19 @@ void TimeProcessor::set (TimeValue value, float newValue, ParameterChangeOrigin 
     switch (value)
     {
     case TimeValue::reverbType:
-        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)), wholeState);
+        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)), origin);
         break;
     case TimeValue::reverbDamping:
-        reverb.setDamping (newValue, wholeState);
+        reverb.setDamping (newValue, origin);
         break;
     case TimeValue::reverbRoomSize:
-        reverb.setRoomSize (newValue, wholeState);
+        reverb.setRoomSize (newValue, origin);
         break;
     case TimeValue::reverbDiffusion:
-        reverb.setDiffusion (newValue, wholeState);
+        reverb.setDiffusion (newValue, origin);
         break;
     case TimeValue::reverbDecay:
-        reverb.setDecay (newValue, wholeState);
+        reverb.setDecay (newValue, origin);
         break;
     case TimeValue::reverbLevel:
         reverb.setMix (newValue / 100.0f);

@@ -31,6 +31,7 @@ ModuleProcessor::~ModuleProcessor()
 
 void ModuleProcessor::stopListening()
 {
+    holdMessageThread();
     latencyReporter.reset();
     presetManager.reset();
     for (auto* p : getParameters())
@@ -94,7 +95,7 @@ Gui::EditorContext ModuleProcessor::createEditorContext()
 //==============================================================================
 void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
     const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
@@ -178,6 +179,7 @@ void ModuleProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // The flags go into a copy: saving never touches the live tree.
     auto state = apvts.copyState();
+    completeSavedState (state);
     stateProperties.writeTo (state);
 
     destData.reset();

@@ -4,6 +4,7 @@
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 #include "params/LatencyReporter.h"
+#include "params/MessageThreadTeardown.h"
 #include "params/StateProperties.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetTarget.h"
@@ -28,7 +29,8 @@ namespace Modules
     A module derives from it, builds its parameter layout, creates its effect objects,
     registers its flags and calls finishConstruction(); it then only prepares and runs
     its effects and forwards parameter changes to them. */
-class ModuleProcessor : public juce::AudioProcessor,
+class ModuleProcessor : private MessageThreadTeardown,
+                        public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public Service::PresetTarget
 {
@@ -95,8 +97,9 @@ protected:
         empty preset name, builds the preset manager and listens to every parameter. */
     void finishConstruction (Service::PresetProduct product);
 
-    /** First step of the derived destructor: no parameter change may reach effects that
-        are about to go. */
+    /** First step of the derived destructor: whichever thread destroys the processor, no
+        timer or posted callback runs from here on, and no parameter change may reach
+        effects that are about to go. */
     void stopListening();
 
     /** Prepares the module's effects and brings them in line with the parameters.
@@ -105,6 +108,10 @@ protected:
 
     /** Runs the module's effects in place on at most the prepared number of samples. */
     virtual void processModule (juce::AudioBuffer<float>& block) noexcept = 0;
+
+    /** Adds what a saved state must hold besides the parameters' own values to the copy
+        of the tree about to be saved (any thread the host saves on). */
+    virtual void completeSavedState (juce::ValueTree&) const {}
 
     /** The delay the module's effects add with their current settings. Audio thread. */
     virtual int currentLatency() const noexcept { return 0; }

@@ -17,14 +17,15 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     juce::StringArray watched;
     watched.addArray (Params::idListOf (Params::sets.eq, Params::Variant::module));
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
-    changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { macros->endChangeGroup(); });
+    changeGroups = std::make_unique<ChangeGroupBoundaries> ([this] (ChangeGroup group)
+                                                            { macros->endChangeGroup (group); });
     finishConstruction (Service::PresetProduct::eqModule());
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
-    changeGroupTimer.reset();
+    changeGroups.reset();
     changeOrigins.reset();
     macros.reset();
 }
@@ -47,8 +48,10 @@ void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeI
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
-                                                 : ParameterChangeOrigin::singleChange;
+    auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
+                                           : ParameterChangeOrigin::singleChange;
+    if (changeGroups != nullptr)
+        origin = changeGroups->refine (origin);
     if (const auto which = macros->parameterChanged (parameterID, newValue, origin))
         eq.set (*which, newValue);
 }
@@ -61,8 +64,8 @@ void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spe
 
 void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
 {
-    // Each block ends a group of changes that arrived together.
-    macros->endChangeGroup();
+    // Each block ends the host's group of changes that arrived together.
+    macros->endChangeGroup (ChangeGroup::host);
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
     eq.process (context);

@@ -2,7 +2,7 @@
 
 #include "dsp/eq/EQ.h"
 #include "modules/common/ModuleProcessor.h"
-#include "params/ChangeGroupTimer.h"
+#include "params/ChangeGroupBoundaries.h"
 #include "params/EqStyleMacros.h"
 #include "params/ParameterChangeOrigin.h"
 
@@ -52,7 +52,7 @@ private:
         whole state (restore, preset, undo). */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
     std::unique_ptr<EqStyleMacros> macros;
-    std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
+    std::unique_ptr<ChangeGroupBoundaries> changeGroups;
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;
     void processModule (juce::AudioBuffer<float>& block) noexcept override;

@@ -51,13 +51,18 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (
         apvts, juce::StringArray{idOf (rows.reverbType), idOf (rows.reverbDamping), idOf (rows.reverbRoomSize),
                                  idOf (rows.reverbDiffusion), idOf (rows.reverbDecay)});
-    changeGroupTimer = std::make_unique<ChangeGroupTimer> ([this] { timeProcessor.reverb.endChangeGroup(); });
+    changeGroups = std::make_unique<ChangeGroupBoundaries> ([this] (ChangeGroup group)
+                                                            { timeProcessor.reverb.endChangeGroup (group); });
+    std::vector<SavedRunningValues::Pair> knobs;
+    for (const auto& entry : reverbValueKeys())
+        knobs.push_back ({apvts.getParameter (idOf (entry.row)), &(timeProcessor.reverb.*entry.runningValue)});
+    reverbRunningValues = std::make_unique<SavedRunningValues> (std::move (knobs));
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
-    changeGroupTimer.reset();
+    changeGroups.reset();
     changeOrigins.reset();
     apvts.state.removeListener (this);
 }
@@ -93,8 +98,10 @@ void AudioPluginAudioProcessor::connectTimeParameters()
 
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
-                                                 : ParameterChangeOrigin::singleChange;
+    auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
+                                           : ParameterChangeOrigin::singleChange;
+    if (changeGroups != nullptr)
+        origin = changeGroups->refine (origin);
     handOver (parameterID, newValue, origin);
 }
 
@@ -133,8 +140,14 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 }
 
 //==============================================================================
+void AudioPluginAudioProcessor::completeSavedState (juce::ValueTree& state) const
+{
+    reverbRunningValues->writeInto (state);
+}
+
 void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+
     // What the reverb runs with, which after a type change by automation is the type's
     // values rather than the (unmoved) parameters'.
     for (const auto& entry : reverbValueKeys())

@@ -2,7 +2,8 @@
 
 #include "dsp/time/TimeProcessor.h"
 #include "modules/common/ModuleProcessor.h"
-#include "params/ChangeGroupTimer.h"
+#include "params/ChangeGroupBoundaries.h"
+#include "params/SavedRunningValues.h"
 #include "params/ParameterChangeOrigin.h"
 
 #include <atomic>
@@ -73,7 +74,12 @@ private:
     /** A reverb type loads its knob values only on a change of that one parameter, never
         from a whole state (restore, preset, undo), which holds the knobs' own values. */
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
-    std::unique_ptr<ChangeGroupTimer> changeGroupTimer;
+    /** Tells message-thread changes from the host's and ends the message thread's groups. */
+    std::unique_ptr<ChangeGroupBoundaries> changeGroups;
+    /** What the reverb runs, for the saved state (a reverb type chosen alone loads its own
+        knob values into the reverb). */
+    std::unique_ptr<SavedRunningValues> reverbRunningValues;
+    void completeSavedState (juce::ValueTree& state) const override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioPluginAudioProcessor)
 };

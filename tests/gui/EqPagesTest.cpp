@@ -220,6 +220,9 @@ TEST_F (EqPages, BuildingPagesWritesNothingAndRecordsNoUndo)
     // Bypass on in one build, off in the other: the disabled build is opened too.
     param (rows().bypass, Variant::main).setValueNotifyingHost (1.0f);
     param (rows().bypass, Variant::extra).setValueNotifyingHost (0.0f);
+    // The style and master changes above wrote band values; the host hears of them once
+    // their calls have returned. That is before any page is built.
+    runMessageLoop (20);
     processor->apvts.copyState();
     context->undoManager().clearUndoHistory();
 
