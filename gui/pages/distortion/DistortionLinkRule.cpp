@@ -41,9 +41,10 @@ bool DistortionLinkRule::apply()
     if (std::abs (current - target) <= 1.0e-4f * (range.end - range.start))
         return false;
 
-    output->beginChangeGesture();
-    output->setValueNotifyingHost (output->convertTo0to1 (target));
-    output->endChangeGesture();
+    const auto normalised = output->convertTo0to1 (target);
+    output->setValue (normalised);
+    output->sendValueChangedMessageToListeners (normalised);
+    announcer.announceLater (*output);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/context/EditorContext.h"
 #include "gui/widgets/ParameterFollower.h"
+#include "params/HostAnnouncer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,6 +46,7 @@ private:
     juce::RangedAudioParameter* output = nullptr;
     juce::RangedAudioParameter* link = nullptr;
     std::unique_ptr<ParameterFollower> driveFollower, linkFollower;
+    HostAnnouncer announcer;
 
     JUCE_DECLARE_NON_COPYABLE (DistortionLinkRule)
 };

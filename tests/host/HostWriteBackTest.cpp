@@ -1,0 +1,157 @@
+// What the plug-in writes in answer to a host's change must reach the host: the host and
+// the plug-in then agree on every value, as an automation lane or a generic editor shows.
+#include "tests/support/HostHarness.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+using hosttest::Format;
+using namespace testsupport;
+
+namespace
+{
+struct Case
+{
+    const char* target;
+    Format format;
+};
+
+std::string caseName (const ::testing::TestParamInfo<Case>& info)
+{
+    return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format);
+}
+
+/** One row: what the host sets first (to bring a page forward), what it then sets, and
+    the plain values every parameter named must then hold on both sides. */
+struct Row
+{
+    const char* what;
+    std::vector<std::pair<const char*, float>> prepare; // plain values, set and settled first
+    std::pair<const char*, float> set;                   // plain value
+    std::vector<std::pair<const char*, float>> expected; // plain values
+    bool needsEditor;
+};
+
+/** A bare X server has no window manager, and an embedded editor's window can go
+    before the plug-in's own connection has heard of it: such an error is no fault of the
+    plug-in, and must not end the process the way Xlib's default handler does. */
+void ignoreXErrors()
+{
+    using ErrorHandler = int (*) (void*, void*);
+    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+        if (auto set = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void*) { return 0; });
+}
+
+/** A window for the hosted editor, so its pages show as a user's would. */
+struct EditorWindow
+{
+    explicit EditorWindow (juce::AudioPluginInstance& instance)
+    {
+        ignoreXErrors();
+        editor.reset (instance.createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->setOpaque (true);
+            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            editor->setVisible (true);
+        }
+        ignoreXErrors();
+    }
+    ~EditorWindow()
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+    }
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+} // namespace
+
+class HostWriteBack : public ::testing::TestWithParam<Case>
+{
+protected:
+    /** Runs the host's loop and audio for a while: blocks of audio, messages between. */
+    static void runFor (hosttest::LoadedPlugin& plugin, int milliseconds)
+    {
+        const auto block = makeNoise (512, 2, 9, 0.05f);
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            plugin.process (block, 512);
+            hosttest::PluginHost::pumpMessages (10);
+        }
+    }
+
+    /** Sets a plain value as a host does (normalised through the host's parameter). */
+    static void setPlain (hosttest::LoadedPlugin& plugin, const char* id, float plainValue)
+    {
+        auto* p = plugin.parameter (id);
+        ASSERT_NE (p, nullptr) << id;
+        ASSERT_TRUE (plugin.setNormalised (id, normalisedFor (plugin, *p, plainValue))) << id;
+    }
+
+    /** The normalised value the host holds for a plain value: through the parameter's text
+        (the host knows the plug-in's ranges only through it). */
+    static float normalisedFor (hosttest::LoadedPlugin&, juce::AudioProcessorParameter& p, float plainValue)
+    {
+        return p.getValueForText (juce::String (plainValue));
+    }
+
+    static float heldPlain (juce::AudioProcessorParameter& p) { return p.getText (p.getValue(), 64).getFloatValue(); }
+};
+
+TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs a display for the editor";
+
+    const bool main = juce::String (GetParam().target) == "QORMelisna";
+    std::vector<Row> rows;
+    if (main)
+    {
+        rows.push_back ({"Link rule", {{"Selected Tab", 2.0f}, {"autoGain", 1.0f}}, {"distDrive", 12.0f},
+                         {{"paramDistOutput", -12.0f}}, true});
+        rows.push_back ({"tab correction", {}, {"Selected Tab", 5.0f}, {{"Selected Tab", 0.0f}}, true});
+    }
+    // Classic at master 100 on the simple page: 2, -4, 3 and 10 dB.
+    rows.push_back ({"EQ master",
+                     {},
+                     {"eqMaster", 100.0f},
+                     {{"lowPeakGain", 2.0f}, {"lowMidGain", -4.0f}, {"midHighGain", 3.0f}, {"highShelfGain", 10.0f}},
+                     false});
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        hosttest::PluginHost host;
+        juce::String error;
+        auto plugin = host.load (GetParam().target, GetParam().format, error);
+        ASSERT_NE (plugin, nullptr) << error;
+        ASSERT_TRUE (plugin->prepare (48000.0, 512));
+        EditorWindow window (plugin->instance());
+        ASSERT_TRUE (window.editor != nullptr || ! row.needsEditor) << "no editor";
+        runFor (*plugin, 200);
+
+        for (const auto& [id, value] : row.prepare)
+            setPlain (*plugin, id, value);
+        runFor (*plugin, 200);
+
+        setPlain (*plugin, row.set.first, row.set.second);
+        runFor (*plugin, 400);
+
+        for (const auto& [id, value] : row.expected)
+        {
+            auto* p = plugin->parameter (id);
+            ASSERT_NE (p, nullptr) << id;
+            EXPECT_NEAR (heldPlain (*p), value, 0.05f) << id << " as the host holds it";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Products, HostWriteBack,
+                          ::testing::Values (Case{"QORMelisna", Format::VST3}, Case{"QORMelisna", Format::LV2},
+                                             Case{"QOREQModule", Format::VST3}, Case{"QOREQModule", Format::LV2}),
+                          caseName);

@@ -1,0 +1,134 @@
+// Hosts destroy processors on whatever thread they like (JUCE's LV2 host re-creates its
+// instance in prepareToPlay, on the host's thread). The processors' timers and posted
+// callbacks run on the message thread; none may run on a processor being destroyed.
+#include "modules/distortion/PluginProcessor.h"
+#include "modules/dynamics/PluginProcessor.h"
+#include "modules/eq/PluginProcessor.h"
+#include "modules/fx/PluginProcessor.h"
+#include "modules/time/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
+#include "tests/modules/ModuleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+struct Product
+{
+    const char* name;
+    std::function<std::unique_ptr<juce::AudioProcessor>()> make;
+    /** Parameters whose change gives the message thread work: unit building, macros. */
+    std::vector<std::pair<juce::String, float>> busyMakers;
+};
+
+const std::vector<Product>& products()
+{
+    static const std::vector<Product> all{
+        {"main", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
+         {{"paramFXChoices", 4.0f}, {"eqChoices", 3.0f}, {"eqMaster", 60.0f}, {"reverbChoices", 2.0f}}},
+        {"dynamics", [] { return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>(); }, {}},
+        {"eq", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
+         {{"eqChoices", 2.0f}, {"eqMaster", 40.0f}}},
+        {"distortion", [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); }, {}},
+        {"time", [] { return std::make_unique<TimeModule::AudioPluginAudioProcessor>(); }, {{"reverbChoices", 5.0f}}},
+        {"fx", [] { return std::make_unique<FXModule::AudioPluginAudioProcessor>(); }, {{"paramFXChoices", 4.0f}}},
+    };
+    return all;
+}
+
+/** Runs `work` on a thread of its own while this (the message) thread keeps handling
+    messages, as a host's message loop does while its other thread works. */
+void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread other (
+        [&]
+        {
+            work();
+            done = true;
+        });
+    while (! done.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    other.join();
+}
+
+juce::AudioProcessorValueTreeState& treeOf (juce::AudioProcessor& processor)
+{
+    if (auto* main = dynamic_cast<QORBasePluginAudioProcessor*> (&processor))
+        return main->apvts;
+    return dynamic_cast<Modules::ModuleProcessor&> (processor).apvts;
+}
+} // namespace
+
+class ProcessorTeardown : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+
+/** Each product, many times: prepared, given work for its message-thread timers from the
+    host's thread, then destroyed on that thread while the message thread runs. */
+TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWhileItsTimersAreBusy)
+{
+    for (const auto& product : products())
+    {
+        SCOPED_TRACE (product.name);
+        for (int round = 0; round < 60; ++round)
+        {
+            auto processor = product.make();
+            ASSERT_TRUE (moduletest::prepare (*processor, round % 2 == 0 ? 48000.0 : 96000.0, 256));
+            auto& tree = treeOf (*processor);
+            juce::AudioBuffer<float> block (2, 256);
+            juce::MidiBuffer midi;
+            block.clear();
+
+            runOnAnotherThreadWhileMessagesRun (
+                [&]
+                {
+                    for (const auto& [id, value] : product.busyMakers)
+                        if (auto* parameter = tree.getParameter (id))
+                            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+                    processor->processBlock (block, midi);
+                    // Let a timer or two come due while the work they were given waits.
+                    std::this_thread::sleep_for (std::chrono::milliseconds (round % 25));
+                    processor.reset();
+                });
+            EXPECT_EQ (processor, nullptr);
+        }
+    }
+}
+
+/** The same with the message thread busy in a long message of its own when the host
+    starts to destroy: the destruction waits for it and finishes. */
+TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWaitsForARunningMessage)
+{
+    for (const auto& product : products())
+    {
+        SCOPED_TRACE (product.name);
+        auto processor = product.make();
+        ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 256));
+
+        std::atomic<bool> messageRunning{false}, messageDone{false}, destroyed{false};
+        juce::MessageManager::callAsync (
+            [&]
+            {
+                messageRunning = true;
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+                // The processor is still whole while this message runs.
+                EXPECT_FALSE (destroyed.load());
+                messageDone = true;
+            });
+        runOnAnotherThreadWhileMessagesRun (
+            [&]
+            {
+                while (! messageRunning.load())
+                    std::this_thread::yield();
+                processor.reset();
+                destroyed = true;
+                EXPECT_TRUE (messageDone.load());
+            });
+    }
+}
