@@ -1,5 +1,7 @@
 #include "params/EqStyleMacros.h"
 
+#include "params/ChangeGroupBoundaries.h"
+
 #include <cmath>
 
 namespace
@@ -72,8 +74,6 @@ EqStyleMacros::EqStyleMacros (juce::AudioProcessorValueTreeState& parameters, co
         master = rawOf[slot (EqValue::master)]->load();
     if (rawOf[slot (EqValue::style)] != nullptr)
         currentStyle = static_cast<int> (rawOf[slot (EqValue::style)]->load());
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        messageThread = std::this_thread::get_id();
     startTimer (pendingPollMilliseconds);
 }
 
@@ -84,7 +84,6 @@ EqStyleMacros::~EqStyleMacros()
 
 void EqStyleMacros::timerCallback()
 {
-    messageThread = std::this_thread::get_id();
     applyPending();
 }
 
@@ -104,7 +103,7 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
 
     const auto which = static_cast<EqValue> (index);
     // An owner that does not tell message-thread changes apart itself.
-    if (origin == ParameterChangeOrigin::singleChange && messageThread.load() == std::this_thread::get_id())
+    if (origin == ParameterChangeOrigin::singleChange && isMessageThread())
         origin = ParameterChangeOrigin::singleChangeOnMessageThread;
     const bool single = isSingleChange (origin);
     if (isBand (which))
@@ -255,8 +254,7 @@ void EqStyleMacros::write (EqValue value, float plain, size_t group)
     // A band value that arrived together with the style or master change was chosen on
     // purpose (a host bringing back a session sets every parameter at once): it stays.
     const auto i = static_cast<size_t> (slot (value));
-    if (setInThisGroup[group][i].load (std::memory_order_relaxed) ||
-        keepForPending[i].load (std::memory_order_relaxed))
+    if (setInThisGroup[group][i].load (std::memory_order_relaxed) || keepForPending[i].load (std::memory_order_relaxed))
         return;
 
     if (auto* parameter = parameterOf[i])

@@ -91,8 +91,6 @@ private:
     /** Band values a waiting macro must leave alone. */
     std::array<std::atomic<bool>, numValues> keepForPending{};
     std::atomic<bool> styleWaiting{false}, masterWaiting{false};
-    /** Asking JUCE which thread is the message thread takes a lock: remember it instead. */
-    std::atomic<std::thread::id> messageThread{};
     /** The thread a macro is writing band parameters on (the writes come back through
         parameterChanged there); empty while none writes. */
     std::atomic<std::thread::id> macroWriter{};

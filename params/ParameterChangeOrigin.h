@@ -43,7 +43,7 @@ constexpr bool isSingleChange (ParameterChangeOrigin origin) noexcept
 constexpr ChangeGroup groupOf (ParameterChangeOrigin origin) noexcept
 {
     return origin == ParameterChangeOrigin::singleChangeOnMessageThread ? ChangeGroup::messageThread
-                                                                         : ChangeGroup::host;
+                                                                        : ChangeGroup::host;
 }
 
 /** Tells, for a few watched parameters, a change that the parameter tree applies (a

@@ -113,11 +113,11 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
         const auto& r = Params::sets.time;
         const auto parameter = [this, extra] (const Params::ParameterRow& row)
         { return apvts.getParameter (row.id (variantOf (extra))); };
-        reverbRunningValues[extra ? 1 : 0] = std::make_unique<SavedRunningValues> (std::vector<SavedRunningValues::Pair>{
-            {parameter (r.reverbDecay), &reverb.decayValue},
-            {parameter (r.reverbDamping), &reverb.dampingValue},
-            {parameter (r.reverbRoomSize), &reverb.roomSizeValue},
-            {parameter (r.reverbDiffusion), &reverb.diffusionValue}});
+        reverbRunningValues[extra ? 1 : 0] = std::make_unique<SavedRunningValues> (
+            std::vector<SavedRunningValues::Pair>{{parameter (r.reverbDecay), &reverb.decayValue},
+                                                  {parameter (r.reverbDamping), &reverb.dampingValue},
+                                                  {parameter (r.reverbRoomSize), &reverb.roomSizeValue},
+                                                  {parameter (r.reverbDiffusion), &reverb.diffusionValue}});
     }
     addStateProperties();
 
@@ -145,11 +145,7 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
             mainTime.dsp.reverb.endChangeGroup (group);
             extraTime.dsp.reverb.endChangeGroup (group);
         });
-    unitPreparer = std::make_unique<PollingTimer> (
-        [this]
-        {
-            prepareUnitsInUse();
-        });
+    unitPreparer = std::make_unique<PollingTimer> ([this] { prepareUnitsInUse(); });
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -371,7 +367,7 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     // arrive on other threads.
     if ((parameterID == Params::sets.fx.model.id (Variant::main) ||
          parameterID == Params::sets.fx.model.id (Variant::extra)) &&
-        juce::MessageManager::existsAndIsCurrentThread())
+        isMessageThread())
         prepareUnitsInUse();
 
     // A reverb type that comes with a whole state (undo, redo) loads only its voicing; the

@@ -80,7 +80,8 @@ void QORReverb::endChangeGroup() noexcept
     endChangeGroup (ChangeGroup::messageThread);
 }
 
-void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value, ParameterChangeOrigin origin) noexcept
+void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value,
+                         ParameterChangeOrigin origin) noexcept
 {
     if (isSingleChange (origin))
     {

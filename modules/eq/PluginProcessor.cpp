@@ -17,8 +17,8 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     juce::StringArray watched;
     watched.addArray (Params::idListOf (Params::sets.eq, Params::Variant::module));
     changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
-    changeGroups = std::make_unique<ChangeGroupBoundaries> ([this] (ChangeGroup group)
-                                                            { macros->endChangeGroup (group); });
+    changeGroups =
+        std::make_unique<ChangeGroupBoundaries> ([this] (ChangeGroup group) { macros->endChangeGroup (group); });
     finishConstruction (Service::PresetProduct::eqModule());
 }
 

@@ -28,8 +28,7 @@ AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (fxProcessor, Params::fxValues, parameterID, Params::Variant::module, newValue);
-    if (parameterID == Params::sets.fx.model.id (Params::Variant::module) &&
-        juce::MessageManager::existsAndIsCurrentThread())
+    if (parameterID == Params::sets.fx.model.id (Params::Variant::module) && isMessageThread())
         fxProcessor.prepareChosenUnits();
 }
 

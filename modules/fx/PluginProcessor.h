@@ -2,6 +2,7 @@
 
 #include "dsp/fx/FXProcessor.h"
 #include "modules/common/ModuleProcessor.h"
+#include "params/ChangeGroupBoundaries.h"
 #include "params/ParameterDefinition.h"
 #include "params/PollingTimer.h"
 

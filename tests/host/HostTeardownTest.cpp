@@ -21,6 +21,12 @@ struct Case
     Format format;
 };
 
+// Printed by name: the structure's padding is no value to print.
+void PrintTo (const Case& c, std::ostream* os)
+{
+    *os << c.target << " " << hosttest::formatName (c.format);
+}
+
 std::string caseName (const ::testing::TestParamInfo<Case>& info)
 {
     return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format);

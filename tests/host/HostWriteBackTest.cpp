@@ -18,6 +18,12 @@ struct Case
     Format format;
 };
 
+// Printed by name: the structure's padding is no value to print.
+void PrintTo (const Case& c, std::ostream* os)
+{
+    *os << c.target << " " << hosttest::formatName (c.format);
+}
+
 std::string caseName (const ::testing::TestParamInfo<Case>& info)
 {
     return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format);
@@ -28,7 +34,7 @@ std::string caseName (const ::testing::TestParamInfo<Case>& info)
 struct Row
 {
     const char* what;
-    std::vector<std::pair<const char*, float>> prepare; // plain values, set and settled first
+    std::vector<std::pair<const char*, float>> prepare;  // plain values, set and settled first
     std::pair<const char*, float> set;                   // plain value
     std::vector<std::pair<const char*, float>> expected; // plain values
     bool needsEditor;
@@ -112,8 +118,11 @@ TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
     std::vector<Row> rows;
     if (main)
     {
-        rows.push_back ({"Link rule", {{"Selected Tab", 2.0f}, {"autoGain", 1.0f}}, {"distDrive", 12.0f},
-                         {{"paramDistOutput", -12.0f}}, true});
+        rows.push_back ({"Link rule",
+                         {{"Selected Tab", 2.0f}, {"autoGain", 1.0f}},
+                         {"distDrive", 12.0f},
+                         {{"paramDistOutput", -12.0f}},
+                         true});
         rows.push_back ({"tab correction", {}, {"Selected Tab", 5.0f}, {{"Selected Tab", 0.0f}}, true});
     }
     // Classic at master 100 on the simple page: 2, -4, 3 and 10 dB.

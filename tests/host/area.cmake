@@ -1,1 +1,16 @@
 target_link_libraries(${exe} PRIVATE qor_host_harness)
+
+# The re-prepare loop again under a memory checker: a callback that ran on a destroyed
+# processor shows as an invalid read there even when the Release run happens to survive
+# it. Valgrind checks the plug-ins as built, which the sanitizer builds do not make.
+find_program(QOR_VALGRIND valgrind)
+if(QOR_VALGRIND)
+    add_test(NAME HostReprepareUnderMemcheck
+             COMMAND "${QOR_VALGRIND}" --error-exitcode=9 --quiet "--suppressions=${PROJECT_SOURCE_DIR}/tools/valgrind.supp"
+                     "$<TARGET_FILE:${exe}>"
+                     "--gtest_filter=Products/HostReprepare.*")
+    set_tests_properties(HostReprepareUnderMemcheck PROPERTIES
+        LABELS "host;memcheck"
+        ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_REPREPARE_COUNT=120"
+        TIMEOUT 900)
+endif()

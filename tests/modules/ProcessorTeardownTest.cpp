@@ -27,10 +27,12 @@ struct Product
 const std::vector<Product>& products()
 {
     static const std::vector<Product> all{
-        {"main", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
+        {"main",
+         [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
          {{"paramFXChoices", 4.0f}, {"eqChoices", 3.0f}, {"eqMaster", 60.0f}, {"reverbChoices", 2.0f}}},
         {"dynamics", [] { return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>(); }, {}},
-        {"eq", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
+        {"eq",
+         [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
          {{"eqChoices", 2.0f}, {"eqMaster", 40.0f}}},
         {"distortion", [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); }, {}},
         {"time", [] { return std::make_unique<TimeModule::AudioPluginAudioProcessor>(); }, {{"reverbChoices", 5.0f}}},
