@@ -65,7 +65,12 @@ void PresetManager::setFileWriter (FileWriter writer)
 
 juce::String PresetManager::presetNameFromChosenFile (const juce::File& file)
 {
-    return PresetName::fromFile (file);
+    auto name = PresetName::fromFile (file);
+    // A folder the user moved to exists; one that does not came from the typed name.
+    for (auto folder = file.getParentDirectory(); ! folder.isDirectory() && folder != folder.getParentDirectory();
+         folder = folder.getParentDirectory())
+        name = folder.getFileName() + "/" + name;
+    return name;
 }
 
 //==============================================================================

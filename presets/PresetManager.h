@@ -92,7 +92,10 @@ public:
     /** The folder this product's presets live in. */
     const juce::File& getDefaultDirectory() const noexcept { return folder.getRoot(); }
 
-    /** The preset name for a file chosen in a save dialog ("Lead v1.2" stays whole). */
+    /** The preset name for a file chosen in a save dialog ("Lead v1.2" stays whole). A
+        dialog that took a typed "a/b" for a path returns b in a folder a that does not
+        exist: such folders are given back to the name ("a/b"), which the name rules then
+        refuse, rather than saving "b" as though nothing had been typed before it. */
     static juce::String presetNameFromChosenFile (const juce::File& file);
 
     /** Chain orders of loaded presets waiting for the main editor (message thread only);

@@ -53,6 +53,7 @@ ModulePageFrame::ModulePageFrame (EditorContext& c, Params::Variant variant, Par
     , dragBoundsBackground (EmbeddedArt::loadDrawable ("dragBoundsBG_svg"))
     , dragBoundsBackgroundDark (EmbeddedArt::loadDrawable ("dragBoundsBG_dark_svg"))
     , dragBoundsPoints (EmbeddedArt::loadDrawable ("dragBoundsPoints_svg"))
+    , alertLAF (inModulePlugin() ? AlertWindowLAF::Fonts::modulePlugin : AlertWindowLAF::Fonts::mainPlugin)
 {
     // Presses on the background fall through to the tab button underneath.
     setInterceptsMouseClicks (false, true);

@@ -2,8 +2,9 @@
 
 #include "gui/context/EditorContext.h"
 #include "gui/laf/LookAndFeelBinding.h"
-#include "gui/laf/ResetButtonLAFs.h"
 #include "gui/laf/AlertWindowLAF.h"
+#include "gui/laf/PowerButtonLAF.h"
+#include "gui/laf/ResetButtonLAFs.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,6 +49,16 @@ public:
     Params::ModuleKind module() const noexcept { return pageModule; }
     /** Built for the main plug-in's extra tab. */
     bool isExtra() const noexcept { return pageVariant == Params::Variant::extra; }
+    /** Built for a module plug-in, whose reset dialog and power symbol have forms of their
+        own (the dialog's fonts, the bypassed symbol's alpha). */
+    bool inModulePlugin() const noexcept { return pageVariant == Params::Variant::module; }
+    /** The form the page's power switch style is built in. */
+    PowerButtonLAF::Form powerButtonForm() const noexcept
+    {
+        return inModulePlugin() ? PowerButtonLAF::Form::modulePlugin : PowerButtonLAF::Form::mainPlugin;
+    }
+    /** The style of the reset confirmation. */
+    const AlertWindowLAF& resetDialogStyle() const noexcept { return alertLAF; }
 
     /** Theme switch (true = dark), called by the tab button after building the page and
         at every theme change, whether or not the page is showing. Sets the frame's own

@@ -137,7 +137,7 @@ void PresetPanel::loadPresetList()
     {
         for (const auto& item : items)
         {
-            to.addItem (nextId, item.name);
+            to.addItem (nextId, shownName (item.name));
             itemPaths[nextId] = item.path;
             // Exact: "pop/song" is not "Pop/Song", and "Song" is only the root's Song.
             if (item.path == current)
@@ -174,6 +174,39 @@ void PresetPanel::loadPresetList()
         presetList.setSelectedId (selectedId, juce::dontSendNotification);
 
     listedCurrentPath = current;
+}
+
+juce::String PresetPanel::shownName (const juce::String& name)
+{
+    // A menu window no wider than the selector: its items and its border on each side.
+    const auto selector = boundsOf (Child::presetList);
+    const auto maxItemWidth = selector.getWidth() - 2 * comboBoxLAF.getPopupMenuBorderSize();
+    // The selector opens its menus with items as high as its label.
+    const auto itemHeight = selector.getHeight() - 2;
+    const auto fits = [this, maxItemWidth, itemHeight] (const juce::String& text)
+    {
+        if (comboBoxLAF.font.getStringWidthFloat (text) > maxShownNameWidth)
+            return false;
+        // The menus size their items with the style's own measure, not the drawing font.
+        int width = 0, height = 0;
+        comboBoxLAF.getIdealPopupMenuItemSize (text, false, itemHeight, width, height);
+        return width <= maxItemWidth;
+    };
+    if (fits (name))
+        return name;
+
+    // The longest start of the name that fits with the ellipsis after it.
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    int shortest = 0, longest = name.length() - 1;
+    while (shortest < longest)
+    {
+        const auto middle = (shortest + longest + 1) / 2;
+        if (fits (name.substring (0, middle).trimEnd() + ellipsis))
+            shortest = middle;
+        else
+            longest = middle - 1;
+    }
+    return name.substring (0, shortest).trimEnd() + ellipsis;
 }
 
 juce::String PresetPanel::pathOfItem (int itemId) const
@@ -225,18 +258,69 @@ void PresetPanel::buttonClicked (juce::Button* button)
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
         [safe = juce::Component::SafePointer<PresetPanel> (this)] (const juce::FileChooser& chooser)
         {
+            if (safe == nullptr)
+                return;
+            // Read while the dialog is still there: the name exactly as typed.
+            const auto typed = safe->saveDialogNameBox != nullptr ? safe->saveDialogNameBox->getText() : juce::String();
             // Finished after the chooser has gone: JUCE's own dialog would otherwise stay
             // on screen behind a replace question, and a chooser may not be deleted from
             // inside its own callback.
             juce::MessageManager::callAsync (
-                [safe, chosen = chooser.getResult()]
+                [safe, chosen = chooser.getResult(), typed]
                 {
                     if (safe == nullptr)
                         return;
                     safe->fileChooser.reset();
-                    safe->saveToChosenFile (chosen);
+                    safe->saveToChosenFile (chosen, typed);
                 });
         });
+    watchSaveDialogName();
+}
+
+void PresetPanel::watchSaveDialogName()
+{
+    saveDialogNameBox = nullptr;
+
+    // JUCE's own dialog is modal as soon as it is launched; a native one is no component.
+    auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+    if (box == nullptr)
+        return;
+    juce::FileBrowserComponent* browser = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (browser != nullptr)
+                return;
+            if (auto* found = dynamic_cast<juce::FileBrowserComponent*> (child))
+                browser = found;
+            else
+                find (*child);
+        }
+    };
+    find (*box);
+    if (browser == nullptr)
+        return;
+
+    // The name box is the browser's own text editor (the folder box is a combo box).
+    for (auto* child : browser->getChildren())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+            saveDialogNameBox = editor;
+    if (saveDialogNameBox == nullptr)
+        return;
+
+    auto browsersReturn = std::move (saveDialogNameBox->onReturnKey);
+    saveDialogNameBox->onReturnKey = [nameBox = saveDialogNameBox,
+                                      dialog = juce::Component::SafePointer<juce::Component> (box),
+                                      browsersReturn = std::move (browsersReturn)]
+    {
+        // The browser would move into a folder named by what comes before the separator
+        // and keep only the rest as the name: confirm instead, so the name is refused.
+        if (nameBox != nullptr && dialog != nullptr && nameBox->getText().containsAnyOf ("/\\"))
+            dialog->exitModalState (1);
+        else if (browsersReturn != nullptr)
+            browsersReturn();
+    };
 }
 
 void PresetPanel::comboBoxChanged (juce::ComboBox* box)
@@ -265,14 +349,16 @@ void PresetPanel::step (bool forward)
     afterLoadOrSave (result, "Preset not loaded");
 }
 
-void PresetPanel::saveToChosenFile (const juce::File& chosen)
+void PresetPanel::saveToChosenFile (const juce::File& chosen, const juce::String& typedName)
 {
     if (chosen == juce::File())
         return;
 
     // Only the typed name counts: the preset goes to the root whatever folder the
-    // dialog showed. "Lead v1.2" stays "Lead v1.2".
-    const auto name = Service::PresetManager::presetNameFromChosenFile (chosen);
+    // dialog showed. "Lead v1.2" stays "Lead v1.2". A name typed with a separator is
+    // kept whole, for the name rules to refuse with their own words.
+    const auto name =
+        typedName.containsAnyOf ("/\\") ? typedName : Service::PresetManager::presetNameFromChosenFile (chosen);
     if (name.trim().isEmpty())
         return;
 

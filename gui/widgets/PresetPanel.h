@@ -44,9 +44,18 @@ public:
     void loadPresetList();
 
     /** The last step of a save: the file the save dialog returned (an empty File when
-        it was cancelled). The typed name is saved in the preset root, after asking
-        when it would replace a preset. */
-    void saveToChosenFile (const juce::File& chosen);
+        it was cancelled) and, from JUCE's own dialog, the text its name box held. The
+        typed name is saved in the preset root, after asking when it would replace a
+        preset; a name holding "/" or a backslash is refused like any other bad name. */
+    void saveToChosenFile (const juce::File& chosen, const juce::String& typedName = {});
+
+    /** How the selector and its menus show a preset name: as it is, or shortened with an
+        ellipsis so that it fits the selector's text area and no menu grows wider than
+        the selector (the file keeps the whole name). */
+    juce::String shownName (const juce::String& name);
+    /** The widest a shown name is drawn: the selector's label (x 25 to 212) less its
+        borders. */
+    static constexpr float maxShownNameWidth = 177.0f;
 
     /** The children, and where each one sits whatever the panel's size. */
     enum class Child
@@ -103,6 +112,9 @@ private:
     void handleAsyncUpdate() override;
 
     void step (bool forward);
+    /** Keeps JUCE's own save dialog from taking a typed "a/b" for a folder to move to:
+        Return on such a name confirms the dialog, and the name is then refused. */
+    void watchSaveDialogName();
     void save (const juce::String& name, Service::PresetManager::SaveMode mode);
     void afterLoadOrSave (const Service::PresetResult& result, const juce::String& failureTitle);
     void askToReplace (const juce::String& name, const juce::String& question);
@@ -120,6 +132,8 @@ private:
 
     Service::PresetManager& presetManager;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    /** The name box of the open save dialog when it is JUCE's own; null for a native one. */
+    juce::Component::SafePointer<juce::TextEditor> saveDialogNameBox;
     // After the styles: a dialog goes before the style that draws it.
     std::unique_ptr<juce::AlertWindow> dialog;
     int dialogSerial = 0;

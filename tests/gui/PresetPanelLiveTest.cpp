@@ -1,9 +1,11 @@
 // The preset bar in a real window, driven by mouse events through the window's peer:
 // "<" and ">" step, a pick in a sub-menu loads that file, and the bar may go while its
-// menu, its question or JUCE's save dialog is open.
+// menu, its question or JUCE's save dialog is open; a path typed into the save dialog
+// is refused, and a long name's sub-menu stays beside the menu.
 #include "PresetPanelFixture.h"
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 using namespace GuiTests;
@@ -200,5 +202,129 @@ TEST_F (PresetPanelLive, GoingWhileItsMenuQuestionOrSaveDialogIsOpen)
         f.panel.reset();
         runMessageLoop (150);
         EXPECT_TRUE (newWindows (withPanel).empty()) << "a window outlived the panel";
+    }
+}
+
+namespace
+{
+/** JUCE's own save dialog of the panel, once it is open. */
+juce::FileChooserDialogBox* openSaveDialog()
+{
+    return dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+}
+
+template <typename Kind>
+Kind* findIn (juce::Component& parent, const std::function<bool (Kind&)>& wanted)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<Kind*> (child); found != nullptr && wanted (*found))
+            return found;
+        if (auto* inner = findIn<Kind> (*child, wanted))
+            return inner;
+    }
+    return nullptr;
+}
+
+/** Runs the message loop until the condition holds, for at most about five seconds. */
+bool waitUntil (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 100 && ! condition(); ++i)
+        runMessageLoop (50);
+    return condition();
+}
+} // namespace
+
+TEST_F (PresetPanelLive, APathTypedIntoTheSaveDialogIsRefusedAndNothingIsWritten)
+{
+    // Return in the name box, or the dialog's "Save" button; into a folder that does not
+    // exist and into one that does (a category folder of the main plug-in).
+    for (const auto* typed : {"a/b", "Pop/b"})
+        for (const bool byReturn : {true, false})
+        {
+            SCOPED_TRACE (juce::String (typed) + (byReturn ? ", Return" : ", Save button"));
+            PanelFixture f (true);
+            f.add ("Male/A");
+            auto& panel = f.build();
+            OnDesktop desk (panel);
+            takeFocus (panel);
+            const auto filesBefore = f.root().findChildFiles (juce::File::findFilesAndDirectories, true, "*");
+
+            panel.saveButton.triggerClick();
+            ASSERT_TRUE (waitUntil ([] { return openSaveDialog() != nullptr; })) << "no save dialog";
+            auto* dialog = openSaveDialog();
+            auto* browser = findIn<juce::FileBrowserComponent> (*dialog, [] (auto&) { return true; });
+            ASSERT_NE (browser, nullptr);
+            auto* nameBox = findIn<juce::TextEditor> (*browser, [browser] (juce::TextEditor& e)
+                                                      { return e.getParentComponent() == browser; });
+            ASSERT_NE (nameBox, nullptr);
+            const auto shownFolder = browser->getRoot();
+
+            nameBox->grabKeyboardFocus();
+            nameBox->setText (typed, true);
+            runMessageLoop (30);
+            if (byReturn)
+            {
+                nameBox->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+            }
+            else
+            {
+                // The dialog stayed where it was: the name is still the whole typed text.
+                EXPECT_EQ (browser->getRoot(), shownFolder);
+                auto* save = findIn<juce::TextButton> (*dialog, [] (juce::TextButton& b)
+                                                       { return b.getButtonText() == "Save"; });
+                ASSERT_NE (save, nullptr);
+                save->triggerClick();
+            }
+
+            ASSERT_TRUE (waitUntil ([&] { return panel.getOpenDialog() != nullptr; })) << "nothing told the user";
+            EXPECT_EQ (openSaveDialog(), nullptr) << "the save dialog stayed open";
+            auto* message = panel.getOpenDialog();
+            EXPECT_EQ (message->getName(), "Preset not saved");
+            EXPECT_TRUE (message->getDescription().contains ("A preset name cannot contain \"/\""))
+                << message->getDescription();
+            EXPECT_EQ (f.root().findChildFiles (juce::File::findFilesAndDirectories, true, "*"), filesBefore);
+            EXPECT_FALSE (f.root().getChildFile ("b.preset").exists());
+            EXPECT_FALSE (f.root().getChildFile ("a").exists());
+            EXPECT_TRUE (f.current().isEmpty());
+            EXPECT_EQ (f.changes, 0);
+
+            for (auto* child : message->getChildren())
+                if (auto* ok = dynamic_cast<juce::TextButton*> (child); ok != nullptr && ok->getButtonText() == "OK")
+                    ok->triggerClick();
+            EXPECT_TRUE (waitUntil ([&] { return panel.getOpenDialog() == nullptr; }));
+        }
+}
+
+TEST_F (PresetPanelLive, ALongNamesSubMenuOpensBesideTheMenuNoWiderThanTheSelector)
+{
+    PanelFixture f (true);
+    juce::String name ("Long ");
+    while (name.length() < 229)
+        name << "name " << juce::String (name.length());
+    name = name.substring (0, 228) + "z";
+    ASSERT_TRUE (f.manager->savePreset (name).wasSuccessful());
+    auto& panel = f.build();
+    {
+        OnDesktop desk (panel);
+        takeFocus (panel);
+        const auto withPanel = desktopComponents();
+        desk.click ({150.0f, 13.0f});
+        runMessageLoop (80);
+        auto menus = newWindows (withPanel);
+        ASSERT_EQ (menus.size(), 1u);
+        auto menu = menus.front();
+
+        // "User Presets" is the last of the fifteen categories.
+        hover (*menu, centreOfItem (*menu, 14));
+        auto open = newWindows (withPanel);
+        ASSERT_EQ (open.size(), 2u) << "the sub-menu did not open";
+        auto sub = open[0] == menu ? open[1] : open[0];
+        const auto menuBounds = menu->getScreenBounds();
+        const auto subBounds = sub->getScreenBounds();
+        EXPECT_LE (subBounds.getWidth(), PresetPanel::boundsOf (PresetPanel::Child::presetList).getWidth());
+        EXPECT_GE (subBounds.getX(), menuBounds.getRight() - 4) << "the sub-menu opened over the menu";
+        juce::PopupMenu::dismissAllActiveMenus();
+        runMessageLoop (80);
     }
 }

@@ -411,10 +411,12 @@ TEST (PresetPanelSave, TheWholeTypedNameGoesToTheRootAndIsSelectedThere)
     const auto v1Bytes = PresetTests::readBytes (f.root().getChildFile ("Lead v1.preset"));
 
     // The dialog may have been moved to another folder: only the typed name counts.
-    panel.saveToChosenFile (f.home.folder.getChildFile ("Elsewhere/Lead v1.2"));
+    const auto elsewhere = f.home.folder.getChildFile ("Elsewhere");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    panel.saveToChosenFile (elsewhere.getChildFile ("Lead v1.2"), "Lead v1.2");
 
     EXPECT_TRUE (lead.existsAsFile());
-    EXPECT_FALSE (f.home.folder.getChildFile ("Elsewhere").exists());
+    EXPECT_EQ (presetFilesBelow (elsewhere).size(), 0);
     EXPECT_EQ (PresetTests::readBytes (f.root().getChildFile ("Lead v1.preset")), v1Bytes);
     EXPECT_EQ (f.current(), "Lead v1.2");
     EXPECT_EQ (f.selectedPath(), "Lead v1.2");
@@ -547,6 +549,114 @@ TEST (PresetPanelSave, RefusedNamesAndFailedWritesAreReportedAndChangeNothing)
         EXPECT_EQ (f.changes, 0);
         press (*message, "OK");
         EXPECT_EQ (panel.getOpenDialog(), nullptr);
+    }
+}
+
+TEST (PresetPanelSave, ANameHoldingAPathSeparatorIsRefusedAndNothingIsWritten)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "JUCE needs a screen to lay out a dialog";
+    struct Case
+    {
+        const char* what;
+        const char* chosenBelowRoot;
+        const char* typed;
+    };
+    // What a save dialog hands back for a typed "a/b": the file b in a folder a, and
+    // (JUCE's own dialog) the typed text.
+    const Case cases[]{{"a folder that does not exist, from a native dialog", "a/b", ""},
+                       {"a folder that does not exist, as typed", "a/b", "a/b"},
+                       {"a folder that exists, as typed", "Pop/b", "Pop/b"},
+                       {"a backslash, as typed", "a\\b", "a\\b"},
+                       {"a path out of the folder, as typed", "b", "../b"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        PanelFixture f (true);
+        f.add ("Pop/Song");
+        f.add ("Male/A");
+        ASSERT_TRUE (f.manager->loadPreset ("Male/A").wasSuccessful());
+        auto& panel = f.build();
+        const auto before = presetFilesBelow (f.home.folder);
+
+        panel.saveToChosenFile (juce::File (f.root().getFullPathName() + "/" + c.chosenBelowRoot), c.typed);
+
+        auto* message = panel.getOpenDialog();
+        ASSERT_NE (message, nullptr) << "nothing told the user";
+        // The same kind of message as a name that is too long: the name rules' words.
+        EXPECT_EQ (message->getName(), "Preset not saved");
+        EXPECT_TRUE (message->getDescription().contains ("A preset name cannot contain \"/\" or \"\\\""))
+            << message->getDescription();
+        EXPECT_NE (dialogButton (*message, "OK"), nullptr);
+        EXPECT_EQ (presetFilesBelow (f.home.folder), before);
+        EXPECT_FALSE (f.root().getChildFile ("a").exists());
+        EXPECT_EQ (f.current(), "Male/A");
+        EXPECT_EQ (f.changes, 0);
+        press (*message, "OK");
+        EXPECT_EQ (panel.getOpenDialog(), nullptr);
+    }
+}
+
+//==============================================================================
+namespace
+{
+// A name of 229 characters: longer than any menu can show, short enough to be saved.
+juce::String longName()
+{
+    juce::String name ("Long ");
+    while (name.length() < 229)
+        name << "name " << juce::String (name.length());
+    return name.substring (0, 228) + "z";
+}
+} // namespace
+
+TEST (PresetPanelMenu, ALongNameIsShownShortenedWithAnEllipsisAndKeepsItsFile)
+{
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    const auto name = longName();
+    ASSERT_EQ (name.length(), 229);
+
+    for (const bool mainPlugin : {true, false})
+    {
+        SCOPED_TRACE (mainPlugin ? "main plug-in" : "module");
+        PanelFixture f (mainPlugin);
+        f.add ("Short one");
+        ASSERT_TRUE (f.manager->savePreset (name).wasSuccessful());
+        EXPECT_TRUE (f.root().getChildFile (name + ".preset").existsAsFile()) << "the file keeps its name";
+        auto& panel = f.build();
+
+        const auto items = mainPlugin ? itemsIn (panel, "User Presets") : entriesOf (*panel.presetList.getRootMenu());
+        ASSERT_EQ (items.size(), 2u);
+        const auto& shown = items[0].text.startsWith ("Long") ? items[0] : items[1];
+        const auto& shortOne = items[0].text.startsWith ("Long") ? items[1] : items[0];
+        EXPECT_EQ (shortOne.text, "Short one");
+        EXPECT_TRUE (shown.text.endsWith (ellipsis)) << shown.text;
+        EXPECT_TRUE (name.startsWith (shown.text.dropLastCharacters (1))) << shown.text;
+        EXPECT_GT (shown.text.length(), 20) << "shortened more than it needs";
+        EXPECT_EQ (panel.pathOfItem (shown.id), name);
+
+        // Drawn within the selector's text area, and no menu item wider than the selector.
+        auto& style = panel.presetList.getLookAndFeel();
+        auto* comboStyle = dynamic_cast<PresetManagerComboBoxLAF*> (&style);
+        ASSERT_NE (comboStyle, nullptr);
+        EXPECT_LE (comboStyle->font.getStringWidthFloat (shown.text), PresetPanel::maxShownNameWidth);
+        int width = 0, height = 0;
+        style.getIdealPopupMenuItemSize (shown.text, false, 25, width, height);
+        const auto selectorWidth = PresetPanel::boundsOf (PresetPanel::Child::presetList).getWidth();
+        EXPECT_LE (width + 2 * style.getPopupMenuBorderSize(), selectorWidth);
+        // One more character would not have fitted.
+        const auto longer = name.substring (0, shown.text.length()).trimEnd() + ellipsis;
+        int longerWidth = 0;
+        style.getIdealPopupMenuItemSize (longer, false, 25, longerWidth, height);
+        EXPECT_TRUE (comboStyle->font.getStringWidthFloat (longer) > PresetPanel::maxShownNameWidth ||
+                     longerWidth + 2 * style.getPopupMenuBorderSize() > selectorWidth);
+
+        // The selector shows the shortened name of the current preset, and loads the file.
+        ASSERT_TRUE (f.manager->loadPreset (name).wasSuccessful());
+        panel.loadPresetList();
+        EXPECT_EQ (f.selectedPath(), name);
+        EXPECT_EQ (panel.presetList.getText(), shown.text);
+        EXPECT_EQ (panel.shownName ("Short one"), "Short one");
     }
 }
 

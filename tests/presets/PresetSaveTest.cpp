@@ -89,6 +89,18 @@ TEST_F (SavePresets, DotsSpacesAndSymbolsStayPartOfTheName)
     // What a save dialog hands back keeps every dot the user typed.
     EXPECT_EQ (PresetManager::presetNameFromChosenFile (root().getChildFile ("Lead v1.2")), "Lead v1.2");
     EXPECT_EQ (PresetManager::presetNameFromChosenFile (root().getChildFile ("Lead v1.2.preset")), "Lead v1.2");
+
+    // A folder the user moved to exists; a typed "a/b" comes back as b in a folder a that
+    // does not, and the whole typed name is what the rules then refuse.
+    ASSERT_TRUE (root().getChildFile ("Pop").createDirectory());
+    EXPECT_EQ (PresetManager::presetNameFromChosenFile (root().getChildFile ("Pop/Lead")), "Lead");
+    EXPECT_EQ (PresetManager::presetNameFromChosenFile (root().getChildFile ("a/b")), "a/b");
+    EXPECT_EQ (PresetManager::presetNameFromChosenFile (root().getChildFile ("Pop/a/b/Lead.preset")), "a/b/Lead");
+    const auto refused = manager->savePreset (PresetManager::presetNameFromChosenFile (root().getChildFile ("a/b")));
+    EXPECT_FALSE (refused.wasSuccessful());
+    EXPECT_TRUE (refused.message.contains ("cannot contain")) << refused.message;
+    EXPECT_FALSE (root().getChildFile ("a").exists());
+    EXPECT_FALSE (root().getChildFile ("b.preset").exists());
 }
 
 TEST_F (SavePresets, ReplacingAPresetNeedsConfirmation)

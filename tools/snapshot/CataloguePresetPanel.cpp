@@ -264,6 +264,33 @@ std::unique_ptr<juce::Component> hold (std::shared_ptr<Processor> processor, Mak
     auto child = make (processor->getPresetManager());
     return std::make_unique<HolderComponent> (std::vector<std::shared_ptr<void>>{processor}, std::move (child));
 }
+
+/** A user preset of 229 characters, current: the selector and its "User Presets" menu
+    show it shortened. Its file goes again with the entry, so later entries never list it. */
+std::unique_ptr<juce::Component> longNameEntry (bool dark, bool menu)
+{
+    auto processor = mainProcessor();
+    auto& manager = processor->getPresetManager();
+    juce::String name ("A very long preset name that somebody typed to describe every setting of the chain");
+    while (name.length() < 229)
+        name << " and more";
+    name = name.substring (0, 228) + "s";
+    manager.savePreset (name, Service::PresetManager::SaveMode::overwrite);
+    const auto file = manager.getDefaultDirectory().getChildFile (name + "." + Service::PresetManager::extension);
+    std::shared_ptr<void> removeFile (nullptr, [file] (void*) { file.deleteFile(); });
+
+    std::unique_ptr<juce::Component> child;
+    if (menu)
+    {
+        child = std::make_unique<PresetMenuSheet> (manager, dark);
+        // "User Presets" is the last row: room for its two items below it.
+        child->setSize (child->getWidth(), child->getHeight() + 56);
+    }
+    else
+        child = std::make_unique<PanelBackdrop> (manager, dark, juce::Rectangle<int> (399, 47));
+    return std::make_unique<HolderComponent> (std::vector<std::shared_ptr<void>>{removeFile, processor},
+                                              std::move (child));
+}
 } // namespace
 
 void addPresetPanelEntries (Catalogue& c)
@@ -292,6 +319,8 @@ void addPresetPanelEntries (Catalogue& c)
                return hold (mainProcessor(), [dark] (Service::PresetManager& m)
                             { return std::make_unique<ConfirmDialogSheet> (m, dark); });
            });
+    c.add ("preset-panel-long-name", [] (bool dark) { return longNameEntry (dark, false); });
+    c.add ("preset-menu-long-name", [] (bool dark) { return longNameEntry (dark, true); });
     // A real bar over a real processor; its menu opens below the window. The preset
     // root goes to the standard output, so that a script can check what a save wrote.
     c.addWindowOnly (

@@ -27,7 +27,7 @@ public:
 
     bool isSimple() const noexcept { return simplePage; }
 
-    PowerButtonLAF powerButtonLAF;
+    PowerButtonLAF powerButtonLAF{powerButtonForm()};
     juce::ToggleButton bypassButton;
     SlidingImagePanel stylePicker;
 

@@ -31,7 +31,7 @@ public:
     /** Whether the power switch shows the module bypassed (both processors). */
     bool isPoweredOff() const noexcept { return bypassButton.getToggleState(); }
 
-    PowerButtonLAF powerButtonLAF;
+    PowerButtonLAF powerButtonLAF{powerButtonForm()};
     juce::ToggleButton bypassButton;
     SlidingImagePanel stylePicker;
 

@@ -34,7 +34,7 @@ public:
     /** The ID of an EQ row in this page's build. */
     juce::String idOf (const Params::ParameterRow& row) const { return row.id (variant()); }
 
-    PowerButtonLAF powerButtonLAF;
+    PowerButtonLAF powerButtonLAF{powerButtonForm()};
     juce::ToggleButton bypassButton;
     SlidingImagePanel stylePicker;
     LowCutSlider lowCutSlider{"LOW-CUT"};

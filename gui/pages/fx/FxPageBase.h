@@ -49,7 +49,7 @@ public:
     /** The processor has a single output channel (read when the page was built). */
     bool isMono() const noexcept { return mono; }
 
-    PowerButtonLAF powerButtonLAF;
+    PowerButtonLAF powerButtonLAF{powerButtonForm()};
     juce::ToggleButton bypassButton{"bypassButton"};
     GeneralComboBoxLAF comboBoxLAF;
     juce::ComboBox keyComboBox;

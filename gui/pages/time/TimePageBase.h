@@ -40,7 +40,7 @@ public:
     /** The strip of meters with the two duck knobs. */
     virtual Detail::TimeMeterStrip& meterStrip() noexcept = 0;
 
-    PowerButtonLAF powerButtonLAF;
+    PowerButtonLAF powerButtonLAF{powerButtonForm()};
     DelayRateSliderLAF rateLAF;
     juce::ToggleButton bypassButton;
     juce::Slider reverbSlider, delaySlider, rateSlider;
