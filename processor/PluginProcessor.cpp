@@ -677,8 +677,12 @@ int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlo
 
 void QORBasePluginAudioProcessor::updateReportedLatency (int latency) noexcept
 {
-    // The message thread's reporter picks the new value up within one timer tick.
+    // The message thread's reporter picks the new value up within one timer tick; under
+    // LV2 the reporter hands it to the wrapper at once (the wrapper's port is read after
+    // this run).
     reportedLatency.store (latency);
+    if (latencyReporter != nullptr)
+        latencyReporter->reportInRun();
 }
 
 bool QORBasePluginAudioProcessor::isHostPlaying (juce::AudioPlayHead* playHead) noexcept

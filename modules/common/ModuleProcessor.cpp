@@ -126,6 +126,8 @@ void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
     latencyInSamples.store (juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency()));
+    if (latencyReporter != nullptr)
+        latencyReporter->reportInRun();
     bypassDelayRunning = false;
 
     frame.forEachPiece (numSamples,
@@ -150,6 +152,8 @@ void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     // makes the audio jump in time.
     const int latency = juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency());
     latencyInSamples.store (latency);
+    if (latencyReporter != nullptr)
+        latencyReporter->reportInRun();
     delayBypassed (bus, latency);
 }
 

@@ -1,4 +1,5 @@
 #include "params/ParameterIDs.h"
+#include "tests/host/EmbeddedState.h"
 #include "tests/host/TimeFXModuleHostSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,6 +57,46 @@ enum Model
     harmony,
     phaser
 };
+
+/** The latency a host holds after the block that follows a change, read the way a JUCE
+    host reads it: getLatencySamples() on its own instance, nothing reloaded.
+    An LV2 host reads the plug-in's latency port after every run, so the value must be
+    there after that very block, with no message delivered anywhere. A VST3 plug-in tells
+    its host from its message thread (restartComponent), which no block waits for: the
+    host hears it once that thread has run, so this waits for `expected` (generously
+    bounded) and returns what the host then holds. */
+int hostLatencyAfterTheNextBlock (hosttest::LoadedPlugin& plugin, Format format, int expected)
+{
+    plugin.process (makeSilence (512), 512);
+    if (format == Format::LV2)
+        return plugin.latency();
+
+    const auto giveUpAt = juce::Time::getMillisecondCounter() + 10000;
+    while (plugin.latency() != expected && juce::Time::getMillisecondCounter() < giveUpAt)
+    {
+        hosttest::PluginHost::pumpMessages (10);
+        plugin.process (makeSilence (64), 64);
+    }
+    return plugin.latency();
+}
+
+/** The delay a host really hears: the lag of noise through the plug-in (after a pause
+    that lets any switch-over fade finish). */
+int measuredDelay (hosttest::LoadedPlugin& plugin, double rate)
+{
+    plugin.process (makeSilence (static_cast<int> (rate * 0.05)), 512);
+    const auto input = makeNoise (static_cast<int> (rate * 0.25), 2, 5, dbToGain (-30.0));
+    return measureDelayByCorrelation (input, plugin.process (input, 512), 0, 64);
+}
+
+/** The amplifier's latency: 0.125 ms, truncated to samples. */
+int amplifierLatencyAt (double rate)
+{
+    return static_cast<int> (rate * 0.000125);
+}
+
+const std::vector<double> allRates{44100.0, 48000.0, 96000.0, 192000.0};
+
 } // namespace
 
 class FXModuleHost : public ::testing::TestWithParam<Format>
@@ -82,16 +123,9 @@ protected:
         modulehost::setPlain (p, rows(), id, v);
     }
 
-    static int reportedLatencyAfterTheNextBlocks (hosttest::LoadedPlugin& plugin)
+    static int latencyAfterTheNextBlock (hosttest::LoadedPlugin& plugin, int expected)
     {
-        // A block lets the audio thread see the change, the message loop hands it to the
-        // host; an LV2 host reads it from the plug-in's port in the block after that.
-        for (int round = 0; round < 2; ++round)
-        {
-            plugin.process (makeSilence (512), 512);
-            hosttest::PluginHost::pumpMessages (60);
-        }
-        return plugin.latency();
+        return hostLatencyAfterTheNextBlock (plugin, GetParam(), expected);
     }
 
     hosttest::PluginHost host;
@@ -136,37 +170,67 @@ TEST_P (FXModuleHost, IdentityAndTheThirtyThreeParameters)
     }
 }
 
-TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
+TEST_P (FXModuleHost, EveryModelReportsTheDelayItAddsAtEveryRate)
 {
-    for (const auto& [rate, latency] :
-         {std::pair{44100.0, 5}, std::pair{48000.0, 6}, std::pair{96000.0, 12}, std::pair{192000.0, 24}})
+    // Each model in turn after the amplifier and back, so the latency changes at every
+    // switch, in both directions; what the host reads after the next block is the delay
+    // measured through the plug-in. The phone is a band-pass: the peak of its correlation
+    // is its group delay, not a delay a host compensates, so only its report is checked.
+    struct Row
+    {
+        Model model;
+        bool correlates;
+    };
+    const std::vector<Row> others{{doubler, true}, {phone, false}, {chorus, true}, {harmony, true}, {phaser, true}};
+
+    for (const double rate : allRates)
     {
         SCOPED_TRACE (rate);
+        const int amplifierLatency = amplifierLatencyAt (rate);
+        // Loaded at the host's 48 kHz and then prepared at the rate, as a host whose
+        // session runs at another rate (an LV2 host builds a new instance for it).
+        juce::String error;
+        auto plugin = host.load ("QORFXModule", GetParam(), error);
+        ASSERT_NE (plugin, nullptr) << error;
+        ASSERT_TRUE (plugin->prepare (rate, 512));
+        EXPECT_EQ (plugin->latency(), 0) << "the doubler adds none";
+        plugin->process (makeNoise (4096, 2, 3, 0.1f), 512); // the model changes while audio runs
+
+        for (const auto& other : others)
+        {
+            SCOPED_TRACE (static_cast<int> (other.model));
+            set (*plugin, IDs::paramFXChoices, amplifier);
+            EXPECT_EQ (latencyAfterTheNextBlock (*plugin, amplifierLatency), amplifierLatency);
+            EXPECT_EQ (measuredDelay (*plugin, rate), amplifierLatency) << "the amplifier's delay";
+            EXPECT_EQ (plugin->latency(), amplifierLatency) << "still, after the audio";
+
+            set (*plugin, IDs::paramFXChoices, other.model);
+            EXPECT_EQ (latencyAfterTheNextBlock (*plugin, 0), 0);
+            if (other.correlates)
+            {
+                EXPECT_EQ (measuredDelay (*plugin, rate), 0);
+            }
+        }
+    }
+}
+
+TEST_P (FXModuleHost, AmplifierLatencyHoldsThroughPreparesRestoresAndBypass)
+{
+    for (const double rate : allRates)
+    {
+        SCOPED_TRACE (rate);
+        const int latency = amplifierLatencyAt (rate);
         auto plugin = load (rate, 512);
         ASSERT_NE (plugin, nullptr);
-        EXPECT_EQ (plugin->latency(), 0) << "the doubler adds none";
-        // The model changes while audio runs.
-        plugin->process (makeNoise (4096, 2, 3, 0.1f), 512);
-
         set (*plugin, IDs::paramFXChoices, amplifier);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
-
-        // The host's figure is the delay the audio really has.
-        plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
-        const auto out = plugin->process (makeImpulse (2048, 300), 512);
-        EXPECT_EQ (measureLatency (out, 0, 300), latency);
-
-        set (*plugin, IDs::paramFXChoices, phaser);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0);
-        set (*plugin, IDs::paramFXChoices, amplifier);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
+        EXPECT_EQ (latencyAfterTheNextBlock (*plugin, latency), latency);
 
         // A host that prepares again (an LV2 host builds a new instance from the saved
         // state) keeps hearing the amplifier's latency, from the very first block.
         ASSERT_TRUE (plugin->prepare (rate, 512));
         plugin->process (makeSilence (512), 512);
         EXPECT_EQ (plugin->latency(), latency) << "prepared again";
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency) << "prepared again";
+        EXPECT_EQ (measuredDelay (*plugin, rate), latency) << "prepared again";
 
         // So does a project restored into a new instance, in either order.
         const auto state = plugin->saveState();
@@ -185,11 +249,15 @@ TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
             {
                 ASSERT_TRUE (restored->prepare (rate, 512));
             }
-            EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*restored), latency);
+            EXPECT_EQ (latencyAfterTheNextBlock (*restored, latency), latency);
+            EXPECT_EQ (measuredDelay (*restored, rate), latency);
         }
 
         set (*plugin, IDs::paramBypass, 1.0f);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0) << "FX Bypass";
+        EXPECT_EQ (latencyAfterTheNextBlock (*plugin, 0), 0) << "FX Bypass";
+        EXPECT_EQ (measuredDelay (*plugin, rate), 0) << "FX Bypass";
+        set (*plugin, IDs::paramBypass, 0.0f);
+        EXPECT_EQ (latencyAfterTheNextBlock (*plugin, latency), latency) << "FX Bypass off";
     }
 }
 
@@ -255,4 +323,74 @@ TEST_P (FXModuleHost, StateRoundTripAndCorruptStatesChangeNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, FXModuleHost, ::testing::Values (Format::VST3, Format::LV2),
+                          [] (const auto& paramInfo) { return std::string (hosttest::formatName (paramInfo.param)); });
+
+/** The same amplifier in the main plug-in: its FX tab and the extra slot holding the FX. */
+class MainPluginFXLatencyHost : public ::testing::TestWithParam<Format>
+{
+protected:
+    static void setNormalised (hosttest::LoadedPlugin& plugin, const juce::String& id, float normalised)
+    {
+        ASSERT_TRUE (plugin.setNormalised (id, normalised)) << id;
+    }
+
+    static float modelValue (Model model) { return static_cast<float> (model) / 5.0f; }
+
+    hosttest::PluginHost host;
+};
+
+TEST_P (MainPluginFXLatencyHost, TheFXTabAndTheExtraFXReportTheAmplifierAtEveryRate)
+{
+    namespace Extra = Params::ExtraTabParameterIds::FXIDs;
+    for (const double rate : allRates)
+        for (const bool extraSlot : {false, true})
+        {
+            SCOPED_TRACE (juce::String (extraSlot ? "extra FX" : "FX tab") + " @ " + juce::String (rate));
+            const int latency = amplifierLatencyAt (rate);
+            juce::String error;
+            auto plugin = host.load ("QORMelisna", GetParam(), error, rate, 512);
+            ASSERT_NE (plugin, nullptr) << error;
+            ASSERT_TRUE (plugin->prepare (rate, 512));
+
+            // The FX under test alone delays the audio.
+            for (const char* id : {"compressorBypass", "eqBypass", "distBypass", "timeBypass"})
+                setNormalised (*plugin, id, 1.0f);
+            if (extraSlot)
+            {
+                setNormalised (*plugin, "fxBypassParam", 1.0f);
+                // A project whose sixth tab holds the FX.
+                auto state = plugin->saveState();
+                ASSERT_TRUE (embeddedstate::editEmbeddedState (state,
+                                                               [] (juce::ValueTree& tree)
+                                                               {
+                                                                   tree.setProperty ("hasExtraProcessor", true,
+                                                                                     nullptr);
+                                                                   tree.setProperty ("extraProcessorType", 4, nullptr);
+                                                               }));
+                plugin->restoreState (state);
+            }
+            const juce::String modelId = extraSlot ? Extra::paramFXChoices : IDs::paramFXChoices;
+            const juce::String bypassId = extraSlot ? Extra::paramBypass : IDs::paramBypass;
+
+            EXPECT_EQ (hostLatencyAfterTheNextBlock (*plugin, GetParam(), 0), 0) << "the doubler adds none";
+            EXPECT_EQ (measuredDelay (*plugin, rate), 0);
+
+            setNormalised (*plugin, modelId, modelValue (amplifier));
+            EXPECT_EQ (hostLatencyAfterTheNextBlock (*plugin, GetParam(), latency), latency);
+            EXPECT_EQ (measuredDelay (*plugin, rate), latency);
+            EXPECT_EQ (plugin->latency(), latency) << "still, after the audio";
+
+            setNormalised (*plugin, modelId, modelValue (phaser));
+            EXPECT_EQ (hostLatencyAfterTheNextBlock (*plugin, GetParam(), 0), 0);
+            EXPECT_EQ (measuredDelay (*plugin, rate), 0);
+
+            setNormalised (*plugin, modelId, modelValue (amplifier));
+            EXPECT_EQ (hostLatencyAfterTheNextBlock (*plugin, GetParam(), latency), latency);
+            setNormalised (*plugin, bypassId, 1.0f);
+            EXPECT_EQ (hostLatencyAfterTheNextBlock (*plugin, GetParam(), 0), 0) << "FX bypassed";
+            EXPECT_EQ (measuredDelay (*plugin, rate), 0) << "FX bypassed";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, MainPluginFXLatencyHost, ::testing::Values (Format::VST3, Format::LV2),
                           [] (const auto& paramInfo) { return std::string (hosttest::formatName (paramInfo.param)); });

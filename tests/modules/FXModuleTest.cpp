@@ -175,6 +175,45 @@ TEST (FXModule, LatencyFollowsTheModelAndTheBypassAfterTheNextBlock)
     }
 }
 
+TEST (FXModule, UnderAnLV2WrapperTheBlockThatChangesTheLatencySetsIt)
+{
+    // An LV2 host reads the latency port its wrapper fills from getLatencySamples() after
+    // every run: the value must be set by the block itself, at every rate, and no timer
+    // may set it from the plug-in's message thread meanwhile.
+    for (const auto& [rate, latency] :
+         {std::pair{44100.0, 5}, std::pair{48000.0, 6}, std::pair{96000.0, 12}, std::pair{192000.0, 24}})
+    {
+        SCOPED_TRACE (rate);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+        FXModuleFixture f (rate, 512, phaser);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        ASSERT_EQ (f.processor.wrapperType, juce::AudioProcessor::wrapperType_LV2);
+        EXPECT_EQ (f.processor.getLatencySamples(), 0);
+
+        const std::pair<int, int> steps[] = {{amplifier, latency}, {harmony, 0}, {amplifier, latency}, {doubler, 0}};
+        for (const auto& [model, expected] : steps)
+        {
+            SCOPED_TRACE (model);
+            f.set (IDs::paramFXChoices, static_cast<float> (model));
+            f.pump();
+            EXPECT_NE (f.processor.getLatencySamples(), expected) << "told before any block ran";
+            f.render (makeSilence (512), blocksOf (512));
+            EXPECT_EQ (f.processor.getLatencySamples(), expected);
+        }
+
+        f.set (IDs::paramFXChoices, static_cast<float> (amplifier));
+        f.set (IDs::paramBypass, 1.0f);
+        f.render (makeSilence (512), blocksOf (512));
+        EXPECT_EQ (f.processor.getLatencySamples(), 0) << "FX Bypass";
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> block (2, 512);
+        block.clear();
+        f.set (IDs::paramBypass, 0.0f);
+        f.processor.processBlockBypassed (block, midi);
+        EXPECT_EQ (f.processor.getLatencySamples(), latency) << "the host's bypass keeps the latency";
+    }
+}
+
 TEST (FXModule, OnlyTheEffectTheModelNamesRuns)
 {
     const auto input = makeNoise (9600, 2, 21, 0.3f);
