@@ -4,6 +4,28 @@
 
 #include <memory>
 
+/** Holds the message thread between messages for as long as it lives, when made on
+    another thread (on the message thread, or with no message manager, it holds nothing):
+    no timer or posted callback runs meanwhile. For a host's call that must not meet the
+    message thread's work half-way, a state restore say. */
+class ScopedMessageThreadHold
+{
+public:
+    ScopedMessageThreadHold()
+    {
+        auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        if (messageManager != nullptr && ! messageManager->isThisTheMessageThread() &&
+            ! messageManager->currentThreadHasLockedMessageManager())
+            held = std::make_unique<juce::MessageManagerLock>();
+    }
+
+    ScopedMessageThreadHold (const ScopedMessageThreadHold&) = delete;
+    ScopedMessageThreadHold& operator= (const ScopedMessageThreadHold&) = delete;
+
+private:
+    std::unique_ptr<juce::MessageManagerLock> held;
+};
+
 /** Lets a processor go safely whichever thread destroys it.
 
     A processor's timers, async updates and JUCE's own parameter-tree timer run on the
@@ -30,15 +52,10 @@ protected:
     /** First step of the most derived destructor. Safe to call more than once. */
     void holdMessageThread()
     {
-        if (held != nullptr)
-            return;
-        auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-        if (messageManager == nullptr || messageManager->isThisTheMessageThread() ||
-            messageManager->currentThreadHasLockedMessageManager())
-            return;
-        held = std::make_unique<juce::MessageManagerLock>();
+        if (held == nullptr)
+            held = std::make_unique<ScopedMessageThreadHold>();
     }
 
 private:
-    std::unique_ptr<juce::MessageManagerLock> held;
+    std::unique_ptr<ScopedMessageThreadHold> held;
 };

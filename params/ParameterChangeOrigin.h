@@ -52,7 +52,9 @@ constexpr ChangeGroup groupOf (ParameterChangeOrigin origin) noexcept
 
     The tree tells its listeners newest first, so this hears a value arrive before the
     parameter tree hands it to its parameter; the parameter's listeners then ask
-    originOf() with that value. Attach after the parameter tree exists (message thread). */
+    originOf() with that value. A replaced state and the undo manager's steps are
+    announced; the parameter tree's copies of its own values into the tree are not.
+    Attach after the parameter tree exists (message thread). */
 class ParameterChangeOriginTracker : private juce::ValueTree::Listener
 {
 public:
@@ -117,19 +119,25 @@ private:
         }
     }
 
-    // Undo, redo, or any edit of the tree: one value at a time.
+    // Undo or redo: one value at a time. The tree also hears every value the parameter
+    // tree copies into it from its parameters (its own timer, on the message thread, while
+    // a host may be setting values on another): those echo a change already made and are
+    // nobody's whole state, so only the undo manager's own steps count.
     void valueTreePropertyChanged (juce::ValueTree& child, const juce::Identifier& property) override
     {
-        if (property.toString() != "value" || child.getParent() != apvts.state)
+        if (property.toString() != "value" || child.getParent() != apvts.state || ! performingUndoOrRedo())
             return;
         announceChild (child);
     }
 
     void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override
     {
-        if (parent == apvts.state)
+        if (parent == apvts.state && performingUndoOrRedo())
             announceChild (child);
     }
+
+    /** Asked on the thread that changes the tree, which is the one undoing. */
+    bool performingUndoOrRedo() const { return apvts.undoManager != nullptr && apvts.undoManager->isPerformingUndoRedo(); }
 
     void announceChild (const juce::ValueTree& child)
     {

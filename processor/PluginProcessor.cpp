@@ -89,11 +89,6 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     presetManager =
         std::make_unique<Service::PresetManager> (apvts, presetTarget, Service::PresetProduct::mainPlugin());
 
-    mainBypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (MainParamIDs::mainBypass));
-    mainInputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainInput));
-    mainOutputParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainOutput));
-    mainMixParameter = dynamic_cast<juce::AudioParameterFloat*> (apvts.getParameter (MainParamIDs::mainMix));
-    selectedTabParameter = dynamic_cast<juce::AudioParameterInt*> (apvts.getParameter ("Selected Tab"));
     mainRaw = {
         apvts.getRawParameterValue (MainParamIDs::mainBypass), apvts.getRawParameterValue (MainParamIDs::mainInput),
         apvts.getRawParameterValue (MainParamIDs::mainOutput), apvts.getRawParameterValue (MainParamIDs::mainMix)};
@@ -195,7 +190,6 @@ QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
     changeOrigins.reset();
     apvts.state.removeListener (&loadedStateListener);
     latencyReporter.reset();
-    cancelPendingUpdate();
     for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,
                              &fxParameterList, &extraCompressorParameterList, &extraEqParameterList,
                              &extraDistortionParameterList, &extraTimeParameterList, &extraFxParameterList})
@@ -332,11 +326,6 @@ bool QORBasePluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 juce::AudioProcessorEditor* QORBasePluginAudioProcessor::createEditor()
 {
     return new QORBasePluginAudioProcessorEditor (*this, createEditorContext());
-}
-
-void QORBasePluginAudioProcessor::handleAsyncUpdate()
-{
-    setLatencySamples (reportedLatency.load());
 }
 
 void QORBasePluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
@@ -949,6 +938,10 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
 {
     if (data == nullptr || sizeInBytes <= 0)
         return;
+
+    // The parameter tree's own timer and our message-thread work wait while a host
+    // restores from another thread: a restore is applied whole.
+    const ScopedMessageThreadHold holdMessageThread;
 
     // A blob that is not a complete tree of ours changes nothing at all.
     const auto tree =

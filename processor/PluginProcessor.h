@@ -43,8 +43,7 @@ class MainEditorConnection;
 
 class QORBasePluginAudioProcessor : private MessageThreadTeardown,
                                     public juce::AudioProcessor,
-                                    public juce::AudioProcessorValueTreeState::Listener,
-                                    public juce::AsyncUpdater
+                                    public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     QORBasePluginAudioProcessor();
@@ -69,7 +68,6 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-    void handleAsyncUpdate() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -101,8 +99,6 @@ private:
 
     DeEsser mainDeEsser;
     DeEsser extraDeEsser;
-
-    juce::AudioParameterInt* selectedTabParameter = nullptr;
 
     /** The chain order the audio thread runs. Only the audio thread touches it once
         processing has started; everyone else sends orders through submitOrder(). */
@@ -139,16 +135,11 @@ private:
     std::atomic<bool>& showExtraDistSimpleUI{uiState.extraPages.distortion};
     std::atomic<bool>& showExtraTimeSimpleUI{uiState.extraPages.time};
     std::atomic<bool>& showExtraFxSimpleUI{uiState.extraPages.fx};
-    std::atomic<bool>& fxAdvancedAlternateView{uiState.dryLevelVisible};
     std::atomic<bool>& compHistoVisible{uiState.compressorHistory};
     std::atomic<bool>& extraCompHistoVisible{uiState.extraCompressorHistory};
     std::atomic<bool>& showToolTips{uiState.showToolTips};
     std::atomic<bool>& isShowingLightMode{uiState.darkTheme};
 
-    juce::AudioParameterBool* mainBypassParameter = nullptr;
-    juce::AudioParameterFloat* mainMixParameter = nullptr;
-    juce::AudioParameterFloat* mainInputParameter = nullptr;
-    juce::AudioParameterFloat* mainOutputParameter = nullptr;
     /** The main controls' raw values, looked up once so the audio thread reads them
         without a lookup by name. */
     struct MainRawValues

@@ -198,6 +198,10 @@ void ModuleProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
+    // The parameter tree's own timer and our message-thread work wait while a host
+    // restores from another thread: a restore is applied whole.
+    const ScopedMessageThreadHold holdMessageThread;
+
     // A blob that is not a complete tree of ours changes nothing at all.
     const auto tree =
         ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());

@@ -39,6 +39,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const ScopedMessageThreadHold holdMessageThread; // the whole restore, as the base's
     // A macro still waiting from before would overwrite values the state brings.
     macros->cancelPending();
     Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);

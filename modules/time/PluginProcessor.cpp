@@ -159,6 +159,7 @@ void AudioPluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const ScopedMessageThreadHold holdMessageThread; // the whole restore, as the base's
     const auto previous = apvts.state;
     Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);
     if (apvts.state == previous)
