@@ -733,35 +733,42 @@ TEST_F (DynamicsPages, PanelPickerAndDotColours)
 }
 
 //==============================================================================
-// Pages built and destroyed while the audio thread runs and a host thread automates.
-
-TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
+// One table over the three builds (the main tab, the extra tab, the Dynamics Module): pages
+// built, shown, ticked and destroyed while the audio thread runs and a host thread
+// automates the bypasses, the style, the thresholds and automatic makeup (of both tabs on
+// the main plug-in); also under TSan (the name matches its filter). Once the threads are
+// quiet, a page shows what the parameters hold.
+class DynamicsPageVariants : public PageVariants<Params::ModuleKind::dynamics>
 {
-    processor->setPlayConfigDetails (2, 2, 48000.0, 256);
-    processor->prepareToPlay (48000.0, 256);
-    std::atomic<bool> running{true};
+protected:
+    std::vector<Variant> builds() const
+    {
+        if (variant() == Variant::module)
+            return {Variant::module};
+        return {variant(), otherTabOf (variant())};
+    }
+};
 
-    AudioThread audio (*processor, 0.06);
-    std::thread hostThread (
-        [&]
-        {
-            juce::Random random (7);
-            const Params::ParameterRow* rows[] = {&compressorRows().bypass, &deEsserRows().bypass,
-                                                  &compressorRows().style,  &compressorRows().threshold,
-                                                  &deEsserRows().threshold, &compressorRows().autoMakeup};
-            while (running)
-                for (auto* row : rows)
-                    for (const auto v : {Variant::main, Variant::extra})
-                        param (*row, v).setValueNotifyingHost (random.nextFloat());
-        });
+INSTANTIATE_TEST_SUITE_P (Builds, DynamicsPageVariants, ::testing::ValuesIn (allVariants()), variantName);
 
-    for (int round = 0; round < 25; ++round)
-        for (const auto v : {Variant::main, Variant::extra})
+TEST_P (DynamicsPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
+{
+    ASSERT_TRUE (rig->prepare (256));
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto v : builds())
+        for (auto* row : {&compressorRows().bypass, &deEsserRows().bypass, &compressorRows().style,
+                          &compressorRows().threshold, &deEsserRows().threshold, &compressorRows().autoMakeup})
+            automated.push_back (&rig->param (*row, v));
+    {
+        AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
+                                    {256, false, variant() == Variant::module ? 0.3 : 0.06,
+                                     std::chrono::microseconds (0), std::chrono::microseconds (100)});
+        for (int round = 0; round < 50; ++round)
         {
             juce::Component holder;
-            holder.setSize (pageWidth, pageHeight);
-            auto simple = make<SimpleTab_1> (v, context.get());
-            auto advanced = make<AdvancedTab_1> (v, context.get());
+            holder.setBounds (rig->pageBounds());
+            auto simple = rig->makePage<SimpleTab_1> (true);
+            auto advanced = rig->makePage<AdvancedTab_1> (false);
             holder.addAndMakeVisible (*simple);
             holder.addAndMakeVisible (*advanced);
             simple->tick();
@@ -770,21 +777,21 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
             simple->tick();
             advanced->tick();
         }
-
-    running = false;
-    hostThread.join();
-    audio.stop();
-    runMessageLoop (10);
-    // Once the threads are quiet, a page shows what the parameters hold.
-    for (const auto v : {Variant::main, Variant::extra})
-    {
-        auto page = make<AdvancedTab_1> (v, context.get());
-        const bool bothOn =
-            param (compressorRows().bypass, v).getValue() >= 0.5f && param (deEsserRows().bypass, v).getValue() >= 0.5f;
-        EXPECT_EQ (page->bypassButton.getToggleState(), bothOn);
-        EXPECT_EQ (page->thresholdSlider.isEnabled(), ! bothOn);
+        threads.finish();
+        EXPECT_GT (threads.blocks.load(), 0);
     }
-    processor->releaseResources();
+    runMessageLoop (10);
+    for (auto v : builds())
+    {
+        SCOPED_TRACE (nameOf (v));
+        auto built = Gui::makeModulePage (Params::ModuleKind::dynamics, false, *rig->context, v);
+        auto& page = dynamic_cast<AdvancedTab_1&> (*built);
+        const bool bothOn = rig->param (compressorRows().bypass, v).getValue() >= 0.5f &&
+                            rig->param (deEsserRows().bypass, v).getValue() >= 0.5f;
+        EXPECT_EQ (page.bypassButton.getToggleState(), bothOn);
+        EXPECT_EQ (page.thresholdSlider.isEnabled(), ! bothOn);
+    }
+    rig->processor->releaseResources();
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 // confirmation, pixels, the strips under bypass, and pages coming and going while the
 // host automates and audio runs.
 #include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 
 #include "gui/laf/DelayRateSliderLAF.h"
 #include "gui/laf/PointerState.h"
@@ -39,43 +40,9 @@ juce::String id (const Params::ParameterRow& row)
     return row.id (Variant::module);
 }
 
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
-
 /** The four reverb values in the order decay, diffusion, room size, damping. */
 using ReverbValues = std::array<float, 4>;
 
-/** Counts the host notifications of each parameter index. */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-    {
-        const juce::ScopedLock lock (guard);
-        ++writes[index];
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    int of (const juce::RangedAudioParameter& p)
-    {
-        const juce::ScopedLock lock (guard);
-        return writes[p.getParameterIndex()];
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<int, int> writes;
-};
 } // namespace
 
 //==============================================================================
@@ -484,31 +451,6 @@ TEST_F (TimeModulePages, PresetUndoAndResetChangingBypassOrPingPongLeaveTheLoade
     }
 }
 
-TEST_F (TimeModulePages, BuildingAPageWritesNoParameter)
-{
-    setPlain (rows().reverbType, 5.0f);
-    setPlain (rows().bypass, 1.0f);
-    setPlain (rows().delayPingPong, 1.0f);
-    runMessageLoop (80);
-    startHistoryHere();
-    const auto before = moduletest::plainValues (processor);
-    {
-        HostWatch watch (processor);
-        for (const bool simple : {true, false})
-            for (const bool dark : {true, false})
-            {
-                auto page = makePage (simple);
-                page->setDarkUI (dark);
-                render (*page);
-                runMessageLoop (10);
-            }
-        EXPECT_TRUE (watch.writes.empty());
-    }
-    EXPECT_EQ (moduletest::plainValues (processor), before);
-    processor.apvts.copyState();
-    EXPECT_FALSE (context.undoManager().canUndo());
-}
-
 //==============================================================================
 // Enabling, by clicks and by the host: bypass greys out everything but the power switch
 // and the duck knobs; on a stereo track Width follows Ping-Pong; on a mono track both
@@ -744,58 +686,6 @@ TEST_F (TimeModulePages, PanelAndCarouselDotPixels)
                 EXPECT_EQ (juce::Colour (at (95, pageHeight - 5)).getAlpha(), 0) << "the foot stays unpainted";
             }
         }
-}
-
-//==============================================================================
-// Threads: audio runs and another thread automates type, sync, bypass and ping-pong while
-// the pages come and go, arrows are clicked and the strips tick.
-TEST_F (TimeModulePages, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
-{
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor.processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (const auto* row : {&rows().reverbType, &rows().delaySync, &rows().bypass, &rows().delayPingPong})
-                    param (*row).setValueNotifyingHost (random.nextFloat());
-                std::this_thread::sleep_for (std::chrono::microseconds (200));
-            }
-        });
-
-    for (int round = 0; round < 60; ++round)
-    {
-        auto simple = makePage (round % 2 == 0);
-        auto other = makePage (round % 2 != 0);
-        simple->meterStrip().tick();
-        if (round % 5 == 0)
-        {
-            simple->stylePicker.buttonClicked (&simple->stylePicker.rightArrow);
-            render (*other);
-        }
-        runMessageLoop (2);
-    }
-    stop = true;
-    host.join();
-    audio.join();
-    runMessageLoop (20);
-    for (const auto v : reverbValues())
-        EXPECT_TRUE (std::isfinite (v));
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 // automates and audio runs.
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "PageTestSupport.h"
 
 #include "gui/laf/SliderShadows.h"
 #include "gui/pages/ModulePages.h"
@@ -28,20 +29,6 @@ constexpr int pageHeight = 563;
 const auto& rows()
 {
     return Params::sets.time;
-}
-
-float plain (const juce::RangedAudioParameter& p)
-{
-    return p.convertFrom0to1 (p.getValue());
-}
-
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
 }
 
 /** What a control shows, as one number (toggle 0/1, picker index, slider value). */
@@ -493,26 +480,6 @@ TEST_F (TimePages, EnablingFollowsBypassPingPongAndTheTrackWidth)
     }
 }
 
-TEST_F (TimePages, BuildingAPageWritesNoParameter)
-{
-    setPlain (rows().reverbType, Variant::main, 5.0f);
-    setPlain (rows().bypass, Variant::extra, 1.0f);
-    processor->apvts.copyState();
-    const auto before = everyValue();
-    context->undoManager().clearUndoHistory();
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            auto page = makePage (simple, v);
-            page->setDarkUI (false);
-            render (*page);
-            runMessageLoop (10);
-        }
-    EXPECT_EQ (changedBetween (before, everyValue()).joinIntoString (","), "");
-    processor->apvts.copyState();
-    EXPECT_FALSE (context->undoManager().canUndo());
-}
-
 //==============================================================================
 // Shadows: a pure function of the value, drawn by the shared helper, following at once.
 TEST (TimePageShadows, TopEdgeRunsFrom215To149KeepingTheSize)
@@ -666,21 +633,14 @@ TEST_F (TimePages, HelpTexts)
 
 TEST_F (TimePages, PickerWrapsFromHugeToRoomAndTheHostSeesIt)
 {
-    struct Watch : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { seen.add (index); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        juce::Array<int> seen;
-    } watch;
     setPlain (rows().reverbType, Variant::main, 6.0f);
     auto page = makePage (true, Variant::main);
     EXPECT_EQ (page->stylePicker.getChoiceNames().back(), "Huge");
-    processor->addListener (&watch);
+    HostWatch watch (*processor);
     page->stylePicker.buttonClicked (&page->stylePicker.rightArrow);
-    processor->removeListener (&watch);
     EXPECT_EQ (valueOf (rows().reverbType, Variant::main), 0.0f);
     EXPECT_EQ (page->stylePicker.getChoiceNames().front(), "Room");
-    EXPECT_TRUE (watch.seen.contains (param (rows().reverbType, Variant::main).getParameterIndex()));
+    EXPECT_GE (watch.of (param (rows().reverbType, Variant::main)), 1);
 }
 
 //==============================================================================
@@ -732,58 +692,103 @@ TEST_F (TimePages, PickerDotAndDisabledPicker)
 }
 
 //==============================================================================
-// Threads: the audio thread processes while a host thread automates the type, the sync,
-// the bypass, ping-pong and the reverb values, and the pages of both builds come and go.
-TEST_F (TimePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
+// One table over the three builds (the main tab, the extra tab, the Time Module).
+class TimePageVariants : public PageVariants<Params::ModuleKind::time>
 {
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor->processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (const auto v : {Variant::main, Variant::extra})
-                    for (const auto* row :
-                         {&rows().reverbType, &rows().delaySync, &rows().bypass, &rows().delayPingPong,
-                          &rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbDamping, &rows().reverbRoomSize})
-                        param (*row, v).setValueNotifyingHost (random.nextFloat());
-                std::this_thread::yield();
-            }
-        });
+protected:
+    void SetUp() override
+    {
+        PageVariants::SetUp();
+        ASSERT_TRUE (rig->prepare (256));
+    }
+    std::unique_ptr<Gui::TimePageBase> makePage (bool simple) const
+    {
+        return rig->makePage<Gui::TimePageBase> (simple);
+    }
+    /** The builds a host automates here: this one, and the other tab on the main plug-in. */
+    std::vector<Variant> builds() const
+    {
+        if (variant() == Variant::module)
+            return {Variant::module};
+        return {variant(), otherTabOf (variant())};
+    }
+    /** Every parameter of the processor by ID, as plain values. */
+    std::map<juce::String, float> everyValue() const
+    {
+        std::map<juce::String, float> values;
+        for (auto* p : rig->processor->getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+                values[ranged->getParameterID()] = plain (*ranged);
+        return values;
+    }
+};
 
-    for (int round = 0; round < 100; ++round)
-        for (const auto v : {Variant::main, Variant::extra})
+INSTANTIATE_TEST_SUITE_P (Builds, TimePageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+// Opening writes nothing and records no undo step: both pages in both themes, on a type,
+// bypass and ping-pong away from the defaults (the other tab bypassed on the main plug-in).
+TEST_P (TimePageVariants, BuildingAPageWritesNoParameter)
+{
+    rig->setPlain (rows().reverbType, 5.0f);
+    rig->setPlain (rows().bypass, 1.0f);
+    rig->setPlain (rows().delayPingPong, 1.0f);
+    if (variant() != Variant::module)
+        rig->param (rows().bypass, otherTabOf (variant())).setValueNotifyingHost (1.0f);
+    runMessageLoop (80);
+    rig->tree->copyState();
+    rig->context->undoManager().clearUndoHistory();
+    const auto before = everyValue();
+    {
+        HostWatch watch (*rig->processor);
+        for (const bool simple : {true, false})
+            for (const bool dark : {true, false})
+            {
+                auto page = makePage (simple);
+                page->setDarkUI (dark);
+                render (*page);
+                runMessageLoop (10);
+            }
+        EXPECT_EQ (watch.total(), 0) << watch.written();
+    }
+    EXPECT_EQ (everyValue(), before);
+    rig->tree->copyState();
+    EXPECT_FALSE (rig->context->undoManager().canUndo());
+}
+
+// Threads: the audio thread processes while a host thread automates the type, the sync,
+// the bypass, ping-pong and the reverb values (of both tabs on the main plug-in), and the
+// pages come and go, arrows are clicked and the strips tick.
+TEST_P (TimePageVariants, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
+{
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto v : builds())
+        for (const auto* row :
+             {&rows().reverbType, &rows().delaySync, &rows().bypass, &rows().delayPingPong, &rows().reverbDecay,
+              &rows().reverbDiffusion, &rows().reverbDamping, &rows().reverbRoomSize})
+            automated.push_back (&rig->param (*row, v));
+    {
+        AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
+                                    {256, false, 0.0, std::chrono::microseconds (0), std::chrono::microseconds (200)});
+        for (int round = 0; round < 100; ++round)
         {
-            auto simple = makePage (true, v);
-            auto adv = makePage (false, v);
-            if (round % 10 == 0)
+            auto simple = makePage (round % 2 == 0);
+            auto other = makePage (round % 2 != 0);
+            simple->meterStrip().tick();
+            if (round % 5 == 0)
             {
                 simple->stylePicker.buttonClicked (&simple->stylePicker.rightArrow);
-                render (*adv);
+                render (*other);
             }
             runMessageLoop (1);
         }
-    stop = true;
-    host.join();
-    audio.join();
+        threads.finish();
+        EXPECT_GT (threads.blocks.load(), 0);
+    }
     runMessageLoop (20);
-    for (const auto v : {Variant::main, Variant::extra})
-        EXPECT_TRUE (std::isfinite (valueOf (rows().reverbDecay, v)));
+    for (auto v : builds())
+        for (const auto* row :
+             {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping})
+            EXPECT_TRUE (std::isfinite (plain (rig->param (*row, v)))) << row->id (v);
 }
 
 //==============================================================================
