@@ -114,8 +114,8 @@ class DistortionModulePagesLive : public DistortionModulePages
 protected:
     void SetUp() override
     {
-        if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
     }
 };
 

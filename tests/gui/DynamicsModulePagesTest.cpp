@@ -463,10 +463,8 @@ class DynamicsModulePagesLive : public DynamicsModulePages
 protected:
     void SetUp() override
     {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "needs a display for real mouse events";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
     }
 
     /** Stands in for the module editor: the page's parent, recording what reaches it. */

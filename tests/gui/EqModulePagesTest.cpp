@@ -19,81 +19,39 @@ using Params::Variant;
 
 namespace
 {
-constexpr int pageWidth = 190;
 constexpr int pageHeight = 574;
 constexpr int blockSize = 512;
 
-/** Holds a page and everything it was built on; the page goes first. */
+/** The module's build of the EQ pages on its prepared processor (the shared rig), as the
+    module's editor builds them; a page goes before the rig. */
 class EqModulePages : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        processor = std::make_unique<EqModule::AudioPluginAudioProcessor>();
-        ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, blockSize));
-        context = std::make_unique<Gui::EditorContext> (processor->createEditorContext());
+        rig = std::make_unique<PageRig> (Params::ModuleKind::eq, Variant::module);
+        processor = dynamic_cast<EqModule::AudioPluginAudioProcessor*> (rig->processor.get());
+        context = rig->context.get();
+        ASSERT_TRUE (rig->prepare (blockSize));
         // One quiet block: the EQ applies its settings, so the curves have a line.
         runBlocks (1, 0.0f);
     }
+    void TearDown() override { rig.reset(); }
 
-    void TearDown() override
-    {
-        context.reset();
-        processor.reset();
-        runMessageLoop (5);
-    }
-
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row) const
-    {
-        auto* p = processor->apvts.getParameter (row.id (Variant::module));
-        if (p == nullptr)
-            throw std::runtime_error (std::string ("no parameter ") + row.id (Variant::module));
-        return *p;
-    }
-    float plainOf (const Params::ParameterRow& row) const
-    {
-        auto& p = param (row);
-        return p.convertFrom0to1 (p.getValue());
-    }
-    void setPlain (const Params::ParameterRow& row, float value)
-    {
-        auto& p = param (row);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-
-    /** A page as the EQ module's editor builds it, at the editor's page size. */
-    std::unique_ptr<Gui::EqPageBase> makePage (bool simple)
-    {
-        auto frame = Gui::makeModulePage (Params::ModuleKind::eq, simple, *context, Variant::module);
-        if (dynamic_cast<Gui::EqPageBase*> (frame.get()) == nullptr)
-            throw std::runtime_error ("makeModulePage built no EQ page");
-        std::unique_ptr<Gui::EqPageBase> page (static_cast<Gui::EqPageBase*> (frame.release()));
-        page->setSize (pageWidth, pageHeight);
-        return page;
-    }
-
-    /** Blocks of noise (or silence) through the processor, on the calling thread. */
-    void runBlocks (int blocks, float level = 0.3f)
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (ch, i, level * (noise.nextFloat() * 2.0f - 1.0f));
-            processor->processBlock (buffer, midi);
-        }
-    }
+    juce::RangedAudioParameter& param (const Params::ParameterRow& row) const { return rig->param (row); }
+    float plainOf (const Params::ParameterRow& row) const { return rig->plainOf (row); }
+    void setPlain (const Params::ParameterRow& row, float value) { rig->setPlain (row, value); }
+    std::unique_ptr<Gui::EqPageBase> makePage (bool simple) const { return rig->makePage<Gui::EqPageBase> (simple); }
+    void runBlocks (int blocks, float level = 0.3f) { rig->runBlocks (blocks, level); }
 
     std::atomic<bool>& simplePageFlag()
     {
         return context->uiState().simplePage (Params::ModuleKind::eq, Variant::module);
     }
 
-    std::unique_ptr<EqModule::AudioPluginAudioProcessor> processor;
-    std::unique_ptr<Gui::EditorContext> context;
-    juce::Random noise{11};
+    std::unique_ptr<PageRig> rig;
+    EqModule::AudioPluginAudioProcessor* processor = nullptr;
+    Gui::EditorContext* context = nullptr;
 };
 } // namespace
 

@@ -449,8 +449,8 @@ protected:
     void SetUp() override
     {
         // A window of its own on the display: runs alone (ctest gui_fx_module_pages_live).
-        if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
         editor.setSize (pageWidth, pageHeight);
         page = make<AdvancedTab_5>();
         editor.addAndMakeVisible (*page);

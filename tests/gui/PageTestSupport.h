@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,17 @@ inline juce::uint32 pixelOf (juce::Component& c, juce::Point<int> at, float scal
 {
     const auto image = render (c, scale);
     return argbAt (image, (int) ((float) at.x * scale), (int) ((float) at.y * scale));
+}
+
+/** Why a test that presses through a real window's peer cannot run here: those run alone
+    on a display (their CTest entries set QOR_SERIAL_DISPLAY=1); empty when they can. */
+inline std::string whyNoSerialDisplay()
+{
+    if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
+        return "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
+    if (! hasDisplay())
+        return "needs a display for real mouse events";
+    return {};
 }
 
 /** Whether a tooltip window lives anywhere in a component's tree. */

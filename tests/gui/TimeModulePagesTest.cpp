@@ -696,10 +696,8 @@ class TimeModulePagesLive : public TimeModulePages
 protected:
     void SetUp() override
     {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "needs a display for real mouse events";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
         TimeModulePages::SetUp();
     }
 };
