@@ -644,7 +644,7 @@ TEST_P (DistortionPageVariants, TheRightArrowAtFuzzWrapsToTapeAsOneUndoStep)
 // (of both tabs on the main plug-in); pages come and go on the message thread, now and
 // then one shows (its Link rule and bypass follower run) or paints. Run under ASan and
 // TSan as well. The module's latency still follows the model afterwards.
-TEST_P (DistortionPageVariants, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
+TEST_P (DistortionPageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
 {
     auto automateThis = DistortionPageTests::driveLinkAndModel (*rig->tree, variant());
     std::function<void (juce::Random&)> automateOther;

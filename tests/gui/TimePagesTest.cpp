@@ -758,7 +758,7 @@ TEST_P (TimePageVariants, BuildingAPageWritesNoParameter)
 // Threads: the audio thread processes while a host thread automates the type, the sync,
 // the bypass, ping-pong and the reverb values (of both tabs on the main plug-in), and the
 // pages come and go, arrows are clicked and the strips tick.
-TEST_P (TimePageVariants, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
+TEST_P (TimePageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
 {
     std::vector<juce::AudioProcessorParameter*> automated;
     for (auto v : builds())
