@@ -440,6 +440,98 @@ TEST_P (FxPageVariants, AutomationOnAnotherThreadWhileAudioRunsAndPagesComeAndGo
     EXPECT_TRUE (advanced->component (Control::ampLows).isEnabled());
 }
 
+// Bypass, set by a click or by a host thread and taken back the other way: everything but
+// the power switch and the two combo boxes greys out, on both pages.
+TEST_P (FxPageVariants, BypassGreysOutAllButPowerAndTheComboBoxes)
+{
+    const std::vector<std::pair<Effect, const char*>> effects{
+        {Effect::doubler, "Doubler"},     {Effect::phone, "Phone"},     {Effect::chorus, "Chorus"},
+        {Effect::amplifier, "Amplifier"}, {Effect::harmony, "Harmony"}, {Effect::phaser, "Phaser"}};
+    for (bool byHost : {false, true})
+    {
+        SCOPED_TRACE (byHost ? "on by a host thread, off by a click" : "on by a click, off by a host thread");
+        auto simple = rig->makePage<SimpleTab_5> (true);
+        auto advanced = rig->makePage<AdvancedTab_5> (false);
+        auto toggle = [&] (bool on, bool fromHost)
+        {
+            if (fromHost)
+                std::thread ([this, on] { setBypass (on); }).join();
+            else
+                advanced->bypassButton.triggerClick();
+            runMessageLoop (40);
+            ASSERT_EQ (param (rows().bypass).getValue() > 0.5f, on);
+        };
+        toggle (true, byHost);
+
+        int sliders = 0;
+        for (int i = 0; i < static_cast<int> (Control::count); ++i)
+        {
+            const auto c = static_cast<Control> (i);
+            const bool combo = c == Control::keyComboBox || c == Control::ampComboBox;
+            EXPECT_EQ (advanced->component (c).isEnabled(), combo) << i;
+            sliders += advanced->slider (c) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ (sliders, 27);
+        for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
+        {
+            EXPECT_TRUE (page->bypassButton.isEnabled());
+            EXPECT_TRUE (page->keyComboBox.isEnabled());
+            EXPECT_FALSE (page->getResetButton().isEnabled());
+            EXPECT_FALSE (page->stylePicker.isEnabled());
+            EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
+            EXPECT_FALSE (page->stylePicker.rightArrow.isEnabled());
+            EXPECT_FALSE (page->scaleSlider.isEnabled());
+        }
+        for (auto& [effect, name] : effects)
+            EXPECT_FALSE (simple->levelSlider (effect).isEnabled()) << name;
+
+        toggle (false, ! byHost);
+        for (int i = 0; i < static_cast<int> (Control::count); ++i)
+            EXPECT_TRUE (advanced->component (static_cast<Control> (i)).isEnabled()) << i;
+        EXPECT_TRUE (simple->levelSlider (Effect::phaser).isEnabled());
+        EXPECT_TRUE (simple->getResetButton().isEnabled());
+        EXPECT_TRUE (simple->stylePicker.rightArrow.isEnabled());
+    }
+}
+
+// On a mono output Width and Spread stay off whatever the power switch does (clicked or
+// automated); the other controls follow it. On a stereo output both are on again.
+TEST_P (FxPageVariants, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAndOn)
+{
+    rig->processor->setPlayConfigDetails (1, 1, 48000.0, 512);
+    ASSERT_EQ (rig->processor->getTotalNumOutputChannels(), 1);
+    auto page = rig->makePage<AdvancedTab_5> (false);
+    EXPECT_TRUE (page->isMono());
+    EXPECT_FALSE (page->component (Control::spread).isEnabled());
+    EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled());
+    EXPECT_TRUE (page->component (Control::doublerVariation).isEnabled());
+
+    for (bool bypassed : {true, false, true, false})
+    {
+        setBypass (bypassed);
+        runMessageLoop (10);
+        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << bypassed;
+        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << bypassed;
+        EXPECT_EQ (page->component (Control::doublerVariation).isEnabled(), ! bypassed);
+        EXPECT_EQ (page->component (Control::cents).isEnabled(), ! bypassed);
+    }
+    for (int round = 0; round < 2; ++round)
+    {
+        page->bypassButton.triggerClick(); // off
+        runMessageLoop (10);
+        page->bypassButton.triggerClick(); // and on again
+        runMessageLoop (10);
+        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << round;
+        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << round;
+        EXPECT_TRUE (page->component (Control::cents).isEnabled()) << round;
+    }
+
+    rig->processor->setPlayConfigDetails (2, 2, 48000.0, 512);
+    auto stereo = rig->makePage<AdvancedTab_5> (false);
+    EXPECT_TRUE (stereo->component (Control::spread).isEnabled());
+    EXPECT_TRUE (stereo->component (Control::doublerWidth).isEnabled());
+}
+
 // ---------------------------------------------------------------------------------------
 // Real presses: the harmony swap and what reaches the editor
 
@@ -524,62 +616,6 @@ TEST_F (FxModulePagesLive, PressDragAndReleaseReachTheEditorAsThemselves)
 
 // ---------------------------------------------------------------------------------------
 // Bypass and mono
-
-TEST_F (FxModulePages, BypassGreysOutAllButPowerAndTheComboBoxes)
-{
-    auto simple = make<SimpleTab_5>();
-    auto advanced = make<AdvancedTab_5>();
-    advanced->bypassButton.triggerClick();
-    runMessageLoop (20);
-    ASSERT_GT (param (rows().bypass).getValue(), 0.5f);
-
-    int sliders = 0;
-    for (int i = 0; i < static_cast<int> (Control::count); ++i)
-    {
-        const auto c = static_cast<Control> (i);
-        const bool combo = c == Control::keyComboBox || c == Control::ampComboBox;
-        EXPECT_EQ (advanced->component (c).isEnabled(), combo) << i;
-        sliders += advanced->slider (c) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ (sliders, 27);
-    for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
-    {
-        EXPECT_TRUE (page->bypassButton.isEnabled());
-        EXPECT_TRUE (page->keyComboBox.isEnabled());
-        EXPECT_FALSE (page->getResetButton().isEnabled());
-        EXPECT_FALSE (page->stylePicker.isEnabled());
-        EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
-        EXPECT_FALSE (page->stylePicker.rightArrow.isEnabled());
-    }
-    for (int e = 0; e < 6; ++e)
-        EXPECT_FALSE (simple->levelSlider (static_cast<Effect> (e)).isEnabled()) << e;
-
-    // Off again, from the host's side.
-    std::thread host ([this] { setBypass (false); });
-    host.join();
-    runMessageLoop (40);
-    for (int i = 0; i < static_cast<int> (Control::count); ++i)
-        EXPECT_TRUE (advanced->component (static_cast<Control> (i)).isEnabled()) << i;
-    EXPECT_TRUE (simple->getResetButton().isEnabled());
-    EXPECT_TRUE (simple->stylePicker.rightArrow.isEnabled());
-}
-
-TEST_F (FxModulePages, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAndOn)
-{
-    processor->setPlayConfigDetails (1, 1, 48000.0, 512);
-    ASSERT_EQ (processor->getTotalNumOutputChannels(), 1);
-    setBypass (true);
-    auto page = make<AdvancedTab_5>();
-    for (bool bypassed : {true, false, true, false})
-    {
-        setBypass (bypassed);
-        runMessageLoop (10);
-        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << bypassed;
-        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << bypassed;
-        EXPECT_EQ (page->component (Control::doublerVariation).isEnabled(), ! bypassed);
-        EXPECT_EQ (page->component (Control::cents).isEnabled(), ! bypassed);
-    }
-}
 
 // ---------------------------------------------------------------------------------------
 // Readouts while held
