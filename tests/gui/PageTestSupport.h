@@ -238,14 +238,14 @@ public:
         return list;
     }
 
-    /** Prepares the processor for stereo blocks at 48 kHz. */
-    bool prepare (int block = 512)
+    /** Prepares the processor for blocks at 48 kHz on a stereo (or mono) track. */
+    bool prepare (int block = 512, int channels = 2)
     {
         blockSize = block;
-        const auto stereo = juce::AudioChannelSet::stereo();
+        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
         juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (stereo);
-        layout.outputBuses.add (stereo);
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
         if (! processor->setBusesLayout (layout))
             return false;
         processor->setRateAndBufferSizeDetails (48000.0, block);

@@ -397,90 +397,6 @@ TEST_F (TimePages, ResetWithThePowerOffReturnsAllFourteenToTheirDefaults)
 }
 
 //==============================================================================
-// Enabling: bypass greys out everything but the power switch and the duck knobs; on a
-// stereo track width follows ping-pong; on a mono track both stay off whatever happens.
-TEST_F (TimePages, EnablingFollowsBypassPingPongAndTheTrackWidth)
-{
-    struct Case
-    {
-        int outputs;
-        bool simple;
-    };
-    for (const auto c : {Case{2, false}, Case{1, false}, Case{2, true}, Case{1, true}})
-    {
-        useLayout (c.outputs);
-        SCOPED_TRACE (juce::String (c.outputs) + " outputs, " + (c.simple ? "simple" : "advanced"));
-        setPlain (rows().delayPingPong, Variant::main, 0.0f);
-        auto page = makePage (c.simple, Variant::main);
-        auto* adv = c.simple ? nullptr : &advanced (*page);
-        const bool stereo = c.outputs > 1;
-
-        const auto expectPlaying = [&] (bool pingPongOn, const char* when)
-        {
-            SCOPED_TRACE (when);
-            for (auto* control : std::initializer_list<juce::Component*>{
-                     &page->reverbSlider, &page->delaySlider, &page->rateSlider, &page->getResetButton(),
-                     &page->stylePicker, &page->stylePicker.leftArrow, &page->stylePicker.rightArrow})
-                EXPECT_TRUE (control->isEnabled()) << control->getName();
-            if (adv != nullptr)
-            {
-                EXPECT_EQ (adv->pingPongButton.isEnabled(), stereo);
-                EXPECT_EQ (adv->widthSlider.isEnabled(), stereo && pingPongOn);
-                EXPECT_TRUE (adv->decaySlider.isEnabled());
-            }
-        };
-        const auto expectBypassed = [&] (const char* when)
-        {
-            SCOPED_TRACE (when);
-            for (auto* control : std::initializer_list<juce::Component*>{
-                     &page->reverbSlider, &page->delaySlider, &page->rateSlider, &page->getResetButton(),
-                     &page->stylePicker, &page->stylePicker.leftArrow, &page->stylePicker.rightArrow})
-                EXPECT_FALSE (control->isEnabled()) << control->getName();
-            if (adv != nullptr)
-                for (auto* control : std::initializer_list<juce::Component*>{
-                         &adv->pingPongButton, &adv->widthSlider, &adv->decaySlider, &adv->roomSizeSlider,
-                         &adv->dampingSlider, &adv->diffusionSlider, &adv->feedbackSlider})
-                    EXPECT_FALSE (control->isEnabled()) << control->getName();
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (page->meterStrip().reverbDuckSlider.isEnabled());
-            EXPECT_TRUE (page->meterStrip().delayDuckSlider.isEnabled());
-        };
-
-        expectPlaying (false, "built");
-        if (adv != nullptr)
-        {
-            adv->pingPongButton.setToggleState (true, juce::sendNotificationSync); // a click
-            expectPlaying (true, "ping-pong clicked on");
-            std::thread ([&] { setPlain (rows().delayPingPong, Variant::main, 0.0f); }).join();
-            runMessageLoop (20);
-            expectPlaying (false, "ping-pong off by the host");
-            setPlain (rows().delayPingPong, Variant::main, 1.0f);
-        }
-        page->bypassButton.setToggleState (true, juce::sendNotificationSync);
-        expectBypassed ("power clicked off");
-        page->bypassButton.setToggleState (false, juce::sendNotificationSync);
-        expectPlaying (adv != nullptr, "power clicked on");
-        std::thread ([&] { setPlain (rows().bypass, Variant::main, 1.0f); }).join();
-        runMessageLoop (20);
-        expectBypassed ("power off by the host");
-        page->stylePicker.buttonClicked (&page->stylePicker.rightArrow); // nothing while bypassed but a click
-        auto rebuilt = makePage (c.simple, Variant::main);
-        page = std::move (rebuilt);
-        adv = c.simple ? nullptr : &advanced (*page);
-        expectBypassed ("built bypassed");
-        setPlain (rows().bypass, Variant::main, 0.0f);
-        expectPlaying (adv != nullptr, "power on by the host");
-        if (adv != nullptr)
-        {
-            page->stylePicker.rightArrow.triggerClick();
-            runMessageLoop (20);
-            expectPlaying (true, "after a picker click");
-        }
-        setPlain (rows().delayPingPong, Variant::main, 0.0f);
-    }
-}
-
-//==============================================================================
 // Shadows: a pure function of the value, drawn by the shared helper, following at once.
 TEST (TimePageShadows, TopEdgeRunsFrom215To149KeepingTheSize)
 {
@@ -753,6 +669,107 @@ TEST_P (TimePageVariants, BuildingAPageWritesNoParameter)
     EXPECT_EQ (everyValue(), before);
     rig->tree->copyState();
     EXPECT_FALSE (rig->context->undoManager().canUndo());
+}
+
+// Enabling, by clicks and by the host: bypass greys out everything but the power switch,
+// the meter strip and its duck knobs; on a stereo track Width follows Ping-Pong; on a mono
+// track both stay off, whatever happens.
+TEST_P (TimePageVariants, EnablingFollowsBypassPingPongAndTheTrackWidth)
+{
+    struct Case
+    {
+        int outputs;
+        bool simple;
+    };
+    for (const auto c : {Case{2, false}, Case{1, false}, Case{2, true}, Case{1, true}})
+    {
+        ASSERT_TRUE (rig->prepare (256, c.outputs));
+        SCOPED_TRACE (juce::String (c.outputs) + " output(s), " + (c.simple ? "simple" : "advanced"));
+        rig->setPlain (rows().delayPingPong, 0.0f);
+        rig->setPlain (rows().bypass, 0.0f);
+        auto page = makePage (c.simple);
+        auto* adv = dynamic_cast<AdvancedTab_4*> (page.get());
+        const bool stereo = c.outputs > 1;
+        ASSERT_EQ (page->isMonoTrack(), ! stereo);
+
+        const auto shared = [&]
+        {
+            return std::vector<juce::Component*>{
+                &page->reverbSlider,          &page->delaySlider, &page->rateSlider,
+                &page->getResetButton(),      &page->stylePicker, &page->stylePicker.leftArrow,
+                &page->stylePicker.rightArrow};
+        };
+        const auto expectAlwaysOn = [&]
+        {
+            EXPECT_TRUE (page->bypassButton.isEnabled());
+            EXPECT_TRUE (page->meterStrip().isEnabled());
+            EXPECT_TRUE (page->meterStrip().reverbDuckSlider.isEnabled());
+            EXPECT_TRUE (page->meterStrip().delayDuckSlider.isEnabled());
+        };
+        const auto expectPlaying = [&] (const char* when)
+        {
+            SCOPED_TRACE (when);
+            for (auto* control : shared())
+                EXPECT_TRUE (control->isEnabled()) << control->getName();
+            if (adv != nullptr)
+            {
+                for (auto* knob : {&adv->decaySlider, &adv->roomSizeSlider, &adv->diffusionSlider, &adv->dampingSlider,
+                                   &adv->feedbackSlider})
+                    EXPECT_TRUE (knob->isEnabled()) << knob->getName();
+                EXPECT_EQ (adv->pingPongButton.isEnabled(), stereo);
+                EXPECT_EQ (adv->widthSlider.isEnabled(), stereo && rig->plainOf (rows().delayPingPong) >= 0.5f);
+            }
+            expectAlwaysOn();
+        };
+        const auto expectBypassed = [&] (const char* when)
+        {
+            SCOPED_TRACE (when);
+            for (auto* control : shared())
+                EXPECT_FALSE (control->isEnabled()) << control->getName();
+            if (adv != nullptr)
+                for (auto* control : std::initializer_list<juce::Component*>{
+                         &adv->pingPongButton, &adv->widthSlider, &adv->decaySlider, &adv->roomSizeSlider,
+                         &adv->dampingSlider, &adv->diffusionSlider, &adv->feedbackSlider})
+                    EXPECT_FALSE (control->isEnabled()) << control->getName();
+            expectAlwaysOn();
+        };
+
+        expectPlaying ("built");
+        if (adv != nullptr)
+        {
+            adv->pingPongButton.triggerClick(); // does nothing while disabled (mono)
+            runMessageLoop (10);
+            EXPECT_EQ (rig->plainOf (rows().delayPingPong), stereo ? 1.0f : 0.0f);
+            expectPlaying ("ping-pong clicked");
+            std::thread ([&] { rig->setPlain (rows().delayPingPong, 0.0f); }).join();
+            runMessageLoop (20);
+            expectPlaying ("ping-pong off from another thread");
+            std::thread ([&] { rig->setPlain (rows().delayPingPong, 1.0f); }).join();
+            runMessageLoop (20);
+            expectPlaying ("ping-pong on from another thread");
+        }
+        page->bypassButton.triggerClick();
+        runMessageLoop (10);
+        expectBypassed ("power clicked off");
+        page->bypassButton.triggerClick();
+        runMessageLoop (10);
+        expectPlaying ("power clicked on");
+        std::thread ([&] { rig->setPlain (rows().bypass, 1.0f); }).join();
+        runMessageLoop (20);
+        expectBypassed ("power off by the host");
+        page->stylePicker.buttonClicked (&page->stylePicker.rightArrow); // nothing while bypassed but a click
+        page = makePage (c.simple);
+        adv = dynamic_cast<AdvancedTab_4*> (page.get());
+        expectBypassed ("built bypassed");
+        rig->setPlain (rows().bypass, 0.0f);
+        runMessageLoop (10);
+        expectPlaying ("power on by the host");
+        page->stylePicker.rightArrow.triggerClick();
+        runMessageLoop (20);
+        expectPlaying ("after an arrow click");
+        rig->setPlain (rows().delayPingPong, 0.0f);
+        runMessageLoop (10);
+    }
 }
 
 // Threads: the audio thread processes while a host thread automates the type, the sync,
