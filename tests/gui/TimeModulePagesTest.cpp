@@ -224,48 +224,6 @@ TEST_F (TimeModulePages, RateReadsTheNoteValueOfEachIndexAndReturnsToOneEighthOn
     }
 }
 
-TEST_F (TimeModulePages, RateKnobFollowsAChangeFromAnotherThreadOnlyThroughTheMessageLoop)
-{
-    for (const bool simple : {true, false})
-    {
-        auto page = makePage (simple);
-        auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
-        std::thread host ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); });
-        host.join();
-        EXPECT_EQ (page->rateSlider.getValue(), 6.0) << "touched on the host's thread";
-        runMessageLoop (20);
-        EXPECT_EQ (page->rateSlider.getValue(), 10.0);
-        EXPECT_EQ (Gui::DelayRateSliderLAF::valueText (page->rateSlider.getValue()), "1/16d");
-        param (rows().delaySync).setValueNotifyingHost (param (rows().delaySync).getDefaultValue());
-        runMessageLoop (10);
-    }
-}
-
-TEST_F (TimeModulePages, RateFollowsTenThousandChangesFromAnotherThread)
-{
-    auto simple = makePage (true);
-    auto advancedPage = makePage (false);
-    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
-    std::atomic<bool> done{false};
-    std::thread host (
-        [&]
-        {
-            for (int i = 0; i < 10000; ++i)
-                choice.setValueNotifyingHost (choice.convertTo0to1 ((float) (i % 12)));
-            choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f));
-            done = true;
-        });
-    while (! done.load())
-    {
-        runMessageLoop (1);
-        render (*simple); // the pages paint while the values arrive
-    }
-    host.join();
-    runMessageLoop (20);
-    EXPECT_EQ (simple->rateSlider.getValue(), 10.0);
-    EXPECT_EQ (advancedPage->rateSlider.getValue(), 10.0);
-}
-
 //==============================================================================
 // Reverb values: an arrow click loads the new type's four values, as one write each of
 // what differs, in the click's single undo step; nothing else ever loads them.

@@ -7,6 +7,7 @@
 #include "MainEditorFixture.h"
 #include "PageTestSupport.h"
 
+#include "gui/laf/DelayRateSliderLAF.h"
 #include "gui/laf/SliderShadows.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/time/AdvancedTab_4.h"
@@ -241,59 +242,6 @@ TEST_F (TimePages, EachControlFollowsAndWritesOnlyItsOwnParameter)
 //==============================================================================
 // The rate knob: bound by its attachment alone, so a change from a host thread reaches it
 // through the message loop, never on the host's thread.
-TEST_F (TimePages, RateKnobTakesItsRangeFromTheChoiceAndFollowsAHostThreadThroughTheMessageLoop)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            auto page = makePage (simple, v);
-            auto& knob = page->rateSlider;
-            auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync, v));
-            ASSERT_EQ (choice.choices.size(), 12);
-            EXPECT_EQ (knob.getMinimum(), 0.0);
-            EXPECT_EQ (knob.getMaximum(), 11.0);
-            EXPECT_EQ (knob.getInterval(), 1.0);
-            EXPECT_EQ (knob.getValue(), (double) choice.getIndex());
-
-            std::thread host ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); });
-            host.join();
-            EXPECT_NE (knob.getValue(), 10.0) << "set on the host's thread";
-            runMessageLoop (20);
-            EXPECT_EQ (knob.getValue(), 10.0);
-            param (rows().delaySync, v).setValueNotifyingHost (param (rows().delaySync, v).getDefaultValue());
-        }
-}
-
-TEST_F (TimePages, RateFollowsTenThousandHostChangesWhilePagesComeAndGo)
-{
-    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync, Variant::main));
-    auto& extraChoice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync, Variant::extra));
-    std::atomic<bool> done{false};
-    std::thread host (
-        [&]
-        {
-            for (int i = 0; i < 10000; ++i)
-            {
-                choice.setValueNotifyingHost (choice.convertTo0to1 ((float) (i % 12)));
-                extraChoice.setValueNotifyingHost (extraChoice.convertTo0to1 ((float) ((i + 5) % 12)));
-            }
-            choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f));
-            done = true;
-        });
-    int built = 0;
-    while (! done.load() || built < 20)
-    {
-        auto simple = makePage (true, built % 2 == 0 ? Variant::main : Variant::extra);
-        auto advanced = makePage (false, Variant::main);
-        runMessageLoop (1);
-        ++built;
-    }
-    host.join();
-    auto page = makePage (true, Variant::main);
-    runMessageLoop (10);
-    EXPECT_EQ (page->rateSlider.getValue(), 10.0);
-}
-
 //==============================================================================
 // Reverb values: a type chosen with a page's picker loads its values into the four knobs'
 // parameters, in the picker's undo step; nothing else writes them.
@@ -669,6 +617,73 @@ TEST_P (TimePageVariants, BuildingAPageWritesNoParameter)
     EXPECT_EQ (everyValue(), before);
     rig->tree->copyState();
     EXPECT_FALSE (rig->context->undoManager().canUndo());
+}
+
+// The rate knob takes its range from the sync choice (12 note values) and follows a change
+// from another thread only through the message loop.
+TEST_P (TimePageVariants, RateKnobTakesItsRangeFromTheChoiceAndFollowsAnotherThreadThroughTheMessageLoop)
+{
+    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
+    ASSERT_EQ (choice.choices.size(), 12);
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        auto page = makePage (simple);
+        auto& knob = page->rateSlider;
+        EXPECT_EQ (knob.getMinimum(), 0.0);
+        EXPECT_EQ (knob.getMaximum(), 11.0);
+        EXPECT_EQ (knob.getInterval(), 1.0);
+        const auto before = (double) choice.getIndex();
+        EXPECT_EQ (before, 6.0);
+        EXPECT_EQ (knob.getValue(), before);
+
+        std::thread ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); }).join();
+        EXPECT_EQ (knob.getValue(), before) << "touched on the host's thread";
+        runMessageLoop (20);
+        EXPECT_EQ (knob.getValue(), 10.0);
+        EXPECT_EQ (Gui::DelayRateSliderLAF::valueText (knob.getValue()), "1/16d");
+        param (rows().delaySync).setValueNotifyingHost (param (rows().delaySync).getDefaultValue());
+        runMessageLoop (10);
+    }
+}
+
+// Ten thousand sync changes from another thread (of both tabs on the main plug-in) while
+// pages paint and come and go: the pages end on the last value.
+TEST_P (TimePageVariants, RateFollowsTenThousandChangesFromAnotherThreadWhilePagesComeAndGo)
+{
+    auto simple = makePage (true);
+    auto advanced = makePage (false);
+    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
+    auto* otherChoice =
+        variant() == Variant::module
+            ? nullptr
+            : dynamic_cast<juce::AudioParameterChoice*> (&rig->param (rows().delaySync, otherTabOf (variant())));
+    std::atomic<bool> done{false};
+    std::thread host (
+        [&]
+        {
+            for (int i = 0; i < 10000; ++i)
+            {
+                choice.setValueNotifyingHost (choice.convertTo0to1 ((float) (i % 12)));
+                if (otherChoice != nullptr)
+                    otherChoice->setValueNotifyingHost (otherChoice->convertTo0to1 ((float) ((i + 5) % 12)));
+            }
+            choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f));
+            done = true;
+        });
+    int built = 0;
+    while (! done.load() || built < 20)
+    {
+        auto fresh = makePage (built % 2 == 0);
+        render (*simple); // the pages paint while the values arrive
+        runMessageLoop (1);
+        ++built;
+    }
+    host.join();
+    runMessageLoop (20);
+    EXPECT_EQ (simple->rateSlider.getValue(), 10.0);
+    EXPECT_EQ (advanced->rateSlider.getValue(), 10.0);
+    EXPECT_EQ (makePage (true)->rateSlider.getValue(), 10.0);
 }
 
 // Enabling, by clicks and by the host: bypass greys out everything but the power switch,
