@@ -20,8 +20,6 @@ using Params::Variant;
 
 namespace
 {
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
 /** Away from where the other display tests open theirs, which run alongside. */
 const juce::Point<int> windowPosition{1300, 300};
 
@@ -33,33 +31,9 @@ const auto& rows()
 } // namespace
 
 //==============================================================================
-class DistortionPages : public MainEditorFixture
+class DistortionPages : public MainTabPages<Gui::DistortionPageBase, SimpleTab_3, AdvancedTab_3>
 {
 protected:
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
-    {
-        return parameter (row.id (v));
-    }
-
-    void setPlain (const Params::ParameterRow& row, Variant v, float value)
-    {
-        auto& p = param (row, v);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-
-    float valueOf (const Params::ParameterRow& row, Variant v) const { return plain (param (row, v)); }
-
-    std::unique_ptr<Gui::DistortionPageBase> makePage (bool simple, Variant v)
-    {
-        std::unique_ptr<Gui::DistortionPageBase> page;
-        if (simple)
-            page = std::make_unique<SimpleTab_3> (*context, v);
-        else
-            page = std::make_unique<AdvancedTab_3> (*context, v);
-        page->setSize (pageWidth, pageHeight);
-        return page;
-    }
-
     /** A stand-in for the tab button: the page inside a window of its own. */
     struct Shown : DistortionPageTests::ShownPage
     {

@@ -499,31 +499,9 @@ TEST_P (EqPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
 
 //==============================================================================
 // What only the main plug-in's tabs show.
-namespace
-{
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
-} // namespace
-
-class EqPages : public MainEditorFixture
+class EqPages : public MainTabPages<Gui::EqPageBase, SimpleTab_2, AdvancedTab_2>
 {
 protected:
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
-    {
-        return parameter (row.id (v));
-    }
-
-    std::unique_ptr<Gui::EqPageBase> makePage (bool simple, Variant v)
-    {
-        std::unique_ptr<Gui::EqPageBase> page;
-        if (simple)
-            page = std::make_unique<SimpleTab_2> (*context, v);
-        else
-            page = std::make_unique<AdvancedTab_2> (*context, v);
-        page->setSize (pageWidth, pageHeight);
-        return page;
-    }
-
     using Shown = ShownPage;
 };
 

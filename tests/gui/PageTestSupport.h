@@ -4,6 +4,7 @@
 // plug-in with its editor context (the variant rig), the names of the builds for the
 // tables over them, and the small lookups the page tests all make.
 #include "GuiTestSupport.h"
+#include "MainEditorFixture.h"
 #include "ParameterWatch.h"
 
 #include "gui/context/EditorContext.h"
@@ -318,5 +319,37 @@ protected:
     juce::RangedAudioParameter& param (const Params::ParameterRow& row) const { return rig->param (row); }
 
     std::unique_ptr<PageRig> rig;
+};
+
+/** The cases only the main plug-in's tabs show: its processor and editor context, with a
+    module's pages built as the tab builds them (188 x 563) on either tab's IDs. */
+template <typename PageBase, typename Simple, typename Advanced>
+class MainTabPages : public MainEditorFixture
+{
+protected:
+    static constexpr int pageWidth = 188;
+    static constexpr int pageHeight = 563;
+
+    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Params::Variant v) const
+    {
+        return parameter (row.id (v));
+    }
+    void setPlain (const Params::ParameterRow& row, Params::Variant v, float value)
+    {
+        auto& p = param (row, v);
+        p.setValueNotifyingHost (p.convertTo0to1 (value));
+    }
+    float valueOf (const Params::ParameterRow& row, Params::Variant v) const { return plain (param (row, v)); }
+
+    std::unique_ptr<PageBase> makePage (bool simple, Params::Variant v)
+    {
+        std::unique_ptr<PageBase> page;
+        if (simple)
+            page = std::make_unique<Simple> (*context, v);
+        else
+            page = std::make_unique<Advanced> (*context, v);
+        page->setSize (pageWidth, pageHeight);
+        return page;
+    }
 };
 } // namespace GuiTests

@@ -24,8 +24,6 @@ using Params::Variant;
 
 namespace
 {
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
 
 const auto& rows()
 {
@@ -109,7 +107,7 @@ std::vector<BoundControl> boundControls()
 } // namespace
 
 //==============================================================================
-class TimePages : public MainEditorFixture
+class TimePages : public MainTabPages<Gui::TimePageBase, SimpleTab_4, AdvancedTab_4>
 {
 protected:
     void SetUp() override { useLayout (2); }
@@ -123,28 +121,6 @@ protected:
         ASSERT_TRUE (processor->setBusesLayout (layout));
         processor->setRateAndBufferSizeDetails (48000.0, 256);
         processor->prepareToPlay (48000.0, 256);
-    }
-
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
-    {
-        return parameter (row.id (v));
-    }
-    void setPlain (const Params::ParameterRow& row, Variant v, float value)
-    {
-        auto& p = param (row, v);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-    float valueOf (const Params::ParameterRow& row, Variant v) const { return plain (param (row, v)); }
-
-    std::unique_ptr<Gui::TimePageBase> makePage (bool simple, Variant v)
-    {
-        std::unique_ptr<Gui::TimePageBase> page;
-        if (simple)
-            page = std::make_unique<SimpleTab_4> (*context, v);
-        else
-            page = std::make_unique<AdvancedTab_4> (*context, v);
-        page->setSize (pageWidth, pageHeight);
-        return page;
     }
 
     /** Every parameter of the tree by ID, as plain values. */
