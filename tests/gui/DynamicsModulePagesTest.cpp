@@ -111,35 +111,6 @@ protected:
 //==============================================================================
 // Bindings and the reset list: the module's own IDs, its own order.
 
-TEST_F (DynamicsModulePages, EachControlCarriesItsModuleParameterAndNoOther)
-{
-    for (const bool simple : {true, false})
-    {
-        auto page = makeEither (simple);
-        const auto bindings = simple ? simpleBindings() : advancedBindings();
-        for (const auto& binding : bindings)
-        {
-            SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control);
-            auto& own = param (binding.row);
-            const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
-            own.setValueNotifyingHost (target);
-            runMessageLoop (5);
-            EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (target), 1e-3);
-
-            const auto before = allValues();
-            auto& slider = binding.slider (*page);
-            slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1), juce::sendNotificationSync);
-            const auto after = allValues();
-            const auto& all = processor->getParameters();
-            for (size_t i = 0; i < after.size(); ++i)
-            {
-                const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
-                EXPECT_EQ (after[i] != before[i], id == own.getParameterID()) << id;
-            }
-        }
-    }
-}
-
 TEST_F (DynamicsModulePages, ResetListIsTheProcessorsConnectedParametersInItsOrder)
 {
     const auto list = Gui::ModulePageFrame::resetListOf (Params::ModuleKind::dynamics, module, processor->apvts);

@@ -77,57 +77,6 @@ protected:
 };
 
 //==============================================================================
-// Bindings: each control carries exactly its own parameter of its own build.
-
-TEST_F (DynamicsPages, EachControlCarriesOnlyItsParameterOfItsBuild)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            std::unique_ptr<Gui::DynamicsPageBase> page;
-            if (simple)
-                page = make<SimpleTab_1> (v);
-            else
-                page = make<AdvancedTab_1> (v);
-            const auto bindings = simple ? simpleBindings() : advancedBindings();
-
-            for (const auto& binding : bindings)
-            {
-                SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control +
-                              (v == Variant::extra ? " extra" : " main"));
-                auto& own = param (binding.row, v);
-
-                // A host change moves this control and no other.
-                std::vector<double> before;
-                for (const auto& b : bindings)
-                    before.push_back (b.slider (*page).getValue());
-                const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
-                own.setValueNotifyingHost (target);
-                runMessageLoop (5);
-                for (size_t i = 0; i < bindings.size(); ++i)
-                {
-                    const bool moved = bindings[i].slider (*page).getValue() != before[i];
-                    EXPECT_EQ (moved, bindings[i].control == binding.control) << bindings[i].control;
-                }
-                EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (own.getValue()), 1e-3);
-
-                // The control writes this parameter and no other of either build.
-                const auto values = allValues();
-                auto& slider = binding.slider (*page);
-                slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1),
-                                 juce::sendNotificationSync);
-                const auto after = allValues();
-                const auto& all = processor->getParameters();
-                for (size_t i = 0; i < after.size(); ++i)
-                {
-                    const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
-                    EXPECT_EQ (after[i] != values[i], id == own.getParameterID()) << id;
-                }
-            }
-        }
-}
-
-//==============================================================================
 // Opening a page writes nothing, whatever the state.
 
 TEST_F (DynamicsPages, BuildingPagesWritesNoParameterAndNoUndoStep)
@@ -731,11 +680,7 @@ TEST_F (DynamicsPages, PanelPickerAndDotColours)
 }
 
 //==============================================================================
-// One table over the three builds (the main tab, the extra tab, the Dynamics Module): pages
-// built, shown, ticked and destroyed while the audio thread runs and a host thread
-// automates the bypasses, the style, the thresholds and automatic makeup (of both tabs on
-// the main plug-in); also under TSan (the name matches its filter). Once the threads are
-// quiet, a page shows what the parameters hold.
+// One table over the three builds (the main tab, the extra tab, the Dynamics Module).
 class DynamicsPageVariants : public PageVariants<Params::ModuleKind::dynamics>
 {
 protected:
@@ -749,6 +694,58 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P (Builds, DynamicsPageVariants, ::testing::ValuesIn (allVariants()), variantName);
 
+// Bindings: on both pages each control carries exactly its own parameter of its own build:
+// a host change moves this control and no other, and the control writes this parameter
+// and no other of the processor (both tabs of the main plug-in included).
+TEST_P (DynamicsPageVariants, EachControlCarriesOnlyItsParameterOfItsBuild)
+{
+    const auto allValues = [this]
+    {
+        std::vector<float> values;
+        for (auto* p : rig->processor->getParameters())
+            values.push_back (p->getValue());
+        return values;
+    };
+    for (const bool simple : {true, false})
+    {
+        auto page = rig->makePage<Gui::DynamicsPageBase> (simple);
+        const auto bindings = simple ? simpleBindings() : advancedBindings();
+        for (const auto& binding : bindings)
+        {
+            SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control);
+            auto& own = param (binding.row);
+
+            std::vector<double> before;
+            for (const auto& b : bindings)
+                before.push_back (b.slider (*page).getValue());
+            const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
+            own.setValueNotifyingHost (target);
+            runMessageLoop (5);
+            for (size_t i = 0; i < bindings.size(); ++i)
+            {
+                const bool moved = bindings[i].slider (*page).getValue() != before[i];
+                EXPECT_EQ (moved, bindings[i].control == binding.control) << bindings[i].control;
+            }
+            EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (target), 1e-3);
+
+            const auto values = allValues();
+            auto& slider = binding.slider (*page);
+            slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1), juce::sendNotificationSync);
+            const auto after = allValues();
+            const auto& all = rig->processor->getParameters();
+            for (size_t i = 0; i < after.size(); ++i)
+            {
+                const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
+                EXPECT_EQ (after[i] != values[i], id == own.getParameterID()) << id;
+            }
+        }
+    }
+}
+
+// Pages built, shown, ticked and destroyed while the audio thread runs and a host thread
+// automates the bypasses, the style, the thresholds and automatic makeup (of both tabs on
+// the main plug-in); also under TSan (the name matches its filter). Once the threads are
+// quiet, a page shows what the parameters hold.
 TEST_P (DynamicsPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
 {
     ASSERT_TRUE (rig->prepare (256));
