@@ -1,6 +1,6 @@
 // Cost of each FX effect per second of 48 kHz stereo audio, in blocks of 512.
 #include "bench/BenchSupport.h"
-#include "tests/common/AudibleFXSettings.h"
+#include "tests/support/AudibleFXSettings.h"
 #include "dsp/core/PartitionedConvolver.h"
 #include "dsp/fx/FXProcessor.h"
 #include "params/EffectValueRows.h"

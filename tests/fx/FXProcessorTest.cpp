@@ -1,5 +1,5 @@
 #include "dsp/fx/FXProcessor.h"
-#include "tests/common/AudibleFXSettings.h"
+#include "tests/support/AudibleFXSettings.h"
 #include "params/EffectValueRows.h"
 #include "params/ParameterIDs.h"
 #include "tests/fx/FxTestHelpers.h"

@@ -54,15 +54,6 @@ struct Counted : Page
     int paints = 0;
 };
 
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
-
 /** What the knob's style writes under it now, held or not (the text its paint draws). */
 juce::String captionOf (juce::Slider& knob)
 {
@@ -107,7 +98,7 @@ protected:
     struct Shown : DistortionPageTests::ShownPage
     {
         Shown (std::unique_ptr<Gui::DistortionPageBase> p, bool curtained = false)
-            : ShownPage (std::move (p), windowPosition, true, curtained)
+            : DistortionPageTests::ShownPage (std::move (p), windowPosition, true, curtained)
         {
         }
     };
@@ -123,8 +114,8 @@ class DistortionModulePagesLive : public DistortionModulePages
 protected:
     void SetUp() override
     {
-        if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
     }
 };
 
@@ -738,34 +729,4 @@ TEST (DistortionModuleSnapshots, ThePagesRenderInBothThemesAndScales)
             }
         }
     }
-}
-
-//==============================================================================
-// Pages come and go (an editor opened and closed a hundred times) while audio runs and
-// a host thread automates drive, Link and model. Run under ASan and TSan as well.
-TEST_F (DistortionModulePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
-{
-    DistortionPageTests::AudioAndAutomation running (
-        processor, DistortionPageTests::driveLinkAndModel (processor.apvts, Params::Variant::module));
-
-    const bool display = hasDisplay();
-    for (int round = 0; round < 100; ++round)
-    {
-        auto simple = makePage (true);
-        auto advanced = makePage (false);
-        std::unique_ptr<OnDesktop> shown;
-        if (display && round % 10 < 3)
-            shown = std::make_unique<OnDesktop> (round % 2 == 0 ? *advanced : *simple, windowPosition);
-        if (round % 10 == 5)
-            render (*advanced);
-        runMessageLoop (1);
-        shown.reset();
-    }
-    running.finish();
-    runMessageLoop (20);
-    EXPECT_TRUE (std::isfinite (valueOf (rows().output)));
-
-    // The latency the host hears still follows the model: compare with a fresh module.
-    const auto [latency, freshLatency] = DistortionPageTests::tubeLatencyAgainstAFreshOne (processor);
-    EXPECT_EQ (latency, freshLatency);
 }

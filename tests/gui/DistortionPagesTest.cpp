@@ -20,8 +20,6 @@ using Params::Variant;
 
 namespace
 {
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
 /** Away from where the other display tests open theirs, which run alongside. */
 const juce::Point<int> windowPosition{1300, 300};
 
@@ -33,38 +31,14 @@ const auto& rows()
 } // namespace
 
 //==============================================================================
-class DistortionPages : public MainEditorFixture
+class DistortionPages : public MainTabPages<Gui::DistortionPageBase, SimpleTab_3, AdvancedTab_3>
 {
 protected:
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
-    {
-        return parameter (row.id (v));
-    }
-
-    void setPlain (const Params::ParameterRow& row, Variant v, float value)
-    {
-        auto& p = param (row, v);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-
-    float valueOf (const Params::ParameterRow& row, Variant v) const { return plain (param (row, v)); }
-
-    std::unique_ptr<Gui::DistortionPageBase> makePage (bool simple, Variant v)
-    {
-        std::unique_ptr<Gui::DistortionPageBase> page;
-        if (simple)
-            page = std::make_unique<SimpleTab_3> (*context, v);
-        else
-            page = std::make_unique<AdvancedTab_3> (*context, v);
-        page->setSize (pageWidth, pageHeight);
-        return page;
-    }
-
     /** A stand-in for the tab button: the page inside a window of its own. */
     struct Shown : DistortionPageTests::ShownPage
     {
         Shown (std::unique_ptr<Gui::DistortionPageBase> p, bool visible = true)
-            : ShownPage (std::move (p), windowPosition, visible)
+            : DistortionPageTests::ShownPage (std::move (p), windowPosition, visible)
         {
         }
     };
@@ -375,88 +349,6 @@ TEST_F (DistortionPages, TheExtraPageFollowsOnlyTheExtraLink)
 }
 
 //==============================================================================
-TEST_F (DistortionPages, TheRightArrowAtFuzzWrapsToTapeAsOneUndoStep)
-{
-    for (const bool simple : {true, false})
-    {
-        auto& model = dynamic_cast<juce::AudioParameterChoice&> (param (rows().model, Variant::main));
-        model.setValueNotifyingHost (model.convertTo0to1 (3.0f));
-        auto page = makePage (simple, Variant::main);
-        ASSERT_EQ (page->stylePicker.getCurrentIndex(), 3);
-        ASSERT_EQ (model.getCurrentChoiceName(), "Fuzz");
-        processor->apvts.copyState();
-        context->undoManager().clearUndoHistory();
-
-        HostWatch host (*processor);
-        page->stylePicker.rightArrow.triggerClick();
-        ASSERT_TRUE (waitFor ([&] { return model.getIndex() == 0; }));
-        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 0);
-        EXPECT_EQ (model.getCurrentChoiceName(), "Tape");
-        EXPECT_EQ (host.of ("distModel"), 1) << "one click, one write";
-
-        processor->apvts.copyState();
-        ASSERT_TRUE (context->undoManager().canUndo());
-        context->undoManager().undo();
-        EXPECT_EQ (model.getIndex(), 3);
-        runMessageLoop (5);
-        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 3);
-        EXPECT_FALSE (context->undoManager().canUndo()) << "the click was one step";
-    }
-}
-
-//==============================================================================
-// Bypass: every control but the power switch greys out, by a click or by the host.
-class DistortionBypass : public DistortionPages, public ::testing::WithParamInterface<std::tuple<bool, bool>>
-{
-};
-
-TEST_P (DistortionBypass, GreysOutEverythingButThePowerSwitch)
-{
-    const auto [simple, byHost] = GetParam();
-    auto page = makePage (simple, Variant::extra);
-
-    const auto governed = DistortionPageTests::bypassedControlsOf (*page);
-    auto expectEnabled = [&] (bool enabled)
-    {
-        for (auto* c : governed)
-            EXPECT_EQ (c->isEnabled(), enabled) << c->getName() << " / " << c->getTitle();
-        EXPECT_TRUE (page->bypassButton.isEnabled());
-    };
-    expectEnabled (true);
-
-    auto setBypass = [&] (bool on)
-    {
-        if (byHost)
-        {
-            std::thread host ([&] { setPlain (rows().bypass, Variant::extra, on ? 1.0f : 0.0f); });
-            host.join();
-            waitFor ([&] { return page->stylePicker.isEnabled() == ! on; });
-        }
-        else
-        {
-            page->bypassButton.triggerClick();
-            waitFor ([&] { return page->bypassButton.getToggleState() == on; });
-        }
-    };
-    setBypass (true);
-    EXPECT_GE (param (rows().bypass, Variant::extra).getValue(), 0.5f);
-    expectEnabled (false);
-    setBypass (false);
-    expectEnabled (true);
-}
-
-INSTANTIATE_TEST_SUITE_P (ClickAndHost, DistortionBypass, ::testing::Combine (::testing::Bool(), ::testing::Bool()));
-
-TEST_F (DistortionPages, APageBuiltBypassedStartsGreyedOut)
-{
-    setPlain (rows().bypass, Variant::main, 1.0f);
-    auto page = makePage (true, Variant::main);
-    EXPECT_FALSE (page->stylePicker.isEnabled());
-    EXPECT_FALSE (page->getResetButton().isEnabled());
-    EXPECT_TRUE (page->bypassButton.isEnabled());
-}
-
-//==============================================================================
 // Layout and help texts.
 struct SimpleLayoutCase
 {
@@ -629,43 +521,141 @@ TEST_F (DistortionPages, MakeUpLinesDrawInsideTheirRectangles)
 }
 
 //==============================================================================
-// Threads: the audio thread processes while a host thread automates drive, Link and
-// model, and the pages of both builds come and go on the message thread.
-TEST_F (DistortionPages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
+// One table over the three builds: the main tab, the extra tab, the Distortion Module.
+class DistortionPageVariants : public PageVariants<Params::ModuleKind::distortion>
 {
-    DistortionPageTests::AudioAndAutomation running (
-        *processor,
-        [this] (juce::Random& random)
-        {
-            for (const auto v : {Variant::main, Variant::extra})
-            {
-                param (rows().drive, v).setValueNotifyingHost (random.nextFloat());
-                param (rows().link, v).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-                param (rows().model, v).setValueNotifyingHost (random.nextFloat());
-            }
-        });
+protected:
+    std::unique_ptr<Gui::DistortionPageBase> makePage (bool simple) const
+    {
+        return rig->makePage<Gui::DistortionPageBase> (simple);
+    }
+};
 
-    // A hundred rounds, main and extra in turn, each building both pages; now and then
-    // one shows (its Link rule and bypass follower run) or paints.
+INSTANTIATE_TEST_SUITE_P (Builds, DistortionPageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+// Bypass: every control but the power switch greys out, by a click or by a host thread,
+// on either page, and a page built bypassed starts greyed out.
+TEST_P (DistortionPageVariants, BypassGreysOutEverythingButThePowerSwitch)
+{
+    for (const bool simple : {true, false})
+        for (const bool byHost : {false, true})
+        {
+            SCOPED_TRACE (juce::String (simple ? "simple, by " : "advanced, by ") + (byHost ? "the host" : "a click"));
+            auto page = makePage (simple);
+            const auto governed = DistortionPageTests::bypassedControlsOf (*page);
+            auto expectEnabled = [&] (bool enabled)
+            {
+                for (auto* c : governed)
+                    EXPECT_EQ (c->isEnabled(), enabled) << c->getName() << " / " << c->getTitle();
+                EXPECT_TRUE (page->bypassButton.isEnabled());
+            };
+            expectEnabled (true);
+
+            auto setBypass = [&] (bool on)
+            {
+                if (byHost)
+                {
+                    std::thread ([&] { rig->setPlain (rows().bypass, on ? 1.0f : 0.0f); }).join();
+                    waitFor ([&] { return page->stylePicker.isEnabled() == ! on; });
+                }
+                else
+                {
+                    page->bypassButton.triggerClick();
+                    waitFor ([&] { return page->bypassButton.getToggleState() == on; });
+                }
+            };
+            setBypass (true);
+            EXPECT_GE (param (rows().bypass).getValue(), 0.5f);
+            if (variant() != Variant::module)
+                EXPECT_LT (rig->param (rows().bypass, otherTabOf (variant())).getValue(), 0.5f);
+            expectEnabled (false);
+            {
+                auto built = makePage (simple);
+                for (auto* c : DistortionPageTests::bypassedControlsOf (*built))
+                    EXPECT_FALSE (c->isEnabled()) << "built bypassed: " << c->getName();
+                EXPECT_TRUE (built->bypassButton.isEnabled());
+            }
+            setBypass (false);
+            EXPECT_LT (param (rows().bypass).getValue(), 0.5f);
+            expectEnabled (true);
+        }
+}
+
+// The right arrow at "Fuzz" wraps to "Tape": one write, no other, and one undo step.
+TEST_P (DistortionPageVariants, TheRightArrowAtFuzzWrapsToTapeAsOneUndoStep)
+{
+    auto& model = dynamic_cast<juce::AudioParameterChoice&> (param (rows().model));
+    auto& undo = rig->context->undoManager();
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        model.setValueNotifyingHost (model.convertTo0to1 (3.0f));
+        auto page = makePage (simple);
+        ASSERT_EQ (page->stylePicker.getCurrentIndex(), 3);
+        ASSERT_EQ (model.getCurrentChoiceName(), "Fuzz");
+        rig->tree->copyState();
+        undo.clearUndoHistory();
+
+        HostWatch host (*rig->processor);
+        page->stylePicker.rightArrow.triggerClick();
+        ASSERT_TRUE (waitFor ([&] { return model.getIndex() == 0; }));
+        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 0);
+        EXPECT_EQ (model.getCurrentChoiceName(), "Tape");
+        EXPECT_EQ (host.of (model), 1) << "one click, one write";
+        EXPECT_EQ (host.total(), 1) << host.written();
+
+        rig->tree->copyState();
+        ASSERT_TRUE (undo.canUndo());
+        undo.undo();
+        EXPECT_EQ (model.getIndex(), 3);
+        runMessageLoop (5);
+        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 3);
+        EXPECT_FALSE (undo.canUndo()) << "the click was one step";
+    }
+}
+
+// Threads: the audio thread processes while a host thread automates drive, Link and model
+// (of both tabs on the main plug-in); pages come and go on the message thread, now and
+// then one shows (its Link rule and bypass follower run) or paints. Run under ASan and
+// TSan as well. The module's latency still follows the model afterwards.
+TEST_P (DistortionPageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
+{
+    auto automateThis = DistortionPageTests::driveLinkAndModel (*rig->tree, variant());
+    std::function<void (juce::Random&)> automateOther;
+    if (variant() != Variant::module)
+        automateOther = DistortionPageTests::driveLinkAndModel (*rig->tree, otherTabOf (variant()));
+    DistortionPageTests::AudioAndAutomation running (*rig->processor,
+                                                     [automateThis, automateOther] (juce::Random& random)
+                                                     {
+                                                         automateThis (random);
+                                                         if (automateOther)
+                                                             automateOther (random);
+                                                     });
+
     const bool display = hasDisplay();
     for (int round = 0; round < 100; ++round)
     {
-        const auto v = round % 2 == 0 ? Variant::main : Variant::extra;
-        auto simple = makePage (true, v);
-        auto advanced = makePage (false, v);
+        auto simple = makePage (true);
+        auto advanced = makePage (false);
         std::unique_ptr<OnDesktop> shown;
-        if (display && round % 10 < 2)
-            shown = std::make_unique<OnDesktop> (*advanced, windowPosition);
+        if (display && round % 10 < 3)
+            shown = std::make_unique<OnDesktop> (round % 2 == 0 ? *advanced : *simple, windowPosition);
         if (round % 10 == 5)
-            render (*simple);
+            render (round % 20 < 10 ? *advanced : *simple);
         runMessageLoop (1);
         shown.reset();
     }
     running.finish();
     runMessageLoop (20);
+    EXPECT_TRUE (std::isfinite (rig->plainOf (rows().output)));
+    if (variant() != Variant::module)
+        EXPECT_TRUE (std::isfinite (plain (rig->param (rows().output, otherTabOf (variant())))));
 
-    for (const auto v : {Variant::main, Variant::extra})
-        EXPECT_TRUE (std::isfinite (valueOf (rows().output, v)));
+    if (auto* module = dynamic_cast<DistortionModule::AudioPluginAudioProcessor*> (rig->processor.get()))
+    {
+        const auto [latency, freshLatency] = DistortionPageTests::tubeLatencyAgainstAFreshOne (*module);
+        EXPECT_EQ (latency, freshLatency);
+    }
 }
 
 //==============================================================================

@@ -111,35 +111,6 @@ protected:
 //==============================================================================
 // Bindings and the reset list: the module's own IDs, its own order.
 
-TEST_F (DynamicsModulePages, EachControlCarriesItsModuleParameterAndNoOther)
-{
-    for (const bool simple : {true, false})
-    {
-        auto page = makeEither (simple);
-        const auto bindings = simple ? simpleBindings() : advancedBindings();
-        for (const auto& binding : bindings)
-        {
-            SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control);
-            auto& own = param (binding.row);
-            const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
-            own.setValueNotifyingHost (target);
-            runMessageLoop (5);
-            EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (target), 1e-3);
-
-            const auto before = allValues();
-            auto& slider = binding.slider (*page);
-            slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1), juce::sendNotificationSync);
-            const auto after = allValues();
-            const auto& all = processor->getParameters();
-            for (size_t i = 0; i < after.size(); ++i)
-            {
-                const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
-                EXPECT_EQ (after[i] != before[i], id == own.getParameterID()) << id;
-            }
-        }
-    }
-}
-
 TEST_F (DynamicsModulePages, ResetListIsTheProcessorsConnectedParametersInItsOrder)
 {
     const auto list = Gui::ModulePageFrame::resetListOf (Params::ModuleKind::dynamics, module, processor->apvts);
@@ -463,10 +434,8 @@ class DynamicsModulePagesLive : public DynamicsModulePages
 protected:
     void SetUp() override
     {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "needs a display for real mouse events";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
     }
 
     /** Stands in for the module editor: the page's parent, recording what reaches it. */
@@ -689,50 +658,4 @@ TEST_F (DynamicsModuleReset, ClosingThePageWithTheWindowOpenChangesNothing)
         runMessageLoop (20);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     EXPECT_EQ (allValues(), before);
-}
-
-//==============================================================================
-// Pages built and destroyed while the audio thread runs and a host thread automates the
-// bypasses (also under TSan: the name matches its filter).
-
-TEST_F (DynamicsModulePages, PagesComeAndGoWhileAudioRunsAndTheBypassesAreAutomated)
-{
-    processor->setPlayConfigDetails (2, 2, 48000.0, 256);
-    processor->prepareToPlay (48000.0, 256);
-    std::atomic<bool> running{true};
-
-    AudioThread audio (*processor, 0.3);
-    std::thread host (
-        [&]
-        {
-            juce::Random random (11);
-            while (running)
-                for (auto* row : {&compressorRows().bypass, &deEsserRows().bypass, &compressorRows().autoMakeup})
-                    param (*row).setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
-        });
-
-    for (int round = 0; round < 40; ++round)
-    {
-        juce::Component holder;
-        holder.setSize (pageWidth, pageHeight);
-        auto simple = make<SimpleTab_1> (true);
-        auto advanced = make<AdvancedTab_1> (true);
-        holder.addAndMakeVisible (*simple);
-        holder.addAndMakeVisible (*advanced);
-        simple->tick();
-        advanced->tick();
-        runMessageLoop (1);
-        simple->tick();
-        advanced->tick();
-    }
-
-    running = false;
-    host.join();
-    audio.stop();
-    runMessageLoop (10);
-    auto page = make<AdvancedTab_1> (true);
-    const bool bothOff =
-        param (compressorRows().bypass).getValue() >= 0.5f && param (deEsserRows().bypass).getValue() >= 0.5f;
-    EXPECT_EQ (page->bypassButton.getToggleState(), bothOff);
-    EXPECT_EQ (page->thresholdSlider.isEnabled(), ! bothOff);
 }

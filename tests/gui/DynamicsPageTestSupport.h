@@ -3,16 +3,14 @@
 // What the dynamics page tests share, whichever processor the pages sit on: readings a
 // test scripts in place of a running processor's, and the table of which control carries
 // which parameter.
-#include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 
 #include "gui/context/EditorContext.h"
 #include "gui/pages/dynamics/AdvancedTab_1.h"
 #include "gui/pages/dynamics/SimpleTab_1.h"
 
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace GuiTests::Dynamics
@@ -69,13 +67,6 @@ inline float newest (const Gui::Meters::Histogram::History& history)
 {
     const auto size = history.getSize();
     return history.getData()[(history.getReadIndex() + size - 1) % size];
-}
-
-inline bool waitFor (const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 100 && ! condition(); ++i)
-        runMessageLoop (10);
-    return condition();
 }
 
 /** A copy of a context whose telemetry reads the scripted readings instead of the
@@ -147,41 +138,14 @@ inline std::vector<Binding> advancedBindings()
 
 //==============================================================================
 /** Runs a prepared processor's processBlock on a thread of its own, on a sine (phase
-    step `step` a sample, 256-sample stereo blocks), from construction until it goes. */
-class AudioThread
+    step `step` a sample, 256-sample stereo blocks, flat out), from construction until it
+    goes: the shared audio thread with no automation beside it. */
+struct AudioThread : fixture::AudioAndAutomation
 {
-public:
     AudioThread (juce::AudioProcessor& processor, double step)
-        : thread (
-              [this, &processor, step]
-              {
-                  juce::AudioBuffer<float> buffer (2, 256);
-                  juce::MidiBuffer midi;
-                  double phase = 0.0;
-                  while (running)
-                  {
-                      for (int i = 0; i < buffer.getNumSamples(); ++i, phase += step)
-                          for (int ch = 0; ch < 2; ++ch)
-                              buffer.setSample (ch, i, 0.5f * (float) std::sin (phase));
-                      processor.processBlock (buffer, midi);
-                      ++blocks;
-                  }
-              })
+        : fixture::AudioAndAutomation (processor, {}, {256, false, step, std::chrono::microseconds (0)})
     {
     }
-    ~AudioThread() { stop(); }
-
-    void stop()
-    {
-        running = false;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::atomic<int> blocks{0};
-
-private:
-    std::atomic<bool> running{true};
-    std::thread thread;
+    void stop() { finish(); }
 };
 } // namespace GuiTests::Dynamics

@@ -77,57 +77,6 @@ protected:
 };
 
 //==============================================================================
-// Bindings: each control carries exactly its own parameter of its own build.
-
-TEST_F (DynamicsPages, EachControlCarriesOnlyItsParameterOfItsBuild)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            std::unique_ptr<Gui::DynamicsPageBase> page;
-            if (simple)
-                page = make<SimpleTab_1> (v);
-            else
-                page = make<AdvancedTab_1> (v);
-            const auto bindings = simple ? simpleBindings() : advancedBindings();
-
-            for (const auto& binding : bindings)
-            {
-                SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control +
-                              (v == Variant::extra ? " extra" : " main"));
-                auto& own = param (binding.row, v);
-
-                // A host change moves this control and no other.
-                std::vector<double> before;
-                for (const auto& b : bindings)
-                    before.push_back (b.slider (*page).getValue());
-                const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
-                own.setValueNotifyingHost (target);
-                runMessageLoop (5);
-                for (size_t i = 0; i < bindings.size(); ++i)
-                {
-                    const bool moved = bindings[i].slider (*page).getValue() != before[i];
-                    EXPECT_EQ (moved, bindings[i].control == binding.control) << bindings[i].control;
-                }
-                EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (own.getValue()), 1e-3);
-
-                // The control writes this parameter and no other of either build.
-                const auto values = allValues();
-                auto& slider = binding.slider (*page);
-                slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1),
-                                 juce::sendNotificationSync);
-                const auto after = allValues();
-                const auto& all = processor->getParameters();
-                for (size_t i = 0; i < after.size(); ++i)
-                {
-                    const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
-                    EXPECT_EQ (after[i] != values[i], id == own.getParameterID()) << id;
-                }
-            }
-        }
-}
-
-//==============================================================================
 // Opening a page writes nothing, whatever the state.
 
 TEST_F (DynamicsPages, BuildingPagesWritesNoParameterAndNoUndoStep)
@@ -500,10 +449,8 @@ class DynamicsPagesLive : public DynamicsPages
 protected:
     void SetUp() override
     {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "needs a display for real mouse events";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
     }
 };
 
@@ -733,35 +680,90 @@ TEST_F (DynamicsPages, PanelPickerAndDotColours)
 }
 
 //==============================================================================
-// Pages built and destroyed while the audio thread runs and a host thread automates.
-
-TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
+// One table over the three builds (the main tab, the extra tab, the Dynamics Module).
+class DynamicsPageVariants : public PageVariants<Params::ModuleKind::dynamics>
 {
-    processor->setPlayConfigDetails (2, 2, 48000.0, 256);
-    processor->prepareToPlay (48000.0, 256);
-    std::atomic<bool> running{true};
+protected:
+    std::vector<Variant> builds() const
+    {
+        if (variant() == Variant::module)
+            return {Variant::module};
+        return {variant(), otherTabOf (variant())};
+    }
+};
 
-    AudioThread audio (*processor, 0.06);
-    std::thread hostThread (
-        [&]
+INSTANTIATE_TEST_SUITE_P (Builds, DynamicsPageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+// Bindings: on both pages each control carries exactly its own parameter of its own build:
+// a host change moves this control and no other, and the control writes this parameter
+// and no other of the processor (both tabs of the main plug-in included).
+TEST_P (DynamicsPageVariants, EachControlCarriesOnlyItsParameterOfItsBuild)
+{
+    const auto allValues = [this]
+    {
+        std::vector<float> values;
+        for (auto* p : rig->processor->getParameters())
+            values.push_back (p->getValue());
+        return values;
+    };
+    for (const bool simple : {true, false})
+    {
+        auto page = rig->makePage<Gui::DynamicsPageBase> (simple);
+        const auto bindings = simple ? simpleBindings() : advancedBindings();
+        for (const auto& binding : bindings)
         {
-            juce::Random random (7);
-            const Params::ParameterRow* rows[] = {&compressorRows().bypass, &deEsserRows().bypass,
-                                                  &compressorRows().style,  &compressorRows().threshold,
-                                                  &deEsserRows().threshold, &compressorRows().autoMakeup};
-            while (running)
-                for (auto* row : rows)
-                    for (const auto v : {Variant::main, Variant::extra})
-                        param (*row, v).setValueNotifyingHost (random.nextFloat());
-        });
+            SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control);
+            auto& own = param (binding.row);
 
-    for (int round = 0; round < 25; ++round)
-        for (const auto v : {Variant::main, Variant::extra})
+            std::vector<double> before;
+            for (const auto& b : bindings)
+                before.push_back (b.slider (*page).getValue());
+            const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
+            own.setValueNotifyingHost (target);
+            runMessageLoop (5);
+            for (size_t i = 0; i < bindings.size(); ++i)
+            {
+                const bool moved = bindings[i].slider (*page).getValue() != before[i];
+                EXPECT_EQ (moved, bindings[i].control == binding.control) << bindings[i].control;
+            }
+            EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (target), 1e-3);
+
+            const auto values = allValues();
+            auto& slider = binding.slider (*page);
+            slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1), juce::sendNotificationSync);
+            const auto after = allValues();
+            const auto& all = rig->processor->getParameters();
+            for (size_t i = 0; i < after.size(); ++i)
+            {
+                const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
+                EXPECT_EQ (after[i] != values[i], id == own.getParameterID()) << id;
+            }
+        }
+    }
+}
+
+// Pages built, shown, ticked and destroyed while the audio thread runs and a host thread
+// automates the bypasses, the style, the thresholds and automatic makeup (of both tabs on
+// the main plug-in); also under TSan (the name matches its filter). Once the threads are
+// quiet, a page shows what the parameters hold.
+TEST_P (DynamicsPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
+{
+    ASSERT_TRUE (rig->prepare (256));
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto v : builds())
+        for (auto* row : {&compressorRows().bypass, &deEsserRows().bypass, &compressorRows().style,
+                          &compressorRows().threshold, &deEsserRows().threshold, &compressorRows().autoMakeup})
+            automated.push_back (&rig->param (*row, v));
+    {
+        AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
+                                    {256, false, variant() == Variant::module ? 0.3 : 0.06,
+                                     std::chrono::microseconds (0), std::chrono::microseconds (100)});
+        for (int round = 0; round < 50; ++round)
         {
             juce::Component holder;
-            holder.setSize (pageWidth, pageHeight);
-            auto simple = make<SimpleTab_1> (v, context.get());
-            auto advanced = make<AdvancedTab_1> (v, context.get());
+            holder.setBounds (rig->pageBounds());
+            auto simple = rig->makePage<SimpleTab_1> (true);
+            auto advanced = rig->makePage<AdvancedTab_1> (false);
             holder.addAndMakeVisible (*simple);
             holder.addAndMakeVisible (*advanced);
             simple->tick();
@@ -770,21 +772,21 @@ TEST_F (DynamicsPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
             simple->tick();
             advanced->tick();
         }
-
-    running = false;
-    hostThread.join();
-    audio.stop();
-    runMessageLoop (10);
-    // Once the threads are quiet, a page shows what the parameters hold.
-    for (const auto v : {Variant::main, Variant::extra})
-    {
-        auto page = make<AdvancedTab_1> (v, context.get());
-        const bool bothOn =
-            param (compressorRows().bypass, v).getValue() >= 0.5f && param (deEsserRows().bypass, v).getValue() >= 0.5f;
-        EXPECT_EQ (page->bypassButton.getToggleState(), bothOn);
-        EXPECT_EQ (page->thresholdSlider.isEnabled(), ! bothOn);
+        threads.finish();
+        EXPECT_GT (threads.blocks.load(), 0);
     }
-    processor->releaseResources();
+    runMessageLoop (10);
+    for (auto v : builds())
+    {
+        SCOPED_TRACE (nameOf (v));
+        auto built = Gui::makeModulePage (Params::ModuleKind::dynamics, false, *rig->context, v);
+        auto& page = dynamic_cast<AdvancedTab_1&> (*built);
+        const bool bothOn = rig->param (compressorRows().bypass, v).getValue() >= 0.5f &&
+                            rig->param (deEsserRows().bypass, v).getValue() >= 0.5f;
+        EXPECT_EQ (page.bypassButton.getToggleState(), bothOn);
+        EXPECT_EQ (page.thresholdSlider.isEnabled(), ! bothOn);
+    }
+    rig->processor->releaseResources();
 }
 
 //==============================================================================

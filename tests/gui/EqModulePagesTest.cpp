@@ -1,155 +1,58 @@
-// The EQ pages as the EQ Module plug-in builds them: on the module's own processor, with
-// its IDs and its EQ's readings, at the editor's 190 x 574. Layout, gain shadows, thumbs
-// under real mouse events, the master macro by page, bypass, Reset, the picker's wrap,
-// pixels, and pages that come and go while the audio and a host thread run.
+// The EQ pages as only the EQ Module plug-in shows them: on the module's own processor, at
+// the editor's 190 x 574. Layout, the reset list, events handed to the editor, gain
+// shadows, a double click on a thumb, the master macro by page, the analyzer's feed,
+// pixels, and the module's window. (What every build shares is the table EqPageVariants.)
 #include "EqPageTestSupport.h"
 #include "GuiTestSupport.h"
 #include "RecordingGraphics.h"
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/pages/ModulePages.h"
-#include "gui/pages/eq/AdvancedTab_2.h"
-#include "gui/pages/eq/SimpleTab_2.h"
 #include "params/EqStyleMacros.h"
 #include "tests/modules/ModuleTestSupport.h"
 
-#include <atomic>
 #include <thread>
 
 using namespace GuiTests;
+using namespace GuiTests::EqPageTests;
 using Params::Variant;
 
 namespace
 {
-constexpr int pageWidth = 190;
 constexpr int pageHeight = 574;
 constexpr int blockSize = 512;
 
-const auto& rows()
-{
-    return Params::sets.eq;
-}
-
-/** Holds a page and everything it was built on; the page goes first. */
+/** The module's build of the EQ pages on its prepared processor (the shared rig), as the
+    module's editor builds them; a page goes before the rig. */
 class EqModulePages : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        processor = std::make_unique<EqModule::AudioPluginAudioProcessor>();
-        ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, blockSize));
-        context = std::make_unique<Gui::EditorContext> (processor->createEditorContext());
+        rig = std::make_unique<PageRig> (Params::ModuleKind::eq, Variant::module);
+        processor = dynamic_cast<EqModule::AudioPluginAudioProcessor*> (rig->processor.get());
+        context = rig->context.get();
+        ASSERT_TRUE (rig->prepare (blockSize));
         // One quiet block: the EQ applies its settings, so the curves have a line.
         runBlocks (1, 0.0f);
     }
+    void TearDown() override { rig.reset(); }
 
-    void TearDown() override
-    {
-        context.reset();
-        processor.reset();
-        runMessageLoop (5);
-    }
-
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row) const
-    {
-        auto* p = processor->apvts.getParameter (row.id (Variant::module));
-        if (p == nullptr)
-            throw std::runtime_error (std::string ("no parameter ") + row.id (Variant::module));
-        return *p;
-    }
-    float plainOf (const Params::ParameterRow& row) const
-    {
-        auto& p = param (row);
-        return p.convertFrom0to1 (p.getValue());
-    }
-    void setPlain (const Params::ParameterRow& row, float value)
-    {
-        auto& p = param (row);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-
-    /** A page as the EQ module's editor builds it, at the editor's page size. */
-    std::unique_ptr<Gui::EqPageBase> makePage (bool simple)
-    {
-        auto frame = Gui::makeModulePage (Params::ModuleKind::eq, simple, *context, Variant::module);
-        if (dynamic_cast<Gui::EqPageBase*> (frame.get()) == nullptr)
-            throw std::runtime_error ("makeModulePage built no EQ page");
-        std::unique_ptr<Gui::EqPageBase> page (static_cast<Gui::EqPageBase*> (frame.release()));
-        page->setSize (pageWidth, pageHeight);
-        return page;
-    }
-
-    /** Blocks of noise (or silence) through the processor, on the calling thread. */
-    void runBlocks (int blocks, float level = 0.3f)
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (ch, i, level * (noise.nextFloat() * 2.0f - 1.0f));
-            processor->processBlock (buffer, midi);
-        }
-    }
-
-    /** The plain values of the twelve parameters, in host order. */
-    std::vector<float> values() const
-    {
-        std::vector<float> list;
-        for (auto* p : processor->getParameters())
-            list.push_back (p->getValue());
-        return list;
-    }
-
-    /** Every parameter away from its default; the bypass off so that the page takes clicks. */
-    void moveAway()
-    {
-        for (auto* p : processor->getParameters())
-            p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 0.8f : 0.2f);
-        param (rows().bypass).setValueNotifyingHost (0.0f);
-        runMessageLoop (5);
-    }
+    juce::RangedAudioParameter& param (const Params::ParameterRow& row) const { return rig->param (row); }
+    float plainOf (const Params::ParameterRow& row) const { return rig->plainOf (row); }
+    void setPlain (const Params::ParameterRow& row, float value) { rig->setPlain (row, value); }
+    std::unique_ptr<Gui::EqPageBase> makePage (bool simple) const { return rig->makePage<Gui::EqPageBase> (simple); }
+    void runBlocks (int blocks, float level = 0.3f) { rig->runBlocks (blocks, level); }
 
     std::atomic<bool>& simplePageFlag()
     {
         return context->uiState().simplePage (Params::ModuleKind::eq, Variant::module);
     }
 
-    std::unique_ptr<EqModule::AudioPluginAudioProcessor> processor;
-    std::unique_ptr<Gui::EditorContext> context;
-    juce::Random noise{11};
+    std::unique_ptr<PageRig> rig;
+    EqModule::AudioPluginAudioProcessor* processor = nullptr;
+    Gui::EditorContext* context = nullptr;
 };
-
-/** The controls each page greys out under bypass. */
-std::vector<juce::Component*> bypassedControlsOf (Gui::EqPageBase& page)
-{
-    std::vector<juce::Component*> controls{&page.lowCutSlider, &page.getResetButton(), &page.stylePicker,
-                                           &page.stylePicker.leftArrow, &page.stylePicker.rightArrow};
-    if (auto* s = dynamic_cast<SimpleTab_2*> (&page))
-        controls.push_back (&s->masterKnob);
-    if (auto* a = dynamic_cast<AdvancedTab_2*> (&page))
-        for (auto* gain : a->gainSliders())
-            controls.push_back (gain);
-    return controls;
-}
-
-juce::Component& curveOf (Gui::EqPageBase& page)
-{
-    if (auto* s = dynamic_cast<SimpleTab_2*> (&page))
-        return s->responseCurve;
-    return dynamic_cast<AdvancedTab_2&> (page).analyzer;
-}
-
-bool containsTooltipWindow (juce::Component& c)
-{
-    if (dynamic_cast<juce::TooltipWindow*> (&c) != nullptr)
-        return true;
-    for (auto* child : c.getChildren())
-        if (containsTooltipWindow (*child))
-            return true;
-    return false;
-}
 } // namespace
 
 //==============================================================================
@@ -180,75 +83,6 @@ TEST_F (EqModulePages, BothPagesPlaceTheirControlsAt190x574)
                 EXPECT_TRUE (hidden->getBounds().isEmpty());
             for (int k = 0; k < 5; ++k)
                 EXPECT_EQ (a->analyzer.thumb (k).isVisible(), k < 3) << "thumb " << k + 1;
-        }
-    }
-}
-
-//==============================================================================
-// Each control writes its module ID (and only the macros add band values); thumb 4 drives
-// nothing; the help texts are stored and no tooltip window exists.
-TEST_F (EqModulePages, ControlsWriteTheModuleIdsAndThumbFourCarriesNoSliders)
-{
-    for (bool simple : {true, false})
-    {
-        SCOPED_TRACE (simple ? "simple" : "advanced");
-        auto page = makePage (simple);
-        std::vector<std::pair<const Params::ParameterRow*, juce::Slider*>> sliders{
-            {&rows().lowCut, &page->lowCutSlider.slider}};
-        if (auto* s = dynamic_cast<SimpleTab_2*> (page.get()))
-            sliders.push_back ({&rows().master, &s->masterKnob});
-        auto* advanced = dynamic_cast<AdvancedTab_2*> (page.get());
-        if (advanced != nullptr)
-        {
-            sliders.push_back ({&rows().lowPeakGain, &advanced->lowGainSlider.slider});
-            sliders.push_back ({&rows().lowMidGain, &advanced->midGainSlider.slider});
-            sliders.push_back ({&rows().midHighGain, &advanced->highGainSlider.slider});
-            sliders.push_back ({&rows().highShelfGain, &advanced->airGainSlider.slider});
-            sliders.push_back ({&rows().lowPeakFreq, &advanced->lowFreqSlider});
-            sliders.push_back ({&rows().lowMidFreq, &advanced->midFreqSlider});
-            sliders.push_back ({&rows().midHighFreq, &advanced->highFreqSlider});
-            sliders.push_back ({&rows().highShelfFreq, &advanced->airFreqSlider});
-        }
-
-        for (auto& [row, slider] : sliders)
-        {
-            SCOPED_TRACE (row->id (Variant::module));
-            HostWatch watch (*processor);
-            const auto before = plainOf (*row);
-            flipSlider (*slider);
-            runMessageLoop (5);
-            EXPECT_NE (plainOf (*row), before);
-            for (auto& [id, n] : watch.snapshot())
-            {
-                const bool own = id == row->id (Variant::module);
-                EXPECT_TRUE (own || (row == &rows().master && id.endsWith ("Gain"))) << id << " written";
-            }
-        }
-
-        page->bypassButton.triggerClick();
-        runMessageLoop (10);
-        EXPECT_EQ (plainOf (rows().bypass), 1.0f);
-        page->bypassButton.triggerClick();
-        runMessageLoop (10);
-        EXPECT_EQ (plainOf (rows().bypass), 0.0f);
-
-        const auto styleBefore = plainOf (rows().style);
-        page->stylePicker.rightArrow.triggerClick();
-        runMessageLoop (5);
-        EXPECT_EQ (plainOf (rows().style), styleBefore + 1.0f);
-
-        EXPECT_EQ (page->bypassButton.getHelpText(), "Enables or disables all processing.");
-        EXPECT_EQ (page->getResetButton().getHelpText(), "Returns all controls to their default values.");
-        EXPECT_FALSE (containsTooltipWindow (*page));
-
-        if (advanced != nullptr)
-        {
-            using Axis = Gui::SpectrumAnalyzer::Axis;
-            for (int k = 0; k < 5; ++k)
-                for (auto axis : {Axis::horizontal, Axis::vertical})
-                    EXPECT_EQ (advanced->analyzer.numRegisteredSliders (k, axis), k == 3 ? 0 : 1) << "thumb " << k + 1;
-            EXPECT_EQ (advanced->spareFreqSlider.getParentComponent(), nullptr);
-            EXPECT_EQ (advanced->spareGainSlider.getParentComponent(), nullptr);
         }
     }
 }
@@ -307,38 +141,6 @@ TEST_F (EqModulePages, PageEventsGoToTheSameHandlersOfTheEditor)
         EXPECT_EQ (editor.heard[1], std::make_pair (juce::String ("drag"), juce::Point<float> (135.0f, 65.0f)));
         EXPECT_EQ (editor.heard[2], std::make_pair (juce::String ("up"), juce::Point<float> (136.0f, 66.0f)));
         editor.removeAllChildren();
-    }
-}
-
-//==============================================================================
-// Opening writes nothing, on a state away from the defaults, bypassed or not.
-TEST_F (EqModulePages, BuildingPagesWritesNothingAndRecordsNoUndo)
-{
-    for (bool bypassed : {false, true})
-    {
-        SCOPED_TRACE (bypassed ? "bypassed" : "running");
-        moveAway();
-        param (rows().bypass).setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
-        runMessageLoop (20);
-        processor->apvts.copyState();
-        context->undoManager().clearUndoHistory();
-        const auto before = values();
-
-        HostWatch watch (*processor);
-        for (bool simple : {true, false})
-            for (bool dark : {true, false})
-            {
-                auto page = makePage (simple);
-                page->setDarkUI (dark);
-                render (*page);
-                runMessageLoop (25);
-                EXPECT_EQ (page->lowCutSlider.isEnabled(), ! bypassed);
-            }
-        processor->apvts.copyState();
-
-        EXPECT_EQ (watch.total(), 0);
-        EXPECT_EQ (values(), before);
-        EXPECT_FALSE (context->undoManager().canUndo());
     }
 }
 
@@ -424,66 +226,6 @@ protected:
     }
 };
 } // namespace
-
-// Dragging thumb 1 writes the low band's frequency and gain and nothing else, also while
-// the EQ is bypassed (its sliders are disabled, the thumbs are not).
-TEST_F (EqModuleThumbs, DraggingThumbOneWritesOnlyTheLowBand)
-{
-    for (bool bypassed : {false, true})
-    {
-        SCOPED_TRACE (bypassed ? "bypassed" : "running");
-        param (rows().bypass).setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
-        ShownPage shown (makePage (false));
-        auto& page = dynamic_cast<AdvancedTab_2&> (*shown.page);
-        runMessageLoop (20);
-        EXPECT_EQ (page.lowGainSlider.isEnabled(), ! bypassed);
-
-        const auto freqBefore = plainOf (rows().lowPeakFreq);
-        const auto gainBefore = plainOf (rows().lowPeakGain);
-        HostWatch watch (*processor);
-        drag (shown, shown.centreOf (page.analyzer.thumb (0)), {30.0f, -20.0f});
-
-        EXPECT_GT (plainOf (rows().lowPeakFreq), freqBefore * 1.5f);
-        EXPECT_GT (plainOf (rows().lowPeakGain), gainBefore + 5.0f);
-        const auto counts = watch.snapshot();
-        EXPECT_EQ (counts.size(), 2u);
-        for (auto& [id, n] : counts)
-            EXPECT_TRUE (id == "lowPeakFreq" || id == "lowPeakGain") << id << " written";
-    }
-}
-
-// A host automating "lowPeakGain" from its own thread moves the gain slider and thumb 1;
-// "highShelfFreq" moves nothing visible.
-TEST_F (EqModuleThumbs, AutomationMovesSliderAndThumbAndTheShelfFrequencyNothingVisible)
-{
-    ShownPage shown (makePage (false));
-    auto& page = dynamic_cast<AdvancedTab_2&> (*shown.page);
-    runMessageLoop (20);
-    const auto restingX = page.analyzer.thumb (0).getX();
-    ASSERT_GT (page.analyzer.thumb (0).getY(), 0);
-
-    std::thread host ([&] { param (rows().lowPeakGain).setValueNotifyingHost (1.0f); });
-    host.join();
-    runMessageLoop (30);
-    EXPECT_EQ (page.lowGainSlider.slider.getValue(), 24.0);
-    EXPECT_EQ (page.analyzer.thumb (0).getY(), 0);
-    EXPECT_EQ (page.analyzer.thumb (0).getX(), restingX);
-
-    processor->apvts.copyState();
-    std::vector<juce::Rectangle<int>> thumbs;
-    for (int k = 0; k < 3; ++k)
-        thumbs.push_back (page.analyzer.thumb (k).getBounds());
-    const auto before = render (page);
-    std::thread shelf ([&] { setPlain (rows().highShelfFreq, 3000.0f); });
-    shelf.join();
-    runMessageLoop (30);
-    EXPECT_NEAR (page.airFreqSlider.getValue(), 3000.0, 0.01); // it carries the value, unseen
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ (page.analyzer.thumb (k).getBounds(), thumbs[(size_t) k]) << "thumb " << k + 1;
-    // Thumb 5 follows the shelf, out of sight.
-    EXPECT_FALSE (page.analyzer.thumb (4).isVisible());
-    EXPECT_TRUE (samePixels (render (page), before));
-}
 
 // In Modern, with band 2 moved, a double click on thumb 2 returns the band to Modern's
 // 6000 Hz and to 0 dB; the point and the sliders agree with the parameters, and one undo
@@ -581,45 +323,6 @@ TEST_F (EqModulePages, MasterMovesTheGainsOnlyWhileTheSimplePageIsChosen)
     expectGains (EqStyleMacros::masterGains (0, 20.0f));
 }
 
-//==============================================================================
-// Bypass by a click or by the host, on either page: every control greys out but the power
-// switch; the curve or analyzer stays enabled.
-TEST_F (EqModulePages, BypassGreysOutAllButThePowerSwitchWhoeverSetsIt)
-{
-    for (bool simple : {true, false})
-        for (bool byHost : {false, true})
-        {
-            SCOPED_TRACE (juce::String (simple ? "simple" : "advanced") + (byHost ? ", by the host" : ", by a click"));
-            auto page = makePage (simple);
-            const auto controls = bypassedControlsOf (*page);
-            auto setBypass = [&] (bool on)
-            {
-                if (byHost)
-                {
-                    std::thread host ([&] { param (rows().bypass).setValueNotifyingHost (on ? 1.0f : 0.0f); });
-                    host.join();
-                }
-                else
-                {
-                    page->bypassButton.triggerClick();
-                }
-                runMessageLoop (20);
-            };
-
-            setBypass (true);
-            EXPECT_EQ (plainOf (rows().bypass), 1.0f);
-            for (auto* c : controls)
-                EXPECT_FALSE (c->isEnabled()) << c->getName();
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (curveOf (*page).isEnabled());
-
-            setBypass (false);
-            EXPECT_EQ (plainOf (rows().bypass), 0.0f);
-            for (auto* c : controls)
-                EXPECT_TRUE (c->isEnabled()) << c->getName();
-        }
-}
-
 // The analyzer is the one reader of the EQ's analyzer feed: it drains it while it shows,
 // bypassed or not, and leaves it alone while hidden; the simple page never reads it.
 TEST_F (EqModulePages, TheAnalyzerDrainsTheFeedOnlyWhileShownAndUnderBypassToo)
@@ -661,114 +364,6 @@ TEST_F (EqModulePages, TheAnalyzerDrainsTheFeedOnlyWhileShownAndUnderBypassToo)
 }
 
 //==============================================================================
-namespace
-{
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
-} // namespace
-
-// "No" changes nothing; "Yes" returns all twelve parameters to their defaults (master 0,
-// low cut 80 Hz, Classic), and the simple page's curve follows within a tick of the
-// audio that applies them.
-TEST_F (EqModulePages, ResetYesGivesTheTwelveDefaultsAndNoChangesNothing)
-{
-    if (! hasDisplay())
-        GTEST_SKIP() << "the confirmation is a window: needs a display";
-
-    for (bool simple : {true, false})
-    {
-        SCOPED_TRACE (simple ? "simple" : "advanced");
-        moveAway();
-        runBlocks (1, 0.0f);
-        ShownPage shown (makePage (simple));
-        runMessageLoop (40);
-        const auto before = values();
-        const auto curveBefore = simple ? dynamic_cast<SimpleTab_2&> (*shown.page).responseCurve.curve() : juce::Path();
-
-        for (const char* answer : {"No", "Yes"})
-        {
-            SCOPED_TRACE (answer);
-            shown.page->getResetButton().triggerClick();
-            runMessageLoop (20);
-            auto* window = shown.page->resetDialog();
-            ASSERT_NE (window, nullptr);
-            EXPECT_EQ (window->getName(), "Confirm Reset");
-            auto* button = dialogButton (*window, answer);
-            ASSERT_NE (button, nullptr);
-            button->triggerClick();
-            runMessageLoop (30);
-            EXPECT_EQ (shown.page->resetDialog(), nullptr);
-            if (juce::String (answer) == "No")
-            {
-                EXPECT_EQ (values(), before);
-            }
-        }
-
-        for (auto* p : processor->getParameters())
-            EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getName (30);
-        EXPECT_EQ (plainOf (rows().master), 0.0f);
-        EXPECT_NEAR (plainOf (rows().lowCut), 80.0f, 0.01f);
-        EXPECT_EQ (plainOf (rows().style), 0.0f);
-        EXPECT_EQ (shown.page->stylePicker.getCurrentIndex(), 0);
-
-        if (simple)
-        {
-            auto& curve = dynamic_cast<SimpleTab_2&> (*shown.page).responseCurve;
-            runBlocks (1, 0.0f);
-            runMessageLoop (Gui::EqPage::Layout::repaintIntervalMs + 15);
-            Gui::ResponseCurve fresh (*context, Variant::module);
-            fresh.setSize (curve.getWidth(), curve.getHeight());
-            EXPECT_TRUE (curve.curve() == fresh.curve());
-            EXPECT_FALSE (curve.curve() == curveBefore);
-            EXPECT_EQ (context->telemetry().main.eq->appliedSettings().lowCutFrequency, 80.0f);
-        }
-    }
-}
-
-// Right at "Vintage" wraps to "Classic": one write of the style and one undo step.
-TEST_F (EqModulePages, PickerWrapsFromVintageToClassicInOneUndoStep)
-{
-    for (bool simple : {true, false})
-    {
-        SCOPED_TRACE (simple ? "simple" : "advanced");
-        setPlain (rows().style, 3.0f);
-        auto page = makePage (simple);
-        runMessageLoop (10);
-        ASSERT_EQ (page->stylePicker.getCurrentIndex(), 3);
-        auto& undo = context->undoManager();
-        processor->apvts.copyState();
-        undo.clearUndoHistory();
-
-        // An earlier edit of its own, flushed as the tree's timer would.
-        undo.beginNewTransaction();
-        flipSlider (page->lowCutSlider.slider);
-        const auto lowCut = plainOf (rows().lowCut);
-        processor->apvts.copyState();
-
-        HostWatch watch (*processor);
-        page->stylePicker.rightArrow.triggerClick();
-        runMessageLoop (10);
-        processor->apvts.copyState();
-        EXPECT_EQ (plainOf (rows().style), 0.0f);
-        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 0);
-        EXPECT_EQ (watch.snapshot()["eqChoices"], 1);
-
-        ASSERT_TRUE (undo.undo());
-        processor->apvts.copyState();
-        runMessageLoop (10);
-        EXPECT_EQ (plainOf (rows().style), 3.0f);
-        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 3);
-        EXPECT_EQ (plainOf (rows().lowCut), lowCut);
-    }
-}
-
-//==============================================================================
 // Pixels of both themes at 1x and 2x: the panel at (8, 300), the current dot, and the
 // simple page's default curve at (90, 43) of the curve (1 kHz, 0 dB).
 TEST_F (EqModulePages, PixelsOfBothThemesAtBothScales)
@@ -803,65 +398,6 @@ TEST_F (EqModulePages, PixelsOfBothThemesAtBothScales)
                         << QOR_ARGB (pixelOf (*page, curvePoint, scale));
                 }
             }
-}
-
-//==============================================================================
-// Pages built, shown and destroyed while the audio thread runs and a host thread
-// automates all twelve parameters: no race (the sanitizer builds), no crash, and
-// afterwards a page shows what the host left.
-TEST_F (EqModulePages, PagesComeAndGoWhileAudioAndHostThreadsRun)
-{
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < blockSize; ++i)
-                        buffer.setSample (ch, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
-                processor->processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (7);
-            while (! stop.load())
-            {
-                for (auto* p : processor->getParameters())
-                    p->setValueNotifyingHost (random.nextFloat());
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            }
-        });
-
-    for (int i = 0; i < 100; ++i)
-    {
-        simplePageFlag() = i % 3 != 0;
-        auto page = makePage (i % 2 == 0);
-        page->setDarkUI (i % 4 < 2);
-        render (*page);
-        runMessageLoop (2);
-    }
-    stop = true;
-    audio.join();
-    host.join();
-    runMessageLoop (40);
-
-    auto page = makePage (false);
-    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
-    runMessageLoop (10);
-    const std::pair<juce::Slider*, const Params::ParameterRow*> shown[] = {
-        {&advanced.lowGainSlider.slider, &rows().lowPeakGain},
-        {&advanced.midFreqSlider, &rows().lowMidFreq},
-        {&advanced.airFreqSlider, &rows().highShelfFreq},
-        {&advanced.lowCutSlider.slider, &rows().lowCut}};
-    for (auto& [slider, row] : shown)
-        EXPECT_NEAR (slider->getValue(), plainOf (*row), 1.0e-3 * (slider->getMaximum() - slider->getMinimum()))
-            << row->id (Variant::module);
 }
 
 //==============================================================================
@@ -913,35 +449,11 @@ TEST_F (EqModulePages, TheWindowsPageChoiceDecidesWhetherMasterMovesTheGains)
 // automates all twelve parameters (the sanitizer builds look for races and leaks).
 TEST_F (EqModulePages, HundredWindowsComeAndGoWhileAudioAndAHostThreadRun)
 {
-    std::atomic<bool> stop{false};
-    std::atomic<int> blocks{0};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < blockSize; ++i)
-                        buffer.setSample (ch, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
-                processor->processBlock (buffer, midi);
-                ++blocks;
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (9);
-            while (! stop.load())
-            {
-                for (auto* p : processor->getParameters())
-                    p->setValueNotifyingHost (random.nextFloat());
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            }
-        });
-
+    std::vector<juce::AudioProcessorParameter*> all (processor->getParameters().begin(),
+                                                     processor->getParameters().end());
+    AudioAndAutomation threads (
+        *processor, fixture::randomly (all),
+        {blockSize, false, 0.0, std::chrono::microseconds (0), std::chrono::microseconds (1000)});
     for (int i = 0; i < 100; ++i)
     {
         simplePageFlag() = i % 2 == 0;
@@ -950,10 +462,8 @@ TEST_F (EqModulePages, HundredWindowsComeAndGoWhileAudioAndAHostThreadRun)
         if (i % 10 == 0)
             render (*editor);
     }
-    stop = true;
-    audio.join();
-    host.join();
-    EXPECT_GT (blocks.load(), 0);
+    threads.finish();
+    EXPECT_GT (threads.blocks.load(), 0);
 }
 
 //==============================================================================

@@ -1,58 +1,122 @@
 #pragma once
 
-// What the EQ page tests of every build share: a host's view of parameter writes, a
-// slider flipped to the far end, and a page shown in a window of its own.
-#include "GuiTestSupport.h"
-#include "ParameterWatch.h"
+// What the EQ page tests of every build share: the controls of a page with the rows they
+// bind, what a bypass greys out, the curve, and a page shown in a window of its own.
+#include "PageTestSupport.h"
 
+#include "gui/pages/eq/AdvancedTab_2.h"
 #include "gui/pages/eq/EqPageBase.h"
+#include "gui/pages/eq/SimpleTab_2.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace GuiTests
 {
-/** Moves a slider to the far end of its range from where it is. */
-inline void flipSlider (juce::Slider& s)
-{
-    s.setValue (s.getValue() > 0.5 * (s.getMinimum() + s.getMaximum()) ? s.getMinimum() : s.getMaximum(),
-                juce::sendNotificationSync);
-}
-
-/** The pixel of a component's own rendering at a point of its coordinates, at a scale. */
-inline juce::uint32 pixelOf (juce::Component& c, juce::Point<int> at, float scale = 1.0f)
-{
-    const auto image = render (c, scale);
-    return argbAt (image, (int) ((float) at.x * scale), (int) ((float) at.y * scale));
-}
-
 /** An EQ page, at the size it was given, inside a window of its own, as its editor or tab
     shows it: mouse events go through the window's peer. */
-struct ShownPage
-{
-    explicit ShownPage (std::unique_ptr<Gui::EqPageBase> p)
-        : page (std::move (p))
-    {
-        holder.setSize (page->getWidth(), page->getHeight());
-        holder.addAndMakeVisible (*page);
-        // Away from where the other display tests put their windows.
-        desktop = std::make_unique<OnDesktop> (holder, juce::Point<int> (1300, 300));
-    }
-    ~ShownPage()
-    {
-        desktop.reset();
-        holder.removeAllChildren();
-    }
-    /** The centre of a component of the page, in the window's coordinates. */
-    juce::Point<float> centreOf (juce::Component& c) const
-    {
-        return holder.getLocalArea (c.getParentComponent(), c.getBounds()).getCentre().toFloat();
-    }
+using ShownPage = ShownPageOf<Gui::EqPageBase>;
 
-    juce::Component holder;
-    std::unique_ptr<Gui::EqPageBase> page;
-    std::unique_ptr<OnDesktop> desktop;
-};
+namespace EqPageTests
+{
+inline const auto& rows()
+{
+    return Params::sets.eq;
+}
+
+/** Every control of a page with the row it binds: a reading and a user action. */
+inline std::vector<std::pair<const Params::ParameterRow*, juce::Component*>> controlsOf (Gui::EqPageBase& page)
+{
+    std::vector<std::pair<const Params::ParameterRow*, juce::Component*>> list{
+        {&rows().lowCut, &page.lowCutSlider.slider},
+        {&rows().bypass, &page.bypassButton},
+        {&rows().style, &page.stylePicker}};
+    if (auto* simple = dynamic_cast<SimpleTab_2*> (&page))
+        list.push_back ({&rows().master, &simple->masterKnob});
+    if (auto* advanced = dynamic_cast<AdvancedTab_2*> (&page))
+    {
+        list.push_back ({&rows().lowPeakGain, &advanced->lowGainSlider.slider});
+        list.push_back ({&rows().lowMidGain, &advanced->midGainSlider.slider});
+        list.push_back ({&rows().midHighGain, &advanced->highGainSlider.slider});
+        list.push_back ({&rows().highShelfGain, &advanced->airGainSlider.slider});
+        list.push_back ({&rows().lowPeakFreq, &advanced->lowFreqSlider});
+        list.push_back ({&rows().lowMidFreq, &advanced->midFreqSlider});
+        list.push_back ({&rows().midHighFreq, &advanced->highFreqSlider});
+        list.push_back ({&rows().highShelfFreq, &advanced->airFreqSlider});
+    }
+    return list;
+}
+
+/** What a control shows: a slider's value, a button's state, the picker's index. */
+inline double reading (juce::Component& c)
+{
+    if (auto* s = dynamic_cast<juce::Slider*> (&c))
+        return s->getValue();
+    if (auto* b = dynamic_cast<juce::Button*> (&c))
+        return b->getToggleState() ? 1.0 : 0.0;
+    if (auto* picker = dynamic_cast<SlidingImagePanel*> (&c))
+        return picker->getCurrentIndex();
+    return -1.0;
+}
+
+/** A user's action on a control: a slider flipped, a button clicked, the picker stepped. */
+inline void operate (juce::Component& c)
+{
+    if (auto* s = dynamic_cast<juce::Slider*> (&c))
+        flipSlider (*s);
+    else if (auto* b = dynamic_cast<juce::Button*> (&c))
+        b->triggerClick();
+    else if (auto* picker = dynamic_cast<SlidingImagePanel*> (&c))
+        picker->rightArrow.triggerClick();
+    runMessageLoop (10);
+}
+
+/** A filter frequency or band gain of the build: what the EQ's style and master macros write. */
+inline bool isBand (const juce::String& id, Params::Variant v)
+{
+    for (const auto* row :
+         {&rows().lowCut, &rows().lowPeakFreq, &rows().lowPeakGain, &rows().lowMidFreq, &rows().lowMidGain,
+          &rows().midHighFreq, &rows().midHighGain, &rows().highShelfFreq, &rows().highShelfGain})
+        if (id == row->id (v))
+            return true;
+    return false;
+}
+
+/** One of the four band gains of the build: all the master macro writes. */
+inline bool isBandGain (const juce::String& id, Params::Variant v)
+{
+    for (const auto* row : {&rows().lowPeakGain, &rows().lowMidGain, &rows().midHighGain, &rows().highShelfGain})
+        if (id == row->id (v))
+            return true;
+    return false;
+}
+
+/** The controls each page greys out under bypass (the frequency sliders are hidden). */
+inline std::vector<juce::Component*> bypassedControlsOf (Gui::EqPageBase& page)
+{
+    std::vector<juce::Component*> controls{&page.lowCutSlider, &page.getResetButton(), &page.stylePicker,
+                                           &page.stylePicker.leftArrow, &page.stylePicker.rightArrow};
+    if (auto* s = dynamic_cast<SimpleTab_2*> (&page))
+        controls.push_back (&s->masterKnob);
+    if (auto* a = dynamic_cast<AdvancedTab_2*> (&page))
+    {
+        for (auto* gain : a->gainSliders())
+            controls.push_back (gain);
+        for (auto* hidden : {&a->lowFreqSlider, &a->midFreqSlider, &a->highFreqSlider, &a->airFreqSlider})
+            controls.push_back (hidden);
+    }
+    return controls;
+}
+
+/** The simple page's response curve or the advanced page's analyzer. */
+inline juce::Component& curveOf (Gui::EqPageBase& page)
+{
+    if (auto* s = dynamic_cast<SimpleTab_2*> (&page))
+        return s->responseCurve;
+    return dynamic_cast<AdvancedTab_2&> (page).analyzer;
+}
+} // namespace EqPageTests
 } // namespace GuiTests

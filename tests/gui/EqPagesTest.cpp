@@ -1,190 +1,509 @@
-// The EQ pages on a real main processor: bindings of both builds, thumbs under a real
-// mouse, the bypass, one undo step per click, no writes when opening, the reset list,
-// layout, pixels, and pages built and destroyed while the audio thread runs.
-#include "GuiTestSupport.h"
+// The EQ pages on a real processor of each build (the main tab, the extra tab, the EQ
+// Module plug-in): bindings, no writes when opening, the bypass, the picker's undo step,
+// thumbs under a real mouse, automation, Reset, and pages that come and go while the audio
+// and a host thread run; then what only the main plug-in's tabs show: help texts, undo
+// steps of clicks, layout, pixels and the curves' timers.
 #include "EqPageTestSupport.h"
+#include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
 
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
-#include "gui/pages/eq/AdvancedTab_2.h"
-#include "gui/pages/eq/SimpleTab_2.h"
 #include "tests/modules/ModuleTestSupport.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <thread>
 
 using namespace GuiTests;
+using namespace GuiTests::EqPageTests;
 using Params::Variant;
 
-namespace
-{
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
-
-const auto& rows()
-{
-    return Params::sets.eq;
-}
-
-} // namespace
-
 //==============================================================================
-class EqPages : public MainEditorFixture
+// One table over the three builds.
+class EqPageVariants : public PageVariants<Params::ModuleKind::eq>
 {
 protected:
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
+    void SetUp() override
     {
-        return parameter (row.id (v));
+        PageVariants::SetUp();
+        ASSERT_TRUE (rig->prepare (512));
+        // One quiet block: the EQ applies its settings, so the curves have a line.
+        rig->runBlocks (1, 0.0f);
     }
 
-    std::unique_ptr<Gui::EqPageBase> makePage (bool simple, Variant v)
-    {
-        std::unique_ptr<Gui::EqPageBase> page;
-        if (simple)
-            page = std::make_unique<SimpleTab_2> (*context, v);
-        else
-            page = std::make_unique<AdvancedTab_2> (*context, v);
-        page->setSize (pageWidth, pageHeight);
-        return page;
-    }
+    std::unique_ptr<Gui::EqPageBase> makePage (bool simple) const { return rig->makePage<Gui::EqPageBase> (simple); }
 
-    /** Every control of a page with the row it binds: a reading and a user action. */
-    static std::vector<std::pair<const Params::ParameterRow*, juce::Component*>> controlsOf (Gui::EqPageBase& page)
+    juce::AudioProcessor& processor() const { return *rig->processor; }
+
+    /** The normalised value of every parameter of the processor, both tabs of the main
+        plug-in included. */
+    std::vector<float> everyValue() const
     {
-        std::vector<std::pair<const Params::ParameterRow*, juce::Component*>> list{
-            {&rows().lowCut, &page.lowCutSlider.slider},
-            {&rows().bypass, &page.bypassButton},
-            {&rows().style, &page.stylePicker}};
-        if (auto* simple = dynamic_cast<SimpleTab_2*> (&page))
-            list.push_back ({&rows().master, &simple->masterKnob});
-        if (auto* advanced = dynamic_cast<AdvancedTab_2*> (&page))
-        {
-            list.push_back ({&rows().lowPeakGain, &advanced->lowGainSlider.slider});
-            list.push_back ({&rows().lowMidGain, &advanced->midGainSlider.slider});
-            list.push_back ({&rows().midHighGain, &advanced->highGainSlider.slider});
-            list.push_back ({&rows().highShelfGain, &advanced->airGainSlider.slider});
-            list.push_back ({&rows().lowPeakFreq, &advanced->lowFreqSlider});
-            list.push_back ({&rows().lowMidFreq, &advanced->midFreqSlider});
-            list.push_back ({&rows().midHighFreq, &advanced->highFreqSlider});
-            list.push_back ({&rows().highShelfFreq, &advanced->airFreqSlider});
-        }
+        std::vector<float> list;
+        for (auto* p : processor().getParameters())
+            list.push_back (p->getValue());
         return list;
     }
 
-    static double reading (juce::Component& c)
+    /** This build's parameters away from their defaults, and the other tab's too on the
+        main plug-in. */
+    void moveEverythingAway()
     {
-        if (auto* s = dynamic_cast<juce::Slider*> (&c))
-            return s->getValue();
-        if (auto* b = dynamic_cast<juce::Button*> (&c))
-            return b->getToggleState() ? 1.0 : 0.0;
-        if (auto* picker = dynamic_cast<SlidingImagePanel*> (&c))
-            return picker->getCurrentIndex();
-        return -1.0;
+        rig->moveAway();
+        if (variant() != Variant::module)
+            for (auto* p :
+                 Gui::ModulePageFrame::resetListOf (Params::ModuleKind::eq, otherTabOf (variant()), *rig->tree))
+                p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 0.8f : 0.2f);
     }
 
-    static void operate (juce::Component& c)
+    int atDefault (Variant v) const
     {
-        if (auto* s = dynamic_cast<juce::Slider*> (&c))
-            flipSlider (*s);
-        else if (auto* b = dynamic_cast<juce::Button*> (&c))
-            b->triggerClick();
-        else if (auto* picker = dynamic_cast<SlidingImagePanel*> (&c))
-            picker->rightArrow.triggerClick();
-        runMessageLoop (10);
+        int n = 0;
+        for (auto* p : Gui::ModulePageFrame::resetListOf (Params::ModuleKind::eq, v, *rig->tree))
+            n += std::abs (p->getValue() - p->getDefaultValue()) < 1.0e-6f ? 1 : 0;
+        return n;
     }
-
-    /** A filter frequency or band gain of the build: what the EQ's style and master macros write. */
-    static bool isBand (const juce::String& id, Variant v)
-    {
-        for (const auto* row :
-             {&rows().lowCut, &rows().lowPeakFreq, &rows().lowPeakGain, &rows().lowMidFreq, &rows().lowMidGain,
-              &rows().midHighFreq, &rows().midHighGain, &rows().highShelfFreq, &rows().highShelfGain})
-            if (id == row->id (v))
-                return true;
-        return false;
-    }
-
-    /** The 12 IDs of a build. */
-    static juce::StringArray idsOf (Variant v) { return Params::idListOf (rows(), v); }
-
-    /** Moves every EQ parameter of a build away from its default. */
-    void moveAway (Variant v)
-    {
-        for (auto& id : idsOf (v))
-        {
-            auto& p = parameter (id);
-            p.setValueNotifyingHost (p.getDefaultValue() < 0.5f ? 0.8f : 0.2f);
-        }
-    }
-
-    using Shown = ShownPage;
 };
 
-//==============================================================================
-// Binding table: for both pages and both builds, each control writes only its own ID
-// of the page's build, and a host change of an ID moves only that control.
-TEST_F (EqPages, EachControlWritesOnlyItsIdAndFollowsOnlyIt)
+INSTANTIATE_TEST_SUITE_P (Builds, EqPageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+// Binding table: on both pages each control writes only its own ID of the page's build
+// (the style and master macros add band values of the same build; the master only gains),
+// a host change of an ID moves only that control, and the other tab's IDs reach nothing.
+TEST_P (EqPageVariants, EachControlWritesOnlyItsIdAndFollowsOnlyIt)
 {
+    const auto v = variant();
     for (bool simple : {true, false})
-        for (auto v : {Variant::main, Variant::extra})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        // A bypassed page takes no clicks: the other page's round may have set it.
+        param (rows().bypass).setValueNotifyingHost (0.0f);
+        auto page = makePage (simple);
+        const auto controls = controlsOf (*page);
+        EXPECT_EQ (controls.size(), simple ? 4u : 11u);
+
+        for (auto& [row, control] : controls)
         {
-            SCOPED_TRACE (juce::String (simple ? "simple " : "advanced ") + (v == Variant::main ? "main" : "extra"));
-            // A bypassed page takes no clicks: the other build's round below may have set it.
-            param (rows().bypass, v).setValueNotifyingHost (0.0f);
-            auto page = makePage (simple, v);
-            const auto controls = controlsOf (*page);
-            EXPECT_EQ (controls.size(), simple ? 4u : 11u);
+            SCOPED_TRACE (row->id (v));
+            if (row == &rows().bypass)
+                continue; // a bypassed page greys out; the bypass has its own tests
 
-            for (auto& [row, control] : controls)
+            const bool macro = row == &rows().style || row == &rows().master;
             {
-                SCOPED_TRACE (row->id (v));
-                if (row == &rows().bypass)
-                    continue; // a bypassed page greys out; the bypass has its own tests
-
-                // The user's action writes its own ID once; only the EQ's style and
-                // master macros add band values, of the same build.
-                const bool macro = row == &rows().style || row == &rows().master;
-                {
-                    HostWatch watch (*processor);
-                    operate (*control);
-                    const auto counts = watch.snapshot();
-                    ASSERT_EQ (counts.count (row->id (v)), 1u);
-                    EXPECT_EQ (counts.at (row->id (v)), row == &rows().style ? 1 : counts.at (row->id (v)));
-                    for (auto& [id, n] : counts)
-                        if (id != row->id (v))
-                            EXPECT_TRUE (macro && isBand (id, v)) << id << ": " << n << " writes";
-                }
-
-                // A host change of the ID moves this control and no other.
-                std::map<juce::Component*, double> before;
-                for (auto& [r, c] : controls)
-                    before[c] = reading (*c);
-                auto& p = param (*row, v);
-                p.setValueNotifyingHost (p.getValue() > 0.5f ? 0.1f : 0.9f);
-                runMessageLoop (10);
-                for (auto& [r, c] : controls)
-                {
-                    if (c == control)
-                        EXPECT_NE (reading (*c), before[c]);
-                    else if (! (macro && isBand (r->id (v), v)))
-                        EXPECT_EQ (reading (*c), before[c]) << "moved by " << row->id (v) << ": " << r->id (v);
-                }
+                HostWatch watch (processor());
+                const auto before = rig->plainOf (*row);
+                operate (*control);
+                EXPECT_NE (rig->plainOf (*row), before);
+                const auto counts = watch.snapshot();
+                ASSERT_EQ (counts.count (row->id (v)), 1u);
+                if (row == &rows().style)
+                    EXPECT_EQ (counts.at (row->id (v)), 1);
+                for (auto& [id, n] : counts)
+                    if (id != row->id (v))
+                        EXPECT_TRUE (macro && isBand (id, v) && (row != &rows().master || isBandGain (id, v)))
+                            << id << ": " << n << " writes";
             }
 
-            // The other build's IDs reach nothing on this page.
-            const auto other = v == Variant::main ? Variant::extra : Variant::main;
+            // A host change of the ID moves this control and no other.
             std::map<juce::Component*, double> before;
             for (auto& [r, c] : controls)
                 before[c] = reading (*c);
-            moveAway (other);
+            auto& p = param (*row);
+            p.setValueNotifyingHost (p.getValue() > 0.5f ? 0.1f : 0.9f);
+            runMessageLoop (10);
+            for (auto& [r, c] : controls)
+            {
+                if (c == control)
+                    EXPECT_NE (reading (*c), before[c]);
+                else if (! (macro && isBand (r->id (v), v)))
+                    EXPECT_EQ (reading (*c), before[c]) << "moved by " << row->id (v) << ": " << r->id (v);
+            }
+        }
+
+        // The power switch and the picker's arrow write their own rows.
+        page->bypassButton.triggerClick();
+        runMessageLoop (10);
+        EXPECT_EQ (rig->plainOf (rows().bypass), 1.0f);
+        page->bypassButton.triggerClick();
+        runMessageLoop (10);
+        EXPECT_EQ (rig->plainOf (rows().bypass), 0.0f);
+        const auto style = rig->plainOf (rows().style);
+        page->stylePicker.rightArrow.triggerClick();
+        runMessageLoop (5);
+        EXPECT_EQ (rig->plainOf (rows().style), style < 3.0f ? style + 1.0f : 0.0f);
+
+        // The other tab's IDs reach nothing on this page.
+        if (v != Variant::module)
+        {
+            std::map<juce::Component*, double> before;
+            for (auto& [r, c] : controls)
+                before[c] = reading (*c);
+            for (auto* p : Gui::ModulePageFrame::resetListOf (Params::ModuleKind::eq, otherTabOf (v), *rig->tree))
+                p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 0.8f : 0.2f);
             runMessageLoop (10);
             for (auto& [r, c] : controls)
                 EXPECT_EQ (reading (*c), before[c]) << r->id (v);
         }
+    }
 }
+
+// The power switch and Reset carry their help texts, and no page makes a tooltip window of
+// its own. Thumb 4 drives the spare band's sliders on the main plug-in's tabs; on the
+// module it drives nothing and the spare sliders sit on no page.
+TEST_P (EqPageVariants, HelpTextsOnTheButtonsNoTooltipWindowAndWhatThumbFourCarries)
+{
+    for (bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        auto page = makePage (simple);
+        EXPECT_EQ (page->bypassButton.getHelpText(), "Enables or disables all processing.");
+        EXPECT_EQ (page->getResetButton().getHelpText(), "Returns all controls to their default values.");
+        EXPECT_FALSE (containsTooltipWindow (*page));
+
+        if (auto* advanced = dynamic_cast<AdvancedTab_2*> (page.get()))
+        {
+            using Axis = Gui::SpectrumAnalyzer::Axis;
+            const bool spareBand = variant() != Variant::module;
+            for (int k = 0; k < 5; ++k)
+                for (auto axis : {Axis::horizontal, Axis::vertical})
+                    EXPECT_EQ (advanced->analyzer.numRegisteredSliders (k, axis), k == 3 && ! spareBand ? 0 : 1)
+                        << "thumb " << k + 1;
+            EXPECT_EQ (advanced->spareFreqSlider.getParentComponent() != nullptr, spareBand);
+            EXPECT_EQ (advanced->spareGainSlider.getParentComponent() != nullptr, spareBand);
+        }
+    }
+}
+
+// Opening writes nothing: both pages in both themes, on a state away from the defaults,
+// bypassed or not; a bypassed page opens greyed out.
+TEST_P (EqPageVariants, BuildingPagesWritesNothingAndRecordsNoUndo)
+{
+    for (bool bypassed : {false, true})
+    {
+        SCOPED_TRACE (bypassed ? "bypassed" : "running");
+        moveEverythingAway();
+        param (rows().bypass).setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+        runMessageLoop (20);
+        rig->tree->copyState();
+        rig->context->undoManager().clearUndoHistory();
+        const auto before = everyValue();
+
+        HostWatch watch (processor());
+        for (bool simple : {true, false})
+            for (bool dark : {true, false})
+            {
+                auto page = makePage (simple);
+                page->setDarkUI (dark);
+                render (*page);
+                runMessageLoop (25);
+                EXPECT_EQ (page->lowCutSlider.isEnabled(), ! bypassed);
+                EXPECT_EQ (page->getResetButton().isEnabled(), ! bypassed);
+            }
+        rig->tree->copyState();
+
+        EXPECT_EQ (watch.total(), 0) << watch.written();
+        EXPECT_EQ (everyValue(), before);
+        EXPECT_FALSE (rig->context->undoManager().canUndo());
+    }
+}
+
+// Bypass table: by a click, by the host on the message thread or from a thread of its own,
+// on either page: everything but the power switch greys out; the curve or analyzer never.
+TEST_P (EqPageVariants, BypassGreysOutAllButThePowerSwitchWhoeverSetsIt)
+{
+    enum class By
+    {
+        click,
+        host,
+        hostThread
+    };
+    for (bool simple : {true, false})
+        for (auto by : {By::click, By::host, By::hostThread})
+        {
+            SCOPED_TRACE (juce::String (simple ? "simple, by " : "advanced, by ") + (by == By::click ? "a click"
+                                                                                     : by == By::host
+                                                                                         ? "the host"
+                                                                                         : "a host thread"));
+            auto page = makePage (simple);
+            const auto controls = bypassedControlsOf (*page);
+            auto setBypass = [&] (bool on)
+            {
+                if (by == By::click)
+                    page->bypassButton.triggerClick();
+                else if (by == By::host)
+                    param (rows().bypass).setValueNotifyingHost (on ? 1.0f : 0.0f);
+                else
+                    std::thread ([&] { param (rows().bypass).setValueNotifyingHost (on ? 1.0f : 0.0f); }).join();
+                runMessageLoop (20);
+            };
+
+            setBypass (true);
+            EXPECT_EQ (rig->plainOf (rows().bypass), 1.0f);
+            if (variant() != Variant::module)
+                EXPECT_LT (rig->param (rows().bypass, otherTabOf (variant())).getValue(), 0.5f);
+            for (auto* c : controls)
+                EXPECT_FALSE (c->isEnabled()) << c->getName();
+            EXPECT_TRUE (page->bypassButton.isEnabled());
+            EXPECT_TRUE (curveOf (*page).isEnabled());
+
+            setBypass (false);
+            EXPECT_EQ (rig->plainOf (rows().bypass), 0.0f);
+            for (auto* c : controls)
+                EXPECT_TRUE (c->isEnabled()) << c->getName();
+        }
+}
+
+// A picker click, also the one that wraps from "Vintage" to "Classic": one write of the
+// style (the macro adds band values only), one undo step that leaves an earlier edit.
+TEST_P (EqPageVariants, APickerClickIsOneWriteAndOneUndoStepAlsoWhenItWraps)
+{
+    const auto v = variant();
+    for (bool simple : {true, false})
+        for (float start : {0.0f, 3.0f})
+        {
+            SCOPED_TRACE (juce::String (simple ? "simple from " : "advanced from ") + juce::String (start));
+            rig->setPlain (rows().style, start);
+            auto page = makePage (simple);
+            runMessageLoop (10);
+            ASSERT_EQ (page->stylePicker.getCurrentIndex(), (int) start);
+            auto& undo = rig->context->undoManager();
+            rig->tree->copyState();
+            undo.clearUndoHistory();
+            const auto lowCutBefore = rig->plainOf (rows().lowCut);
+
+            // An earlier edit of its own, flushed as the tree's timer would.
+            undo.beginNewTransaction();
+            flipSlider (page->lowCutSlider.slider);
+            const auto lowCut = rig->plainOf (rows().lowCut);
+            rig->tree->copyState();
+
+            HostWatch watch (processor());
+            page->stylePicker.rightArrow.triggerClick();
+            runMessageLoop (10);
+            rig->tree->copyState();
+            const auto next = start < 3.0f ? start + 1.0f : 0.0f;
+            EXPECT_EQ (rig->plainOf (rows().style), next);
+            EXPECT_EQ (page->stylePicker.getCurrentIndex(), (int) next);
+            const auto counts = watch.snapshot();
+            ASSERT_EQ (counts.count (rows().style.id (v)), 1u);
+            EXPECT_EQ (counts.at (rows().style.id (v)), 1);
+            for (auto& [id, n] : counts)
+                EXPECT_TRUE (id == rows().style.id (v) || isBand (id, v)) << id;
+
+            ASSERT_TRUE (undo.undo());
+            rig->tree->copyState();
+            runMessageLoop (10);
+            EXPECT_EQ (rig->plainOf (rows().style), start);
+            EXPECT_EQ (page->stylePicker.getCurrentIndex(), (int) start);
+            EXPECT_EQ (rig->plainOf (rows().lowCut), lowCut);
+            EXPECT_NE (rig->plainOf (rows().lowCut), lowCutBefore);
+        }
+}
+
+// Thumbs under a real mouse: a drag writes its band's frequency and gain of the page's
+// build and nothing else, also while bypassed (the sliders are disabled, the thumbs not).
+TEST_P (EqPageVariants, ADraggedThumbWritesOnlyItsBandOfThePagesBuild)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "real mouse events need a display";
+
+    const auto v = variant();
+    struct Band
+    {
+        int thumb;
+        const Params::ParameterRow *frequency, *gain;
+    };
+    const Band bands[] = {{0, &rows().lowPeakFreq, &rows().lowPeakGain},
+                          {1, &rows().lowMidFreq, &rows().lowMidGain},
+                          {2, &rows().midHighFreq, &rows().midHighGain}};
+
+    for (bool bypassed : {false, true})
+    {
+        // Each round drags from the defaults.
+        for (auto& band : bands)
+            for (auto* row : {band.frequency, band.gain})
+                param (*row).setValueNotifyingHost (param (*row).getDefaultValue());
+        param (rows().bypass).setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+        ShownPage shown (makePage (false));
+        auto& page = dynamic_cast<AdvancedTab_2&> (*shown.page);
+        runMessageLoop (20);
+        EXPECT_EQ (page.lowGainSlider.isEnabled(), ! bypassed);
+        EXPECT_FALSE (page.analyzer.thumb (3).isVisible());
+        EXPECT_FALSE (page.analyzer.thumb (4).isVisible());
+
+        for (auto& band : bands)
+        {
+            SCOPED_TRACE (juce::String ("thumb ") + juce::String (band.thumb + 1) + (bypassed ? " bypassed" : ""));
+            auto& thumb = page.analyzer.thumb (band.thumb);
+            const auto start = shown.centreOf (thumb);
+            HostWatch watch (processor());
+            const auto freqBefore = rig->plainOf (*band.frequency);
+            const auto gainBefore = rig->plainOf (*band.gain);
+
+            shown.desktop->move (start);
+            shown.desktop->press (start);
+            for (int step = 1; step <= 5; ++step)
+                shown.desktop->dragTo (start + juce::Point<float> (6.0f * (float) step, -4.0f * (float) step));
+            shown.desktop->release (start + juce::Point<float> (30.0f, -20.0f));
+            shown.desktop->leave();
+            runMessageLoop (10);
+
+            EXPECT_GT (rig->plainOf (*band.frequency), freqBefore * 1.5f);
+            EXPECT_GT (rig->plainOf (*band.gain), gainBefore + 5.0f);
+            const auto counts = watch.snapshot();
+            EXPECT_EQ (counts.size(), 2u);
+            for (auto& [id, n] : counts)
+                EXPECT_TRUE (id == band.frequency->id (v) || id == band.gain->id (v)) << id << " written";
+        }
+    }
+}
+
+// A host automating a band gain from its own thread moves the gain slider and its thumb
+// (to the top at the maximum, at the same frequency); the high-shelf frequency moves nothing
+// visible: its slider carries the value, thumb 5 is not shown.
+TEST_P (EqPageVariants, AutomationMovesSliderAndThumbAndTheHighShelfFrequencyNothingVisible)
+{
+    auto page = makePage (false);
+    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
+    runMessageLoop (20);
+
+    const std::tuple<int, const Params::ParameterRow*, juce::Slider*> gains[] = {
+        {0, &rows().lowPeakGain, &advanced.lowGainSlider.slider},
+        {1, &rows().lowMidGain, &advanced.midGainSlider.slider}};
+    for (auto& [thumb, row, slider] : gains)
+    {
+        SCOPED_TRACE (row->id (variant()));
+        const auto restingX = advanced.analyzer.thumb (thumb).getX();
+        ASSERT_GT (advanced.analyzer.thumb (thumb).getY(), 0);
+        std::thread ([&, r = row] { param (*r).setValueNotifyingHost (1.0f); }).join();
+        runMessageLoop (30);
+        EXPECT_EQ (slider->getValue(), 24.0);
+        EXPECT_EQ (advanced.analyzer.thumb (thumb).getY(), 0);
+        EXPECT_EQ (advanced.analyzer.thumb (thumb).getX(), restingX);
+    }
+
+    rig->tree->copyState();
+    std::vector<juce::Rectangle<int>> thumbs;
+    for (int k = 0; k < 3; ++k)
+        thumbs.push_back (advanced.analyzer.thumb (k).getBounds());
+    const auto before = render (*page);
+    std::thread ([&] { rig->setPlain (rows().highShelfFreq, 3000.0f); }).join();
+    runMessageLoop (30);
+    EXPECT_NEAR (advanced.airFreqSlider.getValue(), 3000.0, 0.01); // it carries the value, unseen
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ (advanced.analyzer.thumb (k).getBounds(), thumbs[(size_t) k]) << "thumb " << k + 1;
+    EXPECT_FALSE (advanced.analyzer.thumb (4).isVisible());
+    EXPECT_TRUE (samePixels (render (*page), before));
+}
+
+// "No" changes nothing; "Yes" returns exactly the twelve parameters of the page's build to
+// their defaults (master 0, low cut 80 Hz, Classic) and leaves the other tab's; the module's
+// simple curve follows within a tick of the audio that applies them.
+TEST_P (EqPageVariants, ResetYesGivesTheTwelveDefaultsOfTheBuildAndNoChangesNothing)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the confirmation is a window: needs a display";
+
+    for (bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        moveEverythingAway();
+        param (rows().bypass).setValueNotifyingHost (0.0f); // Reset is usable
+        rig->runBlocks (1, 0.0f);
+        ShownPage shown (makePage (simple));
+        runMessageLoop (40);
+        const auto before = everyValue();
+        const auto curveBefore = simple ? dynamic_cast<SimpleTab_2&> (*shown.page).responseCurve.curve() : juce::Path();
+
+        for (const char* answer : {"No", "Yes"})
+        {
+            SCOPED_TRACE (answer);
+            shown.page->getResetButton().triggerClick();
+            runMessageLoop (20);
+            auto* window = shown.page->resetDialog();
+            ASSERT_NE (window, nullptr);
+            EXPECT_EQ (window->getName(), "Confirm Reset");
+            auto* button = dialogButton (*window, answer);
+            ASSERT_NE (button, nullptr);
+            button->triggerClick();
+            runMessageLoop (30);
+            EXPECT_EQ (shown.page->resetDialog(), nullptr);
+            if (juce::String (answer) == "No")
+                EXPECT_EQ (everyValue(), before);
+        }
+
+        EXPECT_EQ (rig->parameters().size(), 12);
+        EXPECT_EQ (atDefault (variant()), 12);
+        if (variant() != Variant::module)
+            EXPECT_EQ (atDefault (otherTabOf (variant())), 0);
+        EXPECT_EQ (rig->plainOf (rows().master), 0.0f);
+        EXPECT_NEAR (rig->plainOf (rows().lowCut), 80.0f, 0.01f);
+        EXPECT_EQ (rig->plainOf (rows().style), 0.0f);
+        EXPECT_EQ (shown.page->stylePicker.getCurrentIndex(), 0);
+
+        if (simple && variant() == Variant::module)
+        {
+            auto& curve = dynamic_cast<SimpleTab_2&> (*shown.page).responseCurve;
+            rig->runBlocks (1, 0.0f);
+            runMessageLoop (Gui::EqPage::Layout::repaintIntervalMs + 15);
+            Gui::ResponseCurve fresh (*rig->context, variant());
+            fresh.setSize (curve.getWidth(), curve.getHeight());
+            EXPECT_TRUE (curve.curve() == fresh.curve());
+            EXPECT_FALSE (curve.curve() == curveBefore);
+            EXPECT_EQ (rig->context->telemetry().main.eq->appliedSettings().lowCutFrequency, 80.0f);
+        }
+    }
+}
+
+// Pages built, shown and destroyed while the audio thread runs and a host thread automates
+// the build's twelve parameters (and the other tab's): no race (the sanitizer builds), no
+// crash, and afterwards a new page shows exactly what the host left.
+TEST_P (EqPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
+{
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto* p : rig->parameters())
+        automated.push_back (p);
+    if (variant() != Variant::module)
+        for (auto* p : Gui::ModulePageFrame::resetListOf (Params::ModuleKind::eq, otherTabOf (variant()), *rig->tree))
+            automated.push_back (p);
+    auto& simplePage = rig->context->uiState().simplePage (Params::ModuleKind::eq, variant());
+    {
+        AudioAndAutomation threads (processor(), fixture::randomly (automated));
+        for (int i = 0; i < 100; ++i)
+        {
+            simplePage = i % 3 != 0;
+            auto page = makePage (i % 2 == 0);
+            page->setDarkUI (i % 4 < 2);
+            render (*page);
+            runMessageLoop (2);
+        }
+        threads.finish();
+        EXPECT_GT (threads.blocks.load(), 0);
+        EXPECT_GT (threads.rounds.load(), 0);
+    }
+    runMessageLoop (40);
+
+    auto page = makePage (false);
+    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
+    runMessageLoop (10);
+    const std::pair<juce::Slider*, const Params::ParameterRow*> shown[] = {
+        {&advanced.lowGainSlider.slider, &rows().lowPeakGain},
+        {&advanced.midFreqSlider, &rows().lowMidFreq},
+        {&advanced.airFreqSlider, &rows().highShelfFreq},
+        {&advanced.lowCutSlider.slider, &rows().lowCut}};
+    for (auto& [slider, row] : shown)
+        EXPECT_NEAR (slider->getValue(), rig->plainOf (*row), 1.0e-3 * (slider->getMaximum() - slider->getMinimum()))
+            << row->id (variant());
+}
+
+//==============================================================================
+// What only the main plug-in's tabs show.
+class EqPages : public MainTabPages<Gui::EqPageBase, SimpleTab_2, AdvancedTab_2>
+{
+protected:
+    using Shown = ShownPage;
+};
 
 TEST_F (EqPages, HelpTextsSitOnTheWidgets)
 {
@@ -211,7 +530,6 @@ TEST_F (EqPages, HelpTextsSitOnTheWidgets)
     }
 }
 
-//==============================================================================
 // Opening writes nothing: both pages of both builds on a state away from the defaults.
 TEST_F (EqPages, BuildingPagesWritesNothingAndRecordsNoUndo)
 {
@@ -299,6 +617,7 @@ TEST_F (EqPages, BypassGreysOutAllButThePowerSwitchWhoeverSetsIt)
         }
 }
 
+=======
 // Each click is a step of its own: the power switch, Reset (even when it changes
 // nothing) and the bypass arriving from the host each open a new undo step.
 TEST_F (EqPages, EveryClickOpensANewUndoStep)
@@ -338,13 +657,11 @@ TEST_F (EqPages, EveryClickOpensANewUndoStep)
         click();
         runMessageLoop (20);
         if (auto* window = page->resetDialog())
-            for (auto* child : window->getChildren())
-                if (auto* no = dynamic_cast<juce::TextButton*> (child); no != nullptr && no->getButtonText() == "No")
-                {
-                    no->triggerClick();
-                    runMessageLoop (40);
-                    break;
-                }
+            if (auto* no = dialogButton (*window, "No"))
+            {
+                no->triggerClick();
+                runMessageLoop (40);
+            }
         ASSERT_EQ (page->resetDialog(), nullptr);
         processor->apvts.copyState();
         flipSlider (advanced.midGainSlider.slider);
@@ -357,182 +674,6 @@ TEST_F (EqPages, EveryClickOpensANewUndoStep)
         EXPECT_EQ (mid.getValue(), midBefore);
         EXPECT_NE (low.getValue(), lowBefore);
     }
-}
-
-// A picker click: one write of the style, one undo step, and the analyzer repaints.
-TEST_F (EqPages, APickerClickIsOneWriteAndOneUndoStep)
-{
-    for (bool simple : {true, false})
-        for (auto v : {Variant::main, Variant::extra})
-        {
-            SCOPED_TRACE (juce::String (simple ? "simple " : "advanced ") + (v == Variant::main ? "main" : "extra"));
-            auto page = makePage (simple, v);
-            auto& undo = context->undoManager();
-            auto& style = param (rows().style, v);
-            auto& lowCut = param (rows().lowCut, v);
-            processor->apvts.copyState();
-            undo.clearUndoHistory();
-            const auto styleBefore = style.getValue();
-            const auto lowCutBefore = lowCut.getValue();
-
-            undo.beginNewTransaction();
-            flipSlider (page->lowCutSlider.slider);
-            processor->apvts.copyState();
-
-            HostWatch watch (*processor);
-            page->stylePicker.rightArrow.triggerClick();
-            runMessageLoop (10);
-            processor->apvts.copyState();
-            const auto counts = watch.snapshot();
-            ASSERT_EQ (counts.count (style.getParameterID()), 1u);
-            EXPECT_EQ (counts.at (style.getParameterID()), 1);
-            for (auto& [id, n] : counts)
-                EXPECT_TRUE (id == style.getParameterID() || isBand (id, v)) << id;
-            EXPECT_NE (style.getValue(), styleBefore);
-
-            ASSERT_TRUE (undo.undo());
-            processor->apvts.copyState();
-            runMessageLoop (10);
-            EXPECT_EQ (style.getValue(), styleBefore);
-            EXPECT_NE (lowCut.getValue(), lowCutBefore);
-            EXPECT_EQ (page->stylePicker.getCurrentIndex(), 0);
-        }
-}
-
-//==============================================================================
-// Thumbs under a real mouse: a drag writes only its band's frequency and gain of the
-// page's build, also while bypassed (the sliders are disabled, the thumbs are not).
-TEST_F (EqPages, ADraggedThumbWritesOnlyItsBandOfThePagesBuild)
-{
-    if (! hasDisplay())
-        GTEST_SKIP() << "real mouse events need a display";
-
-    struct Band
-    {
-        int thumb;
-        const Params::ParameterRow *frequency, *gain;
-    };
-    const Band bands[] = {{0, &rows().lowPeakFreq, &rows().lowPeakGain},
-                          {1, &rows().lowMidFreq, &rows().lowMidGain},
-                          {2, &rows().midHighFreq, &rows().midHighGain}};
-
-    for (auto v : {Variant::main, Variant::extra})
-        for (bool bypassed : {false, true})
-        {
-            param (rows().bypass, v).setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
-            Shown shown (makePage (false, v));
-            auto& page = dynamic_cast<AdvancedTab_2&> (*shown.page);
-            runMessageLoop (20);
-            EXPECT_FALSE (page.analyzer.thumb (3).isVisible());
-            EXPECT_FALSE (page.analyzer.thumb (4).isVisible());
-
-            for (auto& band : bands)
-            {
-                SCOPED_TRACE (juce::String ("thumb ") + juce::String (band.thumb + 1) + (bypassed ? " bypassed" : ""));
-                auto& thumb = page.analyzer.thumb (band.thumb);
-                const auto start = shown.centreOf (thumb);
-                HostWatch watch (*processor);
-                const auto freqBefore = param (*band.frequency, v).getValue();
-                const auto gainBefore = param (*band.gain, v).getValue();
-
-                shown.desktop->move (start);
-                shown.desktop->press (start);
-                for (int step = 1; step <= 5; ++step)
-                    shown.desktop->dragTo (start + juce::Point<float> (6.0f * (float) step, -4.0f * (float) step));
-                shown.desktop->release (start + juce::Point<float> (30.0f, -20.0f));
-                shown.desktop->leave();
-                runMessageLoop (10);
-
-                EXPECT_GT (param (*band.frequency, v).getValue(), freqBefore);
-                EXPECT_GT (param (*band.gain, v).getValue(), gainBefore);
-                for (auto& [id, n] : watch.snapshot())
-                    EXPECT_TRUE (id == band.frequency->id (v) || id == band.gain->id (v)) << id << " written";
-            }
-            param (rows().bypass, v).setValueNotifyingHost (0.0f);
-        }
-}
-
-// Automating a gain moves its slider and its thumb; the high-shelf frequency moves
-// nothing visible (its thumb is not shown).
-TEST_F (EqPages, AutomationMovesSliderAndThumbAndTheHighShelfFrequencyNothingVisible)
-{
-    auto page = makePage (false, Variant::main);
-    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
-    runMessageLoop (10);
-
-    auto& gain = param (rows().lowMidGain, Variant::main);
-    const auto thumbBefore = advanced.analyzer.thumb (1).getPosition();
-    const auto sliderBefore = advanced.midGainSlider.slider.getValue();
-    gain.setValueNotifyingHost (1.0f);
-    runMessageLoop (10);
-    EXPECT_NE (advanced.midGainSlider.slider.getValue(), sliderBefore);
-    EXPECT_EQ (advanced.analyzer.thumb (1).getX(), thumbBefore.x);
-    EXPECT_LT (advanced.analyzer.thumb (1).getY(), thumbBefore.y);
-
-    processor->apvts.copyState();
-    const auto before = render (*page);
-    auto& shelf = param (rows().highShelfFreq, Variant::main);
-    shelf.setValueNotifyingHost (shelf.getValue() > 0.5f ? 0.0f : 1.0f);
-    runMessageLoop (10);
-    EXPECT_NE (advanced.airFreqSlider.getValue(), 0.0); // it carries the value
-    EXPECT_TRUE (samePixels (render (*page), before));
-}
-
-//==============================================================================
-class EqPageReset : public EqPages
-{
-protected:
-    static juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-    {
-        for (auto* child : window.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child);
-                button != nullptr && button->getButtonText() == text)
-                return button;
-        return nullptr;
-    }
-    int atDefault (Variant v) const
-    {
-        int n = 0;
-        for (auto& id : idsOf (v))
-        {
-            auto& p = parameter (id);
-            n += std::abs (p.getValue() - p.getDefaultValue()) < 1.0e-6f ? 1 : 0;
-        }
-        return n;
-    }
-};
-
-TEST_F (EqPageReset, YesResetsExactlyTheTwelveIdsOfThePagesBuild)
-{
-    if (! hasDisplay())
-        GTEST_SKIP() << "the confirmation is a window: needs a display";
-    for (bool simple : {true, false})
-        for (auto v : {Variant::main, Variant::extra})
-        {
-            moveAway (Variant::main);
-            moveAway (Variant::extra);
-            // Bypass off, so Reset is usable.
-            param (rows().bypass, v).setValueNotifyingHost (0.0f);
-            auto page = Gui::makeModulePage (Params::ModuleKind::eq, simple, *context, v);
-            page->setSize (pageWidth, pageHeight);
-            ASSERT_NE (dynamic_cast<Gui::EqPageBase*> (page.get()), nullptr);
-
-            page->getResetButton().triggerClick();
-            runMessageLoop (20);
-            auto* window = page->resetDialog();
-            ASSERT_NE (window, nullptr);
-            auto* yes = dialogButton (*window, "Yes");
-            ASSERT_NE (yes, nullptr);
-            yes->triggerClick();
-            runMessageLoop (40);
-
-            const auto other = v == Variant::main ? Variant::extra : Variant::main;
-            EXPECT_EQ (idsOf (v).size(), 12);
-            EXPECT_EQ (atDefault (v), 12);
-            EXPECT_EQ (atDefault (other), 0);
-            page.reset();
-            runMessageLoop (20);
-        }
 }
 
 //==============================================================================
@@ -764,77 +905,6 @@ TEST_F (EqPages, CurvesRepaintWhileShownAndTheSimpleCurveOnlyOnChange)
         EXPECT_EQ (counter.paints, 0);
         curve->removeChildComponent (&counter);
         param (rows().bypass, Variant::main).setValueNotifyingHost (0.0f);
-    }
-}
-
-//==============================================================================
-// Pages of both builds built, shown and destroyed while the audio thread processes and a
-// host thread automates the EQ: no race (the sanitizer builds), no crash.
-TEST_F (EqPages, PagesComeAndGoWhileAudioAndHostThreadsRun)
-{
-    ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 256));
-    std::vector<juce::RangedAudioParameter*> automated;
-    for (auto& id : idsOf (Variant::main))
-        if (id != rows().bypass.id (Variant::main))
-            automated.push_back (&parameter (id));
-    for (auto& id : idsOf (Variant::extra))
-        if (id != rows().bypass.id (Variant::extra))
-            automated.push_back (&parameter (id));
-
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < 256; ++i)
-                        buffer.setSample (ch, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
-                processor->processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (7);
-            while (! stop.load())
-            {
-                for (auto* p : automated)
-                    p->setValueNotifyingHost (random.nextFloat());
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            }
-        });
-
-    for (int i = 0; i < 100; ++i)
-    {
-        auto page = makePage (i % 2 == 0, i % 4 < 2 ? Variant::main : Variant::extra);
-        page->setDarkUI (i % 3 == 0);
-        render (*page);
-        runMessageLoop (1);
-    }
-    stop = true;
-    audio.join();
-    host.join();
-    runMessageLoop (20);
-
-    // Once the threads are quiet, a new page shows exactly what the host left.
-    auto page = makePage (false, Variant::extra);
-    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
-    runMessageLoop (10);
-    const std::pair<juce::Slider*, const Params::ParameterRow*> shown[] = {
-        {&advanced.lowGainSlider.slider, &rows().lowPeakGain},
-        {&advanced.midFreqSlider, &rows().lowMidFreq},
-        {&advanced.airFreqSlider, &rows().highShelfFreq},
-        {&advanced.lowCutSlider.slider, &rows().lowCut}};
-    for (auto& [slider, row] : shown)
-    {
-        auto& p = param (*row, Variant::extra);
-        EXPECT_NEAR (slider->getValue(), p.convertFrom0to1 (p.getValue()),
-                     1.0e-3 * (slider->getMaximum() - slider->getMinimum()))
-            << row->id (Variant::extra);
     }
 }
 

@@ -249,32 +249,6 @@ TEST_F (FxModulePages, TheModuleBuildBindsTheModulesParametersAndNamesItsBoxes)
     EXPECT_FLOAT_EQ (processor->apvts.getParameter ("Phone Center Frequency")->getValue(), 0.0f);
 }
 
-TEST_F (FxModulePages, BuildingThePagesWritesNoParameterComboBoxesIncluded)
-{
-    // Away from the defaults, so that a box or knob that pushed its own state would show.
-    param (rows().key).setValueNotifyingHost (0.6f);
-    param (rows().ampModel).setValueNotifyingHost (1.0f);
-    param (rows().voice1Interval).setValueNotifyingHost (1.0f);
-    param (rows().scale).setValueNotifyingHost (1.0f);
-    choose (Effect::amplifier);
-    setBypass (true);
-    processor->setPlayConfigDetails (1, 1, 48000.0, 512);
-    HostWatch watch (*processor);
-    const auto before = processor->apvts.copyState().createXml()->toString();
-    for (int round = 0; round < 2; ++round)
-    {
-        auto simple = Gui::makeModulePage (Params::ModuleKind::fx, true, *context, Variant::module);
-        auto advanced = Gui::makeModulePage (Params::ModuleKind::fx, false, *context, Variant::module);
-        simple->setSize (pageWidth, pageHeight);
-        advanced->setSize (pageWidth, pageHeight);
-        simple->setDarkUI (round == 0);
-        advanced->setDarkUI (round == 0);
-        runMessageLoop (30);
-    }
-    EXPECT_EQ (watch.count.load(), 0) << "last index " << watch.lastIndex.load();
-    EXPECT_EQ (processor->apvts.copyState().createXml()->toString(), before);
-}
-
 TEST_F (FxModulePages, TheVoiceOneIntervalIsWrittenOnceByItsAttachment)
 {
     auto page = make<AdvancedTab_5>();
@@ -282,16 +256,17 @@ TEST_F (FxModulePages, TheVoiceOneIntervalIsWrittenOnceByItsAttachment)
     HostWatch watch (*processor);
     auto& knob = *page->slider (Control::voice1Interval);
     knob.setValue (4.0, juce::sendNotificationSync);
-    EXPECT_EQ (watch.count.load(), 1);
+    EXPECT_EQ (watch.total(), 1);
     EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (param (rows().voice1Interval)).getIndex(), 4);
     // The host sees one change, and so does the undo history.
     auto& voice2 = *page->slider (Control::voice2Interval);
     voice2.setValue (0.0, juce::sendNotificationSync);
-    EXPECT_EQ (watch.count.load(), 2);
+    EXPECT_EQ (watch.total(), 2);
 }
 
 // ---------------------------------------------------------------------------------------
-// Threads
+// One table over the three builds (the main tab, the extra tab, the FX Module): opening
+// writes nothing, the choice followed from another thread, and pages that come and go.
 
 /** Records, for a component, whether every visibility change ran on the message thread. */
 struct VisibilityWatch : juce::ComponentListener
@@ -312,26 +287,85 @@ struct VisibilityWatch : juce::ComponentListener
     std::atomic<int> changes{0}, offThread{0};
 };
 
-TEST_F (FxModulePages, ModelSetOnAnotherThreadChangesVisibilityOnTheMessageThreadOnly)
+class FxPageVariants : public PageVariants<Params::ModuleKind::fx>
 {
-    auto simple = make<SimpleTab_5>();
-    auto advanced = make<AdvancedTab_5>();
+protected:
+    void choose (Effect effect, Variant v) const
+    {
+        auto& choice = rig->param (rows().model, v);
+        choice.setValueNotifyingHost (choice.convertTo0to1 ((float) static_cast<int> (effect)));
+    }
+    void choose (Effect effect) const { choose (effect, variant()); }
+    void setBypass (bool on, Variant v) const
+    {
+        rig->param (rows().bypass, v).setValueNotifyingHost (on ? 1.0f : 0.0f);
+    }
+    void setBypass (bool on) const { setBypass (on, variant()); }
+    /** The builds a host automates here: this one, and the other tab on the main plug-in. */
+    std::vector<Variant> automatedBuilds() const
+    {
+        if (variant() == Variant::module)
+            return {Variant::module};
+        return {variant(), otherTabOf (variant())};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P (Builds, FxPageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+TEST_P (FxPageVariants, BuildingThePagesWritesNoParameterComboBoxesIncluded)
+{
+    // Away from the defaults, so that a box or knob that pushed its own state would show.
+    param (rows().key).setValueNotifyingHost (0.6f);
+    param (rows().ampModel).setValueNotifyingHost (1.0f);
+    param (rows().voice1Interval).setValueNotifyingHost (1.0f);
+    param (rows().scale).setValueNotifyingHost (1.0f);
+    setBypass (true);
+    if (variant() == Variant::module)
+        rig->processor->setPlayConfigDetails (1, 1, 48000.0, 512);
+    for (auto effect : {Effect::harmony, Effect::amplifier})
+    {
+        SCOPED_TRACE (static_cast<int> (effect));
+        choose (effect);
+        HostWatch watch (*rig->processor);
+        const auto before = rig->tree->copyState().createXml()->toString();
+        for (int round = 0; round < 2; ++round)
+        {
+            auto simple = rig->makePage<Gui::ModulePageFrame> (true);
+            auto advanced = rig->makePage<Gui::ModulePageFrame> (false);
+            simple->setDarkUI (round == 0);
+            advanced->setDarkUI (round == 0);
+            runMessageLoop (30);
+        }
+        EXPECT_EQ (watch.total(), 0) << watch.written();
+        EXPECT_EQ (rig->tree->copyState().createXml()->toString(), before);
+    }
+}
+
+TEST_P (FxPageVariants, ModelSetOnAnotherThreadChangesVisibilityOnTheMessageThreadOnly)
+{
+    auto simple = rig->makePage<SimpleTab_5> (true);
+    auto advanced = rig->makePage<AdvancedTab_5> (false);
     choose (Effect::doubler);
+    runMessageLoop (10);
+    ASSERT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
     VisibilityWatch simpleDoubler (simple->levelSlider (Effect::doubler)),
         advancedPhaser (advanced->component (Control::phaserRate)),
         advancedDoubler (advanced->component (Control::doublerWidth));
 
-    std::thread host (
+    std::thread (
         [this]
         {
             for (int i = 0; i < 50; ++i)
                 choose (static_cast<Effect> (i % 6));
             choose (Effect::phaser);
-        });
-    host.join();
+        })
+        .join();
     EXPECT_EQ (simpleDoubler.changes.load() + advancedPhaser.changes.load() + advancedDoubler.changes.load(), 0)
         << "the host thread touched the components";
+    EXPECT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
+    EXPECT_TRUE (advanced->component (Control::doublerLevel).isVisible());
     EXPECT_TRUE (advanced->component (Control::doublerWidth).isVisible());
+    EXPECT_FALSE (advanced->component (Control::phaserRate).isVisible());
 
     runMessageLoop (50);
     EXPECT_TRUE (simple->levelSlider (Effect::phaser).isVisible());
@@ -343,59 +377,159 @@ TEST_F (FxModulePages, ModelSetOnAnotherThreadChangesVisibilityOnTheMessageThrea
     EXPECT_EQ (simpleDoubler.offThread.load() + advancedPhaser.offThread.load() + advancedDoubler.offThread.load(), 0);
 }
 
-TEST_F (FxModulePages, PagesDestroyedWithAnUpdatePendingFromAnotherThreadAreNeverCalled)
+TEST_P (FxPageVariants, PagesDestroyedWithAnUpdatePendingFromAnotherThreadAreNeverCalled)
 {
     for (int round = 0; round < 5; ++round)
     {
-        auto simple = make<SimpleTab_5>();
-        auto advanced = make<AdvancedTab_5>();
-        std::thread host (
+        auto simple = rig->makePage<SimpleTab_5> (true);
+        auto advanced = rig->makePage<AdvancedTab_5> (false);
+        std::thread (
             [this, round]
             {
-                choose (static_cast<Effect> (round % 6));
-                choose (static_cast<Effect> ((round + 3) % 6));
-            });
-        host.join();
+                for (auto v : automatedBuilds())
+                {
+                    choose (static_cast<Effect> (round % 6), v);
+                    choose (static_cast<Effect> ((round + 3) % 6), v);
+                }
+            })
+            .join();
         simple.reset();
         advanced.reset();
         // Pending updates on freed pages would run here; ASan reports any.
         runMessageLoop (20);
     }
-    auto page = make<AdvancedTab_5>();
+    auto page = rig->makePage<AdvancedTab_5> (false);
     runMessageLoop (10);
     // The last round left Phone chosen.
-    EXPECT_EQ (shown (*page), advancedLayoutOf (Effect::phone, false));
+    EXPECT_TRUE (page->component (Control::phoneDirt).isVisible());
+    EXPECT_FALSE (page->component (Control::doublerWidth).isVisible());
+    if (variant() == Variant::module)
+        EXPECT_EQ (shown (*page), advancedLayoutOf (Effect::phone, false));
 }
 
-TEST_F (FxModulePages, AutomationOnAnotherThreadWhilePagesComeAndGo)
+TEST_P (FxPageVariants, AutomationOnAnotherThreadWhileAudioRunsAndPagesComeAndGo)
 {
-    std::atomic<bool> stop{false};
-    std::thread host (
-        [this, &stop]
-        {
-            int i = 0;
-            while (! stop.load())
-            {
-                choose (static_cast<Effect> (i % 6));
-                setBypass ((i & 4) != 0);
-                ++i;
-                std::this_thread::yield();
-            }
-        });
-    for (int round = 0; round < 60; ++round)
     {
-        auto simple = make<SimpleTab_5>();
-        auto advanced = make<AdvancedTab_5>();
-        runMessageLoop (1);
+        int i = 0;
+        AudioAndAutomation threads (*rig->processor,
+                                    [this, &i] (juce::Random&)
+                                    {
+                                        for (auto v : automatedBuilds())
+                                        {
+                                            choose (static_cast<Effect> (i % 6), v);
+                                            setBypass ((i & 4) != 0, v);
+                                        }
+                                        ++i;
+                                    },
+                                    {256, true, 0.0, std::chrono::microseconds (200), std::chrono::microseconds (50)});
+        for (int round = 0; round < 100; ++round)
+        {
+            auto simple = rig->makePage<SimpleTab_5> (true);
+            auto advanced = rig->makePage<AdvancedTab_5> (false);
+            runMessageLoop (1);
+        }
+        threads.finish();
+        EXPECT_GT (threads.rounds.load(), 0);
     }
-    stop = true;
-    host.join();
+    // Settled: the pages show what the parameters say.
     choose (Effect::amplifier);
     setBypass (false);
-    auto advanced = make<AdvancedTab_5>();
+    auto advanced = rig->makePage<AdvancedTab_5> (false);
     runMessageLoop (20);
     EXPECT_TRUE (advanced->ampComboBox.isVisible());
     EXPECT_TRUE (advanced->component (Control::ampLows).isEnabled());
+}
+
+// Bypass, set by a click or by a host thread and taken back the other way: everything but
+// the power switch and the two combo boxes greys out, on both pages.
+TEST_P (FxPageVariants, BypassGreysOutAllButPowerAndTheComboBoxes)
+{
+    const std::vector<std::pair<Effect, const char*>> effects{
+        {Effect::doubler, "Doubler"},     {Effect::phone, "Phone"},     {Effect::chorus, "Chorus"},
+        {Effect::amplifier, "Amplifier"}, {Effect::harmony, "Harmony"}, {Effect::phaser, "Phaser"}};
+    for (bool byHost : {false, true})
+    {
+        SCOPED_TRACE (byHost ? "on by a host thread, off by a click" : "on by a click, off by a host thread");
+        auto simple = rig->makePage<SimpleTab_5> (true);
+        auto advanced = rig->makePage<AdvancedTab_5> (false);
+        auto toggle = [&] (bool on, bool fromHost)
+        {
+            if (fromHost)
+                std::thread ([this, on] { setBypass (on); }).join();
+            else
+                advanced->bypassButton.triggerClick();
+            runMessageLoop (40);
+            ASSERT_EQ (param (rows().bypass).getValue() > 0.5f, on);
+        };
+        toggle (true, byHost);
+
+        int sliders = 0;
+        for (int i = 0; i < static_cast<int> (Control::count); ++i)
+        {
+            const auto c = static_cast<Control> (i);
+            const bool combo = c == Control::keyComboBox || c == Control::ampComboBox;
+            EXPECT_EQ (advanced->component (c).isEnabled(), combo) << i;
+            sliders += advanced->slider (c) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ (sliders, 27);
+        for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
+        {
+            EXPECT_TRUE (page->bypassButton.isEnabled());
+            EXPECT_TRUE (page->keyComboBox.isEnabled());
+            EXPECT_FALSE (page->getResetButton().isEnabled());
+            EXPECT_FALSE (page->stylePicker.isEnabled());
+            EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
+            EXPECT_FALSE (page->stylePicker.rightArrow.isEnabled());
+            EXPECT_FALSE (page->scaleSlider.isEnabled());
+        }
+        for (auto& [effect, name] : effects)
+            EXPECT_FALSE (simple->levelSlider (effect).isEnabled()) << name;
+
+        toggle (false, ! byHost);
+        for (int i = 0; i < static_cast<int> (Control::count); ++i)
+            EXPECT_TRUE (advanced->component (static_cast<Control> (i)).isEnabled()) << i;
+        EXPECT_TRUE (simple->levelSlider (Effect::phaser).isEnabled());
+        EXPECT_TRUE (simple->getResetButton().isEnabled());
+        EXPECT_TRUE (simple->stylePicker.rightArrow.isEnabled());
+    }
+}
+
+// On a mono output Width and Spread stay off whatever the power switch does (clicked or
+// automated); the other controls follow it. On a stereo output both are on again.
+TEST_P (FxPageVariants, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAndOn)
+{
+    rig->processor->setPlayConfigDetails (1, 1, 48000.0, 512);
+    ASSERT_EQ (rig->processor->getTotalNumOutputChannels(), 1);
+    auto page = rig->makePage<AdvancedTab_5> (false);
+    EXPECT_TRUE (page->isMono());
+    EXPECT_FALSE (page->component (Control::spread).isEnabled());
+    EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled());
+    EXPECT_TRUE (page->component (Control::doublerVariation).isEnabled());
+
+    for (bool bypassed : {true, false, true, false})
+    {
+        setBypass (bypassed);
+        runMessageLoop (10);
+        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << bypassed;
+        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << bypassed;
+        EXPECT_EQ (page->component (Control::doublerVariation).isEnabled(), ! bypassed);
+        EXPECT_EQ (page->component (Control::cents).isEnabled(), ! bypassed);
+    }
+    for (int round = 0; round < 2; ++round)
+    {
+        page->bypassButton.triggerClick(); // off
+        runMessageLoop (10);
+        page->bypassButton.triggerClick(); // and on again
+        runMessageLoop (10);
+        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << round;
+        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << round;
+        EXPECT_TRUE (page->component (Control::cents).isEnabled()) << round;
+    }
+
+    rig->processor->setPlayConfigDetails (2, 2, 48000.0, 512);
+    auto stereo = rig->makePage<AdvancedTab_5> (false);
+    EXPECT_TRUE (stereo->component (Control::spread).isEnabled());
+    EXPECT_TRUE (stereo->component (Control::doublerWidth).isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -407,8 +541,8 @@ protected:
     void SetUp() override
     {
         // A window of its own on the display: runs alone (ctest gui_fx_module_pages_live).
-        if (! hasDisplay() || std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially on a display (QOR_SERIAL_DISPLAY=1)";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
         editor.setSize (pageWidth, pageHeight);
         page = make<AdvancedTab_5>();
         editor.addAndMakeVisible (*page);
@@ -482,62 +616,6 @@ TEST_F (FxModulePagesLive, PressDragAndReleaseReachTheEditorAsThemselves)
 
 // ---------------------------------------------------------------------------------------
 // Bypass and mono
-
-TEST_F (FxModulePages, BypassGreysOutAllButPowerAndTheComboBoxes)
-{
-    auto simple = make<SimpleTab_5>();
-    auto advanced = make<AdvancedTab_5>();
-    advanced->bypassButton.triggerClick();
-    runMessageLoop (20);
-    ASSERT_GT (param (rows().bypass).getValue(), 0.5f);
-
-    int sliders = 0;
-    for (int i = 0; i < static_cast<int> (Control::count); ++i)
-    {
-        const auto c = static_cast<Control> (i);
-        const bool combo = c == Control::keyComboBox || c == Control::ampComboBox;
-        EXPECT_EQ (advanced->component (c).isEnabled(), combo) << i;
-        sliders += advanced->slider (c) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ (sliders, 27);
-    for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
-    {
-        EXPECT_TRUE (page->bypassButton.isEnabled());
-        EXPECT_TRUE (page->keyComboBox.isEnabled());
-        EXPECT_FALSE (page->getResetButton().isEnabled());
-        EXPECT_FALSE (page->stylePicker.isEnabled());
-        EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
-        EXPECT_FALSE (page->stylePicker.rightArrow.isEnabled());
-    }
-    for (int e = 0; e < 6; ++e)
-        EXPECT_FALSE (simple->levelSlider (static_cast<Effect> (e)).isEnabled()) << e;
-
-    // Off again, from the host's side.
-    std::thread host ([this] { setBypass (false); });
-    host.join();
-    runMessageLoop (40);
-    for (int i = 0; i < static_cast<int> (Control::count); ++i)
-        EXPECT_TRUE (advanced->component (static_cast<Control> (i)).isEnabled()) << i;
-    EXPECT_TRUE (simple->getResetButton().isEnabled());
-    EXPECT_TRUE (simple->stylePicker.rightArrow.isEnabled());
-}
-
-TEST_F (FxModulePages, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAndOn)
-{
-    processor->setPlayConfigDetails (1, 1, 48000.0, 512);
-    ASSERT_EQ (processor->getTotalNumOutputChannels(), 1);
-    setBypass (true);
-    auto page = make<AdvancedTab_5>();
-    for (bool bypassed : {true, false, true, false})
-    {
-        setBypass (bypassed);
-        runMessageLoop (10);
-        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << bypassed;
-        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << bypassed;
-        EXPECT_EQ (page->component (Control::doublerVariation).isEnabled(), ! bypassed);
-        EXPECT_EQ (page->component (Control::cents).isEnabled(), ! bypassed);
-    }
-}
 
 // ---------------------------------------------------------------------------------------
 // Readouts while held

@@ -8,7 +8,6 @@
 #include "gui/pages/fx/AdvancedTab_5.h"
 #include "gui/pages/fx/SimpleTab_5.h"
 
-#include <atomic>
 #include <map>
 #include <set>
 #include <thread>
@@ -320,25 +319,6 @@ TEST_F (FxPages, EachEffectsLevelIsOneParameterOnBothPages)
     }
 }
 
-TEST_F (FxPages, BuildingThePagesWritesNoParameter)
-{
-    // Non-default key and amp model so that a combo box that pushed its own selection would show.
-    param (rows().key).setValueNotifyingHost (0.6f);
-    param (rows().ampModel).setValueNotifyingHost (1.0f);
-    choose (Effect::harmony);
-    setBypass (true);
-    HostWatch watch (*processor);
-    for (auto v : {Variant::main, Variant::extra})
-    {
-        auto simple = make<SimpleTab_5> (v);
-        auto advanced = make<AdvancedTab_5> (v);
-        simple->setDarkUI (false);
-        advanced->setDarkUI (false);
-        runMessageLoop (30);
-    }
-    EXPECT_EQ (watch.count.load(), 0);
-}
-
 TEST_F (FxPages, ComboBoxesListTheChoicesAndFollowTheirParametersBothWays)
 {
     for (auto v : {Variant::main, Variant::extra})
@@ -375,86 +355,6 @@ TEST_F (FxPages, ComboBoxesListTheChoicesAndFollowTheirParametersBothWays)
         EXPECT_EQ (simple->keyComboBox.getNumItems(), page->keyComboBox.getNumItems());
         EXPECT_EQ (simple->keyComboBox.getSelectedItemIndex(), page->keyComboBox.getSelectedItemIndex());
     }
-}
-
-// ---------------------------------------------------------------------------------------
-// Threads
-
-TEST_F (FxPages, ChoiceFromAHostThreadChangesVisibilityOnTheMessageThreadOnly)
-{
-    auto simple = make<SimpleTab_5>();
-    auto advanced = make<AdvancedTab_5>();
-    choose (Effect::doubler);
-    ASSERT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
-
-    std::thread host ([this] { choose (Effect::phaser); });
-    host.join();
-    // Nothing touched the components from the host thread.
-    EXPECT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
-    EXPECT_TRUE (advanced->component (Control::doublerLevel).isVisible());
-    EXPECT_FALSE (advanced->component (Control::phaserRate).isVisible());
-
-    runMessageLoop (50);
-    EXPECT_TRUE (simple->levelSlider (Effect::phaser).isVisible());
-    EXPECT_FALSE (simple->levelSlider (Effect::doubler).isVisible());
-    EXPECT_EQ (advanced->component (Control::phaserRate).getBounds(), juce::Rectangle<int> (63, 302, 63, 74));
-    EXPECT_TRUE (advanced->component (Control::phaserRate).isVisible());
-}
-
-TEST_F (FxPages, APageDestroyedWithAnUpdatePendingIsNeverCalled)
-{
-    for (auto v : {Variant::main, Variant::extra})
-    {
-        auto simple = make<SimpleTab_5> (v);
-        auto advanced = make<AdvancedTab_5> (v);
-        std::thread host (
-            [this, v]
-            {
-                choose (Effect::chorus, v);
-                choose (Effect::phone, v);
-            });
-        host.join();
-        simple.reset();
-        advanced.reset();
-        // The pending updates would now run on freed pages (ASan would report it).
-        runMessageLoop (50);
-    }
-    SUCCEED();
-}
-
-TEST_F (FxPages, HostThreadAutomatesWhilePagesAreBuiltAndDestroyed)
-{
-    std::atomic<bool> stop{false};
-    std::thread host (
-        [this, &stop]
-        {
-            int i = 0;
-            while (! stop.load())
-            {
-                for (auto v : {Variant::main, Variant::extra})
-                {
-                    choose (static_cast<Effect> (i % 6), v);
-                    setBypass ((i & 4) != 0, v);
-                }
-                ++i;
-                std::this_thread::yield();
-            }
-        });
-    for (int round = 0; round < 100; ++round)
-    {
-        const auto v = (round & 1) != 0 ? Variant::extra : Variant::main;
-        auto simple = make<SimpleTab_5> (v);
-        auto advanced = make<AdvancedTab_5> (v);
-        runMessageLoop (1);
-    }
-    stop = true;
-    host.join();
-
-    // Settled: the pages show what the parameters say.
-    choose (Effect::amplifier);
-    auto advanced = make<AdvancedTab_5>();
-    runMessageLoop (20);
-    EXPECT_TRUE (advanced->ampComboBox.isVisible());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -523,77 +423,6 @@ TEST_F (FxPages, PowerAndVoiceClicksAreUndoStepsOfTheirOwn)
 
 // ---------------------------------------------------------------------------------------
 // Bypass and mono
-
-TEST_F (FxPages, BypassByClickOrHostGreysOutAllButPowerAndComboBoxes)
-{
-    for (bool byHost : {false, true})
-    {
-        auto simple = make<SimpleTab_5>();
-        auto advanced = make<AdvancedTab_5>();
-        if (byHost)
-        {
-            std::thread host ([this] { setBypass (true); });
-            host.join();
-            runMessageLoop (50);
-        }
-        else
-        {
-            advanced->bypassButton.triggerClick();
-            runMessageLoop (20);
-        }
-        for (int i = 0; i < static_cast<int> (Control::count); ++i)
-        {
-            const auto c = static_cast<Control> (i);
-            const bool combo = c == Control::keyComboBox || c == Control::ampComboBox;
-            EXPECT_EQ (advanced->component (c).isEnabled(), combo) << i << (byHost ? " host" : " click");
-        }
-        for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
-        {
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (page->keyComboBox.isEnabled());
-            EXPECT_FALSE (page->getResetButton().isEnabled());
-            EXPECT_FALSE (page->stylePicker.isEnabled());
-            EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
-            EXPECT_FALSE (page->stylePicker.rightArrow.isEnabled());
-            EXPECT_FALSE (page->scaleSlider.isEnabled());
-        }
-        for (auto& [effect, name] : effects)
-            EXPECT_FALSE (simple->levelSlider (effect).isEnabled()) << name;
-
-        setBypass (false);
-        runMessageLoop (20);
-        EXPECT_TRUE (advanced->component (Control::spread).isEnabled());
-        EXPECT_TRUE (simple->levelSlider (Effect::phaser).isEnabled());
-        EXPECT_TRUE (simple->stylePicker.rightArrow.isEnabled());
-    }
-}
-
-TEST_F (FxPages, OnAMonoProcessorWidthAndSpreadStayOffAcrossPowerOffAndOn)
-{
-    processor->setPlayConfigDetails (1, 1, 48000.0, 512);
-    ASSERT_EQ (processor->getTotalNumOutputChannels(), 1);
-    auto page = make<AdvancedTab_5>();
-    EXPECT_TRUE (page->isMono());
-    EXPECT_FALSE (page->component (Control::spread).isEnabled());
-    EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled());
-    EXPECT_TRUE (page->component (Control::doublerVariation).isEnabled());
-
-    for (int round = 0; round < 2; ++round)
-    {
-        page->bypassButton.triggerClick(); // off
-        runMessageLoop (10);
-        page->bypassButton.triggerClick(); // and on again
-        runMessageLoop (10);
-        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << round;
-        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << round;
-        EXPECT_TRUE (page->component (Control::cents).isEnabled()) << round;
-    }
-
-    processor->setPlayConfigDetails (2, 2, 48000.0, 512);
-    auto stereo = make<AdvancedTab_5>();
-    EXPECT_TRUE (stereo->component (Control::spread).isEnabled());
-    EXPECT_TRUE (stereo->component (Control::doublerWidth).isEnabled());
-}
 
 // ---------------------------------------------------------------------------------------
 // Shift swap with real mouse events

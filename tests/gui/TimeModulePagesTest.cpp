@@ -5,6 +5,7 @@
 // confirmation, pixels, the strips under bypass, and pages coming and going while the
 // host automates and audio runs.
 #include "GuiTestSupport.h"
+#include "PageTestSupport.h"
 
 #include "gui/laf/DelayRateSliderLAF.h"
 #include "gui/laf/PointerState.h"
@@ -39,43 +40,9 @@ juce::String id (const Params::ParameterRow& row)
     return row.id (Variant::module);
 }
 
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
-
 /** The four reverb values in the order decay, diffusion, room size, damping. */
 using ReverbValues = std::array<float, 4>;
 
-/** Counts the host notifications of each parameter index. */
-struct HostWatch : juce::AudioProcessorListener
-{
-    explicit HostWatch (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~HostWatch() override { processor.removeListener (this); }
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-    {
-        const juce::ScopedLock lock (guard);
-        ++writes[index];
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    int of (const juce::RangedAudioParameter& p)
-    {
-        const juce::ScopedLock lock (guard);
-        return writes[p.getParameterIndex()];
-    }
-
-    juce::AudioProcessor& processor;
-    juce::CriticalSection guard;
-    std::map<int, int> writes;
-};
 } // namespace
 
 //==============================================================================
@@ -255,48 +222,6 @@ TEST_F (TimeModulePages, RateReadsTheNoteValueOfEachIndexAndReturnsToOneEighthOn
         EXPECT_TRUE (knob.isDoubleClickReturnEnabled());
         EXPECT_EQ (knob.getDoubleClickReturnValue(), 6.0);
     }
-}
-
-TEST_F (TimeModulePages, RateKnobFollowsAChangeFromAnotherThreadOnlyThroughTheMessageLoop)
-{
-    for (const bool simple : {true, false})
-    {
-        auto page = makePage (simple);
-        auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
-        std::thread host ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); });
-        host.join();
-        EXPECT_EQ (page->rateSlider.getValue(), 6.0) << "touched on the host's thread";
-        runMessageLoop (20);
-        EXPECT_EQ (page->rateSlider.getValue(), 10.0);
-        EXPECT_EQ (Gui::DelayRateSliderLAF::valueText (page->rateSlider.getValue()), "1/16d");
-        param (rows().delaySync).setValueNotifyingHost (param (rows().delaySync).getDefaultValue());
-        runMessageLoop (10);
-    }
-}
-
-TEST_F (TimeModulePages, RateFollowsTenThousandChangesFromAnotherThread)
-{
-    auto simple = makePage (true);
-    auto advancedPage = makePage (false);
-    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
-    std::atomic<bool> done{false};
-    std::thread host (
-        [&]
-        {
-            for (int i = 0; i < 10000; ++i)
-                choice.setValueNotifyingHost (choice.convertTo0to1 ((float) (i % 12)));
-            choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f));
-            done = true;
-        });
-    while (! done.load())
-    {
-        runMessageLoop (1);
-        render (*simple); // the pages paint while the values arrive
-    }
-    host.join();
-    runMessageLoop (20);
-    EXPECT_EQ (simple->rateSlider.getValue(), 10.0);
-    EXPECT_EQ (advancedPage->rateSlider.getValue(), 10.0);
 }
 
 //==============================================================================
@@ -484,135 +409,6 @@ TEST_F (TimeModulePages, PresetUndoAndResetChangingBypassOrPingPongLeaveTheLoade
     }
 }
 
-TEST_F (TimeModulePages, BuildingAPageWritesNoParameter)
-{
-    setPlain (rows().reverbType, 5.0f);
-    setPlain (rows().bypass, 1.0f);
-    setPlain (rows().delayPingPong, 1.0f);
-    runMessageLoop (80);
-    startHistoryHere();
-    const auto before = moduletest::plainValues (processor);
-    {
-        HostWatch watch (processor);
-        for (const bool simple : {true, false})
-            for (const bool dark : {true, false})
-            {
-                auto page = makePage (simple);
-                page->setDarkUI (dark);
-                render (*page);
-                runMessageLoop (10);
-            }
-        EXPECT_TRUE (watch.writes.empty());
-    }
-    EXPECT_EQ (moduletest::plainValues (processor), before);
-    processor.apvts.copyState();
-    EXPECT_FALSE (context.undoManager().canUndo());
-}
-
-//==============================================================================
-// Enabling, by clicks and by the host: bypass greys out everything but the power switch
-// and the duck knobs; on a stereo track Width follows Ping-Pong; on a mono track both
-// stay off, whatever happens.
-TEST_F (TimeModulePages, EnablingFollowsBypassPingPongAndTheTrackWidth)
-{
-    struct Case
-    {
-        int outputs;
-        bool simple;
-    };
-    for (const auto c : {Case{2, false}, Case{1, false}, Case{2, true}, Case{1, true}})
-    {
-        useLayout (c.outputs);
-        SCOPED_TRACE (juce::String (c.outputs) + " output(s), " + (c.simple ? "simple" : "advanced"));
-        setPlain (rows().delayPingPong, 0.0f);
-        setPlain (rows().bypass, 0.0f);
-        auto page = makePage (c.simple);
-        auto* adv = c.simple ? nullptr : &advanced (*page);
-        const bool stereo = c.outputs > 1;
-        ASSERT_EQ (page->isMonoTrack(), ! stereo);
-
-        const auto shared = [&]
-        {
-            return std::vector<juce::Component*>{
-                &page->reverbSlider,          &page->delaySlider, &page->rateSlider,
-                &page->getResetButton(),      &page->stylePicker, &page->stylePicker.leftArrow,
-                &page->stylePicker.rightArrow};
-        };
-        const auto expectAlwaysOn = [&]
-        {
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (page->meterStrip().isEnabled());
-            EXPECT_TRUE (page->meterStrip().reverbDuckSlider.isEnabled());
-            EXPECT_TRUE (page->meterStrip().delayDuckSlider.isEnabled());
-        };
-        const auto expectPlaying = [&] (const char* when)
-        {
-            SCOPED_TRACE (when);
-            for (auto* control : shared())
-                EXPECT_TRUE (control->isEnabled()) << control->getName();
-            if (adv != nullptr)
-            {
-                for (auto* knob : {&adv->decaySlider, &adv->roomSizeSlider, &adv->diffusionSlider, &adv->dampingSlider,
-                                   &adv->feedbackSlider})
-                    EXPECT_TRUE (knob->isEnabled()) << knob->getName();
-                EXPECT_EQ (adv->pingPongButton.isEnabled(), stereo);
-                EXPECT_EQ (adv->widthSlider.isEnabled(), stereo && valueOf (rows().delayPingPong) >= 0.5f);
-            }
-            expectAlwaysOn();
-        };
-        const auto expectBypassed = [&] (const char* when)
-        {
-            SCOPED_TRACE (when);
-            for (auto* control : shared())
-                EXPECT_FALSE (control->isEnabled()) << control->getName();
-            if (adv != nullptr)
-            {
-                for (auto* control : std::initializer_list<juce::Component*>{
-                         &adv->pingPongButton, &adv->widthSlider, &adv->decaySlider, &adv->roomSizeSlider,
-                         &adv->dampingSlider, &adv->diffusionSlider, &adv->feedbackSlider})
-                    EXPECT_FALSE (control->isEnabled()) << control->getName();
-            }
-            expectAlwaysOn();
-        };
-
-        expectPlaying ("built");
-        if (adv != nullptr)
-        {
-            adv->pingPongButton.triggerClick(); // does nothing while disabled (mono)
-            runMessageLoop (10);
-            expectPlaying ("ping-pong clicked");
-            std::thread ([&] { setPlain (rows().delayPingPong, 1.0f); }).join();
-            runMessageLoop (20);
-            expectPlaying ("ping-pong on from another thread");
-            std::thread ([&] { setPlain (rows().delayPingPong, 0.0f); }).join();
-            runMessageLoop (20);
-            expectPlaying ("ping-pong off from another thread");
-            setPlain (rows().delayPingPong, 1.0f);
-            runMessageLoop (10);
-        }
-        page->bypassButton.triggerClick();
-        runMessageLoop (10);
-        expectBypassed ("power clicked off");
-        page->bypassButton.triggerClick();
-        runMessageLoop (10);
-        expectPlaying ("power clicked on");
-        std::thread ([&] { setPlain (rows().bypass, 1.0f); }).join();
-        runMessageLoop (20);
-        expectBypassed ("power off by the host");
-        page = makePage (c.simple);
-        adv = c.simple ? nullptr : &advanced (*page);
-        expectBypassed ("built bypassed");
-        setPlain (rows().bypass, 0.0f);
-        runMessageLoop (10);
-        expectPlaying ("power on by the host");
-        page->stylePicker.rightArrow.triggerClick();
-        runMessageLoop (20);
-        expectPlaying ("after an arrow click");
-        setPlain (rows().delayPingPong, 0.0f);
-        runMessageLoop (10);
-    }
-}
-
 //==============================================================================
 // Reset: "Yes" returns all fourteen to their defaults, "No" and closing the page while the
 // question is open change nothing.
@@ -747,58 +543,6 @@ TEST_F (TimeModulePages, PanelAndCarouselDotPixels)
 }
 
 //==============================================================================
-// Threads: audio runs and another thread automates type, sync, bypass and ping-pong while
-// the pages come and go, arrows are clicked and the strips tick.
-TEST_F (TimeModulePages, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
-{
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
-            {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor.processBlock (buffer, midi);
-            }
-        });
-    std::thread host (
-        [&]
-        {
-            juce::Random random (5);
-            while (! stop.load())
-            {
-                for (const auto* row : {&rows().reverbType, &rows().delaySync, &rows().bypass, &rows().delayPingPong})
-                    param (*row).setValueNotifyingHost (random.nextFloat());
-                std::this_thread::sleep_for (std::chrono::microseconds (200));
-            }
-        });
-
-    for (int round = 0; round < 60; ++round)
-    {
-        auto simple = makePage (round % 2 == 0);
-        auto other = makePage (round % 2 != 0);
-        simple->meterStrip().tick();
-        if (round % 5 == 0)
-        {
-            simple->stylePicker.buttonClicked (&simple->stylePicker.rightArrow);
-            render (*other);
-        }
-        runMessageLoop (2);
-    }
-    stop = true;
-    host.join();
-    audio.join();
-    runMessageLoop (20);
-    for (const auto v : reverbValues())
-        EXPECT_TRUE (std::isfinite (v));
-}
-
-//==============================================================================
 // Real mouse events through the peer: what the knobs read while pressed, and a double
 // click on Rate. Run alone on the display (gui_time_module_pages_live).
 class TimeModulePagesLive : public TimeModulePages
@@ -806,10 +550,8 @@ class TimeModulePagesLive : public TimeModulePages
 protected:
     void SetUp() override
     {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "needs a display for real mouse events";
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
         TimeModulePages::SetUp();
     }
 };

@@ -5,7 +5,9 @@
 // automates and audio runs.
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "PageTestSupport.h"
 
+#include "gui/laf/DelayRateSliderLAF.h"
 #include "gui/laf/SliderShadows.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/time/AdvancedTab_4.h"
@@ -22,26 +24,10 @@ using Params::Variant;
 
 namespace
 {
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
 
 const auto& rows()
 {
     return Params::sets.time;
-}
-
-float plain (const juce::RangedAudioParameter& p)
-{
-    return p.convertFrom0to1 (p.getValue());
-}
-
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
 }
 
 /** What a control shows, as one number (toggle 0/1, picker index, slider value). */
@@ -121,7 +107,7 @@ std::vector<BoundControl> boundControls()
 } // namespace
 
 //==============================================================================
-class TimePages : public MainEditorFixture
+class TimePages : public MainTabPages<Gui::TimePageBase, SimpleTab_4, AdvancedTab_4>
 {
 protected:
     void SetUp() override { useLayout (2); }
@@ -135,28 +121,6 @@ protected:
         ASSERT_TRUE (processor->setBusesLayout (layout));
         processor->setRateAndBufferSizeDetails (48000.0, 256);
         processor->prepareToPlay (48000.0, 256);
-    }
-
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
-    {
-        return parameter (row.id (v));
-    }
-    void setPlain (const Params::ParameterRow& row, Variant v, float value)
-    {
-        auto& p = param (row, v);
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-    }
-    float valueOf (const Params::ParameterRow& row, Variant v) const { return plain (param (row, v)); }
-
-    std::unique_ptr<Gui::TimePageBase> makePage (bool simple, Variant v)
-    {
-        std::unique_ptr<Gui::TimePageBase> page;
-        if (simple)
-            page = std::make_unique<SimpleTab_4> (*context, v);
-        else
-            page = std::make_unique<AdvancedTab_4> (*context, v);
-        page->setSize (pageWidth, pageHeight);
-        return page;
     }
 
     /** Every parameter of the tree by ID, as plain values. */
@@ -254,59 +218,6 @@ TEST_F (TimePages, EachControlFollowsAndWritesOnlyItsOwnParameter)
 //==============================================================================
 // The rate knob: bound by its attachment alone, so a change from a host thread reaches it
 // through the message loop, never on the host's thread.
-TEST_F (TimePages, RateKnobTakesItsRangeFromTheChoiceAndFollowsAHostThreadThroughTheMessageLoop)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            auto page = makePage (simple, v);
-            auto& knob = page->rateSlider;
-            auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync, v));
-            ASSERT_EQ (choice.choices.size(), 12);
-            EXPECT_EQ (knob.getMinimum(), 0.0);
-            EXPECT_EQ (knob.getMaximum(), 11.0);
-            EXPECT_EQ (knob.getInterval(), 1.0);
-            EXPECT_EQ (knob.getValue(), (double) choice.getIndex());
-
-            std::thread host ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); });
-            host.join();
-            EXPECT_NE (knob.getValue(), 10.0) << "set on the host's thread";
-            runMessageLoop (20);
-            EXPECT_EQ (knob.getValue(), 10.0);
-            param (rows().delaySync, v).setValueNotifyingHost (param (rows().delaySync, v).getDefaultValue());
-        }
-}
-
-TEST_F (TimePages, RateFollowsTenThousandHostChangesWhilePagesComeAndGo)
-{
-    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync, Variant::main));
-    auto& extraChoice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync, Variant::extra));
-    std::atomic<bool> done{false};
-    std::thread host (
-        [&]
-        {
-            for (int i = 0; i < 10000; ++i)
-            {
-                choice.setValueNotifyingHost (choice.convertTo0to1 ((float) (i % 12)));
-                extraChoice.setValueNotifyingHost (extraChoice.convertTo0to1 ((float) ((i + 5) % 12)));
-            }
-            choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f));
-            done = true;
-        });
-    int built = 0;
-    while (! done.load() || built < 20)
-    {
-        auto simple = makePage (true, built % 2 == 0 ? Variant::main : Variant::extra);
-        auto advanced = makePage (false, Variant::main);
-        runMessageLoop (1);
-        ++built;
-    }
-    host.join();
-    auto page = makePage (true, Variant::main);
-    runMessageLoop (10);
-    EXPECT_EQ (page->rateSlider.getValue(), 10.0);
-}
-
 //==============================================================================
 // Reverb values: a type chosen with a page's picker loads its values into the four knobs'
 // parameters, in the picker's undo step; nothing else writes them.
@@ -407,110 +318,6 @@ TEST_F (TimePages, ResetWithThePowerOffReturnsAllFourteenToTheirDefaults)
             EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getParameterID();
         EXPECT_TRUE (page->reverbSlider.isEnabled()) << "the power came back on with the reset";
     }
-}
-
-//==============================================================================
-// Enabling: bypass greys out everything but the power switch and the duck knobs; on a
-// stereo track width follows ping-pong; on a mono track both stay off whatever happens.
-TEST_F (TimePages, EnablingFollowsBypassPingPongAndTheTrackWidth)
-{
-    struct Case
-    {
-        int outputs;
-        bool simple;
-    };
-    for (const auto c : {Case{2, false}, Case{1, false}, Case{2, true}, Case{1, true}})
-    {
-        useLayout (c.outputs);
-        SCOPED_TRACE (juce::String (c.outputs) + " outputs, " + (c.simple ? "simple" : "advanced"));
-        setPlain (rows().delayPingPong, Variant::main, 0.0f);
-        auto page = makePage (c.simple, Variant::main);
-        auto* adv = c.simple ? nullptr : &advanced (*page);
-        const bool stereo = c.outputs > 1;
-
-        const auto expectPlaying = [&] (bool pingPongOn, const char* when)
-        {
-            SCOPED_TRACE (when);
-            for (auto* control : std::initializer_list<juce::Component*>{
-                     &page->reverbSlider, &page->delaySlider, &page->rateSlider, &page->getResetButton(),
-                     &page->stylePicker, &page->stylePicker.leftArrow, &page->stylePicker.rightArrow})
-                EXPECT_TRUE (control->isEnabled()) << control->getName();
-            if (adv != nullptr)
-            {
-                EXPECT_EQ (adv->pingPongButton.isEnabled(), stereo);
-                EXPECT_EQ (adv->widthSlider.isEnabled(), stereo && pingPongOn);
-                EXPECT_TRUE (adv->decaySlider.isEnabled());
-            }
-        };
-        const auto expectBypassed = [&] (const char* when)
-        {
-            SCOPED_TRACE (when);
-            for (auto* control : std::initializer_list<juce::Component*>{
-                     &page->reverbSlider, &page->delaySlider, &page->rateSlider, &page->getResetButton(),
-                     &page->stylePicker, &page->stylePicker.leftArrow, &page->stylePicker.rightArrow})
-                EXPECT_FALSE (control->isEnabled()) << control->getName();
-            if (adv != nullptr)
-                for (auto* control : std::initializer_list<juce::Component*>{
-                         &adv->pingPongButton, &adv->widthSlider, &adv->decaySlider, &adv->roomSizeSlider,
-                         &adv->dampingSlider, &adv->diffusionSlider, &adv->feedbackSlider})
-                    EXPECT_FALSE (control->isEnabled()) << control->getName();
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (page->meterStrip().reverbDuckSlider.isEnabled());
-            EXPECT_TRUE (page->meterStrip().delayDuckSlider.isEnabled());
-        };
-
-        expectPlaying (false, "built");
-        if (adv != nullptr)
-        {
-            adv->pingPongButton.setToggleState (true, juce::sendNotificationSync); // a click
-            expectPlaying (true, "ping-pong clicked on");
-            std::thread ([&] { setPlain (rows().delayPingPong, Variant::main, 0.0f); }).join();
-            runMessageLoop (20);
-            expectPlaying (false, "ping-pong off by the host");
-            setPlain (rows().delayPingPong, Variant::main, 1.0f);
-        }
-        page->bypassButton.setToggleState (true, juce::sendNotificationSync);
-        expectBypassed ("power clicked off");
-        page->bypassButton.setToggleState (false, juce::sendNotificationSync);
-        expectPlaying (adv != nullptr, "power clicked on");
-        std::thread ([&] { setPlain (rows().bypass, Variant::main, 1.0f); }).join();
-        runMessageLoop (20);
-        expectBypassed ("power off by the host");
-        page->stylePicker.buttonClicked (&page->stylePicker.rightArrow); // nothing while bypassed but a click
-        auto rebuilt = makePage (c.simple, Variant::main);
-        page = std::move (rebuilt);
-        adv = c.simple ? nullptr : &advanced (*page);
-        expectBypassed ("built bypassed");
-        setPlain (rows().bypass, Variant::main, 0.0f);
-        expectPlaying (adv != nullptr, "power on by the host");
-        if (adv != nullptr)
-        {
-            page->stylePicker.rightArrow.triggerClick();
-            runMessageLoop (20);
-            expectPlaying (true, "after a picker click");
-        }
-        setPlain (rows().delayPingPong, Variant::main, 0.0f);
-    }
-}
-
-TEST_F (TimePages, BuildingAPageWritesNoParameter)
-{
-    setPlain (rows().reverbType, Variant::main, 5.0f);
-    setPlain (rows().bypass, Variant::extra, 1.0f);
-    processor->apvts.copyState();
-    const auto before = everyValue();
-    context->undoManager().clearUndoHistory();
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            auto page = makePage (simple, v);
-            page->setDarkUI (false);
-            render (*page);
-            runMessageLoop (10);
-        }
-    EXPECT_EQ (changedBetween (before, everyValue()).joinIntoString (","), "");
-    processor->apvts.copyState();
-    EXPECT_FALSE (context->undoManager().canUndo());
 }
 
 //==============================================================================
@@ -666,21 +473,14 @@ TEST_F (TimePages, HelpTexts)
 
 TEST_F (TimePages, PickerWrapsFromHugeToRoomAndTheHostSeesIt)
 {
-    struct Watch : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { seen.add (index); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        juce::Array<int> seen;
-    } watch;
     setPlain (rows().reverbType, Variant::main, 6.0f);
     auto page = makePage (true, Variant::main);
     EXPECT_EQ (page->stylePicker.getChoiceNames().back(), "Huge");
-    processor->addListener (&watch);
+    HostWatch watch (*processor);
     page->stylePicker.buttonClicked (&page->stylePicker.rightArrow);
-    processor->removeListener (&watch);
     EXPECT_EQ (valueOf (rows().reverbType, Variant::main), 0.0f);
     EXPECT_EQ (page->stylePicker.getChoiceNames().front(), "Room");
-    EXPECT_TRUE (watch.seen.contains (param (rows().reverbType, Variant::main).getParameterIndex()));
+    EXPECT_GE (watch.of (param (rows().reverbType, Variant::main)), 1);
 }
 
 //==============================================================================
@@ -732,58 +532,271 @@ TEST_F (TimePages, PickerDotAndDisabledPicker)
 }
 
 //==============================================================================
-// Threads: the audio thread processes while a host thread automates the type, the sync,
-// the bypass, ping-pong and the reverb values, and the pages of both builds come and go.
-TEST_F (TimePages, PagesComeAndGoWhileTheHostAutomatesAndAudioRuns)
+// One table over the three builds (the main tab, the extra tab, the Time Module).
+class TimePageVariants : public PageVariants<Params::ModuleKind::time>
 {
-    std::atomic<bool> stop{false};
-    std::thread audio (
-        [&]
-        {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-            while (! stop.load())
+protected:
+    void SetUp() override
+    {
+        PageVariants::SetUp();
+        ASSERT_TRUE (rig->prepare (256));
+    }
+    std::unique_ptr<Gui::TimePageBase> makePage (bool simple) const
+    {
+        return rig->makePage<Gui::TimePageBase> (simple);
+    }
+    /** The builds a host automates here: this one, and the other tab on the main plug-in. */
+    std::vector<Variant> builds() const
+    {
+        if (variant() == Variant::module)
+            return {Variant::module};
+        return {variant(), otherTabOf (variant())};
+    }
+    /** Every parameter of the processor by ID, as plain values. */
+    std::map<juce::String, float> everyValue() const
+    {
+        std::map<juce::String, float> values;
+        for (auto* p : rig->processor->getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+                values[ranged->getParameterID()] = plain (*ranged);
+        return values;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P (Builds, TimePageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+// Opening writes nothing and records no undo step: both pages in both themes, on a type,
+// bypass and ping-pong away from the defaults (the other tab bypassed on the main plug-in).
+TEST_P (TimePageVariants, BuildingAPageWritesNoParameter)
+{
+    rig->setPlain (rows().reverbType, 5.0f);
+    rig->setPlain (rows().bypass, 1.0f);
+    rig->setPlain (rows().delayPingPong, 1.0f);
+    if (variant() != Variant::module)
+        rig->param (rows().bypass, otherTabOf (variant())).setValueNotifyingHost (1.0f);
+    runMessageLoop (80);
+    rig->tree->copyState();
+    rig->context->undoManager().clearUndoHistory();
+    const auto before = everyValue();
+    {
+        HostWatch watch (*rig->processor);
+        for (const bool simple : {true, false})
+            for (const bool dark : {true, false})
             {
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample (ch, i, random.nextFloat() - 0.5f);
-                processor->processBlock (buffer, midi);
+                auto page = makePage (simple);
+                page->setDarkUI (dark);
+                render (*page);
+                runMessageLoop (10);
             }
-        });
+        EXPECT_EQ (watch.total(), 0) << watch.written();
+    }
+    EXPECT_EQ (everyValue(), before);
+    rig->tree->copyState();
+    EXPECT_FALSE (rig->context->undoManager().canUndo());
+}
+
+// The rate knob takes its range from the sync choice (12 note values) and follows a change
+// from another thread only through the message loop.
+TEST_P (TimePageVariants, RateKnobTakesItsRangeFromTheChoiceAndFollowsAnotherThreadThroughTheMessageLoop)
+{
+    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
+    ASSERT_EQ (choice.choices.size(), 12);
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        auto page = makePage (simple);
+        auto& knob = page->rateSlider;
+        EXPECT_EQ (knob.getMinimum(), 0.0);
+        EXPECT_EQ (knob.getMaximum(), 11.0);
+        EXPECT_EQ (knob.getInterval(), 1.0);
+        const auto before = (double) choice.getIndex();
+        EXPECT_EQ (before, 6.0);
+        EXPECT_EQ (knob.getValue(), before);
+
+        std::thread ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); }).join();
+        EXPECT_EQ (knob.getValue(), before) << "touched on the host's thread";
+        runMessageLoop (20);
+        EXPECT_EQ (knob.getValue(), 10.0);
+        EXPECT_EQ (Gui::DelayRateSliderLAF::valueText (knob.getValue()), "1/16d");
+        param (rows().delaySync).setValueNotifyingHost (param (rows().delaySync).getDefaultValue());
+        runMessageLoop (10);
+    }
+}
+
+// Ten thousand sync changes from another thread (of both tabs on the main plug-in) while
+// pages paint and come and go: the pages end on the last value.
+TEST_P (TimePageVariants, RateFollowsTenThousandChangesFromAnotherThreadWhilePagesComeAndGo)
+{
+    auto simple = makePage (true);
+    auto advanced = makePage (false);
+    auto& choice = dynamic_cast<juce::AudioParameterChoice&> (param (rows().delaySync));
+    auto* otherChoice =
+        variant() == Variant::module
+            ? nullptr
+            : dynamic_cast<juce::AudioParameterChoice*> (&rig->param (rows().delaySync, otherTabOf (variant())));
+    std::atomic<bool> done{false};
     std::thread host (
         [&]
         {
-            juce::Random random (5);
-            while (! stop.load())
+            for (int i = 0; i < 10000; ++i)
             {
-                for (const auto v : {Variant::main, Variant::extra})
-                    for (const auto* row :
-                         {&rows().reverbType, &rows().delaySync, &rows().bypass, &rows().delayPingPong,
-                          &rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbDamping, &rows().reverbRoomSize})
-                        param (*row, v).setValueNotifyingHost (random.nextFloat());
-                std::this_thread::yield();
+                choice.setValueNotifyingHost (choice.convertTo0to1 ((float) (i % 12)));
+                if (otherChoice != nullptr)
+                    otherChoice->setValueNotifyingHost (otherChoice->convertTo0to1 ((float) ((i + 5) % 12)));
             }
+            choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f));
+            done = true;
         });
+    int built = 0;
+    while (! done.load() || built < 20)
+    {
+        auto fresh = makePage (built % 2 == 0);
+        render (*simple); // the pages paint while the values arrive
+        runMessageLoop (1);
+        ++built;
+    }
+    host.join();
+    runMessageLoop (20);
+    EXPECT_EQ (simple->rateSlider.getValue(), 10.0);
+    EXPECT_EQ (advanced->rateSlider.getValue(), 10.0);
+    EXPECT_EQ (makePage (true)->rateSlider.getValue(), 10.0);
+}
 
-    for (int round = 0; round < 100; ++round)
-        for (const auto v : {Variant::main, Variant::extra})
+// Enabling, by clicks and by the host: bypass greys out everything but the power switch,
+// the meter strip and its duck knobs; on a stereo track Width follows Ping-Pong; on a mono
+// track both stay off, whatever happens.
+TEST_P (TimePageVariants, EnablingFollowsBypassPingPongAndTheTrackWidth)
+{
+    struct Case
+    {
+        int outputs;
+        bool simple;
+    };
+    for (const auto c : {Case{2, false}, Case{1, false}, Case{2, true}, Case{1, true}})
+    {
+        ASSERT_TRUE (rig->prepare (256, c.outputs));
+        SCOPED_TRACE (juce::String (c.outputs) + " output(s), " + (c.simple ? "simple" : "advanced"));
+        rig->setPlain (rows().delayPingPong, 0.0f);
+        rig->setPlain (rows().bypass, 0.0f);
+        auto page = makePage (c.simple);
+        auto* adv = dynamic_cast<AdvancedTab_4*> (page.get());
+        const bool stereo = c.outputs > 1;
+        ASSERT_EQ (page->isMonoTrack(), ! stereo);
+
+        const auto shared = [&]
         {
-            auto simple = makePage (true, v);
-            auto adv = makePage (false, v);
-            if (round % 10 == 0)
+            return std::vector<juce::Component*>{
+                &page->reverbSlider,          &page->delaySlider, &page->rateSlider,
+                &page->getResetButton(),      &page->stylePicker, &page->stylePicker.leftArrow,
+                &page->stylePicker.rightArrow};
+        };
+        const auto expectAlwaysOn = [&]
+        {
+            EXPECT_TRUE (page->bypassButton.isEnabled());
+            EXPECT_TRUE (page->meterStrip().isEnabled());
+            EXPECT_TRUE (page->meterStrip().reverbDuckSlider.isEnabled());
+            EXPECT_TRUE (page->meterStrip().delayDuckSlider.isEnabled());
+        };
+        const auto expectPlaying = [&] (const char* when)
+        {
+            SCOPED_TRACE (when);
+            for (auto* control : shared())
+                EXPECT_TRUE (control->isEnabled()) << control->getName();
+            if (adv != nullptr)
+            {
+                for (auto* knob : {&adv->decaySlider, &adv->roomSizeSlider, &adv->diffusionSlider, &adv->dampingSlider,
+                                   &adv->feedbackSlider})
+                    EXPECT_TRUE (knob->isEnabled()) << knob->getName();
+                EXPECT_EQ (adv->pingPongButton.isEnabled(), stereo);
+                EXPECT_EQ (adv->widthSlider.isEnabled(), stereo && rig->plainOf (rows().delayPingPong) >= 0.5f);
+            }
+            expectAlwaysOn();
+        };
+        const auto expectBypassed = [&] (const char* when)
+        {
+            SCOPED_TRACE (when);
+            for (auto* control : shared())
+                EXPECT_FALSE (control->isEnabled()) << control->getName();
+            if (adv != nullptr)
+                for (auto* control : std::initializer_list<juce::Component*>{
+                         &adv->pingPongButton, &adv->widthSlider, &adv->decaySlider, &adv->roomSizeSlider,
+                         &adv->dampingSlider, &adv->diffusionSlider, &adv->feedbackSlider})
+                    EXPECT_FALSE (control->isEnabled()) << control->getName();
+            expectAlwaysOn();
+        };
+
+        expectPlaying ("built");
+        if (adv != nullptr)
+        {
+            adv->pingPongButton.triggerClick(); // does nothing while disabled (mono)
+            runMessageLoop (10);
+            EXPECT_EQ (rig->plainOf (rows().delayPingPong), stereo ? 1.0f : 0.0f);
+            expectPlaying ("ping-pong clicked");
+            std::thread ([&] { rig->setPlain (rows().delayPingPong, 0.0f); }).join();
+            runMessageLoop (20);
+            expectPlaying ("ping-pong off from another thread");
+            std::thread ([&] { rig->setPlain (rows().delayPingPong, 1.0f); }).join();
+            runMessageLoop (20);
+            expectPlaying ("ping-pong on from another thread");
+        }
+        page->bypassButton.triggerClick();
+        runMessageLoop (10);
+        expectBypassed ("power clicked off");
+        page->bypassButton.triggerClick();
+        runMessageLoop (10);
+        expectPlaying ("power clicked on");
+        std::thread ([&] { rig->setPlain (rows().bypass, 1.0f); }).join();
+        runMessageLoop (20);
+        expectBypassed ("power off by the host");
+        page->stylePicker.buttonClicked (&page->stylePicker.rightArrow); // nothing while bypassed but a click
+        page = makePage (c.simple);
+        adv = dynamic_cast<AdvancedTab_4*> (page.get());
+        expectBypassed ("built bypassed");
+        rig->setPlain (rows().bypass, 0.0f);
+        runMessageLoop (10);
+        expectPlaying ("power on by the host");
+        page->stylePicker.rightArrow.triggerClick();
+        runMessageLoop (20);
+        expectPlaying ("after an arrow click");
+        rig->setPlain (rows().delayPingPong, 0.0f);
+        runMessageLoop (10);
+    }
+}
+
+// Threads: the audio thread processes while a host thread automates the type, the sync,
+// the bypass, ping-pong and the reverb values (of both tabs on the main plug-in), and the
+// pages come and go, arrows are clicked and the strips tick.
+TEST_P (TimePageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
+{
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto v : builds())
+        for (const auto* row :
+             {&rows().reverbType, &rows().delaySync, &rows().bypass, &rows().delayPingPong, &rows().reverbDecay,
+              &rows().reverbDiffusion, &rows().reverbDamping, &rows().reverbRoomSize})
+            automated.push_back (&rig->param (*row, v));
+    {
+        AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
+                                    {256, false, 0.0, std::chrono::microseconds (0), std::chrono::microseconds (200)});
+        for (int round = 0; round < 100; ++round)
+        {
+            auto simple = makePage (round % 2 == 0);
+            auto other = makePage (round % 2 != 0);
+            simple->meterStrip().tick();
+            if (round % 5 == 0)
             {
                 simple->stylePicker.buttonClicked (&simple->stylePicker.rightArrow);
-                render (*adv);
+                render (*other);
             }
             runMessageLoop (1);
         }
-    stop = true;
-    host.join();
-    audio.join();
+        threads.finish();
+        EXPECT_GT (threads.blocks.load(), 0);
+    }
     runMessageLoop (20);
-    for (const auto v : {Variant::main, Variant::extra})
-        EXPECT_TRUE (std::isfinite (valueOf (rows().reverbDecay, v)));
+    for (auto v : builds())
+        for (const auto* row :
+             {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping})
+            EXPECT_TRUE (std::isfinite (plain (rig->param (*row, v)))) << row->id (v);
 }
 
 //==============================================================================

@@ -1,4 +1,4 @@
-#include "tests/common/MainParameterFixture.h"
+#include "tests/support/MainParameterFixture.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/JuceTestEnvironment.h"
 #include "tests/support/TestSupport.h"

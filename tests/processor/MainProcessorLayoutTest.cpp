@@ -1,6 +1,6 @@
 #include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
-#include "tests/common/MainParameterFixture.h"
+#include "tests/support/MainParameterFixture.h"
 #include "tests/support/JuceTestEnvironment.h"
 
 #include <gtest/gtest.h>
