@@ -161,3 +161,8 @@ set_tests_properties(gui_distortion_module_editor_live PROPERTIES RUN_SERIAL TRU
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The Distortion Module end to end in its built Standalone: DRIVE dragged with Link on.
 qor_standalone_session(QORDistortionModule_Standalone distortion-module-standalone "DistortionModuleStandaloneSavedState.*")
+# The EQ sliders' help texts under real pointer moves in the main editor and the EQ
+# Module's window: alone on the display.
+add_test(NAME gui_eq_help_text_live COMMAND ${exe} --gtest_filter=EqHelpTextLive.*)
+set_tests_properties(gui_eq_help_text_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
