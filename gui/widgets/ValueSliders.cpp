@@ -55,6 +55,7 @@ void CaptionedSlider::mouseEnter (const juce::MouseEvent& e)
     // entered already carries the text the owner gave the widget, however it was set.
     if (e.eventComponent == &slider)
         slider.setHelpText (getHelpText());
+    juce::Slider::mouseEnter (e);
 }
 
 void CaptionedSlider::mouseDown (const juce::MouseEvent&)
