@@ -70,10 +70,10 @@ struct Host
             if (variant == Variant::extra)
             {
                 p->selectExtraProcessorType (extraKind);
-                EXPECT_TRUE (p->submitOrder ({DSP_Options::Option (0), DSP_Options::Option (1),
-                                              DSP_Options::Option (2), DSP_Options::Option (3),
-                                              DSP_Options::Option (4), DSP_Options::extraModule},
-                                             false));
+                EXPECT_TRUE (
+                    p->submitOrder ({DSP_Options::Option (0), DSP_Options::Option (1), DSP_Options::Option (2),
+                                     DSP_Options::Option (3), DSP_Options::Option (4), DSP_Options::extraModule},
+                                    false));
             }
             processor = std::move (p);
             break;
@@ -213,10 +213,7 @@ struct EqPageUnderTest
         page().setSize (pageWidth, pageHeight);
     }
 
-    Gui::EqPageBase& page()
-    {
-        return simple ? static_cast<Gui::EqPageBase&> (*simplePageObject) : *advancedPageObject;
-    }
+    Gui::EqPageBase& page() { return simple ? static_cast<Gui::EqPageBase&> (*simplePageObject) : *advancedPageObject; }
     void tick() { simple ? simplePageObject->tick() : advancedPageObject->tick(); }
     juce::Component& curve()
     {

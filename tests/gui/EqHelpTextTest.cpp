@@ -104,9 +104,9 @@ TEST_F (EqHelpTextLive, TheMainEditorsHelpLineShowsEachSlidersTextInTheMainAndTh
         ui.showToolTips = false;
         desktop.move ({600.0f, 640.0f});
         const auto before = e.getTooltipText();
-        desktop.move (e.getLocalPoint (&page->midGainSlider.slider,
-                                       page->midGainSlider.slider.getLocalBounds().getCentre())
-                          .toFloat());
+        desktop.move (
+            e.getLocalPoint (&page->midGainSlider.slider, page->midGainSlider.slider.getLocalBounds().getCentre())
+                .toFloat());
         EXPECT_EQ (e.getTooltipText(), before);
     }
 }
