@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -613,3 +614,56 @@ TEST_F (CurvesFollowParameters, TheMovedCurveIsPaintedInBothThemes)
     }
 }
 } // namespace
+
+//==============================================================================
+// The EQ Module's Standalone with no audio running (tests/gui/e2e/eq-curve-standalone.sh).
+
+namespace
+{
+/** The level the simple page's curve shows at a frequency in a Standalone screenshot (dark
+    theme): the mean row of the curve-coloured pixels in that column of the panel. */
+std::optional<float> shotLevelAt (const juce::Image& shot, double frequencyHz)
+{
+    // The panel at page (15, 171), the page at editor (105, 40), the editor at window (1, 57).
+    constexpr int left = 121, top = 268, width = 159, area = 86;
+    const auto x = left + (int) std::lround (width * std::log10 (frequencyHz / 20.0) / 3.0);
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = top; y < top + area; ++y)
+        if (near (argbAt (shot, x, y), Gui::EqCurvePanel::darkCurveArgb, 24))
+            sum += (float) (y - top) + 0.5f, ++count;
+    if (count == 0)
+        return std::nullopt;
+    return ((float) area - sum / (float) count) * 48.0f / (float) area - 24.0f;
+}
+} // namespace
+
+TEST (EqCurveStandalone, TheCurveFollowsLowCutAndMasterWithNoAudioRunning)
+{
+    const auto* folder = std::getenv ("QOR_EQ_CURVE_STANDALONE_SHOTS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "run by the Standalone session with QOR_EQ_CURVE_STANDALONE_SHOTS set";
+    const juce::File dir{juce::String (folder)};
+    const auto load = [&] (const char* name) { return juce::ImageFileFormat::loadFrom (dir.getChildFile (name)); };
+    const auto opened = load ("opened.png"), lowCut = load ("lowcut.png"), master = load ("master.png");
+    ASSERT_TRUE (opened.isValid() && lowCut.isValid() && master.isValid());
+
+    const auto level = [] (const juce::Image& shot, double frequency)
+    {
+        const auto l = shotLevelAt (shot, frequency);
+        EXPECT_TRUE (l.has_value()) << "no curve at " << frequency << " Hz";
+        return l.value_or (1000.0f);
+    };
+
+    // Opened: the fresh EQ's 80 Hz low cut (-6.2 dB at 60 Hz), flat above.
+    EXPECT_NEAR (level (opened, 60.0), -6.2f, 1.5f);
+    EXPECT_NEAR (level (opened, 2000.0), 0.0f, 1.0f);
+
+    // LOW-CUT near its top: 200 Hz lies far below the new corner.
+    EXPECT_LT (level (lowCut, 200.0), -6.0f);
+    EXPECT_NEAR (level (lowCut, 4000.0), 0.0f, 1.0f);
+
+    // MASTER up: Classic's tilt, the mid band down and the air shelf up.
+    EXPECT_LT (level (master, 1000.0), -0.8f);
+    EXPECT_GT (level (master, 16000.0), 2.0f);
+}
