@@ -5,12 +5,14 @@
 
 namespace benchsupport
 {
-/** An EQ as the telemetry shows it: a feed the benchmark fills and settings it sets. */
+/** An EQ as the telemetry shows it: a feed the benchmark fills and settings it sets (its
+    conversion of parameter values gives them, whatever the values). */
 class BenchEq final : public Gui::EqReadings
 {
 public:
     SingleChannelSampleFifo<juce::AudioBuffer<float>>& analyzerFeed() const noexcept override { return feed; }
     EqFilterSettings appliedSettings() const noexcept override { return settings; }
+    EqFilterSettings settingsFor (const EqValues&) const noexcept override { return settings; }
     double magnitudeAt (const EqFilterSettings& s, double f, bool stylePeaks) const noexcept override
     {
         return EQ::magnitudeAt (s, f, stylePeaks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/EffectValues.h"
+#include "params/EqSettings.h"
 #include "params/ParameterSets.h"
 
 #include <array>
@@ -62,6 +63,21 @@ inline constexpr std::array<ValueRow<CompressorValue>, 9> compressorValues{{
     {sets.compressor.makeup, CompressorValue::makeup},
     {sets.compressor.mix, CompressorValue::mix},
     {sets.compressor.tone, CompressorValue::tone},
+}};
+
+inline constexpr std::array<ValueRow<EqValue>, 12> eqValues{{
+    {sets.eq.bypass, EqValue::bypass},
+    {sets.eq.lowCut, EqValue::lowCut},
+    {sets.eq.lowPeakFreq, EqValue::lowPeakFreq},
+    {sets.eq.lowPeakGain, EqValue::lowPeakGain},
+    {sets.eq.lowMidFreq, EqValue::lowMidFreq},
+    {sets.eq.lowMidGain, EqValue::lowMidGain},
+    {sets.eq.midHighFreq, EqValue::midHighFreq},
+    {sets.eq.midHighGain, EqValue::midHighGain},
+    {sets.eq.highShelfFreq, EqValue::highShelfFreq},
+    {sets.eq.highShelfGain, EqValue::highShelfGain},
+    {sets.eq.style, EqValue::style},
+    {sets.eq.master, EqValue::master},
 }};
 
 inline constexpr std::array<ValueRow<DistortionValue>, 8> distortionValues{{

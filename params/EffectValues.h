@@ -121,3 +121,12 @@ enum class CompressorValue : int
     mix,
     tone
 };
+
+/** The compressor's static curve: where the bend starts, how wide it is and how strongly
+    the level above it is turned down (1 / ratio of the excess remains). */
+struct CompressorCurve
+{
+    float thresholdDb = 0.0f;
+    float kneeDb = 0.0f;
+    float ratio = 1.0f;
+};

@@ -1,8 +1,11 @@
 #pragma once
 
-/* The EQ's settings as plain values. The EQ filters with them and publishes the set it
-   applied; response curves read that copy and evaluate it, so nothing outside the audio
-   thread ever touches live filter state. */
+#include <array>
+#include <cstddef>
+
+/* The EQ's settings as plain values. The EQ filters with them; response curves evaluate
+   the settings the EQ makes of the parameters' values (EqReadings::settingsFor), so they
+   follow the controls whether or not audio runs and never touch live filter state. */
 
 /** The EQ styles, in the order of the style parameter's choices. */
 enum class EQChoice : int
@@ -76,3 +79,8 @@ enum class EqValue : int
     style,
     master
 };
+
+inline constexpr std::size_t numEqValues = static_cast<std::size_t> (EqValue::master) + 1;
+
+/** One plain value per EqValue, indexed by it: what an EQ's parameters hold. */
+using EqValues = std::array<float, numEqValues>;

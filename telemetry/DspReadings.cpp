@@ -26,6 +26,10 @@ float CompressorTelemetry::ratio() const noexcept
 {
     return compressor.getRatio();
 }
+CompressorCurve CompressorTelemetry::curveFor (float thresholdDb, float style) const noexcept
+{
+    return compressor.curveFor (thresholdDb, style);
+}
 bool CompressorTelemetry::isBypassed() const noexcept
 {
     return compressor.isBypassed();
@@ -59,6 +63,10 @@ SingleChannelSampleFifo<juce::AudioBuffer<float>>& EqTelemetry::analyzerFeed() c
 EqFilterSettings EqTelemetry::appliedSettings() const noexcept
 {
     return eq.getAppliedSettings();
+}
+EqFilterSettings EqTelemetry::settingsFor (const EqValues& values) const noexcept
+{
+    return eq.settingsFor (values);
 }
 double EqTelemetry::magnitudeAt (const EqFilterSettings& settings, double frequencyHz,
                                  bool includeStylePeaks) const noexcept

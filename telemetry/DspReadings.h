@@ -15,8 +15,9 @@
 
 /** The editor context's readings over the effects a processor owns. Each adapter holds a
     reference to one effect and reads only what the effect publishes for other threads
-    (atomics, its analyzer queue, its published filter settings). The processor that owns
-    the effect owns the adapter too. */
+    (atomics, its analyzer queue, its published filter settings) or evaluates the effect's
+    own pure conversions of parameter values. The processor that owns the effect owns the
+    adapter too. */
 namespace Telemetry
 {
 class CompressorTelemetry final : public Gui::CompressorReadings
@@ -32,6 +33,7 @@ public:
     float thresholdDb() const noexcept override;
     float kneeDb() const noexcept override;
     float ratio() const noexcept override;
+    CompressorCurve curveFor (float thresholdDb, float style) const noexcept override;
     bool isBypassed() const noexcept override;
 
 private:
@@ -65,6 +67,7 @@ public:
     }
     SingleChannelSampleFifo<juce::AudioBuffer<float>>& analyzerFeed() const noexcept override;
     EqFilterSettings appliedSettings() const noexcept override;
+    EqFilterSettings settingsFor (const EqValues& values) const noexcept override;
     double magnitudeAt (const EqFilterSettings& settings, double frequencyHz,
                         bool includeStylePeaks) const noexcept override;
     EQChoice currentStyle() const noexcept override;

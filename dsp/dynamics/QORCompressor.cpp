@@ -88,9 +88,16 @@ void QORCompressor::write (Slot slot, float value) noexcept
     settings.set (slot, value);
 }
 
-void QORCompressor::setCompressorModel (int model) noexcept
+const CompressorConstants::Style* QORCompressor::styleOf (int model) const noexcept
 {
     if (model < 0 || model >= static_cast<int> (constants.styles.size()) || ! constants.styles[(size_t) model].defined)
+        return nullptr;
+    return &constants.styles[(size_t) model];
+}
+
+void QORCompressor::setCompressorModel (int model) noexcept
+{
+    if (styleOf (model) == nullptr)
         return;
     requestedModel.store (model, std::memory_order_relaxed);
     write (styleSlot, static_cast<float> (model));
@@ -164,10 +171,21 @@ bool QORCompressor::isBypassed() const noexcept
 
 int QORCompressor::getLatencySamples() const noexcept
 {
-    const auto model = requestedModel.load (std::memory_order_relaxed);
-    return constants.styles[(size_t) model].lookAhead
-               ? LookAheadGainReduction::samplesFor (lookAheadSeconds, sampleRate)
-               : 0;
+    const auto* style = styleOf (requestedModel.load (std::memory_order_relaxed));
+    return style != nullptr && style->lookAhead ? LookAheadGainReduction::samplesFor (lookAheadSeconds, sampleRate) : 0;
+}
+
+CompressorCurve QORCompressor::curveFor (float thresholdDb, float style) const noexcept
+{
+    const auto* chosen = styleOf (truncatedIndex (style));
+    if (chosen == nullptr)
+        chosen = styleOf (requestedModel.load (std::memory_order_relaxed));
+
+    CompressorCurve curve;
+    curve.thresholdDb = thresholdDb;
+    curve.ratio = chosen != nullptr ? chosen->ratio : constants.defaultRatio;
+    curve.kneeDb = chosen != nullptr ? chosen->kneeDb : constants.defaultKneeDb;
+    return curve;
 }
 
 void QORCompressor::set (CompressorValue value, float plainValue) noexcept
@@ -297,11 +315,10 @@ void QORCompressor::applySetting (size_t slot, float value) noexcept
 
 void QORCompressor::applyStyle (int model) noexcept
 {
-    if (model < 0 || model >= static_cast<int> (constants.styles.size()))
+    const auto* chosen = styleOf (model);
+    if (chosen == nullptr)
         return;
-    const auto& style = constants.styles[(size_t) model];
-    if (! style.defined)
-        return;
+    const auto& style = *chosen;
 
     gainReductionComputer.setRatio (style.ratio);
     gainReductionComputer.setKnee (style.kneeDb);

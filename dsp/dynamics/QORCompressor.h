@@ -121,6 +121,14 @@ public:
     /** Look-ahead length at the prepared rate, floor (0.005 x rate) samples. */
     int getLookAheadSamples() const noexcept { return lookAheadSamples; }
 
+    /** The static curve a block applies with this threshold and style (their parameters'
+        plain values, the style as its item index) in an instance its owner drives through
+        set(): the threshold as given, the style's ratio and knee. A style this build has
+        no constants for changes nothing, so the last style chosen stays in force (the
+        construction curve before any). Reads no audio-thread state: any thread, whether
+        or not audio runs. */
+    CompressorCurve curveFor (float thresholdDb, float style) const noexcept;
+
     /** Values as the last block applied them, for pages and owners. */
     int getCompressorModel() const noexcept { return publishedModel.load (std::memory_order_relaxed); }
     float getThreshold() const noexcept { return publishedThreshold.load (std::memory_order_relaxed); }
@@ -162,6 +170,8 @@ private:
     void applySettings() noexcept;
     void applySetting (size_t slot, float value) noexcept;
     void applyStyle (int model) noexcept;
+    /** The constants of a style, or null for an index this build defines no style for. */
+    const CompressorConstants::Style* styleOf (int model) const noexcept;
     void applyTimeConstants (int mode) noexcept;
     void publish() noexcept;
 
@@ -230,7 +240,7 @@ private:
     double blockMeanAttack = 0.0, blockMeanRelease = 0.0;
     double smoothedAutoAttack = 0.0, smoothedAutoRelease = 0.0;
 
-    std::atomic<int> requestedModel{clean};
+    std::atomic<int> requestedModel{-1};      // -1: none chosen yet
     std::atomic<int> chosenTimeConstants{-1}; // -1: none chosen yet
     std::atomic<bool> timeConstantsEveryBlock{false};
     std::atomic<int> publishedModel{clean};

@@ -37,18 +37,113 @@ bool isKnownStyle (int style) noexcept
 {
     return style >= 0 && style <= 3;
 }
+
+/** A style value set() takes; any other leaves the style as it was. */
+bool isStyleValue (float value) noexcept
+{
+    return std::isfinite (value) && std::abs (value) <= 1.0e6f;
+}
+
+/** The settings the host values and the style decide, wherever they are kept: the EQ's
+    own members (the audio thread) or a settings struct (a curve's evaluation). The rules
+    below are the one place that turns values into settings for both. */
+struct ValueTargets
+{
+    float& lowCutFrequency;
+    EQBandSettings &lowPeak, &lowStylePeak, &lowMidPeak, &midHighPeak, &highStylePeak, &highShelf;
+};
+
+template <typename Settings> // EqFilterSettings, or the EQ with its members of the same names
+ValueTargets targetsOf (Settings& s) noexcept
+{
+    return {s.lowCutFrequency, s.lowPeak, s.lowStylePeak, s.lowMidPeak, s.midHighPeak, s.highStylePeak, s.highShelf};
+}
+
+/** One band value (bypass, style and master are none). */
+void applyBandValue (const ValueTargets& t, EqValue which, float value) noexcept
+{
+    switch (which)
+    {
+    case EqValue::lowCut:
+        t.lowCutFrequency = value;
+        break;
+    case EqValue::lowPeakFreq:
+        t.lowPeak.frequency = value;
+        break;
+    case EqValue::lowPeakGain:
+        t.lowPeak.gainDb = value;
+        break;
+    case EqValue::lowMidFreq:
+        t.lowMidPeak.frequency = value;
+        break;
+    case EqValue::lowMidGain:
+        t.lowMidPeak.gainDb = value;
+        break;
+    case EqValue::midHighFreq:
+        t.midHighPeak.frequency = value;
+        break;
+    case EqValue::midHighGain:
+        t.midHighPeak.gainDb = value;
+        break;
+    case EqValue::highShelfFreq:
+        t.highShelf.frequency = value;
+        break;
+    case EqValue::highShelfGain:
+        t.highShelf.gainDb = value;
+        break;
+    case EqValue::bypass:
+    case EqValue::style:
+    case EqValue::master:
+    default:
+        break;
+    }
+}
+
+/** A style's band qualities and hidden peaks; an unknown style only flattens the hidden peaks. */
+void applyStyleTo (const ValueTargets& t, int style) noexcept
+{
+    t.lowStylePeak.gainDb = 0.0f;
+    t.highStylePeak.gainDb = 0.0f;
+    if (! isKnownStyle (style))
+        return;
+
+    const auto index = static_cast<std::size_t> (style);
+    if (hiddenPeaks[index].used)
+    {
+        t.lowStylePeak.frequency = hiddenPeaks[index].low.frequency;
+        t.lowStylePeak.quality = hiddenPeaks[index].low.quality;
+        t.highStylePeak.frequency = hiddenPeaks[index].high.frequency;
+        t.highStylePeak.quality = hiddenPeaks[index].high.quality;
+    }
+
+    t.lowPeak.quality = styleQualities[index].lowPeak;
+    t.lowMidPeak.quality = styleQualities[index].lowMid;
+    t.midHighPeak.quality = styleQualities[index].midHigh;
+}
+
+void followBandsWithStylePeaks (const ValueTargets& t, EQChoice style) noexcept
+{
+    // In Pop and Vintage a boost of the low or mid-high band pulls its hidden neighbour
+    // down, so the boost reads as presence rather than mud; cuts leave it flat.
+    if (style != EQChoice::Pop && style != EQChoice::Vintage)
+        return;
+
+    t.lowStylePeak.gainDb = juce::jlimit (-18.0f, 0.0f, t.lowPeak.gainDb * (-18.0f / 24.0f));
+    t.highStylePeak.gainDb = juce::jlimit (-10.0f, 0.0f, t.midHighPeak.gainDb * (-10.0f / 24.0f));
+}
 } // namespace
 
 EQ::EQ (AnalyzerFeed feed)
     : feedsAnalyzer (feed == AnalyzerFeed::on)
 {
-    handover.setSilently (styleSlot, static_cast<float> (EQChoice::Classic));
+    handover.setSilently (slotOf (EqValue::style), static_cast<float> (EQChoice::Classic));
 }
 
 void EQ::prepare (const juce::dsp::ProcessSpec& spec)
 {
     if (spec.sampleRate > 0.0)
         sampleRate = spec.sampleRate;
+    preparedRate.store (sampleRate, std::memory_order_relaxed);
     numChannels = static_cast<int> (std::min<juce::uint32> (spec.numChannels, 2));
     maximumBlockSize = static_cast<int> (spec.maximumBlockSize);
 
@@ -125,78 +220,44 @@ void EQ::applyHandedOverChanges() noexcept
     handover.drain (
         [this] (std::size_t slot, float value)
         {
-            switch (slot)
-            {
-            case bypassSlot:
+            const auto which = static_cast<EqValue> (slot);
+            if (which == EqValue::bypass)
                 bypassed = value != 0.0f;
-                break;
-            case lowCutSlot:
-                lowCutFrequency = value;
-                break;
-            case lowFreqSlot:
-                lowPeak.frequency = value;
-                break;
-            case lowGainSlot:
-                lowPeak.gainDb = value;
-                break;
-            case midFreqSlot:
-                lowMidPeak.frequency = value;
-                break;
-            case midGainSlot:
-                lowMidPeak.gainDb = value;
-                break;
-            case highFreqSlot:
-                midHighPeak.frequency = value;
-                break;
-            case highGainSlot:
-                midHighPeak.gainDb = value;
-                break;
-            case shelfFreqSlot:
-                highShelf.frequency = value;
-                break;
-            case shelfGainSlot:
-                highShelf.gainDb = value;
-                break;
-            case styleSlot:
+            else if (which == EqValue::style)
                 applyStyle (static_cast<int> (value));
-                break;
-            default:
-                break;
-            }
+            else
+                applyBandValue (targetsOf (*this), which, value);
         });
 }
 
 void EQ::applyStyle (int style) noexcept
 {
     appliedStyle = static_cast<EQChoice> (style);
-    lowStylePeak.gainDb = 0.0f;
-    highStylePeak.gainDb = 0.0f;
-    if (! isKnownStyle (style))
-        return;
-
-    const auto index = static_cast<std::size_t> (style);
-    if (hiddenPeaks[index].used)
-    {
-        lowStylePeak.frequency = hiddenPeaks[index].low.frequency;
-        lowStylePeak.quality = hiddenPeaks[index].low.quality;
-        highStylePeak.frequency = hiddenPeaks[index].high.frequency;
-        highStylePeak.quality = hiddenPeaks[index].high.quality;
-    }
-
-    lowPeak.quality = styleQualities[index].lowPeak;
-    lowMidPeak.quality = styleQualities[index].lowMid;
-    midHighPeak.quality = styleQualities[index].midHigh;
+    applyStyleTo (targetsOf (*this), style);
 }
 
 void EQ::followUserBandsWithStylePeaks() noexcept
 {
-    // In Pop and Vintage a boost of the low or mid-high band pulls its hidden neighbour
-    // down, so the boost reads as presence rather than mud; cuts leave it flat.
-    if (appliedStyle != EQChoice::Pop && appliedStyle != EQChoice::Vintage)
-        return;
+    followBandsWithStylePeaks (targetsOf (*this), appliedStyle);
+}
 
-    lowStylePeak.gainDb = juce::jlimit (-18.0f, 0.0f, lowPeak.gainDb * (-18.0f / 24.0f));
-    highStylePeak.gainDb = juce::jlimit (-10.0f, 0.0f, midHighPeak.gainDb * (-10.0f / 24.0f));
+EQ::FilterSettings EQ::settingsFor (const EqValues& values) const noexcept
+{
+    auto settings = freshSettings();
+    settings.sampleRate = getSampleRate();
+    const auto targets = targetsOf (settings);
+
+    auto style = static_cast<int> (EQChoice::Classic);
+    if (styleHandedOver.load (std::memory_order_relaxed))
+    {
+        const auto styleValue = values[slotOf (EqValue::style)];
+        style = isStyleValue (styleValue) ? static_cast<int> (styleValue) : style;
+        applyStyleTo (targets, style);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        applyBandValue (targets, static_cast<EqValue> (i), values[i]);
+    followBandsWithStylePeaks (targets, static_cast<EQChoice> (style));
+    return settings;
 }
 
 EQ::FilterSettings EQ::captureSettings() const noexcept
@@ -345,7 +406,7 @@ void EQ::publish (const FilterSettings& settings) noexcept
 
 EQ::FilterSettings EQ::getAppliedSettings() const noexcept
 {
-    FilterSettings result;
+    auto result = freshSettings();
     // The audio thread writes for a moment once per changed block at most, so a retry
     // almost always succeeds at once; give way to it if it does not.
     for (int attempt = 1;; ++attempt)
@@ -382,48 +443,18 @@ EQ::FilterSettings EQ::getAppliedSettings() const noexcept
 //==============================================================================
 void EQ::set (EqValue which, float value) noexcept
 {
-    switch (which)
+    if (which == EqValue::style)
     {
-    case EqValue::bypass:
-        handover.set (bypassSlot, value);
-        break;
-    case EqValue::lowCut:
-        handover.set (lowCutSlot, value);
-        break;
-    case EqValue::lowPeakFreq:
-        handover.set (lowFreqSlot, value);
-        break;
-    case EqValue::lowPeakGain:
-        handover.set (lowGainSlot, value);
-        break;
-    case EqValue::lowMidFreq:
-        handover.set (midFreqSlot, value);
-        break;
-    case EqValue::lowMidGain:
-        handover.set (midGainSlot, value);
-        break;
-    case EqValue::midHighFreq:
-        handover.set (highFreqSlot, value);
-        break;
-    case EqValue::midHighGain:
-        handover.set (highGainSlot, value);
-        break;
-    case EqValue::highShelfFreq:
-        handover.set (shelfFreqSlot, value);
-        break;
-    case EqValue::highShelfGain:
-        handover.set (shelfGainSlot, value);
-        break;
-    case EqValue::style:
-        if (! std::isfinite (value) || std::abs (value) > 1.0e6f)
+        if (! isStyleValue (value))
             return;
         currentStyle = static_cast<EQChoice> (static_cast<int> (value));
+        styleHandedOver = true;
         // Qualities and hidden peaks are no host parameters: the audio thread sets them
         // from the style itself.
-        handover.set (styleSlot, static_cast<float> (static_cast<int> (value)));
-        break;
-    case EqValue::master:
-    default:
-        break;
+        value = static_cast<float> (static_cast<int> (value));
     }
+
+    // The master amount is the owner's macro business and changes nothing here.
+    if (slotOf (which) < numSlots)
+        handover.set (slotOf (which), value);
 }

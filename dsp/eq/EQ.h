@@ -91,26 +91,45 @@ public:
 
     /** The style last handed over (any thread may read it). */
     std::atomic<EQChoice> currentStyle{EQChoice::Classic};
+    /** Whether any style was handed over since construction (any thread may read it). */
+    std::atomic<bool> styleHandedOver{false};
+
+    /** Everything the filter coefficients depend on (a plain struct the editors may read). */
+    using FilterSettings = EqFilterSettings;
+
+    /** The settings of a new EQ, before any value is handed over (48 kHz). */
+    static constexpr FilterSettings freshSettings() noexcept
+    {
+        FilterSettings f;
+        f.lowPeak = {300.0f, 0.0f, 0.71f};
+        f.lowStylePeak = {300.0f, 0.0f, 0.71f};
+        f.lowMidPeak = {300.0f, 0.0f, 0.71f};
+        f.midHighPeak = {2000.0f, 0.0f, 0.71f};
+        f.highStylePeak = {300.0f, 0.0f, 0.71f};
+        f.lowShelf = {60.0f, 0.0f, 0.71f};
+        f.highShelf = {11000.0f, 0.0f, 0.71f};
+        return f;
+    }
 
     // Filter settings. Written by process when it applies handed-over parameter
     // changes, or directly by an embedding owner on its audio thread between blocks.
-    Slope lowCutSlope = Slope::Slope12;
-    float lowCutFrequency = 20.0f;
-    float highCutFrequency = 20000.0f;
-    EQBandSettings lowPeak{300.0f, 0.0f, 0.71f};
-    EQBandSettings lowStylePeak{300.0f, 0.0f, 0.71f};
-    EQBandSettings lowMidPeak{300.0f, 0.0f, 0.71f};
-    EQBandSettings midHighPeak{2000.0f, 0.0f, 0.71f};
-    EQBandSettings highStylePeak{300.0f, 0.0f, 0.71f};
-    EQBandSettings lowShelf{60.0f, 0.0f, 0.71f};
-    EQBandSettings highShelf{11000.0f, 0.0f, 0.71f};
-    bool lowCutBypassed = false;
-    bool highCutBypassed = true;
-    bool lowPeakBypassed = false;
-    bool lowMidBypassed = false;
-    bool midHighBypassed = false;
-    bool lowShelfBypassed = true;
-    bool highShelfBypassed = false;
+    Slope lowCutSlope = freshSettings().lowCutSlope;
+    float lowCutFrequency = freshSettings().lowCutFrequency;
+    float highCutFrequency = freshSettings().highCutFrequency;
+    EQBandSettings lowPeak = freshSettings().lowPeak;
+    EQBandSettings lowStylePeak = freshSettings().lowStylePeak;
+    EQBandSettings lowMidPeak = freshSettings().lowMidPeak;
+    EQBandSettings midHighPeak = freshSettings().midHighPeak;
+    EQBandSettings highStylePeak = freshSettings().highStylePeak;
+    EQBandSettings lowShelf = freshSettings().lowShelf;
+    EQBandSettings highShelf = freshSettings().highShelf;
+    bool lowCutBypassed = freshSettings().lowCutBypassed;
+    bool highCutBypassed = freshSettings().highCutBypassed;
+    bool lowPeakBypassed = freshSettings().lowPeakBypassed;
+    bool lowMidBypassed = freshSettings().lowMidBypassed;
+    bool midHighBypassed = freshSettings().midHighBypassed;
+    bool lowShelfBypassed = freshSettings().lowShelfBypassed;
+    bool highShelfBypassed = freshSettings().highShelfBypassed;
     bool bypassed = false;
 
     /** Number of filter sections the EQ runs per channel with its current settings
@@ -118,12 +137,21 @@ public:
     int getNumActiveSections() noexcept;
 
     //==============================================================================
-    /** Everything the filter coefficients depend on (a plain struct the editors may read). */
-    using FilterSettings = EqFilterSettings;
-
-    /** The settings the audio thread filters with, as of its latest block. Any thread:
-        response curves draw from this instead of reading live filter state. */
+    /** The settings the audio thread filters with, as of its latest block (a new EQ's
+        before its first block). Any thread. */
     FilterSettings getAppliedSettings() const noexcept;
+
+    /** The settings this EQ, run on its own (the module of a chain or plug-in, whose owner
+        hands over every value), filters with once it has applied these values, at its
+        prepared rate: a new EQ's settings, the style's qualities and hidden peaks once a
+        style was handed over (a new EQ keeps its qualities until the first style change
+        reaches it), every band value as the audio thread applies it. Reads no filter or
+        audio-thread state: any thread, whether or not audio runs. Response curves draw
+        from it. A style value that set() would ignore counts as Classic. */
+    FilterSettings settingsFor (const EqValues& values) const noexcept;
+
+    /** The rate of the latest prepare, 48 kHz before any. Any thread. */
+    double getSampleRate() const noexcept { return preparedRate.load (std::memory_order_relaxed); }
 
     /** |H| of the whole EQ with these settings at a frequency, from the same designs the
         audio thread uses; switched-off sections count as 1. */
@@ -131,21 +159,9 @@ public:
                                bool includeStylePeaks = true) noexcept;
 
 private:
-    enum Slot : std::size_t
-    {
-        bypassSlot,
-        lowCutSlot,
-        lowFreqSlot,
-        lowGainSlot,
-        midFreqSlot,
-        midGainSlot,
-        highFreqSlot,
-        highGainSlot,
-        shelfFreqSlot,
-        shelfGainSlot,
-        styleSlot,
-        numSlots
-    };
+    /** Hand-over slots: one per EqValue up to the style (the master changes nothing here). */
+    static constexpr std::size_t numSlots = static_cast<std::size_t> (EqValue::style) + 1;
+    static constexpr std::size_t slotOf (EqValue value) noexcept { return static_cast<std::size_t> (value); }
 
     enum Section : std::size_t
     {
@@ -194,7 +210,8 @@ private:
     std::array<std::atomic<double>, numPublishedValues> publishedValues{};
     EQChoice appliedStyle = EQChoice::Classic;
 
-    double sampleRate = 48000.0;
+    double sampleRate = freshSettings().sampleRate;
+    std::atomic<double> preparedRate{freshSettings().sampleRate};
     int numChannels = 2;
     int maximumBlockSize = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/EffectValues.h"
 #include "params/EqSettings.h"
 #include "params/Fifo.h"
 #include "params/ParameterSets.h"
@@ -21,7 +22,7 @@ struct StereoLevel
 };
 
 /** One compressor: block peaks before and after, the deepest reduction of the latest
-    block and the curve it applies. */
+    block, the curve its latest block applied, and the curve it makes of parameter values. */
 class CompressorReadings
 {
 public:
@@ -29,9 +30,14 @@ public:
     virtual float inputLevelDb() const noexcept = 0;
     virtual float outputLevelDb() const noexcept = 0;
     virtual float gainReductionDb() const noexcept = 0; // 0 or below
+    /** The curve as the audio thread last applied it (it stays while no audio runs). */
     virtual float thresholdDb() const noexcept = 0;
     virtual float kneeDb() const noexcept = 0;
     virtual float ratio() const noexcept = 0;
+    /** The curve the compressor applies with these values of its threshold and style
+        parameters (plain values, the style as its item index), by the same conversion it
+        applies them with: what a page draws, whether or not audio runs. */
+    virtual CompressorCurve curveFor (float thresholdDb, float style) const noexcept = 0;
     virtual bool isBypassed() const noexcept = 0;
 };
 
@@ -48,15 +54,22 @@ public:
     virtual bool isBypassed() const noexcept = 0;
 };
 
-/** One EQ: its analyzer feed, the filter settings it applied and how they respond. */
+/** One EQ: its analyzer feed, the filter settings it applied, the settings it makes of
+    parameter values and how settings respond. */
 class EqReadings
 {
 public:
     virtual ~EqReadings() = default;
     /** The processed mono mix, one block per host block. One analyzer drains it. */
     virtual SingleChannelSampleFifo<juce::AudioBuffer<float>>& analyzerFeed() const noexcept = 0;
-    /** The settings the audio thread filtered with in its latest block. */
+    /** The settings the audio thread filtered with in its latest block (they stay while no
+        audio runs: curves draw from settingsFor instead). */
     virtual EqFilterSettings appliedSettings() const noexcept = 0;
+    /** The settings the EQ filters with once it has applied these values of its
+        parameters (plain values, indexed by EqValue), at its prepared rate (48 kHz before
+        any prepare), by the same conversion it applies them with. A pure function of the
+        values and the rate: what a curve draws, whether or not audio runs. */
+    virtual EqFilterSettings settingsFor (const EqValues& values) const noexcept = 0;
     /** |H| of settings at a frequency, from the designs the audio thread uses. A pure
         function of its arguments: curves may evaluate edited copies. */
     virtual double magnitudeAt (const EqFilterSettings& settings, double frequencyHz,

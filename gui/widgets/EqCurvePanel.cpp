@@ -1,6 +1,7 @@
 #include "gui/widgets/EqCurvePanel.h"
 
 #include "gui/laf/EmbeddedArt.h"
+#include "params/EffectValueRows.h"
 
 #include <cmath>
 
@@ -17,12 +18,16 @@ juce::Image panelPicture (const char* symbol)
 }
 } // namespace
 
-EqCurvePanel::EqCurvePanel (const EqReadings* eq, SettingsEdit edit)
-    : readings (eq)
+EqCurvePanel::EqCurvePanel (const EditorContext& context, Params::Variant variant, SettingsEdit edit)
+    : readings (context.telemetry().of (variant).eq)
     , editSettings (edit)
     , backgroundLight (panelPicture ("freqAnalyzerBG_PNG_png"))
     , backgroundDark (panelPicture ("freqAnalyzerBG_PNG_DARK_png"))
 {
+    for (const auto& entry : Params::eqValues)
+        if (entry.row.has (variant))
+            values[static_cast<size_t> (entry.value)] =
+                context.parameters().getRawParameterValue (entry.row.id (variant));
 }
 
 float EqCurvePanel::yForLevel (float levelDb, int analysisHeight) noexcept
@@ -33,21 +38,40 @@ float EqCurvePanel::yForLevel (float levelDb, int analysisHeight) noexcept
 
 bool EqCurvePanel::refresh (int width, int height)
 {
-    if (readings == nullptr)
+    const auto settings = currentSettings();
+    if (! settings.has_value())
     {
         curvePath.clear();
+        strokedLine.clear();
+        lineSettings.reset();
         return false;
     }
 
-    auto settings = readings->appliedSettings();
-    if (editSettings != nullptr)
-        editSettings (settings);
-
-    if (lineSettings.has_value() && *lineSettings == settings && width == lineWidth && height == lineHeight)
+    if (lineSettings.has_value() && *lineSettings == *settings && width == lineWidth && height == lineHeight)
         return false;
 
-    rebuild (settings, width, height);
+    rebuild (*settings, width, height);
     return true;
+}
+
+std::optional<EqFilterSettings> EqCurvePanel::currentSettings() const
+{
+    if (readings == nullptr)
+        return std::nullopt;
+
+    EqValues plain{};
+    for (size_t i = 0; i < plain.size(); ++i)
+    {
+        // Every EQ build has every EQ parameter; one missing leaves no line to draw.
+        if (values[i] == nullptr)
+            return std::nullopt;
+        plain[i] = values[i]->load (std::memory_order_relaxed);
+    }
+
+    auto settings = readings->settingsFor (plain);
+    if (editSettings != nullptr)
+        editSettings (settings);
+    return settings;
 }
 
 void EqCurvePanel::rebuild (const EqFilterSettings& settings, int width, int height)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "gui/context/Telemetry.h"
+#include "gui/context/EditorContext.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <atomic>
 #include <optional>
 
 namespace Gui
@@ -12,11 +14,14 @@ namespace Gui
     frequency and level grid, the rounded clip, and the EQ's magnitude response as a
     2-px line.
 
-    The line is evaluated from the settings the EQ's audio thread filtered with (never
-    from live filter objects), one point per pixel column from 20 Hz at x = 0 over three
-    decades, +24 dB at the top edge, 0 dB halfway down and -24 dB at the bottom of the
-    analysis area (the panel minus its 19-px label strip). It is rebuilt only when those
-    settings, as the owner edits them, or the size differ from the ones it was built from.
+    The line shows what the EQ's parameters say: their values, read from the tree on the
+    message thread, turned into filter settings by the EQ's own conversion
+    (EqReadings::settingsFor, at its prepared rate or 48 kHz before any), so it follows
+    every control whether or not audio runs and never reads live filter state. One point
+    per pixel column from 20 Hz at x = 0 over three decades, +24 dB at the top edge, 0 dB
+    halfway down and -24 dB at the bottom of the analysis area (the panel minus its 19-px
+    label strip). It is rebuilt only when those settings, as the owner edits them, or the
+    size differ from the ones it was built from.
 
     Message thread only. */
 class EqCurvePanel
@@ -30,16 +35,20 @@ public:
     /** How an owner narrows the EQ's settings to the elements its line shows. */
     using SettingsEdit = void (*) (EqFilterSettings&);
 
-    /** `eq` may be null (a build without this EQ): the panel then draws no line. */
-    EqCurvePanel (const EqReadings* eq, SettingsEdit edit);
+    /** The EQ of that build of the context; a build without it draws no line. */
+    EqCurvePanel (const EditorContext& context, Params::Variant variant, SettingsEdit edit);
 
     /** Height of the area above the label strip. */
     static int analysisHeight (int height) noexcept { return height - juce::jmin (height, labelStripHeight); }
     /** The response line's y for a level in dB, over an analysis area of that height. */
     static float yForLevel (float levelDb, int analysisHeight) noexcept;
 
-    /** Rebuilds the line when the EQ's applied settings or the size changed since the
-        last build; true when it did. */
+    /** The settings the EQ makes of its parameters' values now, narrowed by the owner's
+        edit; nothing in a build without the EQ. */
+    std::optional<EqFilterSettings> currentSettings() const;
+
+    /** Rebuilds the line when the settings the parameters give or the size changed since
+        the last build; true when it did. */
     bool refresh (int width, int height);
 
     const juce::Path& line() const noexcept { return curvePath; }
@@ -60,6 +69,8 @@ private:
     void rebuild (const EqFilterSettings& settings, int width, int height);
 
     const EqReadings* readings;
+    /** The EQ's parameter values by EqValue (null where the tree lacks one). */
+    std::array<const std::atomic<float>*, numEqValues> values{};
     const SettingsEdit editSettings;
     juce::Path curvePath, strokedLine;
     std::optional<EqFilterSettings> lineSettings;

@@ -3,7 +3,7 @@
 namespace Gui
 {
 ResponseCurve::ResponseCurve (const EditorContext& context, Params::Variant variant)
-    : panel (context.telemetry().of (variant).eq, &ResponseCurve::narrowSettings)
+    : panel (context, variant, &ResponseCurve::narrowSettings)
 {
     setOpaque (false);
     setInterceptsMouseClicks (false, false);

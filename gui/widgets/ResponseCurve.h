@@ -8,13 +8,14 @@
 namespace Gui
 {
 /** The EQ simple page's panel: the frequency and level grid and, over it, the response
-    of the EQ's low peak, low-mid, mid-high, high shelf and low cut as the audio thread
-    filters with them. The low shelf and the high cut are left out (they belong to the
-    advanced page's line), as are the style peaks.
+    of the EQ's low peak, low-mid, mid-high, high shelf and low cut as its parameters set
+    them (whether or not audio runs). The low shelf and the high cut are left out (they
+    belong to the advanced page's line), as are the style peaks.
 
     Serves the main chain's EQ, the extra tab's or the EQ module's, by variant. It reads
-    only the EQ's published settings; each paint rebuilds the line when they changed, so
-    the page's repaint timer is all it needs. */
+    the EQ's parameter values and the EQ's conversion of them (EqCurvePanel); each paint
+    rebuilds the line when they changed, and the page's timer repaints it when
+    updateResponseCurve reports a change. */
 class ResponseCurve : public juce::Component
 {
 public:
@@ -25,10 +26,10 @@ public:
     void setDarkUI (bool dark);
     bool isDarkUI() const noexcept { return panel.isDarkUI(); }
 
-    /** Rebuilds the line if the EQ's settings or the size changed; true when it did. */
+    /** Rebuilds the line if the parameters' settings or the size changed; true when it did. */
     bool updateResponseCurve();
     const juce::Path& curve() const noexcept { return panel.line(); }
-    /** The settings the line shows: the EQ's, narrowed to this page's elements. */
+    /** The settings the line shows: the parameters' settings, narrowed to this page's elements. */
     static void narrowSettings (EqFilterSettings& settings);
 
     void paint (juce::Graphics& g) override;

@@ -102,7 +102,7 @@ SpectrumAnalyzer::SpectrumAnalyzer (const EditorContext& editorContext, Params::
     : context (editorContext)
     , variant (v)
     , eq (editorContext.telemetry().of (v).eq)
-    , panel (eq, wholeEq)
+    , panel (editorContext, v, wholeEq)
 {
     if (eq != nullptr)
         producer.emplace (eq->analyzerFeed());
@@ -177,9 +177,9 @@ void SpectrumAnalyzer::setDarkUI (bool dark)
     repaint();
 }
 
-void SpectrumAnalyzer::updateResponseCurve()
+bool SpectrumAnalyzer::updateResponseCurve()
 {
-    panel.refresh (getWidth(), getHeight());
+    return panel.refresh (getWidth(), getHeight());
 }
 
 juce::Rectangle<int> SpectrumAnalyzer::analysisArea() const noexcept

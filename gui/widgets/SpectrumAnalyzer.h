@@ -26,9 +26,10 @@ namespace Gui
     gain. A drag is one gesture on the band's two parameters and one undo step.
 
     Serves the main chain's EQ, the extra tab's or the EQ module's, by variant; reads the
-    EQ only through the context's telemetry (its analyzer feed and the settings its audio
-    thread filtered with). Draws only when repainted: the page repaints it every 20 ms,
-    and every paint drains the analyzer feed, enabled or not. */
+    EQ only through the context: its analyzer feed, and its parameters' values turned
+    into filter settings by the EQ's conversion (EqCurvePanel), so the line follows the
+    controls whether or not audio runs. Draws only when repainted: the page repaints it
+    every 20 ms, and every paint drains the analyzer feed, enabled or not. */
 class SpectrumAnalyzer : public juce::Component, private juce::Slider::Listener
 {
 public:
@@ -90,8 +91,9 @@ public:
     bool isDarkUI() const noexcept { return panel.isDarkUI(); }
     juce::Colour curveColour() const noexcept { return panel.curveColour(); }
 
-    /** Rebuilds the response line if the EQ's settings or the size changed. */
-    void updateResponseCurve();
+    /** Rebuilds the response line if the parameters' settings or the size changed; true
+        when it did (the line then needs a repaint). */
+    bool updateResponseCurve();
     const juce::Path& curve() const noexcept { return panel.line(); }
     /** The area the spectrum and the line use: the panel above its label strip. */
     juce::Rectangle<int> analysisArea() const noexcept;

@@ -49,6 +49,15 @@ CaptionedSlider::~CaptionedSlider()
     slider.removeMouseListener (this);
 }
 
+void CaptionedSlider::mouseEnter (const juce::MouseEvent& e)
+{
+    // Heard before any listener further up (an editor's help line): the slider the pointer
+    // entered already carries the text the owner gave the widget, however it was set.
+    if (e.eventComponent == &slider)
+        slider.setHelpText (getHelpText());
+    juce::Slider::mouseEnter (e);
+}
+
 void CaptionedSlider::mouseDown (const juce::MouseEvent&)
 {
     isMouseDown = true;

@@ -7,7 +7,10 @@
    page attaches; the widget draws the slider's name, or its value and unit while a mouse
    button is held on the widget or the slider. The juce::Slider base is only a container
    (so tooltips and styles find a slider): its value is never drawn, attached or dragged.
-   Owners set the help text on the widget and enable or disable the widget as a whole. */
+   Owners set the help text on the widget and enable or disable the widget as a whole.
+   The pointer is over the child slider nearly everywhere on the widget, so the child
+   takes the widget's help text each time the pointer enters it: an editor that shows
+   the help text of the slider under the pointer shows the widget's. */
 
 namespace Gui::Detail
 {
@@ -21,6 +24,7 @@ public:
 
     ~CaptionedSlider() override;
 
+    void mouseEnter (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override {}

@@ -15,7 +15,8 @@
 
 namespace GuiTests::Dynamics
 {
-/** Readings a test scripts. */
+/** Readings a test scripts. Its curve for parameter values passes the threshold through
+    (as a compressor does) with the scripted knee and ratio for any style. */
 struct ScriptedCompressor : Gui::CompressorReadings
 {
     float inputLevelDb() const noexcept override { return input; }
@@ -24,6 +25,10 @@ struct ScriptedCompressor : Gui::CompressorReadings
     float thresholdDb() const noexcept override { return threshold; }
     float kneeDb() const noexcept override { return knee; }
     float ratio() const noexcept override { return ratioValue; }
+    CompressorCurve curveFor (float thresholdParameter, float) const noexcept override
+    {
+        return {thresholdParameter, knee, ratioValue};
+    }
     bool isBypassed() const noexcept override { return bypassed; }
     bool bypassed = false;
     float input = -60.0f, output = -60.0f, reduction = 0.0f, threshold = -20.0f, knee = 6.0f, ratioValue = 4.0f;

@@ -24,7 +24,8 @@ using Stream = SingleChannelSampleFifo<juce::AudioBuffer<float>>;
 
 constexpr int panelWidth = 159, panelHeight = 105, areaHeight = 86, gainTravel = 74;
 
-/** An EQ as the telemetry shows it, with settings, feed and style a test sets. */
+/** An EQ as the telemetry shows it, with settings, feed and style a test sets: its
+    conversion of parameter values gives the scripted settings, whatever the values. */
 class TestEq final : public Gui::EqReadings
 {
 public:
@@ -32,6 +33,7 @@ public:
 
     Stream& analyzerFeed() const noexcept override { return feed; }
     EqFilterSettings appliedSettings() const noexcept override { return settings; }
+    EqFilterSettings settingsFor (const EqValues&) const noexcept override { return settings; }
     double magnitudeAt (const EqFilterSettings& s, double f, bool includeStylePeaks) const noexcept override
     {
         return EQ::magnitudeAt (s, f, includeStylePeaks);
@@ -198,7 +200,7 @@ protected:
     }
 };
 
-TEST_F (AnalyzerPanel, LineFollowsTheAppliedSettingsColumnByColumn)
+TEST_F (AnalyzerPanel, LineFollowsTheEqSettingsColumnByColumn)
 {
     GuiTests::render (analyzer);
     for (const auto p : pointsOf (analyzer.curve()))
@@ -611,7 +613,7 @@ protected:
     Gui::EditorContext context = processor.createEditorContext();
 };
 
-TEST_F (AnalyzerOnProcessor, LinesFollowTheEqOnceItRanAndTheFeedDrains)
+TEST_F (AnalyzerOnProcessor, LinesFollowTheParametersAndMatchWhatTheEqRunsWithAndTheFeedDrains)
 {
     SpectrumAnalyzer analyzer (context, Params::Variant::main);
     Gui::ResponseCurve simple (context, Params::Variant::main);
@@ -628,15 +630,17 @@ TEST_F (AnalyzerOnProcessor, LinesFollowTheEqOnceItRanAndTheFeedDrains)
     const auto analyzerBefore = analyzer.curve();
     const auto simpleBefore = simple.curve();
 
-    // A boost is shown once the audio thread applied it, not before.
+    // A boost shows at the next paint, before the audio thread applied it; once it has,
+    // the line is the one of the settings it filters with.
     moduletest::setPlain (processor.apvts, "lowMidGain", 12.0f);
-    GuiTests::render (analyzer);
-    EXPECT_TRUE (analyzer.curve() == analyzerBefore);
-    renderNoise (1);
     GuiTests::render (analyzer);
     GuiTests::render (simple);
     EXPECT_FALSE (analyzer.curve() == analyzerBefore);
     EXPECT_FALSE (simple.curve() == simpleBefore);
+    const auto shownBefore = analyzer.curve();
+    renderNoise (1);
+    GuiTests::render (analyzer);
+    EXPECT_TRUE (analyzer.curve() == shownBefore);
     auto narrowed = readings->appliedSettings();
     Gui::ResponseCurve::narrowSettings (narrowed);
     expectLine (simple.curve(), expectedLine (narrowed, panelWidth, areaHeight));

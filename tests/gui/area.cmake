@@ -161,3 +161,17 @@ set_tests_properties(gui_distortion_module_editor_live PROPERTIES RUN_SERIAL TRU
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The Distortion Module end to end in its built Standalone: DRIVE dragged with Link on.
 qor_standalone_session(QORDistortionModule_Standalone distortion-module-standalone "DistortionModuleStandaloneSavedState.*")
+# The EQ sliders' help texts under real pointer moves in the main editor and the EQ
+# Module's window: alone on the display.
+add_test(NAME gui_eq_help_text_live COMMAND ${exe} --gtest_filter=EqHelpTextLive.*)
+set_tests_properties(gui_eq_help_text_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The EQ Module's Standalone with no audio running: LOW-CUT and MASTER move the curve.
+if(TARGET QOREQModule_Standalone)
+    add_test(NAME gui_e2e_eq_curve_standalone
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/eq-curve-standalone.sh"
+                $<TARGET_FILE:QOREQModule_Standalone> $<TARGET_FILE:${exe}>
+                "${CMAKE_CURRENT_BINARY_DIR}/e2e/eq-curve-standalone")
+    set_tests_properties(gui_e2e_eq_curve_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
+        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+endif()

@@ -70,6 +70,7 @@ TEST (EffectValueRows, EachTableCoversItsGroupOnceAndKeepsTheBuildsApart)
 {
     checkTable ("de-esser", Params::sets.deEsser, Params::deEsserValues);
     checkTable ("compressor", Params::sets.compressor, Params::compressorValues);
+    checkTable ("eq", Params::sets.eq, Params::eqValues);
     checkTable ("distortion", Params::sets.distortion, Params::distortionValues);
     checkTable ("time", Params::sets.time, Params::timeValues);
     checkTable ("fx", Params::sets.fx, Params::fxValues);

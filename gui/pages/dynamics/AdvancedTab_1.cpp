@@ -193,11 +193,21 @@ void AdvancedTab_1::updateHistories()
     compressorHistogram.setVisible (compressorShown);
     deEsserHistogram.setVisible (! compressorShown);
 
+    // The curve is what the parameters say, as the compressor turns them into a curve:
+    // it follows the knobs whether or not audio runs.
     if (const auto* compressor = compressorReadings())
     {
-        compressorHistogram.threshold = compressor->thresholdDb();
-        compressorHistogram.knee = compressor->kneeDb();
-        compressorHistogram.ratio = compressor->ratio();
+        const auto& rows = Gui::EditorContext::sets().compressor;
+        const auto curve = compressor->curveFor (context.rawValue (rows.threshold, variant()),
+                                                 context.rawValue (rows.style, variant()));
+        if (curve.thresholdDb != compressorHistogram.threshold || curve.kneeDb != compressorHistogram.knee ||
+            curve.ratio != compressorHistogram.ratio)
+        {
+            compressorHistogram.threshold = curve.thresholdDb;
+            compressorHistogram.knee = curve.kneeDb;
+            compressorHistogram.ratio = curve.ratio;
+            compressorHistogram.repaint();
+        }
     }
     if (const auto* deEsser = deEsserReadings())
         deEsserHistogram.threshold = deEsser->thresholdDb();

@@ -28,7 +28,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
 
     /** The history shown follows the stored choice (restored state, preset) and the
-        compressor curve follows the compressor; the tick and a press call it. */
+        compressor curve follows the threshold and style parameters (repainted when it
+        changed); the tick and a press call it. */
     void updateHistories();
 
     /** The stored choice this page shows and sets: true = the compressor's history. */
