@@ -64,6 +64,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void setDarkUI (bool dark);
+    /** After the owner wrote the bars' values at a tick: repaints the bars whose picture
+        changes and updates the readout (which repaints only a changed text); a strip at
+        rest repaints nothing. */
+    void refresh();
+    /** The readout's text for the held reduction. */
+    juce::String readoutText() const;
 
     struct Layout
     {
@@ -92,6 +98,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void setDarkUI (bool dark);
+    /** As CompressorGainandGRMeter::refresh. */
+    void refresh();
+    /** The readout's text: the lower held peak of the two bars, "-inf" near silence. */
+    juce::String readoutText() const;
 
     struct Layout
     {
@@ -119,7 +129,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-    /** The level line's level in dB (limited to -60..0 when drawn); repaints the slider. */
+    /** The level line's level in dB (limited to -60..0 when drawn); repaints the slider
+        when the drawn line moves. */
     void setMeterLevel (float levelDb);
     /** The caption's theme and the style's theme column. */
     void setDarkUI (bool dark);
