@@ -27,9 +27,34 @@
 #include <ctime>
 #include <thread>
 
+namespace juce
+{
+// The message loop's own step (declared in JUCE's message manager, not in a header).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 using Setup = benchsupport::GuiSetup;
+
+/** Runs the message loop for `milliseconds` as a host's does: asleep until an event
+    arrives. (MessageManager::runDispatchLoopUntil polls with 1 ms sleeps, which alone
+    costs the thread a few per cent of a core and would hide what the window costs.) */
+void runMessageLoopFor (int milliseconds)
+{
+    struct End : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            done = true;
+        }
+        bool done = false;
+    } end;
+    end.startTimer (milliseconds);
+    while (! end.done)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
 
 std::unique_ptr<Modules::ModuleProcessor> makeModule (Params::ModuleKind kind)
 {
@@ -131,13 +156,13 @@ void measureWindow (benchmark::State& state, juce::AudioProcessor& processor, bo
         if (signal)
             audio = std::make_unique<AudioThread> (processor);
         // Settle: first paints, meters rising (or falling to their floor at rest).
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (signal ? 300 : 1500);
+        runMessageLoopFor (signal ? 300 : 1500);
 
         double total = 0.0;
         for (auto _ : state)
         {
             const auto start = threadCpuMilliseconds();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+            runMessageLoopFor (1000);
             const auto used = threadCpuMilliseconds() - start;
             total += used;
             state.SetIterationTime (used / 1000.0);

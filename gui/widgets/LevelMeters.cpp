@@ -33,10 +33,15 @@ int edgeKey (float y) noexcept
     return std::isfinite (y) ? juce::roundToInt (y * 512.0f) : std::numeric_limits<int>::min() + 1;
 }
 
-/** The one-pole step a paint applies: rises (for a reduction, deepening) show at once. */
+/** The one-pole step a paint applies: rises (for a reduction, deepening) show at once.
+    A release within a thousandth of a dB of its target (far below a pixel) lands on it,
+    so a bar comes to rest instead of creeping by rounding steps for ever. */
 float released (float shown, float target, float c, bool fallsBack) noexcept
 {
-    return fallsBack ? shown * c + target * (1.0f - c) : target;
+    if (! fallsBack)
+        return target;
+    const auto next = shown * c + target * (1.0f - c);
+    return std::abs (next - target) < 1.0e-3f ? target : next;
 }
 
 bool holdRunsOut (int& counter) noexcept

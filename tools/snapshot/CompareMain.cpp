@@ -68,8 +68,7 @@ int run (const juce::StringArray& args)
     }
 
     int compared = 0, failed = 0;
-    for (const auto& entry :
-         juce::RangedDirectoryIterator (before, true, "*.png", juce::File::findFiles))
+    for (const auto& entry : juce::RangedDirectoryIterator (before, true, "*.png", juce::File::findFiles))
     {
         const auto file = entry.getFile();
         const auto relative = file.getRelativePathFrom (before);
