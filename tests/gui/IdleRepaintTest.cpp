@@ -8,8 +8,10 @@
 #include "gui/widgets/Histogram.h"
 #include "gui/widgets/LevelMeters.h"
 #include "gui/widgets/MeterStrips.h"
+#include "gui/widgets/SpectrumAnalyzer.h"
 #include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
+#include "tests/modules/ModuleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -299,5 +301,53 @@ TEST (IdleMainEditor, TicksWithoutAudioRepaintNothingALevelRepaintsOnlyItsStrip)
     EXPECT_GT (counter.count(), 0);
     EXPECT_TRUE (editor.inputMeter.getBounds().contains (counter.bounds()))
         << counter.bounds().toString().toStdString();
+    processor.releaseResources();
+}
+
+//==============================================================================
+TEST (IdleAnalyzer, TicksRepaintOnlyForANewSpectrumOrACurveThatMoved)
+{
+    QORBasePluginAudioProcessor processor;
+    ASSERT_TRUE (moduletest::prepare (processor, 48000.0, 512));
+    auto context = processor.createEditorContext();
+    juce::Component parent;
+    parent.setSize (159, 105);
+    Gui::SpectrumAnalyzer analyzer (context, Params::Variant::main);
+    parent.addAndMakeVisible (analyzer);
+    analyzer.setBounds (0, 0, 159, 105);
+    parent.setVisible (true);
+    render (analyzer);
+
+    const auto renderNoise = [&processor] (int blocks, float gain)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+        for (int b = 0; b < blocks; ++b)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 512; ++i)
+                    buffer.setSample (ch, i, gain * (random.nextFloat() * 2.0f - 1.0f));
+            processor.processBlock (buffer, midi);
+        }
+    };
+
+    RepaintCounter counter (parent);
+    for (int tick = 0; tick < 20; ++tick)
+        EXPECT_FALSE (analyzer.refresh()) << "no audio: tick " << tick;
+    EXPECT_EQ (counter.count(), 0);
+
+    renderNoise (4, 0.25f);
+    EXPECT_TRUE (analyzer.refresh());
+    EXPECT_GT (counter.count(), 0);
+    render (analyzer);
+    counter.clear();
+    EXPECT_FALSE (analyzer.refresh()) << "nothing new since the last tick";
+    EXPECT_EQ (counter.count(), 0);
+
+    // A setting the audio thread applied moves the line: one repaint.
+    moduletest::setPlain (processor.apvts, "lowMidGain", 12.0f);
+    renderNoise (1, 0.0f);
+    EXPECT_TRUE (analyzer.refresh());
     processor.releaseResources();
 }
