@@ -4,7 +4,7 @@
 #
 #   tools/compare_snapshots.sh [BASE] [TOLERANCE]
 #
-# BASE (default main) is built in a scratch worktree under build/compare-base; the
+# BASE (default main) is exported (git archive) and built under build/compare-base; the
 # working tree's pictures come from build/release (built first). Exits 0 when no channel
 # of any picture differs by more than TOLERANCE (default 2).
 set -euo pipefail
@@ -17,11 +17,12 @@ out="$root/build/compare-snapshots"
 
 cmake --build "$root/build/release" -j8 --target qor_snapshot_tool qor_snapshot_compare >/dev/null
 
-if [ ! -d "$scratch/src" ]; then
-    git -C "$root" worktree add --detach "$scratch/src" "$base" >/dev/null
-else
-    git -C "$scratch/src" checkout --detach -q "$base"
-fi
+rm -rf "$scratch/src"
+mkdir -p "$scratch/src"
+git -C "$root" archive "$base" | tar -x -C "$scratch/src"
+# What tools/setup.sh fetches is not in git (the fonts): the base uses the same files.
+mkdir -p "$scratch/src/resources/fonts"
+cp -r "$root/resources/fonts/." "$scratch/src/resources/fonts/"
 cmake -S "$scratch/src" -B "$scratch/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$scratch/build" -j8 --target qor_snapshot_tool >/dev/null
 
