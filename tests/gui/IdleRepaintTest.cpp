@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P (
     Bars, IdleBars,
     ::testing::Values (
         BarCase{"level",
-                [] {
+                []
+                {
                     auto b = std::make_unique<Gui::LinearGainMeter>();
                     b->releaseCoefficient = 0.95f;
                     return b;
@@ -165,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P (
                 [] (juce::Component& b) { return static_cast<Gui::LinearGainMeter&> (b).repaintIfChanged(); },
                 Gui::Meters::floorDb, -6.0f},
         BarCase{"reduction",
-                [] {
+                []
+                {
                     auto b = std::make_unique<Gui::LinearGainReductionMeter>();
                     b->fullScaleReduction = -60.0f;
                     return b;
                 },
                 [] (juce::Component& b, float v) { static_cast<Gui::LinearGainReductionMeter&> (b).gainReduction = v; },
-                [] (juce::Component& b)
-                { return static_cast<Gui::LinearGainReductionMeter&> (b).repaintIfChanged(); },
+                [] (juce::Component& b) { return static_cast<Gui::LinearGainReductionMeter&> (b).repaintIfChanged(); },
                 0.0f, -12.0f}),
     [] (const ::testing::TestParamInfo<BarCase>& info) { return std::string (info.param.name); });
 
