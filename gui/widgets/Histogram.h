@@ -12,7 +12,7 @@ namespace Gui::Meters
     thirds the static transfer curve with a dashed threshold line.
 
     The owner feeds it: one write into each history per tick, the current threshold,
-    knee and ratio, the theme colours, then repaint(). The histogram reads nothing else.
+    knee and ratio, the theme colours, then repaintIfChanged(). The histogram reads nothing else.
     Message thread only. */
 class Histogram : public juce::Component
 {

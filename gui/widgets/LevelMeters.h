@@ -6,9 +6,9 @@
 
 namespace Gui
 {
-/** A thin vertical level bar on a -60..0 dB scale. The owner writes `level` and repaints;
-    every paint clamps the level, lets the drawn level fall with the release factor (rises
-    show at once) and holds the highest drawn level for 60 paints. */
+/** A thin vertical level bar on a -60..0 dB scale. The owner writes `level` and calls
+    repaintIfChanged(); every paint clamps the level, lets the drawn level fall with the
+    release factor (rises show at once) and holds the highest drawn level for 60 paints. */
 class LinearGainMeter : public juce::Component
 {
 public:
@@ -45,9 +45,9 @@ private:
 };
 
 /** A thin vertical gain-reduction bar hanging from the top. The owner writes
-    `gainReduction` (0 or below) and repaints; every paint clamps it, lets the drawn
-    reduction recover with the release factor (deeper reduction shows at once) and holds
-    the deepest raw reduction for 60 paints. */
+    `gainReduction` (0 or below) and calls repaintIfChanged(); every paint clamps it, lets
+    the drawn reduction recover with the release factor (deeper reduction shows at once)
+    and holds the deepest raw reduction for 60 paints. */
 class LinearGainReductionMeter : public juce::Component
 {
 public:

@@ -10,7 +10,7 @@
    gain-reduction bar and the threshold fader over them), the editor's IN/OUT strips (two
    level bars under the gain fader) and the de-esser threshold slider with a level line in
    its track. Owners attach a parameter to `slider`, write the bars' levels from their
-   timers and repaint; message thread only.
+   timers and call refresh(); message thread only.
 
    The two strips keep a juce::Slider base so that code looking for sliders (the tooltip
    line, styles) finds them, but the base is only a container: its value is never shown,
