@@ -235,6 +235,58 @@ void QORBasePluginAudioProcessorEditor::resized()
 
 void QORBasePluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // Background, panel, top shadow and the tabs' shadows change only with the theme, the
+    // size, the pixel scale and the tabs' places: painted once for each and then copied,
+    // so a meter or a readout repainting a few pixels does not resample the shadows.
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    auto origins = tabShadowOrigins();
+    if (! backgroundCache.isValid() || ! juce::approximatelyEqual (cachedScale, scale) || cachedDark != darkUI ||
+        cachedSize != getLocalBounds() || cachedShadowOrigins != origins)
+    {
+        backgroundCache = juce::Image (juce::Image::RGB, juce::roundToInt ((float) getWidth() * scale),
+                                       juce::roundToInt ((float) getHeight() * scale), false);
+        juce::Graphics cacheGraphics (backgroundCache);
+        cacheGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintBackground (cacheGraphics, origins);
+        cachedScale = scale;
+        cachedDark = darkUI;
+        cachedSize = getLocalBounds();
+        cachedShadowOrigins = std::move (origins);
+    }
+    g.drawImageTransformed (backgroundCache, juce::AffineTransform::scale (1.0f / scale));
+
+    // The tooltip line lies below the panel, clear of every shadow.
+    if (context.uiState().showToolTips.load() && tooltipText.isNotEmpty())
+    {
+        const auto r = Layout::forSize (getWidth(), getHeight());
+        g.setColour (juce::Colour (Layout::tooltipArgb));
+        g.setFont (tooltipFont);
+        g.drawFittedText (tooltipText, r.tooltipLine, juce::Justification::centredLeft, 1, 1.0f);
+        g.fillEllipse (r.tooltipDot.x, r.tooltipDot.y, 6.0f, 6.0f);
+    }
+}
+
+std::vector<juce::Point<int>> QORBasePluginAudioProcessorEditor::tabShadowOrigins() const
+{
+    std::vector<juce::Point<int>> origins;
+    const auto r = Layout::forSize (getWidth(), getHeight());
+    const auto barPosition = tabbedBar.getPosition();
+    const auto barOrigin = tabbedBar.getParentComponent() != nullptr
+                               ? getLocalPoint (tabbedBar.getParentComponent(), barPosition)
+                               : barPosition;
+    for (int i = 0; i < tabbedBar.getNumTabs(); ++i)
+        if (auto* button = tabbedBar.getTabButton (i))
+        {
+            const auto bounds = button->getBoundsInParent();
+            origins.push_back ({164 + barOrigin.x + bounds.getX() - r.viewport.getX(),
+                                47 + barOrigin.y + bounds.getY() - r.viewport.getY()});
+        }
+    return origins;
+}
+
+void QORBasePluginAudioProcessorEditor::paintBackground (juce::Graphics& g,
+                                                         const std::vector<juce::Point<int>>& shadowOrigins) const
+{
     const auto r = Layout::forSize (getWidth(), getHeight());
     g.fillAll (juce::Colour (Layout::backgroundArgb));
 
@@ -245,14 +297,6 @@ void QORBasePluginAudioProcessorEditor::paint (juce::Graphics& g)
         false));
     g.fillRoundedRectangle (r.panel, Layout::panelCorner);
 
-    if (context.uiState().showToolTips.load() && tooltipText.isNotEmpty())
-    {
-        g.setColour (juce::Colour (Layout::tooltipArgb));
-        g.setFont (tooltipFont);
-        g.drawFittedText (tooltipText, r.tooltipLine, juce::Justification::centredLeft, 1, 1.0f);
-        g.fillEllipse (r.tooltipDot.x, r.tooltipDot.y, 6.0f, 6.0f);
-    }
-
     Gui::EmbeddedArt::draw (darkUI ? topShadowDark : topShadowLight, g, r.panel,
                             juce::RectanglePlacement::xMid | juce::RectanglePlacement::yTop);
 
@@ -262,18 +306,8 @@ void QORBasePluginAudioProcessorEditor::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState clip (g);
         g.reduceClipRegion (viewport.getBounds().expanded (30, 0));
         const int shadowHeight = darkUI ? 702 : 665;
-        const auto barPosition = tabbedBar.getPosition();
-        const auto barOrigin = tabbedBar.getParentComponent() != nullptr
-                                   ? getLocalPoint (tabbedBar.getParentComponent(), barPosition)
-                                   : barPosition;
-        for (int i = 0; i < tabbedBar.getNumTabs(); ++i)
-            if (auto* button = tabbedBar.getTabButton (i))
-            {
-                const auto bounds = button->getBoundsInParent();
-                g.drawImage (shadow, 164 + barOrigin.x + bounds.getX() - r.viewport.getX(),
-                             47 + barOrigin.y + bounds.getY() - r.viewport.getY(), 250, shadowHeight, 0, 0,
-                             shadow.getWidth(), shadow.getHeight());
-            }
+        for (const auto origin : shadowOrigins)
+            g.drawImage (shadow, origin.x, origin.y, 250, shadowHeight, 0, 0, shadow.getWidth(), shadow.getHeight());
     }
 }
 
@@ -593,10 +627,8 @@ void QORBasePluginAudioProcessorEditor::updateMeters()
         if (bypassed)
             left = right = -60.0f;
         strip.leftMeter.level = left;
-        strip.leftMeter.repaint();
         strip.rightMeter.level = right;
-        strip.rightMeter.repaint();
-        strip.repaint();
+        strip.refresh();
     };
     feed (host->inputMeterFeed(), inputMeterBuffer, inputLevelLeft, inputLevelRight, inputMeter);
     feed (host->outputMeterFeed(), outputMeterBuffer, outputLevelLeft, outputLevelRight, outputMeter);

@@ -123,6 +123,10 @@ private:
     void onSelectedTabParameter (float value);
     void setSelectedTabParameter (int index);
     static bool holdsExtraSlot (const Order& order);
+    /** Where each tab's shadow picture goes, in window coordinates. */
+    std::vector<juce::Point<int>> tabShadowOrigins() const;
+    /** Everything paint() draws but the tooltip line. */
+    void paintBackground (juce::Graphics&, const std::vector<juce::Point<int>>& shadowOrigins) const;
 
     bool hasExtraTab = false;
     Order tabOrder;
@@ -137,6 +141,11 @@ private:
     juce::AudioBuffer<float> inputMeterBuffer, outputMeterBuffer;
 
     juce::Image tabShadowLight, tabShadowDark, topShadowDark, topShadowLight;
+    juce::Image backgroundCache;
+    float cachedScale = 0.0f;
+    bool cachedDark = false;
+    juce::Rectangle<int> cachedSize;
+    std::vector<juce::Point<int>> cachedShadowOrigins;
     std::unique_ptr<juce::Drawable> makerLogo, productLogo;
     juce::String tooltipText;
     juce::Font tooltipFont;

@@ -125,17 +125,43 @@ void ModulePageFrame::setDarkUI (bool dark)
 
 void ModulePageFrame::paint (juce::Graphics& g)
 {
+    // Every repaint of a meter, history or analyzer on the page reaches the panel behind
+    // it: its gradients are drawn once per size, theme and pixel scale and then copied.
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! frameCache.isValid() || ! juce::approximatelyEqual (frameCacheScale, scale) || frameCacheDark != darkUI ||
+        frameCacheSize != getLocalBounds())
+    {
+        frameCache = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                  juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
+        juce::Graphics cacheGraphics (frameCache);
+        cacheGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintFrame (cacheGraphics);
+        frameCacheScale = scale;
+        frameCacheDark = darkUI;
+        frameCacheSize = getLocalBounds();
+    }
+    g.drawImageTransformed (frameCache, juce::AffineTransform::scale (1.0f / scale));
+    paintOutline (g);
+}
+
+void ModulePageFrame::paintFrame (juce::Graphics& g) const
+{
     const auto panel = PageFrameLayout::panel (getLocalBounds()).toFloat();
     const float centreX = 2.0f + (float) (panel.getWidth() > 0 ? (int) panel.getWidth() / 2 : 0);
-    const auto top = juce::Point<float> (centreX, 0.0f);
-    const auto bottom = juce::Point<float> (centreX, panel.getHeight());
-
-    g.setGradientFill (juce::ColourGradient (juce::Colour (darkUI ? 0xff454a52 : 0xfff0f6ff), top,
-                                             juce::Colour (darkUI ? 0xff1d2126 : 0xffccd5e0), bottom, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (darkUI ? 0xff454a52 : 0xfff0f6ff), centreX, 0.0f,
+                                             juce::Colour (darkUI ? 0xff1d2126 : 0xffccd5e0), centreX,
+                                             panel.getHeight(), false));
     g.fillRoundedRectangle (panel, PageFrameLayout::cornerSize);
+}
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (darkUI ? 0xff616161 : 0xffffffff), top,
-                                             juce::Colour (darkUI ? 0xff0e1013 : 0xffbbc5d4), bottom, false));
+void ModulePageFrame::paintOutline (juce::Graphics& g) const
+{
+    // Drawn over the copy, not into it: its antialiased edge then blends exactly as before.
+    const auto panel = PageFrameLayout::panel (getLocalBounds()).toFloat();
+    const float centreX = 2.0f + (float) (panel.getWidth() > 0 ? (int) panel.getWidth() / 2 : 0);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (darkUI ? 0xff616161 : 0xffffffff), centreX, 0.0f,
+                                             juce::Colour (darkUI ? 0xff0e1013 : 0xffbbc5d4), centreX,
+                                             panel.getHeight(), false));
     const auto outline =
         juce::Rectangle<float> (2.0f, 0.5f, panel.getWidth(), juce::jmax (panel.getHeight() - 0.5f, 0.0f));
     g.drawRoundedRectangle (outline, PageFrameLayout::cornerSize, 1.0f);

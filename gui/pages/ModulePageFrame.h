@@ -103,6 +103,13 @@ private:
     const Params::Variant pageVariant;
     const Params::ModuleKind pageModule;
     bool darkUI = true;
+    /** The panel's fill, painted once per size, theme and pixel scale. */
+    juce::Image frameCache;
+    float frameCacheScale = 0.0f;
+    bool frameCacheDark = false;
+    juce::Rectangle<int> frameCacheSize;
+    void paintFrame (juce::Graphics&) const;
+    void paintOutline (juce::Graphics&) const;
 
     std::unique_ptr<juce::Drawable> dragBoundsBackground, dragBoundsBackgroundDark, dragBoundsPoints;
 

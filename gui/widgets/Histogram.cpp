@@ -154,8 +154,59 @@ Histogram::CurvePoints Histogram::curvePoints (float thresholdDb, float kneeDb, 
     return p;
 }
 
+namespace
+{
+/** True when every slot holds the same value (which lands in `value`). */
+bool flatHistory (const Histogram::History& history, float& value)
+{
+    const auto& data = history.getData();
+    value = data.front();
+    for (const auto v : data)
+        if (! (v == value))
+            return false;
+    return true;
+}
+
+bool same (float a, float b) noexcept
+{
+    return a == b || (std::isnan (a) && std::isnan (b));
+}
+} // namespace
+
+Histogram::Painted Histogram::current() const
+{
+    Painted p;
+    p.valid = true;
+    p.flat = flatHistory (inputHistory, p.input) && flatHistory (gainReductionHistory, p.reduction) &&
+             flatHistory (outputHistory, p.output);
+    p.threshold = threshold;
+    p.knee = knee;
+    p.ratio = ratio;
+    return p;
+}
+
+bool Histogram::needsRepaint() const
+{
+    if (! painted.valid || ! painted.flat)
+        return true;
+    const auto now = current();
+    return ! now.flat || ! same (now.input, painted.input) || ! same (now.reduction, painted.reduction) ||
+           ! same (now.output, painted.output) || ! same (now.threshold, painted.threshold) ||
+           ! same (now.knee, painted.knee) || ! same (now.ratio, painted.ratio);
+}
+
+bool Histogram::repaintIfChanged()
+{
+    if (! needsRepaint())
+        return false;
+    repaint();
+    return true;
+}
+
 void Histogram::paint (juce::Graphics& g)
 {
+    painted = current();
+
     const auto W = (float) getWidth();
     const auto H = (float) getHeight();
     const juce::Rectangle<float> bounds (0.0f, 0.0f, W, H);

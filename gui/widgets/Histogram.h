@@ -12,7 +12,7 @@ namespace Gui::Meters
     thirds the static transfer curve with a dashed threshold line.
 
     The owner feeds it: one write into each history per tick, the current threshold,
-    knee and ratio, the theme colours, then repaint(). The histogram reads nothing else.
+    knee and ratio, the theme colours, then repaintIfChanged(). The histogram reads nothing else.
     Message thread only. */
 class Histogram : public juce::Component
 {
@@ -87,8 +87,26 @@ public:
     static constexpr float gridLevels[] = {-12.0f, -24.0f, -36.0f, -48.0f};
     static juce::String gridLabel (float level) { return juce::String (juce::roundToInt (level)) + "dB"; }
 
+    /** Whether a paint now would draw other traces or another curve than the last paint:
+        false once every history holds one flat value that was painted, with the same
+        threshold, knee and ratio. Owners ask it after their tick's writes, so flat
+        histories at rest are not repainted. */
+    bool needsRepaint() const;
+    /** Repaints when needsRepaint(); true when it did. */
+    bool repaintIfChanged();
+
 private:
     void buildGainReductionPath (float width, float height);
+
+    /** What the last paint showed, as far as the tick can change it. */
+    struct Painted
+    {
+        bool valid = false, flat = false;
+        float input = 0.0f, reduction = 0.0f, output = 0.0f;
+        float threshold = 0.0f, knee = 0.0f, ratio = 0.0f;
+    };
+    Painted painted;
+    Painted current() const;
 
     juce::Path clipShape;
     juce::Path areaPath;

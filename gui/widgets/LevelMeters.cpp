@@ -26,6 +26,24 @@ void fillTrack (juce::Graphics& g, float width, float height, juce::Colour colou
     g.fillRoundedRectangle (0.0f, 0.0f, std::fmax (width, 0.0f), height, 3.0f);
 }
 
+/** An edge position as the drawn picture resolves it: a bar that moved less than this
+    draws the same pixels. */
+int edgeKey (float y) noexcept
+{
+    return std::isfinite (y) ? juce::roundToInt (y * 512.0f) : std::numeric_limits<int>::min() + 1;
+}
+
+/** The one-pole step a paint applies: rises (for a reduction, deepening) show at once.
+    A release within a thousandth of a dB of its target (far below a pixel) lands on it,
+    so a bar comes to rest instead of creeping by rounding steps for ever. */
+float released (float shown, float target, float c, bool fallsBack) noexcept
+{
+    if (! fallsBack)
+        return target;
+    const auto next = shown * c + target * (1.0f - c);
+    return std::abs (next - target) < 1.0e-3f ? target : next;
+}
+
 bool holdRunsOut (int& counter) noexcept
 {
     if (counter++ >= Meters::holdPaints - 1)
@@ -57,11 +75,7 @@ void LinearGainMeter::paint (juce::Graphics& g)
 
     level = limited (level, Meters::floorDb);
 
-    const auto c = safeCoefficient (releaseCoefficient);
-    if (displayLevel > level)
-        displayLevel = displayLevel * c + level * (1.0f - c);
-    else
-        displayLevel = level;
+    displayLevel = released (displayLevel, level, safeCoefficient (releaseCoefficient), displayLevel > level);
 
     if (displayLevel > peakLevel)
     {
@@ -74,6 +88,7 @@ void LinearGainMeter::paint (juce::Graphics& g)
     }
 
     const auto span = barSpan (displayLevel, h);
+    drawnTop = span.getLength() > 0.0f ? edgeKey (span.getStart()) : std::numeric_limits<int>::max();
     if (span.getLength() > 0.0f)
     {
         g.setColour (barColour);
@@ -102,11 +117,8 @@ void LinearGainReductionMeter::paint (juce::Graphics& g)
 
     gainReduction = limited (gainReduction, 0.0f);
 
-    const auto c = safeCoefficient (releaseCoefficient);
-    if (gainReduction > displayGainReduction)
-        displayGainReduction = displayGainReduction * c + gainReduction * (1.0f - c);
-    else
-        displayGainReduction = gainReduction;
+    displayGainReduction = released (displayGainReduction, gainReduction, safeCoefficient (releaseCoefficient),
+                                     gainReduction > displayGainReduction);
 
     // The hold follows the raw value, so a single deep block is read out in full.
     if (maxGainReduction > gainReduction)
@@ -120,10 +132,52 @@ void LinearGainReductionMeter::paint (juce::Graphics& g)
     }
 
     const auto length = barLength (displayGainReduction, h);
+    drawnLength = length > 0.0f ? edgeKey (length) : 0;
     if (length > 0.0f)
     {
         g.setColour (barColour);
         g.fillRoundedRectangle (barX, 3.0f, 2.0f, length, 3.0f);
     }
+}
+
+bool LinearGainMeter::needsRepaint() const noexcept
+{
+    const auto target = limited (level, Meters::floorDb);
+    const auto next = released (displayLevel, target, safeCoefficient (releaseCoefficient), displayLevel > target);
+    // A held peak above the bar is still counting down to its release: the count runs
+    // at paints, so they go on until the hold has let go.
+    if (next > peakLevel || peakLevel > next)
+        return true;
+    const auto span = barSpan (next, static_cast<float> (getHeight()));
+    const auto top = span.getLength() > 0.0f ? edgeKey (span.getStart()) : std::numeric_limits<int>::max();
+    return top != drawnTop;
+}
+
+bool LinearGainMeter::repaintIfChanged()
+{
+    if (! needsRepaint())
+        return false;
+    repaint();
+    return true;
+}
+
+bool LinearGainReductionMeter::needsRepaint() const noexcept
+{
+    const auto target = limited (gainReduction, 0.0f);
+    const auto next =
+        released (displayGainReduction, target, safeCoefficient (releaseCoefficient), target > displayGainReduction);
+    // The held depth follows the raw value; one deeper than it is counting down.
+    if (maxGainReduction != target)
+        return true;
+    const auto length = barLength (next, static_cast<float> (getHeight()));
+    return (length > 0.0f ? edgeKey (length) : 0) != drawnLength;
+}
+
+bool LinearGainReductionMeter::repaintIfChanged()
+{
+    if (! needsRepaint())
+        return false;
+    repaint();
+    return true;
 }
 } // namespace Gui

@@ -2,11 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
+
 namespace Gui
 {
-/** A thin vertical level bar on a -60..0 dB scale. The owner writes `level` and repaints;
-    every paint clamps the level, lets the drawn level fall with the release factor (rises
-    show at once) and holds the highest drawn level for 60 paints. */
+/** A thin vertical level bar on a -60..0 dB scale. The owner writes `level` and calls
+    repaintIfChanged(); every paint clamps the level, lets the drawn level fall with the
+    release factor (rises show at once) and holds the highest drawn level for 60 paints. */
 class LinearGainMeter : public juce::Component
 {
 public:
@@ -28,12 +30,24 @@ public:
     /** The bar's vertical span, top and bottom, for a level already limited to -60..0 dB
         in a bar `height` pixels high: -60 dB is empty at the bottom, 0 dB reaches y 3. */
     static juce::Range<float> barSpan (float levelDb, float height) noexcept;
+
+    /** Whether a paint now would draw anything other than the last paint did, or move the
+        held peak: false for a bar resting where it was drawn. Owners ask it at each tick
+        and repaint only then, so a meter at its floor costs nothing. */
+    bool needsRepaint() const noexcept;
+    /** Repaints when needsRepaint(); true when it did. */
+    bool repaintIfChanged();
+
+private:
+    /** The drawn bar's top edge in 1/512 px (finer than any renderer draws an edge), or
+        a value no bar has before the first paint. */
+    int drawnTop = std::numeric_limits<int>::min();
 };
 
 /** A thin vertical gain-reduction bar hanging from the top. The owner writes
-    `gainReduction` (0 or below) and repaints; every paint clamps it, lets the drawn
-    reduction recover with the release factor (deeper reduction shows at once) and holds
-    the deepest raw reduction for 60 paints. */
+    `gainReduction` (0 or below) and calls repaintIfChanged(); every paint clamps it, lets
+    the drawn reduction recover with the release factor (deeper reduction shows at once)
+    and holds the deepest raw reduction for 60 paints. */
 class LinearGainReductionMeter : public juce::Component
 {
 public:
@@ -54,6 +68,15 @@ public:
 
     /** Length in pixels of the bar for a reduction already limited to -60..0 dB. */
     float barLength (float reductionDb, float height) const noexcept;
+
+    /** As LinearGainMeter::needsRepaint: the bar's drawn length or the held depth would
+        change. */
+    bool needsRepaint() const noexcept;
+    /** Repaints when needsRepaint(); true when it did. */
+    bool repaintIfChanged();
+
+private:
+    int drawnLength = std::numeric_limits<int>::min();
 };
 
 namespace Meters

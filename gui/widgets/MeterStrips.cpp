@@ -135,10 +135,21 @@ void CompressorGainandGRMeter::resized()
     readoutLabel.setBounds (l.readoutLabel);
 }
 
+juce::String CompressorGainandGRMeter::readoutText() const
+{
+    return Gui::wholeValueWithUnit (gainReductionMeter.maxGainReduction, "dB");
+}
+
+void CompressorGainandGRMeter::refresh()
+{
+    gainMeter.repaintIfChanged();
+    gainReductionMeter.repaintIfChanged();
+    readoutLabel.setText (readoutText(), juce::dontSendNotification);
+}
+
 void CompressorGainandGRMeter::paint (juce::Graphics& g)
 {
-    readoutLabel.setText (Gui::wholeValueWithUnit (gainReductionMeter.maxGainReduction, "dB"),
-                          juce::dontSendNotification);
+    readoutLabel.setText (readoutText(), juce::dontSendNotification);
     drawTicks (g, gainMeter, tickInset, tickStepDb);
     drawReadoutBox (g);
     nameLabel.setText (nameText (slider), juce::dontSendNotification);
@@ -194,11 +205,22 @@ void LinearDualMeterWithSlider::resized()
     readoutLabel.setBounds (l.readoutLabel);
 }
 
-void LinearDualMeterWithSlider::paint (juce::Graphics& g)
+juce::String LinearDualMeterWithSlider::readoutText() const
 {
     const auto lower = juce::jmin (leftMeter.peakLevel, rightMeter.peakLevel);
-    readoutLabel.setText (lower > -59.0f ? Gui::wholeValueWithUnit (lower, "dB") : juce::String ("-inf"),
-                          juce::dontSendNotification);
+    return lower > -59.0f ? Gui::wholeValueWithUnit (lower, "dB") : juce::String ("-inf");
+}
+
+void LinearDualMeterWithSlider::refresh()
+{
+    leftMeter.repaintIfChanged();
+    rightMeter.repaintIfChanged();
+    readoutLabel.setText (readoutText(), juce::dontSendNotification);
+}
+
+void LinearDualMeterWithSlider::paint (juce::Graphics& g)
+{
+    readoutLabel.setText (readoutText(), juce::dontSendNotification);
     drawTicks (g, leftMeter, tickInset, tickStepDb);
     drawReadoutBox (g);
     nameLabel.setText (nameText (slider), juce::dontSendNotification);
@@ -271,8 +293,13 @@ void LinearSliderWithMeter::mouseUp (const juce::MouseEvent&)
 
 void LinearSliderWithMeter::setMeterLevel (float levelDb)
 {
+    // The line is drawn limited to the scale (anything not finite as silence): a change
+    // that stays below the floor, or a level that did not move, draws the same line.
+    const auto shown = [] (float db) { return std::isfinite (db) ? juce::jlimit (-60.0f, 0.0f, db) : -60.0f; };
+    const bool moved = shown (laf.levelDb) != shown (levelDb);
     laf.levelDb = levelDb;
-    slider.repaint();
+    if (moved)
+        slider.repaint();
 }
 
 void LinearSliderWithMeter::setDarkUI (bool dark)

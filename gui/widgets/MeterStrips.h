@@ -10,7 +10,7 @@
    gain-reduction bar and the threshold fader over them), the editor's IN/OUT strips (two
    level bars under the gain fader) and the de-esser threshold slider with a level line in
    its track. Owners attach a parameter to `slider`, write the bars' levels from their
-   timers and repaint; message thread only.
+   timers and call refresh(); message thread only.
 
    The two strips keep a juce::Slider base so that code looking for sliders (the tooltip
    line, styles) finds them, but the base is only a container: its value is never shown,
@@ -64,6 +64,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void setDarkUI (bool dark);
+    /** After the owner wrote the bars' values at a tick: repaints the bars whose picture
+        changes and updates the readout (which repaints only a changed text); a strip at
+        rest repaints nothing. */
+    void refresh();
+    /** The readout's text for the held reduction. */
+    juce::String readoutText() const;
 
     struct Layout
     {
@@ -92,6 +98,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void setDarkUI (bool dark);
+    /** As CompressorGainandGRMeter::refresh. */
+    void refresh();
+    /** The readout's text: the lower held peak of the two bars, "-inf" near silence. */
+    juce::String readoutText() const;
 
     struct Layout
     {
@@ -119,7 +129,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-    /** The level line's level in dB (limited to -60..0 when drawn); repaints the slider. */
+    /** The level line's level in dB (limited to -60..0 when drawn); repaints the slider
+        when the drawn line moves. */
     void setMeterLevel (float levelDb);
     /** The caption's theme and the style's theme column. */
     void setDarkUI (bool dark);

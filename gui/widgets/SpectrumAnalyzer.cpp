@@ -177,6 +177,27 @@ void SpectrumAnalyzer::setDarkUI (bool dark)
     repaint();
 }
 
+bool SpectrumAnalyzer::refresh()
+{
+    bool changed = false;
+    if (producer.has_value())
+    {
+        const auto* host = context.telemetry().host;
+        const auto sampleRate = host != nullptr ? host->sampleRate() : 0.0;
+        if (const auto factor =
+                releaseFactorFor (sampleRate, host != nullptr ? host->blockSize() : 0, producer->generator.releaseTime))
+            producer->generator.releaseFactor = *factor;
+        const auto before = producer->path();
+        producer->process (analysisArea().toFloat(), sampleRate);
+        changed = ! (producer->path() == before);
+    }
+    // The curve's refresh says whether the EQ's settings moved it since it was last built.
+    changed = panel.refresh (getWidth(), getHeight()) || changed;
+    if (changed)
+        repaint();
+    return changed;
+}
+
 bool SpectrumAnalyzer::updateResponseCurve()
 {
     return panel.refresh (getWidth(), getHeight());

@@ -94,6 +94,12 @@ public:
     /** Rebuilds the response line if the parameters' settings or the size changed; true
         when it did (the line then needs a repaint). */
     bool updateResponseCurve();
+    /** One tick of the page's timer: takes the blocks the audio thread sent into the
+        spectrum and rebuilds the curve, and repaints only when the spectrum or the curve
+        changed (a silent or stopped stream, an untouched EQ: no repaint). True when it
+        repainted. Paints take waiting blocks too, so a paint without ticks still shows
+        the newest spectrum. */
+    bool refresh();
     const juce::Path& curve() const noexcept { return panel.line(); }
     /** The area the spectrum and the line use: the panel above its label strip. */
     juce::Rectangle<int> analysisArea() const noexcept;

@@ -136,7 +136,7 @@ void TimeMeterStrip::tick()
             bar.level = value;
         else
             bar.gainReduction = value;
-        bar.repaint();
+        bar.repaintIfChanged();
     };
 
     if (silent)

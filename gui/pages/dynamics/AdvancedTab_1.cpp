@@ -257,7 +257,6 @@ void AdvancedTab_1::tick()
     else
         deEsserMeterSmoother.setTargetValue (deEsserLevel);
     deEsserSlider.setMeterLevel (deEsserMeterSmoother.getCurrentValue());
-    deEsserSlider.repaint();
 
     compressorHistogram.inputHistory.write (recorded[compressorInput]);
     compressorHistogram.gainReductionHistory.write (recorded[compressorReduction]);
@@ -267,8 +266,8 @@ void AdvancedTab_1::tick()
     deEsserHistogram.outputHistory.write (recorded[deEsserOutput]);
 
     updateHistories();
-    compressorHistogram.repaint();
-    deEsserHistogram.repaint();
+    compressorHistogram.repaintIfChanged();
+    deEsserHistogram.repaintIfChanged();
 }
 
 void AdvancedTab_1::resized()

@@ -106,9 +106,7 @@ void SimpleTab_1::tick()
     {
         strip.gainMeter.level = level;
         strip.gainReductionMeter.gainReduction = reduction;
-        strip.gainMeter.repaint();
-        strip.gainReductionMeter.repaint();
-        strip.repaint();
+        strip.refresh();
     };
     show (deEsserMeter, deEsserLevel.getCurrentValue(), deEsserReduction);
     show (compressorMeter, compressorLevel.getCurrentValue(), compressorReduction);

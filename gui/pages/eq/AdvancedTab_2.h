@@ -38,7 +38,7 @@ public:
 
 protected:
     void applyTheme (bool dark) override;
-    void refreshCurve() override { analyzer.repaint(); }
+    void refreshCurve() override { analyzer.refresh(); }
     void styleChanged() override { analyzer.repaint(); }
 
 private:

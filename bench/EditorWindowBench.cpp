@@ -1,17 +1,22 @@
-// The module plug-ins' window on the message thread while audio runs: how many
-// milliseconds of message-thread CPU one second costs, with the window on a display
-// (its tick, the pages' meters and every repaint they cause, painted by the real peer)
-// at 1x and at 2x. Needs a display (run under tools/xvfb.sh); skipped without one.
+// The editors' windows on the message thread: how many milliseconds of message-thread
+// CPU one second costs with the window on a display (its ticks, the pages' meters,
+// histories and analyzers and every repaint they cause, painted by the real peer), at
+// rest (no audio: meters at their floor, histories flat) and with a voice-like signal
+// running, at 1x and at 2x. The main editor with five and with six tabs, each module
+// plug-in's window; simple and advanced pages. Needs a display (run under
+// tools/xvfb.sh); skipped without one.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 
 #include "gui/editors/ModuleEditor.h"
+#include "gui/editors/QORBasePluginAudioProcessorEditor.h"
 #include "modules/distortion/PluginProcessor.h"
 #include "modules/dynamics/PluginProcessor.h"
 #include "modules/eq/PluginProcessor.h"
 #include "modules/fx/PluginProcessor.h"
 #include "modules/time/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,9 +27,34 @@
 #include <ctime>
 #include <thread>
 
+namespace juce
+{
+// The message loop's own step (declared in JUCE's message manager, not in a header).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 using Setup = benchsupport::GuiSetup;
+
+/** Runs the message loop for `milliseconds` as a host's does: asleep until an event
+    arrives. (MessageManager::runDispatchLoopUntil polls with 1 ms sleeps, which alone
+    costs the thread a few per cent of a core and would hide what the window costs.) */
+void runMessageLoopFor (int milliseconds)
+{
+    struct End : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            done = true;
+        }
+        bool done = false;
+    } end;
+    end.startTimer (milliseconds);
+    while (! end.done)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
 
 std::unique_ptr<Modules::ModuleProcessor> makeModule (Params::ModuleKind kind)
 {
@@ -95,54 +125,105 @@ private:
     std::thread thread;
 };
 
-/** Arguments: module (0 dynamics ... 4 fx), page (1 simple, 0 advanced), scale (1 or 2). */
-void moduleEditorMessageThreadPerSecond (benchmark::State& state)
+bool hasDisplay (benchmark::State& state)
 {
-    static Setup setup;
     const char* display = std::getenv ("DISPLAY");
     if (display == nullptr || *display == 0 ||
         juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
         state.SkipWithError ("needs a display (run under tools/xvfb.sh)");
-        return;
+        return false;
     }
+    return true;
+}
 
-    const auto kind = static_cast<Params::ModuleKind> (state.range (0));
-    auto processor = makeModule (kind);
-    processor->uiState.mainPages.of (kind) = state.range (1) != 0;
-    processor->setRateAndBufferSizeDetails (48000.0, 512);
-    processor->prepareToPlay (48000.0, 512);
-
-    juce::Desktop::getInstance().setGlobalScaleFactor ((float) state.range (2));
+/** Shows the editor at `scale`, lets it settle, then measures each iteration's second of
+    message-thread CPU time; audio runs through the processor when `signal` is set. */
+void measureWindow (benchmark::State& state, juce::AudioProcessor& processor, bool signal, float scale,
+                    const std::function<void (juce::AudioProcessorEditor&)>& prepare = {})
+{
+    processor.setRateAndBufferSizeDetails (48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    juce::Desktop::getInstance().setGlobalScaleFactor (scale);
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        if (prepare)
+            prepare (*editor);
         editor->setTopLeftPosition (10, 10);
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
-        AudioThread audio (*processor);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300); // settle: first paints, meters rising
+        std::unique_ptr<AudioThread> audio;
+        if (signal)
+            audio = std::make_unique<AudioThread> (processor);
+        // Settle: first paints, meters rising (or falling to their floor at rest).
+        runMessageLoopFor (signal ? 300 : 1500);
 
         double total = 0.0;
         for (auto _ : state)
         {
             const auto start = threadCpuMilliseconds();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+            runMessageLoopFor (1000);
             const auto used = threadCpuMilliseconds() - start;
             total += used;
             state.SetIterationTime (used / 1000.0);
         }
         state.counters["msgThreadMsPerSecond"] = total / (double) state.iterations();
+        audio.reset();
         editor->removeFromDesktop();
     }
     juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
-    processor->releaseResources();
+    processor.releaseResources();
+}
+
+/** Arguments: module (0 dynamics ... 4 fx), page (1 simple, 0 advanced), signal (0 at
+    rest, 1 a voice-like tone), scale (1 or 2). */
+void moduleEditorMessageThreadPerSecond (benchmark::State& state)
+{
+    static Setup setup;
+    if (! hasDisplay (state))
+        return;
+    const auto kind = static_cast<Params::ModuleKind> (state.range (0));
+    auto processor = makeModule (kind);
+    processor->uiState.mainPages.of (kind) = state.range (1) != 0;
+    measureWindow (state, *processor, state.range (2) != 0, (float) state.range (3));
+}
+
+/** Arguments: tabs (5, or 6 with an FX module in the extra slot), page (1 every tab
+    simple, 0 every tab advanced), signal (0 at rest, 1 a voice-like tone), scale (1 or 2). */
+void mainEditorMessageThreadPerSecond (benchmark::State& state)
+{
+    static Setup setup;
+    if (! hasDisplay (state))
+        return;
+    QORBasePluginAudioProcessor processor;
+    const bool simple = state.range (1) != 0;
+    for (auto* pages : {&processor.getUiState().mainPages, &processor.getUiState().extraPages})
+        for (auto kind : {Params::ModuleKind::dynamics, Params::ModuleKind::eq, Params::ModuleKind::distortion,
+                          Params::ModuleKind::time, Params::ModuleKind::fx})
+            pages->of (kind) = simple;
+    const bool sixTabs = state.range (0) == 6;
+    measureWindow (state, processor, state.range (2) != 0, (float) state.range (3),
+                   [sixTabs] (juce::AudioProcessorEditor& editor)
+                   {
+                       auto& main = dynamic_cast<QORBasePluginAudioProcessorEditor&> (editor);
+                       if (sixTabs)
+                           main.addTabMenuResult (5);
+                       main.timerCallback();
+                   });
 }
 } // namespace
 
 // Manual time: each iteration reports the message thread's CPU time over one second.
 BENCHMARK (moduleEditorMessageThreadPerSecond)
-    ->ArgNames ({"module", "simple", "scale"})
-    ->ArgsProduct ({{0, 1, 2, 3, 4}, {1, 0}, {1, 2}})
+    ->ArgNames ({"module", "simple", "signal", "scale"})
+    ->ArgsProduct ({{0, 1, 2, 3, 4}, {1, 0}, {0, 1}, {1, 2}})
+    ->Iterations (2)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond);
+
+BENCHMARK (mainEditorMessageThreadPerSecond)
+    ->ArgNames ({"tabs", "simple", "signal", "scale"})
+    ->ArgsProduct ({{5, 6}, {1, 0}, {0, 1}, {1, 2}})
     ->Iterations (2)
     ->UseManualTime()
     ->Unit (benchmark::kMillisecond);
