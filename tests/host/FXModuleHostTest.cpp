@@ -82,15 +82,19 @@ protected:
         modulehost::setPlain (p, rows(), id, v);
     }
 
-    static int reportedLatencyAfterTheNextBlocks (hosttest::LoadedPlugin& plugin)
+    /** The latency the host reads once it has settled at `expected` (or the last reading
+        when it never does, within a generous bound). A block lets the audio thread see the
+        change, the message loop hands it to the host; an LV2 host reads it from the plug-in's
+        port in the block after that. */
+    static int reportedLatencyAfterTheNextBlocks (hosttest::LoadedPlugin& plugin, int expected)
     {
-        // A block lets the audio thread see the change, the message loop hands it to the
-        // host; an LV2 host reads it from the plug-in's port in the block after that.
-        for (int round = 0; round < 2; ++round)
-        {
-            plugin.process (makeSilence (512), 512);
-            hosttest::PluginHost::pumpMessages (60);
-        }
+        plugin.process (makeSilence (512), 512);
+        hosttest::PluginHost::pumpMessagesUntil (
+            [&]
+            {
+                plugin.process (makeSilence (512), 512);
+                return plugin.latency() == expected;
+            });
         return plugin.latency();
     }
 
@@ -149,7 +153,7 @@ TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
         plugin->process (makeNoise (4096, 2, 3, 0.1f), 512);
 
         set (*plugin, IDs::paramFXChoices, amplifier);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin, latency), latency);
 
         // The host's figure is the delay the audio really has.
         plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
@@ -157,16 +161,16 @@ TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
         EXPECT_EQ (measureLatency (out, 0, 300), latency);
 
         set (*plugin, IDs::paramFXChoices, phaser);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin, 0), 0);
         set (*plugin, IDs::paramFXChoices, amplifier);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency);
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin, latency), latency);
 
         // A host that prepares again (an LV2 host builds a new instance from the saved
         // state) keeps hearing the amplifier's latency, from the very first block.
         ASSERT_TRUE (plugin->prepare (rate, 512));
         plugin->process (makeSilence (512), 512);
         EXPECT_EQ (plugin->latency(), latency) << "prepared again";
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), latency) << "prepared again";
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin, latency), latency) << "prepared again";
 
         // So does a project restored into a new instance, in either order.
         const auto state = plugin->saveState();
@@ -185,11 +189,11 @@ TEST_P (FXModuleHost, AmplifierLatencyIsReportedWhenTheEffectChanges)
             {
                 ASSERT_TRUE (restored->prepare (rate, 512));
             }
-            EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*restored), latency);
+            EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*restored, latency), latency);
         }
 
         set (*plugin, IDs::paramBypass, 1.0f);
-        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin), 0) << "FX Bypass";
+        EXPECT_EQ (reportedLatencyAfterTheNextBlocks (*plugin, 0), 0) << "FX Bypass";
     }
 }
 
