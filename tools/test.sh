@@ -32,7 +32,7 @@ run_ctest() { # NAME, ctest arguments...
 retried() { # log
     awk '/Test +#[0-9]+: / {
              name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
-             if ($0 ~ /\*\*\*/) failed[name] = 1
+             if ($0 ~ /\*\*\*(Failed|Timeout|Exception)/) failed[name] = 1
              else if ($0 ~ / Passed / && (name in failed)) print name
          }' "$1" | sort -u
 }
