@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks that each layer includes only the layers below it (docs/ARCHITECTURE.md):
-#   params/, chain/  -> nothing of ours above them
-#   dsp/             -> params/ and chain/ vocabulary, never params/ParameterIDs.h or a host type
-#   presets/         -> never processor/, modules/, gui/ or dsp/
+#   params/, chain/  -> nothing of ours above them, nor the embedded resources
+#   dsp/             -> params/ and chain/ vocabulary and the embedded resources (MyBinaryData.h),
+#                       never params/ParameterIDs.h or a host type
+#   presets/         -> never processor/, modules/, gui/, dsp/, telemetry/ or the resources
 #   gui/             -> never processor/, modules/, telemetry/ or dsp/
-#   telemetry/       -> never processor/ or modules/
+#   telemetry/       -> never processor/, modules/ or the resources
+#   processor/, modules/ -> never each other
 #   processor/MainProcessorInternals.h (a look inside the main processor) -> tests/,
 #                       bench/ and tools/ only
 # Usage: tools/check_layers.sh [repository root]    (exit 1 on a violation)
@@ -51,13 +53,15 @@ check_dsp() {
 
 run_checks() {
     failures=0
-    check_includes params 'dsp/|chain/|presets/|gui/|telemetry/|processor/|modules/' "params/ is the bottom layer"
-    check_includes chain 'dsp/|presets/|gui/|telemetry/|processor/|modules/' "chain/ is vocabulary"
+    check_includes params 'dsp/|chain/|presets/|gui/|telemetry/|processor/|modules/|MyBinaryData\.h' "params/ is the bottom layer"
+    check_includes chain 'dsp/|presets/|gui/|telemetry/|processor/|modules/|MyBinaryData\.h' "chain/ is vocabulary"
     check_includes dsp 'presets/|gui/|telemetry/|processor/|modules/' "dsp/ knows no editor, preset or plug-in"
     check_dsp
-    check_includes presets 'processor/|modules/|gui/|dsp/|telemetry/' "presets/ sits below the plug-ins"
+    check_includes presets 'processor/|modules/|gui/|dsp/|telemetry/|MyBinaryData\.h' "presets/ sits below the plug-ins"
     check_includes gui 'processor/|modules/|dsp/|telemetry/' "gui/ reads the plug-in only through its context"
-    check_includes telemetry 'processor/|modules/' "telemetry/ sits below the plug-ins"
+    check_includes telemetry 'processor/|modules/|MyBinaryData\.h' "telemetry/ sits below the plug-ins"
+    check_includes processor 'modules/' "the main plug-in and the module plug-ins stay apart"
+    check_includes modules 'processor/' "the main plug-in and the module plug-ins stay apart"
     local folder
     for folder in processor modules; do
         check_includes "$folder" 'processor/MainProcessorInternals\.h' "the processor's insides are for tests, benchmarks and tools"
@@ -108,6 +112,10 @@ self_test() {
     expect 1 presets/Bad.cpp '#include "processor/PluginProcessor.h"' "presets/Bad.cpp includes processor/"
     expect 1 params/Bad.h '#include "gui/context/UiState.h"' "params/Bad.h includes gui/"
     expect 1 modules/eq/Bad.cpp '#include "processor/MainProcessorInternals.h"' "modules/eq/Bad.cpp includes processor/MainProcessorInternals.h"
+    expect 1 modules/eq/Bad.cpp '#include "processor/PluginProcessor.h"' "modules/eq/Bad.cpp includes processor/PluginProcessor.h (the main plug-in and the module plug-ins stay apart)"
+    expect 1 processor/Bad.cpp '#include "modules/common/ModuleProcessor.h"' "processor/Bad.cpp includes modules/common/ModuleProcessor.h (the main plug-in and the module plug-ins stay apart)"
+    expect 1 presets/Bad.cpp '#include "MyBinaryData.h"' "presets/Bad.cpp includes MyBinaryData.h"
+    expect 0 dsp/fx/Fine.cpp '#include "MyBinaryData.h"' "layers ok"
     expect 0 gui/widgets/Fine.h '// #include "processor/PluginProcessor.h" was here once' "layers ok"
 
     echo "self-test: $case_ok of $case_count cases as expected"

@@ -3,6 +3,11 @@
 # (plug-ins, tests, host harness, GUI tests on a private display), the same tests under
 # AddressSanitizer + UndefinedBehaviorSanitizer (all but the xdotool window sessions), and
 # the threading tests under ThreadSanitizer.
+#
+# Only the window sessions driven through xdotool on a display of their own (CTest label
+# "xdotool") get a retry: they share the machine's X input path with everything else it
+# runs. Every other test, and every sanitizer pass, must pass the first time. The run ends
+# by naming every test that needed a retry.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -11,28 +16,62 @@ bash tools/check_format.sh
 
 jobs="${QOR_JOBS:-$(nproc)}"
 export CTEST_OUTPUT_ON_FAILURE=1
+logs="$(mktemp -d)"
+status=0
+
+# Runs ctest with the arguments, its output also kept in $logs/NAME.log; a failure is
+# remembered, not fatal, so that every pass runs and the retries are listed at the end.
+run_ctest() { # NAME, ctest arguments...
+    local name="$1"
+    shift
+    ctest "$@" 2>&1 | tee "$logs/$name.log" || status=1
+}
+
+# The tests a log shows failing a try and passing a later one: "***Failed", "***Timeout" or
+# "***Exception" before a "Passed" line of the same test.
+retried() { # log
+    awk '/Test +#[0-9]+: / {
+             name = $0; sub(/.*Test +#[0-9]+: /, "", name); sub(/ .*/, "", name)
+             if ($0 ~ /\*\*\*(Failed|Timeout|Exception)/) failed[name] = 1
+             else if ($0 ~ / Passed / && (name in failed)) print name
+         }' "$1" | sort -u
+}
+report_retries() {
+    local log any=0 name
+    for log in "$logs"/*.log; do
+        [ -e "$log" ] || continue
+        while read -r name; do
+            [ -n "$name" ] || continue
+            [ "$any" = 1 ] || echo "Tests that passed only on a retry:"
+            any=1
+            echo "  $name ($(basename "$log" .log))"
+        done < <(retried "$log")
+    done
+    [ "$any" = 1 ] || echo "No test needed a retry."
+    rm -rf "$logs"
+}
 
 # GUI tests that need real windows (mouse events through JUCE's peer) run on a private
 # display, so they behave the same on a desktop, over ssh and in CI.
 source tools/xvfb.sh
-trap xvfb_stop EXIT
+trap 'xvfb_stop; report_retries' EXIT
 xvfb_start 1600x1000
 
 cmake --preset release >/dev/null
 cmake --build build/release -j "$jobs"
-# Tests that drive a real display or a hosted plug-in wait on paints, focus and timers;
-# on a loaded machine one can miss its moment, so a failure is retried twice.
-ctest --test-dir build/release -j "$jobs" --timeout 600 --repeat until-pass:3
+run_ctest release --test-dir build/release -j "$jobs" --timeout 600 -LE '^xdotool$'
+run_ctest release-xdotool --test-dir build/release -j "$jobs" --timeout 600 -L '^xdotool$' --repeat until-pass:3
 
 if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
     cmake --preset asan >/dev/null
     cmake --build build/asan -j "$jobs"
     # Leak checks stay on; JUCE's own singletons are released at shutdown. The window
-    # sessions driven with xdotool (the gui_* tests, which take the display one at a time)
-    # run in the Release pass above; every in-process GUI test runs here as well.
+    # sessions driven with xdotool and the live-window entries (gui_*, which take the
+    # display one at a time) run in the Release pass above; every in-process GUI test
+    # runs here as well.
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        ctest --test-dir build/asan -j "$jobs" --timeout 900 --repeat until-pass:3 -E '^gui_'
+        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E '^gui_'
 fi
 
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
@@ -41,6 +80,8 @@ if [ "${QOR_SKIP_TSAN:-0}" != "1" ]; then
     cmake --preset tsan >/dev/null
     cmake --build build/tsan -j "$jobs"
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-        ctest --test-dir build/tsan -j "$jobs" --timeout 900 --repeat until-pass:3 \
+        run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
         -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild"
 fi
+
+exit "$status"

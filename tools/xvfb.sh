@@ -3,28 +3,35 @@
 # screenshots, xdotool sessions):
 #   source tools/xvfb.sh; xvfb_start 1600x1000   # sets DISPLAY and XVFB_PID
 #   ...; xvfb_stop
-# A bare Xvfb has no window manager, so the atoms JUCE looks up without creating are
-# made here, as a window manager would have.
+# Xvfb picks a free display number itself (-displayfd) and reports it once it accepts
+# connections, so two sessions started at the same moment, or another X server on the
+# machine, never meet on one number. A bare Xvfb has no window manager, so the atoms
+# JUCE looks up without creating are made here, as a window manager would have.
+
+# How long Xvfb may take to come up on a loaded machine before the start counts as failed.
+XVFB_START_SECONDS="${XVFB_START_SECONDS:-60}"
 
 xvfb_start() {
     local screen="${1:-1600x1000}"
     command -v Xvfb >/dev/null || { echo "xvfb: Xvfb is missing; run tools/setup.sh" >&2; return 2; }
-    local n display=""
-    for n in $(seq 90 250); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            display=":$n"
-            break
-        fi
-    done
-    [ -n "$display" ] || { echo "xvfb: no free X display number" >&2; return 1; }
-
-    Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+    local dir fifo number=""
+    dir="$(mktemp -d "${TMPDIR:-/tmp}/qor-xvfb.XXXXXX")" || return 1
+    fifo="$dir/displayfd"
+    mkfifo "$fifo" || { rm -rf "$dir"; return 1; }
+    # The server writes the number it took and a newline to fd 3 once it is ready.
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-        sleep 0.1
-    done
-    [ -e "/tmp/.X11-unix/X${display#:}" ] || { echo "xvfb: Xvfb did not start" >&2; return 1; }
+    # Opening the read end waits for the server to open its end; the read waits for the
+    # number (or end of file when the server died), both within the bound.
+    read -r -t "$XVFB_START_SECONDS" number <"$fifo" || true
+    rm -rf "$dir"
+    if ! [[ "$number" =~ ^[0-9]+$ ]]; then
+        echo "xvfb: Xvfb did not report a display within ${XVFB_START_SECONDS} s" >&2
+        kill "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+        return 1
+    fi
+    local display=":$number"
 
     local atom
     for atom in WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW _NET_WM_PING WM_CHANGE_STATE WM_STATE _NET_WM_USER_TIME \

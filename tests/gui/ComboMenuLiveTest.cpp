@@ -116,8 +116,8 @@ protected:
         if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
             return;
         juce::PopupMenu::dismissAllActiveMenus();
-        runMessageLoop (60);
-        EXPECT_EQ (desktopComponents(), before) << "a window outlived its test";
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return desktopComponents() == before; }))
+            << "a window outlived its test";
     }
 
     std::set<juce::Component*> before;
@@ -144,31 +144,36 @@ TEST_F (ComboMenuLive, MenusAndSubMenusDrawWithTheirComboStyleAndHoverHighlights
         {
             SCOPED_TRACE (c.name);
             desk.click (c.click);
-            runMessageLoop (80);
+            runMessageLoopUntil ([&] { return ! newWindows (withOwner).empty(); });
             auto menus = newWindows (withOwner);
             ASSERT_EQ (menus.size(), 1u);
             auto menuWindow = menus.front();
             EXPECT_EQ (&menuWindow->getLookAndFeel(), c.style);
 
             // Hover the first item: it highlights (a preset category also opens its sub-menu).
+            // The menu follows the pointer on its own timer: wait for the highlight.
             const auto item = centreOfItem (*menuWindow, 0);
             hover (*menuWindow, item);
             ASSERT_NE (menuWindow, nullptr) << "the menu closed by itself";
             auto& menu = *menuWindow;
-            const auto picture = render (menu);
             const auto right = menu.getChildComponent (0)->getRight() - 4;
+            runMessageLoopUntil (
+                [&] { return menuWindow == nullptr || argbAt (render (menu), right, item.y) == c.highlightedFill; });
+            ASSERT_NE (menuWindow, nullptr) << "the menu closed by itself";
+            const auto picture = render (menu);
             EXPECT_EQ (argbAt (picture, right, item.y), c.highlightedFill)
                 << QOR_ARGB (argbAt (picture, right, item.y));
 
             if (c.style == &owner->presetStyle)
             {
+                runMessageLoopUntil ([&] { return newWindows (withOwner).size() >= 2; });
                 const auto open = newWindows (withOwner);
                 ASSERT_EQ (open.size(), 2u) << "the category's sub-menu did not open";
                 for (auto& window : open)
                     EXPECT_EQ (&window->getLookAndFeel(), c.style);
             }
             juce::PopupMenu::dismissAllActiveMenus();
-            runMessageLoop (60);
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return newWindows (withOwner).empty(); }));
         }
     }
     owner.reset();
@@ -183,12 +188,8 @@ TEST_F (ComboMenuLive, ChoosingFromTheAddTabMenuReachesItsOwner)
         const auto withOwner = desktopComponents();
         desk.click ({350.0f, 33.0f});
         // The menu opens from the message loop: give a slow (sanitized, loaded) run time.
+        runMessageLoopUntil ([&] { return ! newWindows (withOwner).empty(); });
         auto menus = newWindows (withOwner);
-        for (int i = 0; i < 50 && menus.empty(); ++i)
-        {
-            runMessageLoop (20);
-            menus = newWindows (withOwner);
-        }
         ASSERT_EQ (menus.size(), 1u);
         auto menu = menus.front();
         // Items: Dynamics, EQ, ...; click EQ through the menu's own peer.
@@ -199,8 +200,7 @@ TEST_F (ComboMenuLive, ChoosingFromTheAddTabMenuReachesItsOwner)
         runMessageLoop (100);
         if (menu != nullptr && menu->isVisible())
             sendTo (*menu, eq, {});
-        for (int i = 0; i < 50 && owner->addedTab != "EQ"; ++i)
-            runMessageLoop (20);
+        runMessageLoopUntil ([&] { return owner->addedTab == "EQ"; });
         EXPECT_EQ (owner->addedTab, "EQ");
     }
 }
@@ -218,21 +218,22 @@ TEST_F (ComboMenuLive, TheHelperClosesTheOwnersMenusAndDialogsAndLeavesOthersOpe
         juce::PopupMenu other;
         other.addItem (1, "Somebody else's");
         other.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({700, 500, 10, 10}));
-        runMessageLoop (40);
+        runMessageLoopUntil ([&] { return ! newWindows (withOwner).empty(); });
         ASSERT_EQ (newWindows (withOwner).size(), 1u);
         EXPECT_EQ (Gui::closeOwnedPopups (*owner, styles), 0);
         EXPECT_EQ (newWindows (withOwner).size(), 1u);
         juce::PopupMenu::dismissAllActiveMenus();
-        runMessageLoop (60);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return newWindows (withOwner).empty(); }));
 
         // A preset menu with a category open, a dialog drawn by an owner's style on the
         // desktop, and a modal dialog inside the owner drawn by the default style.
         desk.click ({60.0f, 33.0f});
-        runMessageLoop (80);
+        runMessageLoopUntil ([&] { return ! newWindows (withOwner).empty(); });
         auto menus = newWindows (withOwner);
         ASSERT_EQ (menus.size(), 1u);
         hover (*menus.front(), centreOfItem (*menus.front(), 0));
         ASSERT_NE (menus.front(), nullptr) << "the menu closed by itself";
+        runMessageLoopUntil ([&] { return newWindows (withOwner).size() >= 2; });
         ASSERT_EQ (newWindows (withOwner).size(), 2u);
 
         juce::AlertWindow styledDialog ("Reset", "Reset everything?", juce::MessageBoxIconType::NoIcon);
@@ -257,8 +258,7 @@ TEST_F (ComboMenuLive, TheHelperClosesTheOwnersMenusAndDialogsAndLeavesOthersOpe
         EXPECT_FALSE (styledDialog.isVisible());
         EXPECT_FALSE (innerDialog.isVisible());
         EXPECT_FALSE (owner->presetBox.isPopupActive());
-        runMessageLoop (80);
-        EXPECT_TRUE (newWindows (withOwner).empty());
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return newWindows (withOwner).empty(); }));
         owner->removeChildComponent (&innerDialog);
     }
 }
@@ -287,7 +287,7 @@ TEST_F (ComboMenuLive, DestroyingTheOwnerWithItsMenusOpenLeavesNothingBehind)
             runMessageLoop (20);
         owner.reset();
     }
-    runMessageLoop (100);
-    EXPECT_EQ (desktopComponents(), before);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return desktopComponents() == before; }));
+    EXPECT_TRUE (
+        runMessageLoopUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
 }

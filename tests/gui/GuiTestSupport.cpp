@@ -147,6 +147,18 @@ void runMessageLoop (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + maxMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() >= end)
+            return condition();
+        runMessageLoop (5);
+    }
+    return true;
+}
+
 void letTheChangeGroupClose()
 {
     runMessageLoop (250);
@@ -303,14 +315,14 @@ LiveWindowSession::LiveWindowSession (const juce::String& name)
     folder.createDirectory();
 }
 
-bool LiveWindowSession::run (const juce::String& steps, const juce::String& window, int seconds)
+bool LiveWindowSession::run (const juce::String& steps, const juce::String& window)
 {
     const auto stepsFile = folder.getChildFile ("steps.txt");
     stepsFile.replaceWithText (steps);
     command = juce::String ("QOR_STATE_OUT='") + folder.getChildFile ("state.bin").getFullPathName() + "' bash '" +
               juce::String (std::getenv ("QOR_SOURCE_DIR")) + "/tools/xdo_session.sh' '" + folder.getFullPathName() +
               "' '" + stepsFile.getFullPathName() + "' -- '" + juce::String (std::getenv ("QOR_SNAPSHOT_TOOL")) +
-              "' --window " + window + " --theme dark --seconds " + juce::String (seconds);
+              "' --window " + window + " --theme dark";
     return std::system (command.toRawUTF8()) == 0;
 }
 

@@ -43,6 +43,11 @@ bool samePixels (const juce::Image& a, const juce::Image& b);
 /** Runs the message loop for about `milliseconds` (timers, async updates, repaints). */
 void runMessageLoop (int milliseconds);
 
+/** Runs the message loop until the condition holds, at most `maxMilliseconds` (a bound
+    generous enough for a loaded machine: a condition that holds ends the wait at once);
+    the condition's last answer. */
+bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMilliseconds = 20000);
+
 /** Runs the message loop until the processor's change-group timer has surely closed the
     group the changes so far belong to (its period is 30 ms; a loaded machine delays it),
     so the next change starts a group of its own. */
@@ -93,9 +98,13 @@ public:
     /** Screenshots go to a fresh folder e2e/<name> and stay for a look after the run. */
     explicit LiveWindowSession (const juce::String& name);
 
-    /** Runs the xdotool steps against the catalogue window for `seconds`; false (with
-        `command` telling what ran) when the session failed. */
-    bool run (const juce::String& steps, const juce::String& window, int seconds);
+    /** Runs the xdotool steps against the catalogue window, which lives until the session
+        closes it (its state is written then); false (with `command` telling what ran) when
+        the session failed. */
+    bool run (const juce::String& steps, const juce::String& window);
+    /** The older form with a lifetime in seconds: the window no longer has one, so the
+        number is not used. Kept until every caller uses the form above. */
+    bool run (const juce::String& steps, const juce::String& window, int /*seconds*/) { return run (steps, window); }
 
     /** Hands the state the window saved to `processor`; false when there is none. */
     bool restoreInto (juce::AudioProcessor& processor) const;

@@ -58,14 +58,14 @@ TEST_F (MainEditorLive, AddTabOpensOneMenuAndItsResultAddsTheTab)
 
     desktop->click ({1124.0f, 592.0f});
     e.buttonClicked (&e.addTabButton); // a second click before the menu has answered
-    runMessageLoop (100);
+    runMessageLoopUntil ([&] { return desktopWindows() > before; });
     EXPECT_TRUE (e.isAddTabMenuOpen());
     EXPECT_FALSE (e.addTabButton.isEnabled());
     EXPECT_EQ (desktopWindows(), before + 1);
 
     // Dismissed: nothing but the button changes.
     juce::PopupMenu::dismissAllActiveMenus();
-    runMessageLoop (100);
+    runMessageLoopUntil ([&] { return ! e.isAddTabMenuOpen() && desktopWindows() == before; });
     EXPECT_FALSE (e.isAddTabMenuOpen());
     EXPECT_TRUE (e.addTabButton.isEnabled());
     EXPECT_EQ (e.tabsShown().size(), 5u);
@@ -135,14 +135,14 @@ TEST_F (MainEditorLive, ResetAsksFirstAndOnlyYesResets)
     EXPECT_EQ (question->getName(), "Confirm Reset");
     EXPECT_TRUE (question->isCurrentlyModal());
     question->exitModalState (0); // "No"
-    runMessageLoop (60);
+    runMessageLoopUntil ([&] { return e.getResetAlert() == nullptr; });
     EXPECT_EQ (e.getResetAlert(), nullptr);
     EXPECT_FLOAT_EQ (mix.getValue(), 0.2f);
 
     desktop->click ({63.0f, 632.0f});
     ASSERT_NE (e.getResetAlert(), nullptr);
     e.getResetAlert()->exitModalState (1); // "Yes"
-    runMessageLoop (60);
+    runMessageLoopUntil ([&] { return e.getResetAlert() == nullptr && mix.getValue() == mix.getDefaultValue(); });
     EXPECT_EQ (e.getResetAlert(), nullptr);
     EXPECT_FLOAT_EQ (mix.getValue(), mix.getDefaultValue());
 }
@@ -207,7 +207,8 @@ TEST_F (MainEditorLive, OpensAndClosesWhileAudioRunsAndMenusOrDialogsAreOpen)
         desktop.reset();
         editor.reset(); // with the menu or the reset question open in some rounds
     }
-    runMessageLoop (60); // late menu results and dialog completions meet no editor
+    // Late menu results and dialog completions meet no editor.
+    EXPECT_TRUE (runMessageLoopUntil ([] { return desktopWindows() == 0; }));
 
     running = false;
     audio.join();

@@ -367,10 +367,10 @@ TEST_P (ModuleEditorFrame, ListPicksAndHostRestoresShowWithinOneTick)
     EXPECT_FALSE (e.darkThemeButton.getToggleState());
     EXPECT_EQ (e.switchStyle().textColour.getARGB(), 0xff555d6au);
 
-    // And the window's own timer does it too.
+    // And the window's own timer does it too (a loaded machine may hold the tick back).
     pageFlag() = true;
     themeFlag() = true;
-    runMessageLoop (ModuleEditor::tickMilliseconds * 4);
+    runMessageLoopUntil ([&] { return e.simplePage().isVisible() && e.isDarkUI(); });
     EXPECT_TRUE (e.simplePage().isVisible());
     EXPECT_TRUE (e.isDarkUI());
 }

@@ -157,7 +157,10 @@ protected:
         auto* button = dialogButton (window, text);
         ASSERT_NE (button, nullptr) << text;
         button->triggerClick();
-        runMessageLoop (40);
+        // The click and the window's answer both arrive from the message loop; the page lets
+        // go of its window once it has acted on the answer.
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return page->resetDialog() != &window; }))
+            << "the window stayed after " << text;
     }
 
     std::unique_ptr<Gui::ModulePageFrame> page;
@@ -210,8 +213,7 @@ TEST_F (PageResetDialog, APageThatGoesWithItsWindowOpenLeavesNothingBehind)
     page.reset();
     EXPECT_EQ (window.getComponent(), nullptr);
     // The modal manager lets go of a closed window from the message loop: give it time on a busy machine.
-    for (int i = 0; i < 50 && juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; ++i)
-        runMessageLoop (20);
+    runMessageLoopUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
     EXPECT_EQ (atDefault (extraList), 0);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }

@@ -30,12 +30,9 @@ struct WriteCounter : juce::AudioProcessorParameter::Listener
     std::atomic<int> writes{0}, gestures{0};
 };
 
-/** Runs the message loop until the condition holds or about a second has passed. */
 bool waitFor (const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 100 && ! condition(); ++i)
-        runMessageLoop (10);
-    return condition();
+    return runMessageLoopUntil (condition);
 }
 } // namespace
 

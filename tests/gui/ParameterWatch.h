@@ -12,12 +12,11 @@ namespace GuiTests
 {
 using fixture::HostWatch;
 
-/** Runs the message loop until the condition holds (about a second at most). */
+/** Runs the message loop until the condition holds (a generous bound: a loaded machine
+    can hold a timer back for long). */
 inline bool waitFor (const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 100 && ! condition(); ++i)
-        runMessageLoop (10);
-    return condition();
+    return runMessageLoopUntil (condition);
 }
 
 /** A parameter's plain value. */

@@ -89,9 +89,10 @@ protected:
         if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
             return;
         juce::PopupMenu::dismissAllActiveMenus();
-        runMessageLoop (60);
-        EXPECT_EQ (desktopComponents(), before) << "a window outlived its test";
-        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return desktopComponents() == before; }))
+            << "a window outlived its test";
+        EXPECT_TRUE (runMessageLoopUntil (
+            [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
     }
 
     std::set<juce::Component*> before;
@@ -133,13 +134,15 @@ TEST_F (PresetPanelLive, APickInASubMenuLoadsThatFile)
         takeFocus (panel);
         const auto withPanel = desktopComponents();
         desk.click ({150.0f, 13.0f});
-        runMessageLoop (80);
+        runMessageLoopUntil ([&] { return ! newWindows (withPanel).empty(); });
         auto menus = newWindows (withPanel);
         ASSERT_EQ (menus.size(), 1u);
         auto menu = menus.front();
 
-        // "Pop" is the third category; its sub-menu opens beside the menu.
+        // "Pop" is the third category; its sub-menu opens beside the menu (on the menu's
+        // own timer, once the pointer rests there).
         hover (*menu, centreOfItem (*menu, 2));
+        runMessageLoopUntil ([&] { return newWindows (withPanel).size() >= 2; });
         auto open = newWindows (withPanel);
         ASSERT_EQ (open.size(), 2u) << "Pop's sub-menu did not open";
         auto sub = open[0] == menu ? open[1] : open[0];
@@ -149,7 +152,7 @@ TEST_F (PresetPanelLive, APickInASubMenuLoadsThatFile)
         sendTo (*sub, song, juce::ModifierKeys::leftButtonModifier);
         if (sub != nullptr && sub->isVisible())
             sendTo (*sub, song, {});
-        runMessageLoop (150);
+        runMessageLoopUntil ([&] { return f.changes > 0; });
 
         EXPECT_EQ (f.current(), "Pop/Song");
         EXPECT_FLOAT_EQ (f.gain(), 4.0f);
@@ -191,7 +194,7 @@ TEST_F (PresetPanelLive, GoingWhileItsMenuQuestionOrSaveDialogIsOpen)
             panel.saveButton.triggerClick();
             break;
         }
-        runMessageLoop (150);
+        runMessageLoopUntil ([&] { return ! newWindows (withPanel).empty(); });
         ASSERT_FALSE (newWindows (withPanel).empty()) << "nothing opened";
         if (open == Open::saveDialog)
         {
@@ -200,8 +203,8 @@ TEST_F (PresetPanelLive, GoingWhileItsMenuQuestionOrSaveDialogIsOpen)
 
         desk.reset();
         f.panel.reset();
-        runMessageLoop (150);
-        EXPECT_TRUE (newWindows (withPanel).empty()) << "a window outlived the panel";
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return newWindows (withPanel).empty(); }))
+            << "a window outlived the panel";
     }
 }
 

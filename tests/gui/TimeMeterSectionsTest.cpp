@@ -84,9 +84,13 @@ protected:
             .store (delayDuck);
     }
 
+    /** Runs the message loop until the strip's tick has shown the readings (the last of
+        them, the delay's ducking), within a generous bound, then checks all of them. */
     static void expectShown (const Strip& s, float reverbIn, float reverbOut, float delayIn, float delayOut,
                              float reverbDuck, float delayDuck)
     {
+        runMessageLoopUntil (
+            [&] { return s.reverbInLeftMeter.level == reverbIn && s.delayDuckMeter.gainReduction == delayDuck; });
         EXPECT_EQ (s.reverbInLeftMeter.level, reverbIn);
         EXPECT_EQ (s.reverbInRightMeter.level, reverbIn - 1.0f);
         EXPECT_EQ (s.reverbOutLeftMeter.level, reverbOut);

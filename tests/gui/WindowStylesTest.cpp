@@ -394,7 +394,7 @@ TEST (ButtonsUnderTheMouse, DialogCaptionTurnsBoldOnHoverAndAnswers)
     EXPECT_TRUE (owner.style.messageFont == AlertWindowLAF().messageFont);
 
     desktop.click (centre);
-    runMessageLoop (50);
+    runMessageLoopUntil ([&] { return yes + no > 0; });
     EXPECT_EQ (yes, 1);
     EXPECT_EQ (no, 0);
     EXPECT_FALSE (owner.dialog.isShowing());
@@ -414,7 +414,13 @@ TEST (ButtonsUnderTheMouse, DestroyingTheOwnerWhileItsDialogIsOpenLeavesNothingB
         ASSERT_NE (alert.getComponent(), nullptr);
         ASSERT_TRUE (alert->isCurrentlyModal());
     }
-    runMessageLoop (100);
+    // The modal manager lets go of it from the message loop.
+    runMessageLoopUntil (
+        [&]
+        {
+            return alert.getComponent() == nullptr &&
+                   juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
+        });
     EXPECT_EQ (alert.getComponent(), nullptr) << "the dialog went with its owner";
     EXPECT_EQ (answers, 0) << "no answer reaches a destroyed owner";
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);

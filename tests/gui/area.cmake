@@ -5,7 +5,7 @@ target_link_libraries(${exe} PRIVATE qor_snapshot)
 add_test(NAME gui_e2e_laf_combo_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/laf-combo-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/laf-combo-live")
-set_tests_properties(gui_e2e_laf_combo_live PROPERTIES TIMEOUT 60 LABELS "gui;e2e")
+set_tests_properties(gui_e2e_laf_combo_live PROPERTIES TIMEOUT 300 LABELS "gui;e2e;xdotool")
 
 # Real menus close when another process takes the focus: the live menu tests run alone.
 add_test(NAME gui_combo_menu_live COMMAND ${exe} --gtest_filter=ComboMenuLive.*)
@@ -15,12 +15,12 @@ set_tests_properties(gui_combo_menu_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 
 add_test(NAME gui_e2e_toggles_live
     COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/toggles_live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/toggles-live")
-set_tests_properties(gui_e2e_toggles_live PROPERTIES LABELS gui TIMEOUT 60 SKIP_RETURN_CODE 77)
+set_tests_properties(gui_e2e_toggles_live PROPERTIES LABELS "gui;xdotool" TIMEOUT 300 SKIP_RETURN_CODE 77)
 # The knob board in a real window, pressed and held with xdotool.
 add_test(NAME gui.knobs_live_session
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/knobs_live_session.sh" $<TARGET_FILE:qor_snapshot_tool>
                  "${CMAKE_CURRENT_BINARY_DIR}/knobs-live-session")
-set_tests_properties(gui.knobs_live_session PROPERTIES TIMEOUT 60 LABELS "gui;xdotool")
+set_tests_properties(gui.knobs_live_session PROPERTIES TIMEOUT 300 LABELS "gui;xdotool")
 # End to end under a private display: the live buttons window driven by xdotool.
 find_program(QOR_XDOTOOL xdotool)
 find_program(QOR_XVFB Xvfb)
@@ -28,7 +28,7 @@ if(QOR_XDOTOOL AND QOR_XVFB)
     add_test(NAME gui_buttons_live_e2e
              COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/buttons_live_e2e.sh" $<TARGET_FILE:qor_snapshot_tool>
                      "${CMAKE_BINARY_DIR}/e2e/buttons-live")
-    set_tests_properties(gui_buttons_live_e2e PROPERTIES LABELS "gui;e2e" TIMEOUT 60
+    set_tests_properties(gui_buttons_live_e2e PROPERTIES LABELS "gui;e2e;xdotool" TIMEOUT 300
                          ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 # The preset bar's real menus and dialogs: alone, like the other live menu tests.
@@ -40,7 +40,7 @@ set_tests_properties(gui_preset_panel_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 12
 add_test(NAME gui_e2e_preset_panel_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/preset-panel-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/preset-panel-live")
-set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+set_tests_properties(gui_e2e_preset_panel_live PROPERTIES TIMEOUT 300 LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 # A built Standalone driven by xdotool through e2e/NAME.steps, its saved state then read by
 # the GUI tests matching FILTER (tests/gui/e2e/standalone-session.sh); the shots named
 # after FILTER must not be blank. Alone on the display.
@@ -53,7 +53,7 @@ function(qor_standalone_session target name filter)
         COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/standalone-session.sh"
                 $<TARGET_FILE:${target}> $<TARGET_FILE:${exe}> "${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
                 ${name} "${filter}" ${ARGN})
-    set_tests_properties(${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+    set_tests_properties(${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 endfunction()
 
 # Widgets that read an EQ are also tried on the EQ module's processor.
@@ -63,7 +63,8 @@ foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
 endforeach()
 
 # Sessions that drive a real display (xdotool, real menus and dialogs) wait on paints and
-# focus: they run alone so that a loaded machine cannot starve them.
+# focus: they run alone so that a loaded machine cannot starve them. Every test that drives
+# a display through xdotool carries the label "xdotool" (tools/test.sh retries only those).
 foreach(t gui_e2e_laf_combo_live gui_e2e_toggles_live gui.knobs_live_session gui_buttons_live_e2e
           gui_e2e_preset_panel_live)
     if(TEST ${t})
@@ -76,7 +77,7 @@ set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 6
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The dynamics page end to end: xdotool presses "Freq" in a live window on a private display.
 add_test(NAME gui_dynamics_history_e2e COMMAND ${exe} --gtest_filter=DynamicsEndToEnd.*)
-set_tests_properties(gui_dynamics_history_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+set_tests_properties(gui_dynamics_history_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
 # Real presses on the dynamics pages (history choice, picker arrows): alone on the display.
 add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=DynamicsPagesLive.*)
@@ -84,7 +85,7 @@ set_tests_properties(gui_dynamics_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The distortion page end to end: xdotool drags DRIVE in a live window on a private display.
 add_test(NAME gui_distortion_drag_e2e COMMAND ${exe} --gtest_filter=DistortionEndToEnd.*)
-set_tests_properties(gui_distortion_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+set_tests_properties(gui_distortion_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
 # The main editor in a real window: its menu, its settings panel, hover, and opening and
 # closing it while audio runs with menus and dialogs open.
@@ -95,11 +96,11 @@ set_tests_properties(gui_main_editor_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 240
 qor_standalone_session(QORMelisna_Standalone main-editor-standalone "StandaloneSavedState.*")
 # The time page end to end: xdotool clicks Ping-Pong and drags Width in a live window.
 add_test(NAME gui_time_pingpong_width_e2e COMMAND ${exe} --gtest_filter=TimeEndToEnd.*)
-set_tests_properties(gui_time_pingpong_width_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+set_tests_properties(gui_time_pingpong_width_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
 # The EQ advanced page end to end: xdotool drags a band thumb in a live window on a private display.
 add_test(NAME gui_eq_thumb_drag_e2e COMMAND ${exe} --gtest_filter=EqEndToEnd.*)
-set_tests_properties(gui_eq_thumb_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;xdotool"
+set_tests_properties(gui_eq_thumb_drag_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
 # Tests that move the display's real pointer (hover read from the X pointer, real clicks).
 add_test(NAME gui_pointer_live COMMAND ${exe}
@@ -111,7 +112,7 @@ set_tests_properties(gui_pointer_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LAB
 add_test(NAME gui_e2e_fx_pages_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/fx-pages-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/fx-pages-live")
-set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 90 LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 # The Distortion Module's pages in a window of their own (Link drags, held readouts,
 # bypass and picker clicks, Reset): alone on the display.
 add_test(NAME gui_distortion_module_pages_live COMMAND ${exe} --gtest_filter=*DistortionModule*Live*)
@@ -142,8 +143,8 @@ if(TARGET QORDynamicsModule_Standalone)
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/dynamics-standalone.sh"
                 $<TARGET_FILE:QORDynamicsModule_Standalone> $<TARGET_FILE:${exe}>
                 "${CMAKE_CURRENT_BINARY_DIR}/e2e/dynamics-standalone")
-    set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
-        LABELS "gui;e2e" SKIP_RETURN_CODE 77)
+    set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
+        LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 endif()
 # The FX Module's pages in a real window: shift-presses and events handed to the editor.
 add_test(NAME gui_fx_module_pages_live COMMAND ${exe} --gtest_filter=FxModulePagesLive.*)

@@ -11,18 +11,15 @@ mkdir -p "$out"
 
 # Window coordinates: the content sits under the preview window's 26-px title bar.
 bash "$here/tools/xdo_session.sh" "$out" - -- "$snapshot" --window laf-buttons-live --theme dark <<'STEPS'
-wait 1
 shot rest
 move 35 60
-wait 0.3
 shot hover
 down 49 134
-wait 0.3
 shot pressed
 up 49 134
 move 300 330
+settle
 click 72 264
-wait 1
 shot dialog
 STEPS
 

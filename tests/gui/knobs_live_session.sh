@@ -12,12 +12,10 @@ rm -rf "$out"
 mkdir -p "$out"
 
 # The window's title bar sits above the board; (95, 130) is inside the medium knob either way.
-"$here/../../tools/xdo_session.sh" "$out" - -- "$snapshot" --window laf-knobs-live --theme light --seconds 20 <<'STEPS'
-wait 0.8
+"$here/../../tools/xdo_session.sh" "$out" - -- "$snapshot" --window laf-knobs-live --theme light <<'STEPS'
 move 360 20
 shot released
 down 95 130
-wait 0.3
 shot held
 up 95 130
 move 360 20

@@ -55,6 +55,20 @@ Listed choice (const char* name, const char* group, int numChoices, int index, c
     return {name, group, 0.0f, static_cast<float> (numChoices - 1), 1.0f, static_cast<float> (index), text};
 }
 
+/** The latency the host reads once it has settled at `expected` (the last reading when it
+    never does, within a generous bound): the message loop hands a change to the host, and
+    an LV2 host reads the latency port after a run. */
+int latencyOnceSettled (hosttest::LoadedPlugin& plugin, int expected)
+{
+    hosttest::PluginHost::pumpMessagesUntil (
+        [&]
+        {
+            plugin.process (makeSilence (64), 64);
+            return plugin.latency() == expected;
+        });
+    return plugin.latency();
+}
+
 class ModulePluginsHost : public ::testing::TestWithParam<Format>
 {
 protected:
@@ -320,9 +334,7 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheWetPathsUnlessBypassed)
         auto plugin = load ("QORDistortionModule", rate, 512);
         ASSERT_NE (plugin, nullptr);
         plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
-        hosttest::PluginHost::pumpMessages (80);
-        plugin->process (makeSilence (64), 64);
-        EXPECT_EQ (plugin->latency(), tape);
+        EXPECT_EQ (latencyOnceSettled (*plugin, tape), tape);
         set (*plugin, "Distortion Mix", 0.0f); // the dry path carries the compensation delay
 
         struct Step
@@ -341,9 +353,7 @@ TEST_P (ModulePluginsHost, DistortionLatencyIsTheWetPathsUnlessBypassed)
             SCOPED_TRACE (juce::String (step.name) + " " + juce::String (step.value));
             set (*plugin, step.name, step.value);
             plugin->process (makeSilence (static_cast<int> (rate * 0.1)), 512);
-            hosttest::PluginHost::pumpMessages (80);
-            plugin->process (makeSilence (64), 64); // an LV2 host reads the latency port after a run
-            EXPECT_EQ (plugin->latency(), step.latency);
+            EXPECT_EQ (latencyOnceSettled (*plugin, step.latency), step.latency);
 
             const int at = 1000;
             const auto out = plugin->process (makeImpulse (at + 2048, at), 512);

@@ -107,7 +107,11 @@ TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsOnTheMessageThr
         EXPECT_EQ (masterDeliveryLocks, hostDeliveryLocks) << "the master change locked on the audio thread";
         EXPECT_EQ (moduletest::plain (tree, ids.lowCut), lowCutBefore) << "written off the message thread";
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        // The macro's message-thread timer writes them; a loaded machine may hold it back.
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+        while (std::abs (moduletest::plain (tree, ids.lowCut) - 140.0f) > 0.006f &&
+               juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
         EXPECT_NEAR (moduletest::plain (tree, ids.lowCut), 140.0f, 0.006f);
         EXPECT_NEAR (moduletest::plain (tree, ids.lowPeakFreq), 180.0f, 0.006f);

@@ -39,18 +39,24 @@ struct FXModuleFixture : PresetTests::TemporaryPresetHome, testsupport::Processo
         ProcessorFixture::prepare (sampleRate, block);
     }
 
-    /** Lets the smoothed gains of a freshly prepared effect settle. */
+    /** Lets the smoothed gains of a freshly prepared effect settle (the responses are
+        made in prepare; twenty blocks of silence run the ramps out). */
     void waitForImpulseResponses()
     {
-        for (int wait = 0; wait < 20; ++wait)
-        {
+        for (int block = 0; block < 20; ++block)
             render (makeSilence (512));
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
     }
 
-    /** Lets the message thread hand a latency change to the host. */
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (60); }
+    /** Runs the message loop until the condition holds (what the message thread hands on,
+        such as a latency change for the host), at most a bound generous for a loaded
+        machine; the condition's last answer. */
+    static bool pumpUntil (const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+        while (! condition() && juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        return condition();
+    }
 };
 
 /** Each effect audible, and its level parameter. */
@@ -170,8 +176,8 @@ TEST (FXModule, LatencyFollowsTheModelAndTheBypassAfterTheNextBlock)
         f.set (IDs::paramBypass, s.bypassed ? 1.0f : 0.0f);
         f.render (makeSilence (512), blocksOf (512));
         EXPECT_EQ (f.processor.latencyInSamples.load(), s.latency);
-        f.pump();
-        EXPECT_EQ (f.processor.getLatencySamples(), s.latency);
+        EXPECT_TRUE (f.pumpUntil ([&] { return f.processor.getLatencySamples() == s.latency; }))
+            << "the host is told " << f.processor.getLatencySamples();
     }
 }
 
@@ -406,8 +412,7 @@ TEST (FXModule, HarmonyVoicesAreBuiltOnlyOnceTheHarmonyIsChosen)
     FXModuleFixture other;
     auto& otherHarmony = other.processor.fxProcessor.pitchClass;
     std::thread ([&] { other.set (IDs::paramFXChoices, static_cast<float> (harmony)); }).join();
-    for (int wait = 0; wait < 50 && otherHarmony.getAllocatedVoiceCount() == 0; ++wait)
-        FXModuleFixture::pump();
+    FXModuleFixture::pumpUntil ([&] { return otherHarmony.getAllocatedVoiceCount() != 0; });
     EXPECT_EQ (otherHarmony.getAllocatedVoiceCount(), 2);
 
     // Prepared with the harmony chosen: built in prepare, running from the first block.

@@ -218,6 +218,18 @@ std::unique_ptr<LoadedPlugin> PluginHost::loadBundle (const juce::String& path, 
     return std::make_unique<LoadedPlugin> (std::move (instance), *found[0], format);
 }
 
+bool PluginHost::pumpMessagesUntil (const std::function<bool()>& condition, int maxMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + maxMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() >= end)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
 void PluginHost::pumpMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,11 @@ public:
 
     /** Pumps the message loop for a while (latency and other async updates). */
     static void pumpMessages (int milliseconds = 50);
+
+    /** Pumps the message loop until the condition holds, at most `maxMilliseconds` (generous
+        for a loaded machine; a condition that holds ends the wait at once). The condition's
+        last answer. */
+    static bool pumpMessagesUntil (const std::function<bool()>& condition, int maxMilliseconds = 20000);
 
 private:
     juce::AudioPluginFormatManager formats;

@@ -32,19 +32,36 @@ public:
     }
 
 private:
+    /** $QOR_PRESET_HOME when set: a folder the caller owns and reads after the window has
+        closed (what a save wrote); otherwise a temporary one, gone with the program. */
     FixtureHome()
-        : dir (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("qor-snapshot-presets-" + juce::String::toHexString (
-                                                                           juce::Random::getSystemRandom().nextInt64()),
-                                             {}, false))
+        : dir (givenFolder().getFullPathName().isNotEmpty()
+                   ? givenFolder()
+                   : juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile (
+                             "qor-snapshot-presets-" +
+                                 juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()),
+                             {}, false))
+        , owned (givenFolder().getFullPathName().isEmpty())
     {
         dir.createDirectory();
         setenv ("XDG_DATA_HOME", dir.getFullPathName().toRawUTF8(), 1);
     }
 
-    ~FixtureHome() { dir.deleteRecursively(); }
+    ~FixtureHome()
+    {
+        if (owned)
+            dir.deleteRecursively();
+    }
+
+    static juce::File givenFolder()
+    {
+        const auto* given = std::getenv ("QOR_PRESET_HOME");
+        return given != nullptr && juce::File::isAbsolutePath (given) ? juce::File (given) : juce::File();
+    }
 
     juce::File dir;
+    bool owned;
 };
 
 /** Saves the processor's setting under each path (category folder and name) once. */

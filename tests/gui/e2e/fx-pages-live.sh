@@ -29,10 +29,10 @@ refuse() {
     if grep -qx "$2" "$1"; then echo "FAIL: '$2' in $1"; failures=$((failures + 1)); else echo "ok: no $2"; fi
 }
 session() { # name, steps
-    # The window closes by itself after 7 s, so that the page goes (and reports) normally.
-    printf "%b" "$2wait 8\n" >"$out/$1.steps"
+    # The session ends by closing the window, so that the page goes (and reports) normally.
+    printf "%b" "$2" >"$out/$1.steps"
     QOR_FX_REPORT="$out/$1.txt" "$root/tools/xdo_session.sh" "$out/$1" "$out/$1.steps" -- \
-        "$snapshot" --window page-fx-advanced-live --theme dark --seconds 7
+        "$snapshot" --window page-fx-advanced-live --theme dark
     [ -s "$out/$1.txt" ] || { echo "FAIL: the page wrote no report in session $1"; exit 1; }
 }
 differs() { # a, b
@@ -41,13 +41,13 @@ differs() { # a, b
     if [ "${n%% *}" = "0" ]; then echo "FAIL: $1 and $2 look the same"; failures=$((failures + 1)); else echo "ok: $(basename "$2") changed"; fi
 }
 
-session phone "wait 1.5\nshot doubler\nclick $arrow\nwait 0.5\nshot phone\n"
+session phone "shot doubler\nclick $arrow\nshot phone\n"
 expect "$out/phone.txt" "choice Phone"
 for name in LEVEL DIRT RES CENTER-FREQ; do expect "$out/phone.txt" "shown $name"; done
 refuse "$out/phone.txt" "shown VAR"
 differs "$out/phone/doubler.png" "$out/phone/phone.png"
 
-session harmony "wait 1.5\nclick $arrow\nwait 0.3\nclick $arrow\nwait 0.3\nclick $arrow\nwait 0.3\nclick $arrow\nwait 0.5\nshot harmony\nkeydown shift\nclick $spread\nkeyup shift\nwait 0.5\nshot dry\n"
+session harmony "shot doubler\nclick $arrow\nsettle\nclick $arrow\nsettle\nclick $arrow\nsettle\nclick $arrow\nshot harmony\nkeydown shift\nclick $spread\nkeyup shift\nshot dry\n"
 expect "$out/harmony.txt" "choice Harmony"
 expect "$out/harmony.txt" "dryLevelVisible 1"
 expect "$out/harmony.txt" "shown DRY LEVEL"

@@ -14,16 +14,14 @@ for tool in Xvfb xdotool import compare identify; do
 done
 rm -rf "$out"
 
-# The program makes its own temporary preset tree and names it on its first line.
-presets=""
-cleanup() { [ -n "$presets" ] && [ -d "$presets" ] && rm -rf "$presets" || true; }
-trap cleanup EXIT
-
-bash "$root/tools/xdo_session.sh" "$out" "$here/preset-panel-live.steps" -- "$snapshot" --window preset-panel-live
+# The program keeps its presets under $out/presets (it names its preset root on its first
+# line); the folder stays after the window has closed, for the checks below.
+mkdir -p "$out/presets"
+QOR_PRESET_HOME="$out/presets" bash "$root/tools/xdo_session.sh" "$out" "$here/preset-panel-live.steps" -- \
+    "$snapshot" --window preset-panel-live
 
 presetRoot="$(sed -n 's/^preset root: //p' "$out/program.log" | head -n 1)"
 [ -n "$presetRoot" ] || { echo "the program did not name its preset root" >&2; exit 1; }
-presets="$(dirname "$(dirname "$presetRoot")")"
 
 fail=0
 if [ ! -f "$presetRoot/Lead v1.2.preset" ]; then
