@@ -41,9 +41,13 @@ constexpr int slot (EqValue v) noexcept
     return static_cast<int> (v);
 }
 
-// Long enough to keep idle cost negligible, short enough that a host's automated style
-// change shows on the band knobs at once.
-constexpr int pendingPollMilliseconds = 15;
+// Long enough to keep idle cost negligible, short enough that the host hears of bands a
+// macro wrote on its own thread before its next screen refresh.
+constexpr int announcePollMilliseconds = 20;
+
+// The macro writing band parameters on this thread, if any: its writes come back through
+// parameterChanged on the same thread.
+thread_local const EqStyleMacros* macroWritingOnThisThread = nullptr;
 } // namespace
 
 EqStyleMacros::EqStyleMacros (juce::AudioProcessorValueTreeState& parameters, const Params::EqRows<juce::String>& ids,
@@ -74,7 +78,7 @@ EqStyleMacros::EqStyleMacros (juce::AudioProcessorValueTreeState& parameters, co
         master = rawOf[slot (EqValue::master)]->load();
     if (rawOf[slot (EqValue::style)] != nullptr)
         currentStyle = static_cast<int> (rawOf[slot (EqValue::style)]->load());
-    startTimer (pendingPollMilliseconds);
+    startTimer (announcePollMilliseconds);
 }
 
 EqStyleMacros::~EqStyleMacros()
@@ -84,12 +88,23 @@ EqStyleMacros::~EqStyleMacros()
 
 void EqStyleMacros::timerCallback()
 {
-    applyPending();
+    announceWritten();
 }
 
 bool EqStyleMacros::writingOnThisThread() const noexcept
 {
-    return macroWriter.load() == std::this_thread::get_id();
+    return macroWritingOnThisThread == this;
+}
+
+void EqStyleMacros::announceWritten()
+{
+    if (! anyToAnnounce.exchange (false))
+        return;
+    std::vector<juce::RangedAudioParameter*> written;
+    for (size_t i = 0; i < toAnnounce.size(); ++i)
+        if (toAnnounce[i].exchange (false) && parameterOf[i] != nullptr)
+            written.push_back (parameterOf[i]);
+    HostAnnouncer::tell (apvts.processor, written);
 }
 
 std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& parameterID, float newValue,
@@ -108,16 +123,11 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
     const bool single = isSingleChange (origin);
     if (isBand (which))
     {
-        if (! writingOnThisThread())
+        if (single && ! writingOnThisThread())
         {
-            if (single)
-            {
-                const auto group = static_cast<size_t> (groupOf (origin));
-                setInThisGroup[group][static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
-                groupHasSetFlags[group].store (true, std::memory_order_release);
-            }
-            if (styleWaiting.load() || masterWaiting.load())
-                keepForPending[static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
+            const auto group = static_cast<size_t> (groupOf (origin));
+            setInThisGroup[group][static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
+            groupHasSetFlags[group].store (true, std::memory_order_release);
         }
     }
     else if (which == EqValue::style)
@@ -129,7 +139,7 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
         if (! isKnownStyle (style))
             return which;
         if (single)
-            request (true, simplePage.load(), origin);
+            run (true, simplePage.load(), origin);
         else
             for (auto v : {EqValue::lowPeakFreq, EqValue::lowMidFreq, EqValue::midHighFreq})
                 readBack (v);
@@ -140,60 +150,19 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
             return which;
         master = newValue;
         if (single && simplePage.load())
-            request (false, true, origin);
+            run (false, true, origin);
     }
     return which;
 }
 
-void EqStyleMacros::request (bool style, bool masterMacro, ParameterChangeOrigin origin) noexcept
+void EqStyleMacros::run (bool style, bool masterMacro, ParameterChangeOrigin origin)
 {
-    if (origin == ParameterChangeOrigin::singleChangeOnMessageThread)
-    {
-        // Written now, protected by the message thread's own group; the host hears the
-        // values once its call has returned.
-        const auto group = static_cast<size_t> (ChangeGroup::messageThread);
-        const bool wasAnnouncing = announceWrites;
-        announceWrites = true;
-        if (style)
-            runStyle (currentStyle.load(), group);
-        if (masterMacro)
-            runMaster (currentStyle.load(), group);
-        announceWrites = wasAnnouncing;
-        return;
-    }
-
-    // Not the message thread: leave the writing to the timer. Values chosen in this
-    // group stay chosen however long the macro waits.
-    const auto& chosen = setInThisGroup[static_cast<size_t> (ChangeGroup::host)];
-    for (size_t i = 0; i < chosen.size(); ++i)
-        if (chosen[i].load (std::memory_order_relaxed))
-            keepForPending[i].store (true, std::memory_order_relaxed);
-    if (style)
-        styleWaiting = true;
-    if (masterMacro)
-        masterWaiting = true;
-}
-
-void EqStyleMacros::applyPending()
-{
-    const bool style = styleWaiting.exchange (false);
-    const bool masterMacro = masterWaiting.exchange (false);
-    const auto group = static_cast<size_t> (ChangeGroup::host);
+    // Written now, on this thread, leaving alone what this change's own group chose.
+    const auto group = static_cast<size_t> (groupOf (origin));
     if (style)
         runStyle (currentStyle.load(), group);
     if (masterMacro)
         runMaster (currentStyle.load(), group);
-    if (style || masterMacro)
-        for (auto& keep : keepForPending)
-            keep.store (false, std::memory_order_relaxed);
-}
-
-void EqStyleMacros::cancelPending() noexcept
-{
-    styleWaiting = false;
-    masterWaiting = false;
-    for (auto& keep : keepForPending)
-        keep.store (false, std::memory_order_relaxed);
 }
 
 void EqStyleMacros::endChangeGroup (ChangeGroup which) noexcept
@@ -254,18 +223,27 @@ void EqStyleMacros::write (EqValue value, float plain, size_t group)
     // A band value that arrived together with the style or master change was chosen on
     // purpose (a host bringing back a session sets every parameter at once): it stays.
     const auto i = static_cast<size_t> (slot (value));
-    if (setInThisGroup[group][i].load (std::memory_order_relaxed) || keepForPending[i].load (std::memory_order_relaxed))
+    if (setInThisGroup[group][i].load (std::memory_order_relaxed))
         return;
 
     if (auto* parameter = parameterOf[i])
     {
         const auto normalised = parameter->convertTo0to1 (plain);
-        const auto previousWriter = macroWriter.exchange (std::this_thread::get_id());
+        const auto* previous = macroWritingOnThisThread;
+        macroWritingOnThisThread = this;
         parameter->setValue (normalised);
         parameter->sendValueChangedMessageToListeners (normalised);
-        macroWriter.store (previousWriter);
-        if (announceWrites)
+        macroWritingOnThisThread = previous;
+
+        if (isMessageThread())
+        {
             announcer.announceLater (*parameter);
+        }
+        else
+        {
+            toAnnounce[i].store (true);
+            anyToAnnounce.store (true);
+        }
     }
 }
 

@@ -11,23 +11,26 @@
 #include <atomic>
 #include <functional>
 #include <optional>
-#include <thread>
+#include <vector>
 
 /** The EQ's style and master macros for one EQ instance: a style change writes the
     style's five frequencies, a master change (while the simple page is shown) the four
     band gains, into the instance's own band parameters.
 
-    Macros write host parameters, so they run on the message thread only. A change made
-    on the message thread runs its macro at once; the host hears the values written after
-    its own call has returned (HostAnnouncer). A change that arrives on any other thread
-    (a host automating the style on its audio thread) is noted with atomics and applied by
-    a message-thread timer; nothing on that thread locks, allocates or notifies a listener.
+    A macro runs inside the change that asks for it, on the same thread, as a host's own
+    automation of those parameters would (the writes come back through the owner's
+    listener there). What it writes is therefore decided by the order of the changes
+    alone: a band value set in the same group of changes as the style or master change
+    stays (see ChangeGroup: a host's values up to its next block, the message thread's up
+    to the end of the message it handles; groups never end after a time), and one set
+    after it in the same go simply replaces the macro's. A whole state (restore, preset,
+    undo) already holds every value a macro would write, so it starts none.
 
-    A macro never overwrites a band value set in the same group of changes (see
-    ChangeGroup: a host's values up to its next block, the message thread's up to the end
-    of the message it handles), nor one set while the macro waited for the message thread,
-    and never acts on a whole state (restore, preset, undo), which already holds every
-    value it would write. Groups end only at those call boundaries, never after a time. */
+    The host hears the values written once its own call has returned: JUCE's wrappers
+    pass on nothing written while they deliver a host's change. On the message thread a
+    posted message tells it (HostAnnouncer); from the host's own threads the written bands
+    are noted with atomics and a message-thread timer tells it. Telling writes nothing, so
+    it never undoes a value the host sets meanwhile. */
 class EqStyleMacros : private juce::Timer
 {
 public:
@@ -51,12 +54,8 @@ public:
     void endChangeGroup (ChangeGroup group) noexcept;
     void endChangeGroup() noexcept;
 
-    /** Drops macros still waiting for the message thread: a whole state applied after
-        them holds every value they would write. Message thread. */
-    void cancelPending() noexcept;
-
-    /** Runs the macros waiting for the message thread now. Message thread. */
-    void applyPending();
+    /** Message thread: tells the host now of bands written off the message thread. */
+    void announceWritten();
 
     /** The "EQ Master" amount last received, 0..100. */
     float masterAmount() const noexcept { return master.load(); }
@@ -70,7 +69,7 @@ private:
 
     void timerCallback() override;
     bool writingOnThisThread() const noexcept;
-    void request (bool style, bool masterMacro, ParameterChangeOrigin origin) noexcept;
+    void run (bool style, bool masterMacro, ParameterChangeOrigin origin);
     void runStyle (int style, size_t group);
     void runMaster (int style, size_t group);
     void write (EqValue value, float plain, size_t group);
@@ -88,15 +87,11 @@ private:
     /** Band values someone else than the macros set since each group began. */
     std::array<std::array<std::atomic<bool>, numValues>, numChangeGroups> setInThisGroup{};
     std::array<std::atomic<bool>, numChangeGroups> groupHasSetFlags{}; // set after any flag of the group
-    /** Band values a waiting macro must leave alone. */
-    std::array<std::atomic<bool>, numValues> keepForPending{};
-    std::atomic<bool> styleWaiting{false}, masterWaiting{false};
-    /** The thread a macro is writing band parameters on (the writes come back through
-        parameterChanged there); empty while none writes. */
-    std::atomic<std::thread::id> macroWriter{};
-    /** Written at once on the message thread; the host hears them after its call. */
-    HostAnnouncer announcer;
-    bool announceWrites = false;
+    /** Bands written off the message thread that the host has yet to hear of. */
+    std::array<std::atomic<bool>, numValues> toAnnounce{};
+    std::atomic<bool> anyToAnnounce{false};
+    /** Written on the message thread; the host hears them after its call. */
+    HostAnnouncer announcer{apvts.processor};
 
     JUCE_DECLARE_NON_COPYABLE (EqStyleMacros)
 };

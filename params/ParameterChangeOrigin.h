@@ -137,7 +137,10 @@ private:
     }
 
     /** Asked on the thread that changes the tree, which is the one undoing. */
-    bool performingUndoOrRedo() const { return apvts.undoManager != nullptr && apvts.undoManager->isPerformingUndoRedo(); }
+    bool performingUndoOrRedo() const
+    {
+        return apvts.undoManager != nullptr && apvts.undoManager->isPerformingUndoRedo();
+    }
 
     void announceChild (const juce::ValueTree& child)
     {

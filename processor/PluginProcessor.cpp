@@ -398,12 +398,6 @@ void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String&
         (extra ? extraEQ.dsp : mainEQ.dsp).set (*which, newValue);
 }
 
-void QORBasePluginAudioProcessor::applyPendingEqMacros()
-{
-    mainEqMacros->applyPending();
-    extraEqMacros->applyPending();
-}
-
 //==============================================================================
 void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
@@ -853,6 +847,8 @@ void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>
     if (nIn == 1 && nOut == 2)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
+    endHostChangeGroup();
+
     // The host's bypass reports the main chain's latency and delays the audio by it, so
     // switching bypass never makes the audio jump.
     const int latency = calculateProcessorLatency (false);
@@ -949,9 +945,6 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
     if (! tree.isValid())
         return;
 
-    // Macros still waiting from before would overwrite values the state brings.
-    mainEqMacros->cancelPending();
-    extraEqMacros->cancelPending();
     apvts.replaceState (tree);
 
     if (tree.hasProperty (StateKeys::extraProcessorType))

@@ -219,10 +219,6 @@ private:
     void connectExtraTimeParameters();
     void connectExtraFXParameters();
 
-    /** Runs the EQ macros that arrived off the message thread now, as the message
-        thread's timer would a moment later. Message thread. */
-    void applyPendingEqMacros();
-
     void pullNewOrder() noexcept;
     void rebuildRunningChain() noexcept;
     void updateReportedLatency (int latency) noexcept;
@@ -286,7 +282,7 @@ private:
     std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
     /** Tells message-thread changes from the host's and ends the message thread's groups. */
     std::unique_ptr<ChangeGroupBoundaries> changeGroups;
-    /** Ends the host's group of changes (a block, a restore, a preset load). */
+    /** Ends the host's group of changes (each block; a restore and a preset load end it too). */
     void endHostChangeGroup() noexcept;
 
     /** What the main and the extra reverb run, for the saved state (a reverb type chosen

@@ -168,7 +168,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
     std::unique_ptr<juce::ParameterAttachment> selectedTabAttachment;
     /** Tells the host of corrections made while it delivered a value. */
-    HostAnnouncer hostAnnouncer;
+    HostAnnouncer hostAnnouncer{audioProcessor};
     /** Enabling follows the master bypass however it changes (click, host, preset, undo). */
     std::unique_ptr<Gui::ParameterFollower> bypassFollower;
 

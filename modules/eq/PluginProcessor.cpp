@@ -40,8 +40,6 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const ScopedMessageThreadHold holdMessageThread; // the whole restore, as the base's
-    // A macro still waiting from before would overwrite values the state brings.
-    macros->cancelPending();
     Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);
     // The whole state is in place: a style or master chosen after this acts fully.
     macros->endChangeGroup();

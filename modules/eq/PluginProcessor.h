@@ -33,10 +33,6 @@ public:
     /** analyzerFifoB receives the processed mono sum; analyzerFifoA stays empty. */
     EQ eq;
 
-    /** Runs the style and master macros that arrived off the message thread now, as the
-        message thread's timer would a moment later. Message thread. */
-    void applyPendingMacros() { macros->applyPending(); }
-
     /** Page flag: true while the simple page is shown (the master macro then applies). */
     std::atomic<bool>& eqUIState{uiState.mainPages.eq};
     /** Theme flag: true gives the pages their dark look. */

@@ -85,7 +85,16 @@ TEST_P (DistortionLink, TheOutputFollowsTheDriveWhileLinkIsOnWithoutAnyPaint)
     }
 
     EXPECT_NEAR (valueOf (rows().output, v), c.outputAfter, 1.0e-3f);
-    EXPECT_EQ (host.of (rows().output.id (v)), c.outputAfter != c.outputBefore ? 1 : 0);
+    // Written once; the host is told again once the call that brought the drive has
+    // returned (a wrapper passes on nothing written inside it).
+    if (c.outputAfter != c.outputBefore)
+    {
+        EXPECT_TRUE (waitFor ([&] { return host.of (rows().output.id (v)) == 2; }));
+    }
+    else
+    {
+        EXPECT_EQ (host.of (rows().output.id (v)), 0);
+    }
     if (auto* advanced = dynamic_cast<AdvancedTab_3*> (shown.page.get()))
     {
         EXPECT_NEAR (advanced->outputSlider.getValue(), c.outputAfter, 1.0e-3);

@@ -421,7 +421,9 @@ TEST_F (DynamicsPages, HistoryCurveAndChoiceFollowTheStateAtTheNextTick)
     {
         auto page = make<AdvancedTab_1> (v);
         auto& comp = v == Variant::extra ? extraCompressor : compressor;
-        comp.threshold = -33.0f;
+        // The curve draws the threshold its parameter holds, with the style's knee and ratio.
+        auto& threshold = param (compressorRows().threshold, v);
+        threshold.setValueNotifyingHost (threshold.convertTo0to1 (-33.0f));
         comp.knee = 3.0f;
         comp.ratioValue = 8.0f;
         EXPECT_TRUE (page->compressorHistogram.isVisible());
@@ -429,7 +431,7 @@ TEST_F (DynamicsPages, HistoryCurveAndChoiceFollowTheStateAtTheNextTick)
         page->tick();
         EXPECT_FALSE (page->compressorHistogram.isVisible());
         EXPECT_TRUE (page->deEsserHistogram.isVisible());
-        EXPECT_FLOAT_EQ (page->compressorHistogram.threshold, -33.0f);
+        EXPECT_NEAR (page->compressorHistogram.threshold, -33.0f, 0.01f);
         EXPECT_FLOAT_EQ (page->compressorHistogram.knee, 3.0f);
         EXPECT_FLOAT_EQ (page->compressorHistogram.ratio, 8.0f);
         EXPECT_FLOAT_EQ (page->deEsserHistogram.knee, 1.0f);

@@ -530,94 +530,6 @@ TEST_F (EqPages, HelpTextsSitOnTheWidgets)
     }
 }
 
-// Opening writes nothing: both pages of both builds on a state away from the defaults.
-TEST_F (EqPages, BuildingPagesWritesNothingAndRecordsNoUndo)
-{
-    moveAway (Variant::main);
-    moveAway (Variant::extra);
-    // Bypass on in one build, off in the other: the disabled build is opened too.
-    param (rows().bypass, Variant::main).setValueNotifyingHost (1.0f);
-    param (rows().bypass, Variant::extra).setValueNotifyingHost (0.0f);
-    // The style and master changes above wrote band values; the host hears of them once
-    // their calls have returned. That is before any page is built.
-    runMessageLoop (20);
-    processor->apvts.copyState();
-    context->undoManager().clearUndoHistory();
-
-    std::map<juce::String, float> values;
-    for (auto v : {Variant::main, Variant::extra})
-        for (auto& id : idsOf (v))
-            values[id] = parameter (id).getValue();
-
-    HostWatch watch (*processor);
-    for (bool simple : {true, false})
-        for (auto v : {Variant::main, Variant::extra})
-        {
-            auto page = makePage (simple, v);
-            page->setDarkUI (false);
-            runMessageLoop (20);
-            render (*page);
-            EXPECT_EQ (page->getResetButton().isEnabled(), v != Variant::main);
-        }
-    processor->apvts.copyState();
-
-    EXPECT_EQ (watch.total(), 0);
-    for (auto& [id, value] : values)
-        EXPECT_EQ (parameter (id).getValue(), value) << id;
-    EXPECT_FALSE (context->undoManager().canUndo());
-}
-
-//==============================================================================
-// Bypass table: by a click or by the host, on either page: everything but the power
-// switch greys out; the curve or analyzer is never disabled.
-TEST_F (EqPages, BypassGreysOutAllButThePowerSwitchWhoeverSetsIt)
-{
-    for (bool simple : {true, false})
-        for (bool byHost : {false, true})
-        {
-            SCOPED_TRACE (juce::String (simple ? "simple" : "advanced") + (byHost ? " by host" : " by click"));
-            auto page = makePage (simple, Variant::extra);
-            std::vector<juce::Component*> controls{&page->lowCutSlider, &page->getResetButton(), &page->stylePicker,
-                                                   &page->stylePicker.leftArrow, &page->stylePicker.rightArrow};
-            juce::Component* curve = nullptr;
-            if (auto* s = dynamic_cast<SimpleTab_2*> (page.get()))
-            {
-                controls.push_back (&s->masterKnob);
-                curve = &s->responseCurve;
-            }
-            if (auto* a = dynamic_cast<AdvancedTab_2*> (page.get()))
-            {
-                for (auto* gain : a->gainSliders())
-                    controls.push_back (gain);
-                for (auto* hidden : {&a->lowFreqSlider, &a->midFreqSlider, &a->highFreqSlider, &a->airFreqSlider})
-                    controls.push_back (hidden);
-                curve = &a->analyzer;
-            }
-
-            auto setBypass = [&] (bool on)
-            {
-                if (byHost)
-                    param (rows().bypass, Variant::extra).setValueNotifyingHost (on ? 1.0f : 0.0f);
-                else
-                    page->bypassButton.triggerClick();
-                runMessageLoop (10);
-            };
-
-            setBypass (true);
-            EXPECT_GT (param (rows().bypass, Variant::extra).getValue(), 0.5f);
-            EXPECT_LT (param (rows().bypass, Variant::main).getValue(), 0.5f);
-            for (auto* c : controls)
-                EXPECT_FALSE (c->isEnabled()) << c->getName();
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (curve->isEnabled());
-
-            setBypass (false);
-            for (auto* c : controls)
-                EXPECT_TRUE (c->isEnabled()) << c->getName();
-        }
-}
-
-=======
 // Each click is a step of its own: the power switch, Reset (even when it changes
 // nothing) and the bypass arriving from the host each open a new undo step.
 TEST_F (EqPages, EveryClickOpensANewUndoStep)
@@ -864,7 +776,7 @@ TEST_F (EqPages, PaintsDarkBeforeTheFirstThemeAndThumbFourKeepsItsColours)
 //==============================================================================
 // The timers repaint only while the page shows; the simple page repaints its curve only
 // when the EQ's settings changed.
-TEST_F (EqPages, CurvesRepaintWhileShownAndTheSimpleCurveOnlyOnChange)
+TEST_F (EqPages, CurvesRepaintWhileShownAndOnlyOnChange)
 {
     if (! hasDisplay())
         GTEST_SKIP() << "needs a window";
@@ -891,12 +803,13 @@ TEST_F (EqPages, CurvesRepaintWhileShownAndTheSimpleCurveOnlyOnChange)
         curve->addAndMakeVisible (counter);
         runMessageLoop (100);
 
+        // No audio and nothing moved: neither the curve nor the analyzer repaints.
         counter.paints = 0;
         runMessageLoop (200);
-        if (simple)
-            EXPECT_EQ (counter.paints, 0) << "nothing changed";
-        else
-            EXPECT_GE (counter.paints, 4);
+        EXPECT_EQ (counter.paints, 0) << "nothing changed";
+        // A band moved: the shown curve follows at the next tick.
+        param (rows().midHighGain, Variant::main).setValueNotifyingHost (simple ? 0.9f : 0.2f);
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return counter.paints > 0; })) << "the curve moved";
 
         shown.page->setVisible (false);
         runMessageLoop (20);

@@ -161,7 +161,11 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMillise
 
 void letTheChangeGroupClose()
 {
-    runMessageLoop (250);
+    // A change on the message thread posts the end of its group; messages are handled in
+    // the order they were posted, so once one posted now has run, so has that end.
+    auto handled = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([handled] { handled->store (true); });
+    runMessageLoopUntil ([handled] { return handled->load(); });
 }
 
 //==============================================================================

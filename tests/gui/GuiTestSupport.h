@@ -48,9 +48,8 @@ void runMessageLoop (int milliseconds);
     the condition's last answer. */
 bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMilliseconds = 20000);
 
-/** Runs the message loop until the processor's change-group timer has surely closed the
-    group the changes so far belong to (its period is 30 ms; a loaded machine delays it),
-    so the next change starts a group of its own. */
+/** Runs the message loop until the group of changes made so far on the message thread has
+    ended (its end is a posted message), so the next change starts a group of its own. */
 void letTheChangeGroupClose();
 
 /** Puts a component in a real top-level window on the display, so that mouse events go

@@ -1,5 +1,6 @@
-// The EQ's style and master macros write band parameters: on the message thread only,
-// whichever thread the style or master change arrives on.
+// The EQ's style and master macros write band parameters inside the change that asks for
+// them, on whichever thread it arrives, as the host's own automation writes a parameter;
+// the host hears of the bands afterwards, from the message thread.
 #include "gui/context/EditorContext.h"
 #include "modules/eq/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace
@@ -43,11 +47,42 @@ protected:
 };
 } // namespace
 
-/** A host automating the style and master on its audio thread: the change reaches the
-    processor's parameter listener there, which must neither allocate nor lock, and must
-    leave the band parameters alone until the message thread writes them. A band value
-    the host set in the same go stays the host's. */
-TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsOnTheMessageThread)
+/** A host as JUCE's wrappers present it: while it delivers a change, what the plug-in
+    writes on that thread is not passed on; afterwards every change told reaches it. */
+struct WrapperLikeHost : juce::AudioProcessorListener
+{
+    static inline thread_local bool delivering = false;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        if (! delivering)
+        {
+            const std::scoped_lock lock (mutex);
+            heard.insert (index);
+        }
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    std::set<int> heardSoFar()
+    {
+        const std::scoped_lock lock (mutex);
+        return heard;
+    }
+    std::mutex mutex;
+    std::set<int> heard;
+};
+
+int indexOf (juce::AudioProcessorValueTreeState& tree, const juce::String& id)
+{
+    return tree.getParameter (id)->getParameterIndex();
+}
+
+/** A host automating the style and master on its audio thread: the bands are written
+    there at once, the way the host's own automation writes a parameter (JUCE's
+    per-parameter listener locks, one delivery's worth per band; no allocation), so what
+    the processor holds never waits for another thread. A band value the host set in the
+    same go stays the host's. The host, which passes on nothing written while it delivers,
+    is told of every band written afterwards, from the message thread. */
+TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsAtOnceAndTheHostHearsOfThem)
 {
     for (const auto& c : macroCases())
     {
@@ -65,54 +100,45 @@ TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsOnTheMessageThr
         juce::MidiBuffer midi;
         block.clear();
         processor->processBlock (block, midi);
-
-        auto* listener = dynamic_cast<juce::AudioProcessorValueTreeState::Listener*> (processor.get());
-        ASSERT_NE (listener, nullptr);
-        const auto lowCutBefore = moduletest::plain (tree, ids.lowCut);
+        WrapperLikeHost host;
+        processor->addListener (&host);
 
         // What a host's automation does on its audio thread: the value changes and the
-        // parameter tree tells its listeners (JUCE takes its listener locks for that: the
-        // same number for every parameter), then a block runs. Then the processor's own
-        // part alone, which must take no lock at all.
+        // parameter tree tells its listeners (JUCE takes its listener locks for that), then
+        // a block runs.
         int hostDeliveryLocks = -1, styleDeliveryLocks = -1, masterDeliveryLocks = -1;
-        int allocations = 0, listenerLocks = 0;
+        int allocations = 0;
         std::thread audio (
             [&]
             {
                 const auto deliver = [&] (const juce::String& id, float plainValue)
                 {
                     auto* p = tree.getParameter (id);
+                    WrapperLikeHost::delivering = true;
                     testsupport::RealtimeGuard guard;
                     p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
                     guard.disarm();
+                    WrapperLikeHost::delivering = false;
                     allocations += guard.allocations() + guard.deallocations();
                     return guard.locks();
                 };
                 hostDeliveryLocks = deliver (ids.lowPeakGain, 7.0f);
                 styleDeliveryLocks = deliver (ids.style, 3.0f); // Vintage
                 masterDeliveryLocks = deliver (ids.master, 50.0f);
-
                 testsupport::RealtimeGuard guard;
-                listener->parameterChanged (ids.style, 3.0f);
-                listener->parameterChanged (ids.master, 50.0f);
                 processor->processBlock (block, midi);
                 guard.disarm();
                 allocations += guard.allocations() + guard.deallocations();
-                listenerLocks = guard.locks();
             });
         audio.join();
         EXPECT_EQ (allocations, 0);
-        EXPECT_EQ (listenerLocks, 0);
-        EXPECT_EQ (styleDeliveryLocks, hostDeliveryLocks) << "the style change locked on the audio thread";
-        EXPECT_EQ (masterDeliveryLocks, hostDeliveryLocks) << "the master change locked on the audio thread";
-        EXPECT_EQ (moduletest::plain (tree, ids.lowCut), lowCutBefore) << "written off the message thread";
+        // The style writes five frequencies and, on the simple page, the master's gains
+        // for it; the master the gains (the host's own low gain stays): no more than one
+        // delivery's locks for each parameter written.
+        EXPECT_LE (styleDeliveryLocks, (1 + 5 + 4) * hostDeliveryLocks);
+        EXPECT_LE (masterDeliveryLocks, (1 + 4) * hostDeliveryLocks);
 
-        // The macro's message-thread timer writes them; a loaded machine may hold it back.
-        const auto end = juce::Time::getMillisecondCounterHiRes() + 20000.0;
-        while (std::abs (moduletest::plain (tree, ids.lowCut) - 140.0f) > 0.006f &&
-               juce::Time::getMillisecondCounterHiRes() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
+        // Written at once, before the message thread ran.
         EXPECT_NEAR (moduletest::plain (tree, ids.lowCut), 140.0f, 0.006f);
         EXPECT_NEAR (moduletest::plain (tree, ids.lowPeakFreq), 180.0f, 0.006f);
         EXPECT_NEAR (moduletest::plain (tree, ids.lowMidFreq), 1500.0f, 0.006f);
@@ -122,6 +148,27 @@ TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsOnTheMessageThr
         EXPECT_NEAR (moduletest::plain (tree, ids.lowMidGain), 0.0f, 0.006f);
         EXPECT_NEAR (moduletest::plain (tree, ids.midHighGain), 2.5f, 0.006f);
         EXPECT_NEAR (moduletest::plain (tree, ids.highShelfGain), 2.0f, 0.006f);
+
+        // The host heard nothing of them while it delivered; the message thread tells it of
+        // each (bounded wait: a loaded machine may hold that thread back).
+        const std::set<int> written{indexOf (tree, ids.lowCut),        indexOf (tree, ids.lowPeakFreq),
+                                    indexOf (tree, ids.lowMidFreq),    indexOf (tree, ids.midHighFreq),
+                                    indexOf (tree, ids.highShelfFreq), indexOf (tree, ids.lowMidGain),
+                                    indexOf (tree, ids.midHighGain),   indexOf (tree, ids.highShelfGain)};
+        const auto heardAll = [&]
+        {
+            const auto heard = host.heardSoFar();
+            return std::includes (heard.begin(), heard.end(), written.begin(), written.end());
+        };
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+        while (! heardAll() && juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        EXPECT_TRUE (heardAll());
+        EXPECT_EQ (host.heardSoFar().count (indexOf (tree, ids.lowPeakGain)), 0u) << "not written, not told again";
+        // Telling wrote nothing.
+        EXPECT_NEAR (moduletest::plain (tree, ids.lowPeakGain), 7.0f, 0.006f);
+        EXPECT_NEAR (moduletest::plain (tree, ids.lowMidGain), 0.0f, 0.006f);
+        processor->removeListener (&host);
 
         // And the EQ filters with them from its next block.
         processor->processBlock (block, midi);

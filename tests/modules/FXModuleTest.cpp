@@ -201,7 +201,7 @@ TEST (FXModule, UnderAnLV2WrapperTheBlockThatChangesTheLatencySetsIt)
         {
             SCOPED_TRACE (model);
             f.set (IDs::paramFXChoices, static_cast<float> (model));
-            f.pump();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50); // timers that could tell it run
             EXPECT_NE (f.processor.getLatencySamples(), expected) << "told before any block ran";
             f.render (makeSilence (512), blocksOf (512));
             EXPECT_EQ (f.processor.getLatencySamples(), expected);

@@ -10,6 +10,7 @@ DistortionLinkRule::DistortionLinkRule (juce::Component& pageToWatch, EditorCont
     drive = context.parameter (rows.drive, variant);
     output = context.parameter (rows.output, variant);
     link = context.parameter (rows.link, variant);
+    announcer = std::make_unique<HostAnnouncer> (context.parameters().processor);
 
     if (drive != nullptr)
         driveFollower = follow (*drive, [this] (float) { apply(); });
@@ -44,7 +45,7 @@ bool DistortionLinkRule::apply()
     const auto normalised = output->convertTo0to1 (target);
     output->setValue (normalised);
     output->sendValueChangedMessageToListeners (normalised);
-    announcer.announceLater (*output);
+    announcer->announceLater (*output);
     return true;
 }
 

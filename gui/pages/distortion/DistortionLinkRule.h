@@ -46,7 +46,7 @@ private:
     juce::RangedAudioParameter* output = nullptr;
     juce::RangedAudioParameter* link = nullptr;
     std::unique_ptr<ParameterFollower> driveFollower, linkFollower;
-    HostAnnouncer announcer;
+    std::unique_ptr<HostAnnouncer> announcer;
 
     JUCE_DECLARE_NON_COPYABLE (DistortionLinkRule)
 };
