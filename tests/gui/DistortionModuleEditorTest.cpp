@@ -116,8 +116,10 @@ TEST_F (DistortionModuleEditorLive, AWindowOpenedAfterADriveChangeBringsTheOutpu
     EXPECT_EQ (host.total(), 0) << "building the window writes nothing";
     OnDesktop desktop (*editor, windowPosition);
     EXPECT_FLOAT_EQ (valueOf (rows().output), -9.0f);
-    EXPECT_EQ (host.of (rows().output.id (module)), 1);
-    EXPECT_EQ (host.total(), 1);
+    // Written once, and the host told of it once more after the call that wrote it.
+    handlePostedMessages();
+    EXPECT_EQ (host.of (rows().output.id (module)), 2);
+    EXPECT_EQ (host.total(), 2);
 }
 
 TEST_F (DistortionModuleEditorLive, DraggingDriveOnTheAdvancedPageCarriesTheOutput)

@@ -211,12 +211,15 @@ TEST_P (DistortionModuleLinkLive, TheOutputFollowsTheDriveWithoutAnyPaint)
     EXPECT_NEAR (valueOf (rows().drive), c.driveAfter, 1.0e-3f);
     EXPECT_NEAR (valueOf (rows().output), c.outputAfter, 1.0e-3f);
     const auto outputId = rows().output.id (module);
-    // One notification for the output's one change (a drag may move it in steps).
+    // The output's one change is written once, and the host is told of it again once the
+    // call that brought the drive has returned (a wrapper passes on nothing written inside
+    // it); a drag may move it in steps.
+    handlePostedMessages();
     const int notifications = host.of (outputId);
     if (c.outputAfter == c.outputBefore)
         EXPECT_EQ (notifications, 0) << "an output left alone sends nothing";
     else
-        EXPECT_TRUE (source == Source::mouseDrag ? notifications >= 1 : notifications == 1) << notifications;
+        EXPECT_TRUE (source == Source::mouseDrag ? notifications >= 2 : notifications == 2) << notifications;
     if (auto* advanced = dynamic_cast<AdvancedTab_3*> (shown.page.get()))
     {
         EXPECT_NEAR (advanced->outputSlider.getValue(), c.outputAfter, 1.0e-3);
@@ -242,6 +245,7 @@ TEST_F (DistortionModulePagesLive, SwitchingLinkOffByAClickKeepsTheLinkedOutput)
 
     setPlain (rows().drive, 24.0f);
     ASSERT_FLOAT_EQ (valueOf (rows().output), -24.0f);
+    handlePostedMessages(); // the host is told of that output before the watch starts
 
     HostWatch host (processor);
     shown.desktop->click (shown.centreOf (page.autoGainButton));
@@ -276,10 +280,11 @@ TEST_F (DistortionModulePagesLive, EqualValuesSendNothingAndAClosedEditorWritesN
     simple.reset();
     advanced.reset();
 
-    // Shown: brought in line once.
+    // Shown: brought in line once (written, and the host told of it once more afterwards).
     Shown shown (makePage (false));
     EXPECT_FLOAT_EQ (valueOf (rows().output), -10.0f);
-    EXPECT_EQ (host.of (outputId), 1);
+    handlePostedMessages();
+    EXPECT_EQ (host.of (outputId), 2);
 
     // The same drive again, Link on again, the page shown again: nothing more is sent.
     setPlain (rows().drive, 10.0f);
@@ -287,7 +292,8 @@ TEST_F (DistortionModulePagesLive, EqualValuesSendNothingAndAClosedEditorWritesN
     shown.page->setVisible (false);
     shown.page->setVisible (true);
     runMessageLoop (30);
-    EXPECT_EQ (host.of (outputId), 1);
+    handlePostedMessages();
+    EXPECT_EQ (host.of (outputId), 2);
 }
 
 TEST_F (DistortionModulePages, TwentyOffscreenRendersOfBothPagesWriteNoParameter)

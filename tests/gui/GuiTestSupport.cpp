@@ -159,7 +159,7 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMillise
     return true;
 }
 
-void letTheChangeGroupClose()
+void handlePostedMessages()
 {
     // A change on the message thread posts the end of its group; messages are handled in
     // the order they were posted, so once one posted now has run, so has that end.

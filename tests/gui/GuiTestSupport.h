@@ -48,9 +48,10 @@ void runMessageLoop (int milliseconds);
     the condition's last answer. */
 bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMilliseconds = 20000);
 
-/** Runs the message loop until the group of changes made so far on the message thread has
-    ended (its end is a posted message), so the next change starts a group of its own. */
-void letTheChangeGroupClose();
+/** Runs the message loop until every message posted so far has been handled: the end of
+    the group of changes made so far on the message thread (so the next change starts a
+    group of its own), and the host being told of what the plug-in wrote in answer. */
+void handlePostedMessages();
 
 /** Puts a component in a real top-level window on the display, so that mouse events go
     through JUCE's peer exactly as a user's do (hover, press, drag, release, double

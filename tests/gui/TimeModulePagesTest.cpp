@@ -248,7 +248,7 @@ TEST_F (TimeModulePages, AnArrowClickLoadsTheTypesValuesInOneUndoStep)
         setPlain (rows().reverbType, (float) c.from);
         const ReverbValues mine{3.3f, 33.0f, 22.0f, 4321.0f};
         setReverbValues (mine);
-        letTheChangeGroupClose();
+        handlePostedMessages();
         auto page = makePage (c.simple);
         startHistoryHere();
         HostWatch watch (processor);
@@ -355,7 +355,7 @@ TEST_F (TimeModulePages, PresetUndoAndResetChangingBypassOrPingPongLeaveTheLoade
     runMessageLoop (80);
     startHistoryHere();
     page->stylePicker.leftArrow.triggerClick();
-    letTheChangeGroupClose();
+    handlePostedMessages();
     const ReverbValues room{1.2f, 59.0f, 45.0f, 15000.0f};
     expectValues (reverbValues(), room, "Room loaded");
     // The host then picks Large: the reverb runs Large's values, the four keep Room's.

@@ -230,7 +230,7 @@ TEST_F (TimePages, APickerClickLoadsTheTypesValuesInOneUndoStep)
             setPlain (rows().reverbType, v, 0.0f); // Room
             const std::array<float, 4> before{3.3f, 33.0f, 4321.0f, 22.0f};
             setReverbParameters (v, before);
-            letTheChangeGroupClose();
+            handlePostedMessages();
             auto page = makePage (simple, v);
             startHistoryHere();
 
