@@ -419,6 +419,11 @@ TEST (EQ, AppliedSettingsAreNeverTornWhileTheAudioThreadChangesThem)
     EQ eq (EQ::AnalyzerFeed::off);
     eq.prepare (makeSpec (48000.0, 32));
     const auto noise = makeNoise (32, 2, 6);
+    // The reader starts once a first state is published: a fresh EQ's defaults (read
+    // before any block) are not one of the states this test writes.
+    eq.lowPeak.gainDb = eq.lowMidPeak.gainDb = eq.highShelf.gainDb = 0.0f;
+    eq.midHighPeak.frequency = 1000.0f;
+    renderDsp (eq, noise, blocksOf (32));
 
     std::atomic<bool> stop{false};
     std::atomic<int> torn{0}, reads{0};
