@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <cmath>
+#include <functional>
 
 using hosttest::Format;
 using namespace testsupport;
@@ -40,24 +41,11 @@ struct Row
     bool needsEditor;
 };
 
-/** A bare X server has no window manager, and an embedded editor's window can go
-    before the plug-in's own connection has heard of it: such an error is no fault of the
-    plug-in, and must not end the process the way Xlib's default handler does. */
-void ignoreXErrors()
-{
-    using ErrorHandler = int (*) (void*, void*);
-    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-        if (auto set = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
-            set ([] (void*, void*) { return 0; });
-}
-
 /** A window for the hosted editor, so its pages show as a user's would. */
 struct EditorWindow
 {
     explicit EditorWindow (juce::AudioPluginInstance& instance)
     {
-        ignoreXErrors();
         editor.reset (instance.createEditorIfNeeded());
         if (editor != nullptr)
         {
@@ -65,7 +53,6 @@ struct EditorWindow
             editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
             editor->setVisible (true);
         }
-        ignoreXErrors();
     }
     ~EditorWindow()
     {
@@ -107,6 +94,20 @@ protected:
     }
 
     static float heldPlain (juce::AudioProcessorParameter& p) { return p.getText (p.getValue(), 64).getFloatValue(); }
+
+    /** Runs the host's loop and audio until the condition holds, within a bound generous
+        enough for a loaded machine; the condition's last answer. */
+    static bool runUntil (hosttest::LoadedPlugin& plugin, const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 30000u;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return condition();
+            runFor (plugin, 20);
+        }
+        return true;
+    }
 };
 
 TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
@@ -149,7 +150,18 @@ TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
         runFor (*plugin, 200);
 
         setPlain (*plugin, row.set.first, row.set.second);
-        runFor (*plugin, 400);
+        // The host hears of the write-backs once its call has returned: wait for that (it
+        // never comes if the write-back is lost), then a while more, so a later message
+        // that undid them would show too.
+        const auto hostHoldsTheAnswer = [&]
+        {
+            for (const auto& [id, value] : row.expected)
+                if (auto* p = plugin->parameter (id); p == nullptr || std::abs (heldPlain (*p) - value) > 0.05f)
+                    return false;
+            return true;
+        };
+        runUntil (*plugin, hostHoldsTheAnswer);
+        runFor (*plugin, 200);
 
         for (const auto& [id, value] : row.expected)
         {

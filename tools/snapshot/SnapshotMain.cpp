@@ -5,47 +5,12 @@
 //   qor_snapshot --gallery FOLDER
 //   qor_snapshot --window NAME [--theme dark|light] [--seconds N]   (a real window, for a display or Xvfb)
 #include "Snapshot.h"
+#include "XErrorHandler.h"
 
 #include <iostream>
 
-#if JUCE_LINUX
-#include <X11/Xlib.h>
-#include <dlfcn.h>
-#endif
-
 namespace
 {
-#if JUCE_LINUX
-/** Xlib's default error handler ends the process at the first error. A bare X server
-    (no window manager) answers some of JUCE's window requests with errors such as
-    BadAtom, for atoms only a window manager creates; JUCE's own handler, which carries
-    on, is only installed for a JUCE application, not for a tool like this one. So the
-    tool installs one that reports each kind of error once and carries on. The library
-    is JUCE's own libX11, which keeps one handler for the whole process. */
-int reportXError (Display*, XErrorEvent* event)
-{
-    static bool reported[256] = {};
-    if (event != nullptr && ! reported[event->error_code])
-    {
-        reported[event->error_code] = true;
-        std::cerr << "qor_snapshot: X error " << (int) event->error_code << " (request " << (int) event->request_code
-                  << ") ignored\n";
-    }
-    return 0;
-}
-
-void installXErrorHandler()
-{
-    // Never closed: the handler must stay for as long as the display is open.
-    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
-    if (x11 == nullptr)
-        return; // no X library: no display either, and nothing to handle
-    using SetHandler = XErrorHandler (*) (XErrorHandler);
-    if (auto* set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-        set (reportXError);
-}
-#endif
-
 juce::String argument (const juce::StringArray& args, const juce::String& name, const juce::String& fallback = {})
 {
     const auto i = args.indexOf (name);
@@ -141,9 +106,9 @@ int run (const juce::StringArray& args)
 
 int main (int argc, char** argv)
 {
-#if JUCE_LINUX
-    installXErrorHandler();
-#endif
+    // A bare X server (no window manager) answers some of JUCE's window requests with
+    // errors such as BadAtom, for atoms only a window manager creates.
+    reportXErrorsAndCarryOn ("qor_snapshot");
     juce::ScopedJuceInitialiser_GUI juce;
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
