@@ -11,12 +11,15 @@ command -v Xvfb >/dev/null || { echo "gallery test: no Xvfb" >&2; exit 77; }
 rm -rf "$out"
 mkdir -p "$out/data"
 
-# The server picks a free display number itself and writes it to the file.
+# The server picks a free display number itself and writes it to the file once it accepts
+# connections (not tools/xvfb.sh: that one makes the atoms a window manager would). The
+# bound is generous for a loaded machine; the pause between polls only paces them.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$out/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
 number=""
-for _ in $(seq 1 100); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$xvfb_pid" 2>/dev/null; do
     number=$(tr -dc '0-9' <"$out/display")
     [ -n "$number" ] && [ -e "/tmp/.X11-unix/X$number" ] && break
     sleep 0.1
