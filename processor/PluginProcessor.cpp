@@ -141,6 +141,7 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
             extraTime.dsp.reverb.endChangeGroup (group);
         });
     unitPreparer = std::make_unique<PollingTimer> ([this] { prepareUnitsInUse(); });
+    releaseMessageThread(); // whole now: its timers may run
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -401,6 +402,9 @@ void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String&
 //==============================================================================
 void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // From a host's own thread: no timer (unit preparation, latency) meets a half-done
+    // prepare.
+    const ScopedMessageThreadHold holdMessageThread;
     currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());

@@ -2,7 +2,7 @@
 
 #include "params/ChangeGroupBoundaries.h"
 #include "params/SavedRunningValues.h"
-#include "params/MessageThreadTeardown.h"
+#include "params/MessageThreadGuard.h"
 #include "params/EqStyleMacros.h"
 #include "params/Fifo.h"
 #include "params/LatencyReporter.h"
@@ -41,7 +41,7 @@
     optional extra slot, master gain, mix and bypass. */
 class MainEditorConnection;
 
-class QORBasePluginAudioProcessor : private MessageThreadTeardown,
+class QORBasePluginAudioProcessor : private MessageThreadGuard,
                                     public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
 {

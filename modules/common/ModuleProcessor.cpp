@@ -95,6 +95,9 @@ Gui::EditorContext ModuleProcessor::createEditorContext()
 //==============================================================================
 void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    // From a host's own thread: no timer (unit preparation, latency) meets a half-done
+    // prepare.
+    const ScopedMessageThreadHold holdMessageThread;
     currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());

@@ -4,7 +4,7 @@
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 #include "params/LatencyReporter.h"
-#include "params/MessageThreadTeardown.h"
+#include "params/MessageThreadGuard.h"
 #include "params/StateProperties.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetTarget.h"
@@ -27,9 +27,9 @@ namespace Modules
     silenced, host blocks larger than prepared run in prepared-size pieces).
 
     A module derives from it, builds its parameter layout, creates its effect objects,
-    registers its flags and calls finishConstruction(); it then only prepares and runs
+    registers its flags, calls finishConstruction() and, last, constructed(); it then only prepares and runs
     its effects and forwards parameter changes to them. */
-class ModuleProcessor : private MessageThreadTeardown,
+class ModuleProcessor : private MessageThreadGuard,
                         public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public Service::PresetTarget
@@ -93,9 +93,14 @@ protected:
     /** A flag saved with the host state under `key` and restored when a state holds it. */
     void addStateFlag (const juce::String& key, std::atomic<bool>& flag);
 
-    /** Last step of the derived constructor, once effects and flags exist: sets the
-        empty preset name, builds the preset manager and listens to every parameter. */
+    /** Once effects and flags exist: sets the empty preset name, builds the preset
+        manager and listens to every parameter. */
     void finishConstruction (Service::PresetProduct product);
+
+    /** Very last step of the derived constructor: the processor is whole, and its timers
+        and callbacks may run (until then a processor built off the message thread holds
+        that thread). */
+    void constructed() { releaseMessageThread(); }
 
     /** First step of the derived destructor: whichever thread destroys the processor, no
         timer or posted callback runs from here on, and no parameter change may reach

@@ -13,6 +13,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
     connectDistortionParameters();
     finishConstruction (Service::PresetProduct::distortionModule());
+    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()

@@ -18,6 +18,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     connectDeEsserParameters();
     connectCompressorParameters();
     finishConstruction (Service::PresetProduct::dynamicsModule());
+    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()

@@ -20,6 +20,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     changeGroups =
         std::make_unique<ChangeGroupBoundaries> ([this] (ChangeGroup group) { macros->endChangeGroup (group); });
     finishConstruction (Service::PresetProduct::eqModule());
+    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()

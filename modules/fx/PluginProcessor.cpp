@@ -17,6 +17,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     finishConstruction (Service::PresetProduct::fxModule());
     // Builds the harmony voices once the harmony is chosen, whichever thread chose it.
     unitPreparer = std::make_unique<PollingTimer> ([this] { fxProcessor.prepareChosenUnits(); });
+    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()

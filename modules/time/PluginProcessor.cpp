@@ -57,6 +57,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     for (const auto& entry : reverbValueKeys())
         knobs.push_back ({apvts.getParameter (idOf (entry.row)), &(timeProcessor.reverb.*entry.runningValue)});
     reverbRunningValues = std::make_unique<SavedRunningValues> (std::move (knobs));
+    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()

@@ -71,33 +71,50 @@ protected:
     juce::ScopedJuceInitialiser_GUI gui;
 };
 
-/** Each product, many times: prepared, given work for its message-thread timers from the
-    host's thread, then destroyed on that thread while the message thread runs. */
-TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWhileItsTimersAreBusy)
+/** Each product, many times: given work for its message-thread timers from the host's
+    thread, then destroyed on that thread while the message thread runs. Every other round
+    the host's thread also builds and prepares it, as JUCE's LV2 host does in prepareToPlay:
+    the parameter tree and the processor's own timers start while it is being built. */
+TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimersAreBusy)
 {
     for (const auto& product : products())
     {
         SCOPED_TRACE (product.name);
         for (int round = 0; round < 60; ++round)
         {
-            auto processor = product.make();
-            ASSERT_TRUE (moduletest::prepare (*processor, round % 2 == 0 ? 48000.0 : 96000.0, 256));
-            auto& tree = treeOf (*processor);
+            const bool builtByTheHost = round % 2 == 1;
+            const double rate = round % 4 < 2 ? 48000.0 : 96000.0;
+            std::unique_ptr<juce::AudioProcessor> processor;
+            if (! builtByTheHost)
+            {
+                processor = product.make();
+                ASSERT_TRUE (moduletest::prepare (*processor, rate, 256));
+            }
             juce::AudioBuffer<float> block (2, 256);
             juce::MidiBuffer midi;
             block.clear();
 
+            bool prepared = true;
             runOnAnotherThreadWhileMessagesRun (
                 [&]
                 {
+                    if (builtByTheHost)
+                    {
+                        processor = product.make();
+                        prepared = moduletest::prepare (*processor, rate, 256);
+                    }
+                    auto& tree = treeOf (*processor);
                     for (const auto& [id, value] : product.busyMakers)
                         if (auto* parameter = tree.getParameter (id))
                             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
                     processor->processBlock (block, midi);
                     // Let a timer or two come due while the work they were given waits.
                     std::this_thread::sleep_for (std::chrono::milliseconds (round % 25));
+                    if (builtByTheHost)
+                        processor->prepareToPlay (rate == 48000.0 ? 96000.0 : 48000.0, 512);
                     processor.reset();
                 });
+            EXPECT_TRUE (prepared);
             EXPECT_EQ (processor, nullptr);
         }
     }

@@ -22,16 +22,17 @@ inline void reportXErrorsAndCarryOn (const char* programName)
         return; // no X library: no display either, and nothing to handle
     using SetHandler = XErrorHandler (*) (XErrorHandler);
     if (auto* set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-        set ([] (Display*, XErrorEvent* event)
-             {
-                 if (event != nullptr && ! reported[event->error_code])
-                 {
-                     reported[event->error_code] = true;
-                     std::cerr << name << ": X error " << (int) event->error_code << " (request "
-                               << (int) event->request_code << ") ignored\n";
-                 }
-                 return 0;
-             });
+        set (
+            [] (Display*, XErrorEvent* event)
+            {
+                if (event != nullptr && ! reported[event->error_code])
+                {
+                    reported[event->error_code] = true;
+                    std::cerr << name << ": X error " << (int) event->error_code << " (request "
+                              << (int) event->request_code << ") ignored\n";
+                }
+                return 0;
+            });
 }
 #else
 inline void reportXErrorsAndCarryOn (const char*) {}
