@@ -2,10 +2,9 @@
 
 #include "Snapshot.h"
 
+#include "tests/support/DisplayTurn.h"
+
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace GuiTests
 {
@@ -105,8 +104,12 @@ ScopedExpectedAssertions::~ScopedExpectedAssertions()
 bool hasDisplay()
 {
     const auto* display = std::getenv ("DISPLAY");
-    return display != nullptr && *display != 0 &&
-           juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    const bool has = display != nullptr && *display != 0 &&
+                     juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    // A test asks because it opens windows: it holds the display until it ends.
+    if (has)
+        testsupport::holdDisplayForThisTest();
+    return has;
 }
 
 juce::Image render (juce::Component& component, float scale)
@@ -169,55 +172,11 @@ void handlePostedMessages()
 }
 
 //==============================================================================
-namespace
-{
-/** Test programs run side by side on one display, and windows of one program that come and
-    go over another's disturb its hover and clicks: one program at a time holds the display
-    while it has windows up through OnDesktop (a lock on a file named after the display).
-    Nested windows in one program share its turn. */
-class DisplayTurn
-{
-public:
-    void take()
-    {
-        if (depth++ > 0)
-            return;
-        const auto* display = std::getenv ("DISPLAY");
-        const auto path =
-            juce::File::getSpecialLocation (juce::File::tempDirectory)
-                .getChildFile ("qor-display-" +
-                               juce::String (display != nullptr ? display : "none").retainCharacters ("0123456789") +
-                               ".lock")
-                .getFullPathName();
-        fd = ::open (path.toRawUTF8(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            ::flock (fd, LOCK_EX);
-    }
-
-    void give()
-    {
-        if (depth == 0 || --depth > 0)
-            return;
-        if (fd >= 0)
-        {
-            ::flock (fd, LOCK_UN);
-            ::close (fd);
-            fd = -1;
-        }
-    }
-
-private:
-    int depth = 0;
-    int fd = -1;
-};
-
-DisplayTurn displayTurn;
-} // namespace
 
 OnDesktop::OnDesktop (juce::Component& component, juce::Point<int> screenPosition)
     : target (component)
 {
-    displayTurn.take();
+    testsupport::DisplayTurn::take();
     // Real enter and exit events from the real pointer would undo the hover the synthetic
     // events make: keep it in the screen's far corner, where no test window reaches.
     const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (true);
@@ -238,7 +197,7 @@ OnDesktop::~OnDesktop()
     if (! wasOnDesktop && target.isOnDesktop())
         target.removeFromDesktop();
     runMessageLoop (10);
-    displayTurn.give();
+    testsupport::DisplayTurn::give();
 }
 
 juce::ComponentPeer* OnDesktop::peer() const

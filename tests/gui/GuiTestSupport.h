@@ -25,7 +25,8 @@ public:
 };
 
 /** True when the process has a display to open windows on (tests that need a real
-    peer skip without one). */
+    peer skip without one). With a display, the asking test holds it until it ends, so no
+    other test program's windows come and go or take the focus meanwhile. */
 bool hasDisplay();
 
 /** Paints the component (and its children) into a new ARGB image at the scale. */

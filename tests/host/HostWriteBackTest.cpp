@@ -1,5 +1,6 @@
 // What the plug-in writes in answer to a host's change must reach the host: the host and
 // the plug-in then agree on every value, as an automation lane or a generic editor shows.
+#include "tests/support/DisplayTurn.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -112,8 +113,9 @@ protected:
 
 TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
 {
-    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display for the editor";
+    testsupport::holdDisplayForThisTest(); // its editor windows come and go
 
     const bool main = juce::String (GetParam().target) == "QORMelisna";
     std::vector<Row> rows;
