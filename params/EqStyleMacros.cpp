@@ -88,7 +88,11 @@ EqStyleMacros::~EqStyleMacros()
 
 void EqStyleMacros::timerCallback()
 {
-    announceWritten();
+    // Only once the host's group that wrote them has ended (its block, a restore, a preset
+    // load): a host still delivering a batch on its own thread would take a band told in
+    // the middle of it for an edit of the plug-in's and could send it back over its own.
+    if (anyToAnnounce.load() && hostGroupsEnded.load() != hostGroupsEndedAtWrite.load())
+        announceWritten();
 }
 
 bool EqStyleMacros::writingOnThisThread() const noexcept
@@ -125,6 +129,9 @@ std::optional<EqValue> EqStyleMacros::parameterChanged (const juce::String& para
     {
         if (single && ! writingOnThisThread())
         {
+            // Set by someone else since a macro wrote it: whoever set it knows the value,
+            // and the macro's is no longer there to tell.
+            toAnnounce[static_cast<size_t> (index)].store (false);
             const auto group = static_cast<size_t> (groupOf (origin));
             setInThisGroup[group][static_cast<size_t> (index)].store (true, std::memory_order_relaxed);
             groupHasSetFlags[group].store (true, std::memory_order_release);
@@ -167,6 +174,8 @@ void EqStyleMacros::run (bool style, bool masterMacro, ParameterChangeOrigin ori
 
 void EqStyleMacros::endChangeGroup (ChangeGroup which) noexcept
 {
+    if (which == ChangeGroup::host && anyToAnnounce.load (std::memory_order_relaxed))
+        hostGroupsEnded.fetch_add (1);
     // Most blocks end a group in which nothing was set: nothing to clear.
     const auto group = static_cast<size_t> (which);
     if (! groupHasSetFlags[group].exchange (false, std::memory_order_acquire))
@@ -241,6 +250,7 @@ void EqStyleMacros::write (EqValue value, float plain, size_t group)
         }
         else
         {
+            hostGroupsEndedAtWrite.store (hostGroupsEnded.load());
             toAnnounce[i].store (true);
             anyToAnnounce.store (true);
         }

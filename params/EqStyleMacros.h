@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -29,8 +30,10 @@
     The host hears the values written once its own call has returned: JUCE's wrappers
     pass on nothing written while they deliver a host's change. On the message thread a
     posted message tells it (HostAnnouncer); from the host's own threads the written bands
-    are noted with atomics and a message-thread timer tells it. Telling writes nothing, so
-    it never undoes a value the host sets meanwhile. */
+    are noted with atomics and a message-thread timer tells it once the host's group has
+    ended, so never in the middle of a batch the host is still delivering (a host takes
+    what it is told for an edit of the plug-in's). A band set again since the macro wrote
+    it is not told: whoever set it knows its value. Telling writes nothing. */
 class EqStyleMacros : private juce::Timer
 {
 public:
@@ -87,9 +90,11 @@ private:
     /** Band values someone else than the macros set since each group began. */
     std::array<std::array<std::atomic<bool>, numValues>, numChangeGroups> setInThisGroup{};
     std::array<std::atomic<bool>, numChangeGroups> groupHasSetFlags{}; // set after any flag of the group
-    /** Bands written off the message thread that the host has yet to hear of. */
+    /** Bands written off the message thread that the host has yet to hear of, and how
+        many of the host's groups had ended when the last of them was written. */
     std::array<std::atomic<bool>, numValues> toAnnounce{};
     std::atomic<bool> anyToAnnounce{false};
+    std::atomic<std::uint32_t> hostGroupsEnded{0}, hostGroupsEndedAtWrite{0};
     /** Written on the message thread; the host hears them after its call. */
     HostAnnouncer announcer{apvts.processor};
 

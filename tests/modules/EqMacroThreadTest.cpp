@@ -182,3 +182,70 @@ TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsAtOnceAndTheHos
         EXPECT_NEAR (applied.lowPeak.gainDb, 7.0f, 0.006f);
     }
 }
+
+/** A host delivering a batch on its own thread, master first and a band after it, with
+    the message thread running meanwhile: nothing is told while the batch may still go on
+    (a host takes what it is told for an edit of the plug-in's, and would send a band told
+    in the middle of its batch back over the value it sets next). Once the host's block
+    has ended the batch, it hears of the bands the macro wrote that nobody set since, and
+    not of the one it set itself. */
+TEST_F (EqMacroThread, BandsWrittenInAHostsBatchAreToldOnceItsGroupEndsAndOnlyIfNobodySetThemSince)
+{
+    for (const auto& c : macroCases())
+    {
+        SCOPED_TRACE (c.name);
+        auto processor = c.make();
+        auto context = c.context (*processor);
+        auto& tree = context.parameters();
+        const auto ids = Params::idsOf (Params::sets.eq, c.variant);
+        context.uiState().simplePage (Params::ModuleKind::eq, c.variant) = true;
+        if (c.variant == Params::Variant::extra)
+            ASSERT_TRUE (context.chainOrder()->addExtraSlot (Params::ModuleKind::eq));
+        ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 256));
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
+        block.clear();
+        processor->processBlock (block, midi);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        WrapperLikeHost host;
+        processor->addListener (&host);
+        const auto deliver = [&] (const juce::String& id, float plainValue)
+        {
+            auto* p = tree.getParameter (id);
+            WrapperLikeHost::delivering = true;
+            p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+            WrapperLikeHost::delivering = false;
+        };
+        std::thread hostThread (
+            [&]
+            {
+                deliver (ids.master, 60.0f);     // the macro writes the four gains
+                deliver (ids.lowPeakGain, 5.0f); // and the host sets one of them itself
+            });
+        hostThread.join();
+
+        // The batch has not ended (no block yet): several of the message thread's ticks
+        // go by and tell nothing.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        EXPECT_TRUE (host.heardSoFar().empty()) << "told in the middle of the host's batch";
+        EXPECT_NEAR (moduletest::plain (tree, ids.lowPeakGain), 5.0f, 0.006f);
+
+        std::thread audio ([&] { processor->processBlock (block, midi); });
+        audio.join();
+        const std::set<int> written{indexOf (tree, ids.lowMidGain), indexOf (tree, ids.midHighGain),
+                                    indexOf (tree, ids.highShelfGain)};
+        const auto heardAll = [&]
+        {
+            const auto heard = host.heardSoFar();
+            return std::includes (heard.begin(), heard.end(), written.begin(), written.end());
+        };
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+        while (! heardAll() && juce::Time::getMillisecondCounterHiRes() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        EXPECT_TRUE (heardAll());
+        EXPECT_EQ (host.heardSoFar().count (indexOf (tree, ids.lowPeakGain)), 0u) << "the host set it: not told";
+        EXPECT_NEAR (moduletest::plain (tree, ids.lowPeakGain), 5.0f, 0.006f);
+        processor->removeListener (&host);
+    }
+}
