@@ -79,8 +79,9 @@ set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 6
 add_test(NAME gui_dynamics_history_e2e COMMAND ${exe} --gtest_filter=DynamicsEndToEnd.*)
 set_tests_properties(gui_dynamics_history_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
-# Real presses on the dynamics pages (history choice, picker arrows): alone on the display.
-add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=DynamicsPagesLive.*)
+# Real presses on the dynamics pages of every build (history choice, picker arrows): alone
+# on the display.
+add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=*DynamicsPagesLive.*)
 set_tests_properties(gui_dynamics_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The distortion page end to end: xdotool drags DRIVE in a live window on a private display.
@@ -136,8 +137,8 @@ set_tests_properties(gui_time_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEO
 # The Time Module end to end in the built Standalone: advanced page, Ping-Pong clicked on,
 # Width dragged, closed by its title bar; the saved state holds both.
 qor_standalone_session(QORTimeModule_Standalone time-module-standalone "TimeModuleStandaloneSavedState.*")
-# The Dynamics Module's pages: real presses, the editor's events and the reset window on
-# the display, alone.
+# The Dynamics Module's pages: the editor's events and the reset window on the display,
+# alone.
 add_test(NAME gui_dynamics_module_pages_live
     COMMAND ${exe} --gtest_filter=DynamicsModulePagesLive.*:DynamicsModuleReset.*)
 set_tests_properties(gui_dynamics_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
