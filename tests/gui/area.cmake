@@ -152,7 +152,11 @@ if(TARGET QORDynamicsModule_Standalone)
     set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
         LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 endif()
-# The FX Module's pages in a real window: shift-presses and events handed to the editor.
+# The FX pages of every build in a real window: the harmony swap by shift-presses.
+add_test(NAME gui_fx_pages_live COMMAND ${exe} --gtest_filter=*FxPagesLive.*)
+set_tests_properties(gui_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The FX Module's pages in a real window: events handed to the editor.
 add_test(NAME gui_fx_module_pages_live COMMAND ${exe} --gtest_filter=FxModulePagesLive.*)
 set_tests_properties(gui_fx_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
