@@ -68,14 +68,8 @@ protected:
 
 /** Tests that put a page in a window and press it through the peer run alone on the
     display (ctest gui_distortion_module_pages_live). */
-class DistortionModulePagesLive : public DistortionModulePages
+class DistortionModulePagesLive : public LiveTable<DistortionModulePages>
 {
-protected:
-    void SetUp() override
-    {
-        if (const auto why = whyNoSerialDisplay(); ! why.empty())
-            GTEST_SKIP() << why;
-    }
 };
 
 //==============================================================================

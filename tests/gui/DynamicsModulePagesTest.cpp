@@ -156,14 +156,8 @@ TEST_F (DynamicsModulePages, DeEsserShadowRunsFrom356At275WithTheFader)
 //==============================================================================
 // Real presses, real windows: these run alone on the display (CTest entry
 // gui_dynamics_module_pages_live sets QOR_SERIAL_DISPLAY).
-class DynamicsModulePagesLive : public DynamicsModulePages
+class DynamicsModulePagesLive : public LiveTable<DynamicsModulePages>
 {
-protected:
-    void SetUp() override
-    {
-        if (const auto why = whyNoSerialDisplay(); ! why.empty())
-            GTEST_SKIP() << why;
-    }
 };
 
 // The module's editor hears a press on a control as what it is: the press and the release,

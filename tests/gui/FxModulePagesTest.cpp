@@ -137,15 +137,9 @@ TEST_F (FxModulePages, TheVoiceOneIntervalIsWrittenOnceByItsAttachment)
 // ---------------------------------------------------------------------------------------
 // Real presses: what reaches the editor
 
-class FxModulePagesLive : public FxModulePages
+/** A window of its own on the display: runs alone (ctest gui_fx_module_pages_live). */
+class FxModulePagesLive : public LiveTable<FxModulePages>
 {
-protected:
-    void SetUp() override
-    {
-        // A window of its own on the display: runs alone (ctest gui_fx_module_pages_live).
-        if (const auto why = whyNoSerialDisplay(); ! why.empty())
-            GTEST_SKIP() << why;
-    }
 };
 
 // The module's editor hears a press on a slider as what it is: the press, the drag and the

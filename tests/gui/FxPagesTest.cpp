@@ -740,26 +740,21 @@ TEST_P (FxPageVariants, PanelColoursOfBothThemesAndThePickerDots)
 
 // ---------------------------------------------------------------------------------------
 // What only the main plug-in's tabs show.
-class FxPages : public MainEditorFixture
+class FxPages : public MainTabPages<Gui::FxPageBase, SimpleTab_5, AdvancedTab_5>
 {
 protected:
-    static constexpr int pageWidth = 188;
-    static constexpr int pageHeight = 563;
-
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v = Variant::main) const
+    using MainTabPages::param;
+    juce::RangedAudioParameter& param (const Params::ParameterRow& row) const { return param (row, Variant::main); }
+    void choose (Effect effect)
     {
-        return parameter (row.id (v));
-    }
-    void choose (Effect effect, Variant v = Variant::main)
-    {
-        auto& choice = param (rows().model, v);
+        auto& choice = param (rows().model);
         choice.setValueNotifyingHost (choice.convertTo0to1 ((float) static_cast<int> (effect)));
     }
     template <typename Page>
-    std::unique_ptr<Page> make (Variant v = Variant::main, int height = pageHeight)
+    std::unique_ptr<Page> make()
     {
-        auto page = std::make_unique<Page> (*context, v);
-        page->setSize (pageWidth, height);
+        auto page = std::make_unique<Page> (*context, Variant::main);
+        page->setSize (pageWidth, pageHeight);
         return page;
     }
 };

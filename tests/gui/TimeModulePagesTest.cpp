@@ -229,15 +229,8 @@ TEST_F (TimeModulePages, StripsShowTheFloorAndNoDuckWhileBypassed)
 //==============================================================================
 // Real mouse events through the peer: what the knobs read while pressed, and a double
 // click on Rate. Run alone on the display (gui_time_module_pages_live).
-class TimeModulePagesLive : public TimeModulePages
+class TimeModulePagesLive : public LiveTable<TimeModulePages>
 {
-protected:
-    void SetUp() override
-    {
-        if (const auto why = whyNoSerialDisplay(); ! why.empty())
-            GTEST_SKIP() << why;
-        TimeModulePages::SetUp();
-    }
 };
 
 TEST_F (TimeModulePagesLive, KnobsReadTheirValueWhilePressedAndTheirNameAfter)
