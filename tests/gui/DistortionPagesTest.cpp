@@ -178,7 +178,6 @@ protected:
             ASSERT_EQ (page.stylePicker.getCurrentIndex(), 3);
             rig->tree->copyState();
             undo.clearUndoHistory();
-            handlePostedMessages();
 
             HostWatch host (*rig->processor);
             placed.click (page.stylePicker.rightArrow);
@@ -428,7 +427,6 @@ TEST_P (DistortionPageVariants, AChangeThatLeavesTheOutputInLineSendsNothing)
     setPlain (rows().drive, 12.0f);
     setPlain (rows().output, -12.0f);
     Shown shown (makePage (false));
-    handlePostedMessages();
 
     HostWatch host (*rig->processor);
     setPlain (rows().link, 1.0f); // already −drive
