@@ -1,8 +1,7 @@
 // The distortion pages as only the Distortion Module plug-in shows them: on the module's
 // own processor, at the module editor's page size: readouts while a knob is held, presses
-// handed to the editor behind the page, the reset list (the module's whole parameter list)
-// and its question, and the catalogue's pages. (What every build shares is the table in
-// DistortionPagesTest.cpp.)
+// handed to the editor behind the page, and the catalogue's pages. (What every build
+// shares is the table in DistortionPagesTest.cpp; the reset list is PageReset's.)
 #include "GuiTestSupport.h"
 #include "DistortionPageTestSupport.h"
 #include "ParameterWatch.h"
@@ -121,103 +120,6 @@ TEST_F (DistortionModulePagesLive, PressesOnThePageBackgroundReachTheEditorBehin
         SCOPED_TRACE (simple ? "simple" : "advanced");
         auto page = makePage (simple);
         expectBackgroundPressesReachTheHolder (*page, page->bypassButton, windowPosition);
-    }
-}
-
-//==============================================================================
-// Reset: the module's whole parameter list, the question, and its three endings.
-class DistortionModuleResetLive : public DistortionModulePagesLive
-{
-protected:
-    void SetUp() override
-    {
-        DistortionModulePagesLive::SetUp();
-        if (IsSkipped())
-            return;
-        // Away from every default: model Fuzz, bypass on, Link off, and the rest moved.
-        setPlain (rows().model, 3.0f);
-        setPlain (rows().bypass, 0.0f);
-        setPlain (rows().link, 0.0f);
-        setPlain (rows().drive, 15.0f);
-        setPlain (rows().tone, 1.5f);
-        setPlain (rows().output, 6.0f);
-        setPlain (rows().mix, 0.3f);
-        setPlain (rows().bias, 0.7f);
-        before = valuesNow();
-    }
-
-    std::vector<float> valuesNow() const
-    {
-        std::vector<float> values;
-        for (auto* p : processor.getParameters())
-            values.push_back (p->getValue());
-        return values;
-    }
-
-    /** Opens the question by a real click on Reset. */
-    static juce::AlertWindow* open (Shown& shown)
-    {
-        return openResetQuestion (*shown.page,
-                                  [&] { shown.desktop->click (shown.centreOf (shown.page->getResetButton())); });
-    }
-
-    std::vector<float> before;
-};
-
-TEST_F (DistortionModulePages, TheResetListIsTheModulesWholeParameterList)
-{
-    const auto list = Gui::ModulePageFrame::resetListOf (Params::ModuleKind::distortion, module, *rig.tree);
-    ASSERT_EQ (list.size(), 8);
-    ASSERT_EQ (processor.getParameters().size(), 8);
-    for (auto* p : processor.getParameters())
-        EXPECT_TRUE (list.contains (dynamic_cast<juce::RangedAudioParameter*> (p))) << p->getName (64);
-}
-
-TEST_F (DistortionModuleResetLive, YesReturnsEveryParameterToItsDefault)
-{
-    Shown shown (makePage (false));
-    auto* window = open (shown);
-    ASSERT_NE (window, nullptr);
-    EXPECT_EQ (window->getName(), "Confirm Reset");
-    EXPECT_EQ (window->getDescription(),
-               "Confirm Reset. Are you sure you want to reset all\nDistortion parameters to their default values?");
-
-    HostWatch host (processor);
-    answerResetQuestion (*shown.page, "Yes");
-    EXPECT_EQ (shown.page->resetDialog(), nullptr);
-    EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (param (rows().model)).getCurrentChoiceName(), "Tape");
-    EXPECT_FLOAT_EQ (valueOf (rows().drive), 0.0f);
-    EXPECT_FLOAT_EQ (valueOf (rows().output), 0.0f);
-    EXPECT_FLOAT_EQ (valueOf (rows().mix), 1.0f);
-    EXPECT_GE (param (rows().link).getValue(), 0.5f);
-    for (auto* p : processor.getParameters())
-        EXPECT_FLOAT_EQ (p->getValue(), p->getDefaultValue()) << p->getName (64);
-    // Every parameter of the list is told to the host, the ones already at default too.
-    for (auto* p : processor.getParameters())
-        EXPECT_GE (host.of (dynamic_cast<juce::RangedAudioParameter*> (p)->getParameterID()), 1) << p->getName (64);
-}
-
-TEST_F (DistortionModuleResetLive, NoChangesNothing)
-{
-    Shown shown (makePage (true));
-    auto* window = open (shown);
-    ASSERT_NE (window, nullptr);
-    answerResetQuestion (*shown.page, "No");
-    EXPECT_EQ (shown.page->resetDialog(), nullptr);
-    EXPECT_EQ (valuesNow(), before);
-}
-
-TEST_F (DistortionModuleResetLive, ClosingTheEditorWithTheQuestionOpenChangesNothing)
-{
-    for (const bool simple : {true, false})
-    {
-        auto shown = std::make_unique<Shown> (makePage (simple));
-        juce::Component::SafePointer<juce::AlertWindow> window (open (*shown));
-        ASSERT_NE (window.getComponent(), nullptr);
-        shown.reset();
-        EXPECT_EQ (window.getComponent(), nullptr);
-        EXPECT_TRUE (noModalWindowLeft());
-        EXPECT_EQ (valuesNow(), before);
     }
 }
 

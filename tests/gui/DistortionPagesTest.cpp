@@ -8,6 +8,7 @@
 #include "DistortionPageTestSupport.h"
 #include "ParameterWatch.h"
 
+#include "gui/laf/AlertWindowLAF.h"
 #include "gui/laf/FigmaSliderWhiteMediumLAF.h"
 #include "gui/laf/FigmaSliderWhiteSmallLAF.h"
 #include "gui/laf/FirgmaSliderWhiteLargeLAF.h"
@@ -194,6 +195,123 @@ protected:
             handlePostedMessages();
             EXPECT_EQ (page.stylePicker.getCurrentIndex(), 3);
             EXPECT_FALSE (undo.canUndo()) << "the click was one step";
+        }
+    }
+
+    /** Away from every default but the bypass (so that Reset takes a real click): model Fuzz,
+        Link off and the rest moved; the other tab's list on the main plug-in away from all
+        of its defaults. */
+    void moveAwayForAReset()
+    {
+        setPlain (rows().model, 3.0f);
+        setPlain (rows().bypass, 0.0f);
+        setPlain (rows().link, 0.0f);
+        setPlain (rows().drive, 15.0f);
+        setPlain (rows().tone, 1.5f);
+        setPlain (rows().output, 6.0f);
+        setPlain (rows().mix, 0.3f);
+        setPlain (rows().bias, 0.7f);
+        for (auto* p : otherTabList())
+            p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+        handlePostedMessages();
+    }
+    juce::Array<juce::RangedAudioParameter*> otherTabList() const
+    {
+        if (variant() == Variant::module)
+            return {};
+        return Gui::ModulePageFrame::resetListOf (Params::ModuleKind::distortion, otherTabOf (variant()), *rig->tree);
+    }
+    static int atDefault (const juce::Array<juce::RangedAudioParameter*>& list)
+    {
+        int n = 0;
+        for (auto* p : list)
+            n += std::abs (p->getValue() - p->getDefaultValue()) < 1.0e-6f ? 1 : 0;
+        return n;
+    }
+    std::vector<float> everyValue() const
+    {
+        std::vector<float> values;
+        for (auto* p : rig->processor->getParameters())
+            values.push_back (p->getValue());
+        return values;
+    }
+    /** Opens the question: by a real click through the window, or by Reset's own click path. */
+    static juce::AlertWindow* openQuestion (const Placed& placed)
+    {
+        auto& page = placed.page();
+        return openResetQuestion (page,
+                                  [&]
+                                  {
+                                      if (placed.shown != nullptr)
+                                          placed.click (page.getResetButton());
+                                      else
+                                          page.getResetButton().onClick();
+                                  });
+    }
+
+    // "Yes" returns exactly the page's eight to their defaults (the other tab's stay) and tells
+    // the host of each, the ones already at their default too.
+    void resetYesReturnsEveryParameterToItsDefault (bool inAWindow)
+    {
+        moveAwayForAReset();
+        Placed placed (makePage (false), inAWindow);
+        auto& page = placed.page();
+        const auto list = rig->parameters();
+        ASSERT_EQ (list.size(), 8);
+        EXPECT_EQ (atDefault (list), 1) << "only the bypass starts at its default";
+        auto* window = openQuestion (placed);
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (window->getName(), "Confirm Reset");
+        EXPECT_EQ (window->getDescription(),
+                   "Confirm Reset. Are you sure you want to reset all\nDistortion parameters to their default values?");
+        EXPECT_EQ (window->getNumButtons(), 2);
+        EXPECT_TRUE (window->isCurrentlyModal());
+        EXPECT_NE (dynamic_cast<Gui::AlertWindowLAF*> (&window->getLookAndFeel()), nullptr);
+
+        HostWatch host (*rig->processor);
+        answerResetQuestion (page, "Yes");
+        EXPECT_EQ (page.resetDialog(), nullptr);
+        EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (param (rows().model)).getCurrentChoiceName(), "Tape");
+        EXPECT_FLOAT_EQ (valueOf (rows().drive), 0.0f);
+        EXPECT_FLOAT_EQ (valueOf (rows().output), 0.0f);
+        EXPECT_FLOAT_EQ (valueOf (rows().mix), 1.0f);
+        EXPECT_GE (param (rows().link).getValue(), 0.5f);
+        EXPECT_EQ (atDefault (list), 8);
+        for (auto* p : list)
+            EXPECT_FLOAT_EQ (p->getValue(), p->getDefaultValue()) << p->getParameterID();
+        for (auto* p : list)
+            EXPECT_GE (host.of (*p), 1) << p->getParameterID();
+        EXPECT_EQ (atDefault (otherTabList()), 0) << "the other tab's list";
+    }
+
+    void resetNoChangesNothing (bool inAWindow)
+    {
+        moveAwayForAReset();
+        Placed placed (makePage (true), inAWindow);
+        const auto before = everyValue();
+        ASSERT_NE (openQuestion (placed), nullptr);
+        answerResetQuestion (placed.page(), "No");
+        EXPECT_EQ (placed.page().resetDialog(), nullptr);
+        EXPECT_EQ (everyValue(), before);
+        EXPECT_EQ (atDefault (rig->parameters()), 1);
+    }
+
+    // A page (the editor, the tab) that goes with its question open leaves no window and
+    // changes nothing.
+    void closingWithTheQuestionOpenChangesNothing (bool inAWindow)
+    {
+        moveAwayForAReset();
+        const auto before = everyValue();
+        for (const bool simple : {true, false})
+        {
+            SCOPED_TRACE (simple ? "simple" : "advanced");
+            auto placed = std::make_unique<Placed> (makePage (simple), inAWindow);
+            juce::Component::SafePointer<juce::AlertWindow> window (openQuestion (*placed));
+            ASSERT_NE (window.getComponent(), nullptr);
+            placed.reset();
+            EXPECT_EQ (window.getComponent(), nullptr);
+            EXPECT_TRUE (noModalWindowLeft());
+            EXPECT_EQ (everyValue(), before);
         }
     }
 };
@@ -716,6 +834,71 @@ TEST_P (DistortionPageVariants, TheRightArrowAtFuzzWrapsToTapeAsOneUndoStep)
 TEST_P (DistortionPagesLive, TheRightArrowClickedAtFuzzWrapsToTapeAsOneUndoStep)
 {
     theRightArrowAtFuzzWrapsToTapeAsOneUndoStep (true);
+}
+
+//==============================================================================
+// Reset: the question, its answers, a second click, and a page that goes with it open.
+// Through the window Reset takes a real click.
+TEST_P (DistortionPageVariants, ResetYesReturnsEveryParameterToItsDefault)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the confirmation is a window: needs a display";
+    resetYesReturnsEveryParameterToItsDefault (false);
+}
+
+TEST_P (DistortionPagesLive, ResetClickedYesReturnsEveryParameterToItsDefault)
+{
+    resetYesReturnsEveryParameterToItsDefault (true);
+}
+
+TEST_P (DistortionPageVariants, ResetNoChangesNothing)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the confirmation is a window: needs a display";
+    resetNoChangesNothing (false);
+}
+
+TEST_P (DistortionPagesLive, ResetClickedNoChangesNothing)
+{
+    resetNoChangesNothing (true);
+}
+
+TEST_P (DistortionPageVariants, ClosingWithTheResetQuestionOpenChangesNothing)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the confirmation is a window: needs a display";
+    closingWithTheQuestionOpenChangesNothing (false);
+}
+
+TEST_P (DistortionPagesLive, ClosingWithTheClickedResetQuestionOpenChangesNothing)
+{
+    closingWithTheQuestionOpenChangesNothing (true);
+}
+
+// A second click on Reset replaces the open question, whose late answer then does nothing.
+TEST_P (DistortionPageVariants, ASecondResetClickReplacesTheOpenQuestionWhoseLateCompletionDoesNothing)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the confirmation is a window: needs a display";
+    moveAwayForAReset();
+    auto page = makePage (false);
+    const auto list = rig->parameters();
+    auto* first = openResetQuestion (*page, [&] { page->getResetButton().onClick(); });
+    ASSERT_NE (first, nullptr);
+    juce::Component::SafePointer<juce::AlertWindow> firstWindow (first);
+    page->getResetButton().onClick();
+    ASSERT_TRUE (waitFor ([&] { return firstWindow.getComponent() == nullptr && page->resetDialog() != nullptr; }));
+    auto* second = page->resetDialog();
+    EXPECT_NE (second, firstWindow.getComponent());
+    EXPECT_EQ (firstWindow.getComponent(), nullptr);
+
+    // The replaced window's completion has run by now: the new one is still open.
+    handlePostedMessages();
+    ASSERT_EQ (page->resetDialog(), second);
+    EXPECT_EQ (atDefault (list), 1);
+
+    answerResetQuestion (*page, "Yes");
+    EXPECT_EQ (atDefault (list), 8);
 }
 
 //==============================================================================

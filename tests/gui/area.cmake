@@ -115,12 +115,12 @@ add_test(NAME gui_e2e_fx_pages_live
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/fx-pages-live")
 set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 # The distortion pages of every build in a window of their own (DRIVE and OUTPUT dragged
-# under the Link rule, Link, bypass and picker clicked): alone on the display.
+# under the Link rule, Link, bypass, picker and Reset clicked): alone on the display.
 add_test(NAME gui_distortion_pages_live COMMAND ${exe} --gtest_filter=*DistortionPagesLive.*:*DistortionLinkLive.*)
 set_tests_properties(gui_distortion_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The Distortion Module's pages in a window of their own (held readouts, presses handed to
-# the editor, Reset): alone on the display.
+# the editor): alone on the display.
 add_test(NAME gui_distortion_module_pages_live COMMAND ${exe} --gtest_filter=*DistortionModule*Live*)
 set_tests_properties(gui_distortion_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
