@@ -50,7 +50,9 @@ struct ResetCase
     int size;
     const char* firstMain;
     const char* lastExtra;
-    const char* firstLine; // the question up to its line break (all of it when there is none)
+    const char* firstLine;  // the question up to its line break (all of it when there is none)
+    bool moduleInHostOrder; // the module plug-in resets in its processor's order (the dynamics
+                            // module in its wiring's: its own test)
 };
 
 class PageReset : public MainEditorFixture, public ::testing::WithParamInterface<ResetCase>
@@ -86,6 +88,10 @@ TEST_P (PageReset, ListsMatchTheProcessorsAndTheQuestionBreaksWhereItShould)
         juce::StringArray processors;
         for (auto* p : module.processor->getParameters())
             processors.add (dynamic_cast<juce::RangedAudioParameter&> (*p).getParameterID());
+        if (c.moduleInHostOrder)
+        {
+            EXPECT_EQ (ours, processors) << "module, in the host's order";
+        }
         ours.sort (false);
         processors.sort (false);
         EXPECT_EQ (ours, processors) << "module";
@@ -105,12 +111,14 @@ INSTANTIATE_TEST_SUITE_P (
     Modules, PageReset,
     ::testing::Values (
         ResetCase{ModuleKind::dynamics, 13, "compressorBypass", "extraDeEssRange",
-                  "Are you sure you want to reset all Compressor and De-Esser parameters to their default values?"},
-        ResetCase{ModuleKind::eq, 12, "eqMaster", "extraEqChoices", "Are you sure you want to reset all EQ"},
-        ResetCase{ModuleKind::distortion, 8, "distModel", "ExtradistBias", "Are you sure you want to reset all"},
+                  "Are you sure you want to reset all Compressor and De-Esser parameters to their default values?",
+                  false},
+        ResetCase{ModuleKind::eq, 12, "eqMaster", "extraEqChoices", "Are you sure you want to reset all EQ", true},
+        ResetCase{ModuleKind::distortion, 8, "distModel", "ExtradistBias", "Are you sure you want to reset all", true},
         ResetCase{ModuleKind::time, 14, "timeBypass", "extraTimeDelaySyncChoice",
-                  "Are you sure you want to reset all Reverb and"},
-        ResetCase{ModuleKind::fx, 33, "paramFXChoices", "extraFxPhaserDepth", "Are you sure you want to reset all FX"}),
+                  "Are you sure you want to reset all Reverb and", true},
+        ResetCase{ModuleKind::fx, 33, "paramFXChoices", "extraFxPhaserDepth", "Are you sure you want to reset all FX",
+                  true}),
     [] (const auto& testInfo) { return std::to_string (static_cast<int> (testInfo.param.kind)); });
 
 //==============================================================================

@@ -1,6 +1,6 @@
 // The time pages as only the Time Module plug-in shows them: on the module processor's
-// editor context with the module's own IDs and readings, at 190 x 574. The reset list in
-// the host's order, a click onto values already in place, what a preset, undo and the reset
+// editor context with the module's own IDs and readings, at 190 x 574. A click onto values
+// already in place, what a preset, undo and the reset
 // leave of loaded values, the strips under bypass, and readouts, double clicks and presses
 // under a real pointer. (What every build shares is the table in TimePagesTest.cpp.)
 #include "GuiTestSupport.h"
@@ -65,23 +65,13 @@ protected:
 
 //==============================================================================
 // The module's own IDs and readings: no master bypass (the strips go by the module's own
-// bypass alone), and a reset list that is the processor's fourteen in the host's order.
+// bypass alone). (Its reset list, the processor's fourteen in the host's order, is PageReset's.)
 TEST_F (TimeModulePages, TheModulesOwnParametersAndNoMasterBypass)
 {
     ASSERT_EQ (context.primaryVariant(), Variant::module);
     EXPECT_EQ (makePage (true)->variant(), Variant::module);
     EXPECT_EQ (makePage (false)->variant(), Variant::module);
     EXPECT_EQ (context.parameter (Params::sets.master.bypass, Variant::module), nullptr);
-}
-
-TEST_F (TimeModulePages, ResetListIsTheProcessorsFourteenInHostOrder)
-{
-    const auto list = Gui::ModulePageFrame::resetListOf (Params::ModuleKind::time, Variant::module, processor.apvts);
-    const auto& hostOrder = processor.getParameters();
-    ASSERT_EQ (hostOrder.size(), 14);
-    ASSERT_EQ (list.size(), 14);
-    for (int i = 0; i < 14; ++i)
-        EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (list[i]), hostOrder[i]) << i;
 }
 
 //==============================================================================
