@@ -95,6 +95,26 @@ struct ScriptedReadings
     ScriptedDeEsser deEsser, extraDeEsser;
 };
 
+/** The controls the power switch takes out of use, the switch itself not among them (and
+    makeup, which automatic makeup rules as well: see its own test). */
+inline std::vector<juce::Component*> powerControlled (Gui::DynamicsPageBase& page)
+{
+    std::vector<juce::Component*> controls{&page.stylePicker, &page.stylePicker.leftArrow, &page.stylePicker.rightArrow,
+                                           &page.getResetButton()};
+    if (auto* simple = dynamic_cast<SimpleTab_1*> (&page))
+        for (auto* c :
+             std::initializer_list<juce::Component*>{&simple->deEsserMeter.slider, &simple->compressorMeter.slider,
+                                                     &simple->toneSlider, &simple->mixSlider})
+            controls.push_back (c);
+    if (auto* adv = dynamic_cast<AdvancedTab_1*> (&page))
+        for (auto* c : std::initializer_list<juce::Component*>{
+                 &adv->thresholdSlider, &adv->timeConstantSlider, &adv->mixSlider, &adv->toneSlider,
+                 &adv->compressorRangeSlider, &adv->deEsserRangeSlider, &adv->frequencySlider, &adv->deEsserSlider,
+                 &adv->autoMakeupButton})
+            controls.push_back (c);
+    return controls;
+}
+
 //==============================================================================
 struct Binding
 {

@@ -1,7 +1,9 @@
-// The dynamics pages on a real main processor: bindings of both builds, opening writes
-// nothing, the one power switch for two parameters, meter and history ballistics by
-// direct ticks on scripted readings, the history choice by real presses, layout, help
-// texts, pixels and pages built while the audio and a host thread run.
+// The dynamics pages of every build (the main tab, the extra tab, the Dynamics Module):
+// opening writes nothing, the one power switch for two parameters and each bypass from
+// outside, automatic makeup, meter and history ballistics by direct ticks on scripted
+// readings, the history choice and the picker by real presses, bindings, and pages built
+// while the audio and a host thread run; then the layout, help texts and pixels of the
+// main plug-in's tabs.
 #include "GuiTestSupport.h"
 #include "DynamicsPageTestSupport.h"
 #include "MainEditorFixture.h"
@@ -18,68 +20,80 @@ using namespace GuiTests;
 using namespace GuiTests::Dynamics;
 using Params::Variant;
 
-namespace
-{
-constexpr int pageWidth = 188;
-constexpr int pageHeight = 563;
-
-} // namespace
-
 //==============================================================================
-class DynamicsPages : public MainEditorFixture
+// One table over the three builds (the main tab, the extra tab, the Dynamics Module): the
+// pages read scripted readings in place of the processor's unless told otherwise.
+class DynamicsPageVariants : public PageVariants<Params::ModuleKind::dynamics>
 {
 protected:
-    DynamicsPages()
+    void SetUp() override
     {
-        auto telemetry = context->telemetry();
-        telemetry.host = &host;
-        for (auto* readings : {&telemetry.main, &telemetry.extra})
-        {
-            const bool extra = readings == &telemetry.extra;
-            readings->compressor = extra ? &extraCompressor : &compressor;
-            readings->deEsser = extra ? &extraDeEsser : &deEsser;
-        }
-        scripted = std::make_unique<Gui::EditorContext> (
-            Gui::EditorContext::Parts{context->parameters(), context->primaryVariant(), context->uiState(), telemetry,
-                                      context->chainOrder(), context->presetManager()});
+        PageVariants::SetUp();
+        scripted = std::make_unique<Gui::EditorContext> (readings.withReadings (*rig->context));
+    }
+    void TearDown() override
+    {
+        scripted.reset();
+        PageVariants::TearDown();
     }
 
-    juce::RangedAudioParameter& param (const Params::ParameterRow& row, Variant v) const
+    std::vector<Variant> builds() const
     {
-        return parameter (row.id (v));
-    }
-
-    void setNormalised (const Params::ParameterRow& row, Variant v, float value)
-    {
-        param (row, v).setValueNotifyingHost (value);
+        if (variant() == Variant::module)
+            return {Variant::module};
+        return {variant(), otherTabOf (variant())};
     }
 
     template <typename Page>
-    std::unique_ptr<Page> make (Variant v, Gui::EditorContext* withContext = nullptr)
+    std::unique_ptr<Page> make()
     {
-        auto page = std::make_unique<Page> (withContext != nullptr ? *withContext : *scripted, v);
-        page->setSize (pageWidth, pageHeight);
+        auto page = std::make_unique<Page> (*scripted, variant());
+        page->setBounds (rig->pageBounds());
         return page;
     }
+    std::unique_ptr<Gui::DynamicsPageBase> makeEither (bool simple)
+    {
+        if (simple)
+            return make<SimpleTab_1>();
+        return make<AdvancedTab_1>();
+    }
+
+    /** The readings this build's pages read. */
+    ScriptedCompressor& compressor()
+    {
+        return variant() == Variant::extra ? readings.extraCompressor : readings.compressor;
+    }
+    ScriptedDeEsser& deEsser() { return variant() == Variant::extra ? readings.extraDeEsser : readings.deEsser; }
 
     std::vector<float> allValues() const
     {
         std::vector<float> values;
-        for (auto* p : processor->getParameters())
+        for (auto* p : rig->processor->getParameters())
             values.push_back (p->getValue());
         return values;
     }
+    /** The tree records its changes into the undo manager when it is flushed. */
+    void flush() { rig->tree->copyState(); }
+    juce::UndoManager& undo() const { return rig->context->undoManager(); }
 
-    ScriptedHost host;
-    ScriptedCompressor compressor, extraCompressor;
-    ScriptedDeEsser deEsser, extraDeEsser;
+    ScriptedReadings readings;
     std::unique_ptr<Gui::EditorContext> scripted;
 };
 
-//==============================================================================
-// Opening a page writes nothing, whatever the state.
+INSTANTIATE_TEST_SUITE_P (Builds, DynamicsPageVariants, ::testing::ValuesIn (allVariants()), variantName);
 
-TEST_F (DynamicsPages, BuildingPagesWritesNoParameterAndNoUndoStep)
+/** Real presses go through JUCE's peer, and the picker's arrows judge a held button against
+    the real pointer: these run alone on the display (CTest gui_dynamics_pages_live). */
+class DynamicsPagesLive : public LiveTable<DynamicsPageVariants>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (Builds, DynamicsPagesLive, ::testing::ValuesIn (allVariants()), variantName);
+
+//==============================================================================
+// Opening a page writes nothing, whatever the state; the power switch shows both bypasses
+// on, and only then takes the controls out of use.
+TEST_P (DynamicsPageVariants, BuildingPagesWritesNoParameterAndNoUndoStep)
 {
     struct State
     {
@@ -94,234 +108,274 @@ TEST_F (DynamicsPages, BuildingPagesWritesNoParameterAndNoUndoStep)
     };
 
     for (const auto& state : states)
-        for (const auto v : {Variant::main, Variant::extra})
+    {
+        SCOPED_TRACE (state.name);
+        const auto set = [&] (const Params::ParameterRow& row, float value)
         {
-            SCOPED_TRACE (std::string (state.name) + (v == Variant::extra ? " extra" : " main"));
-            const auto set = [&] (const Params::ParameterRow& row, float value)
-            {
-                if (value >= 0.0f)
-                    setNormalised (row, v, value);
-            };
-            set (compressorRows().bypass, state.compressorBypass);
-            set (deEsserRows().bypass, state.deEsserBypass);
-            set (compressorRows().autoMakeup, state.autoMakeup);
-            set (compressorRows().style, state.style);
-            processor->apvts.copyState(); // the tree records its changes when flushed
-            context->undoManager().clearUndoHistory();
+            if (value >= 0.0f)
+                param (row).setValueNotifyingHost (value);
+        };
+        set (compressorRows().bypass, state.compressorBypass);
+        set (deEsserRows().bypass, state.deEsserBypass);
+        set (compressorRows().autoMakeup, state.autoMakeup);
+        set (compressorRows().style, state.style);
+        flush();
+        undo().clearUndoHistory();
 
-            const auto before = allValues();
-            ASSERT_EQ (before.size(), processor->getParameters().size());
-            for (int round = 0; round < 2; ++round)
+        const auto before = allValues();
+        ASSERT_EQ (before.size(), rig->processor->getParameters().size());
+        for (int round = 0; round < 2; ++round)
+        {
+            auto simple = make<SimpleTab_1>();
+            auto advanced = make<AdvancedTab_1>();
+            simple->setDarkUI (round == 0);
+            advanced->setDarkUI (round == 0);
+            handlePostedMessages();
+            const bool expectedPower = state.compressorBypass >= 0.5f && state.deEsserBypass >= 0.5f;
+            for (auto* page : std::initializer_list<Gui::DynamicsPageBase*>{simple.get(), advanced.get()})
             {
-                auto simple = make<SimpleTab_1> (v);
-                auto advanced = make<AdvancedTab_1> (v);
-                simple->setDarkUI (round == 0);
-                advanced->setDarkUI (round == 0);
-                runMessageLoop (20);
-                const bool expectedPower = state.compressorBypass >= 0.5f && state.deEsserBypass >= 0.5f;
-                EXPECT_EQ (simple->bypassButton.getToggleState(), expectedPower);
-                EXPECT_EQ (advanced->bypassButton.getToggleState(), expectedPower);
+                EXPECT_EQ (page->bypassButton.getToggleState(), expectedPower);
+                for (auto* control : powerControlled (*page))
+                    EXPECT_EQ (control->isEnabled(), ! expectedPower) << control->getName();
             }
-            EXPECT_EQ (allValues(), before);
-            processor->apvts.copyState();
-            EXPECT_FALSE (context->undoManager().canUndo());
-            EXPECT_EQ (context->undoManager().getNumActionsInCurrentTransaction(), 0);
         }
+        EXPECT_EQ (allValues(), before) << "opening wrote a parameter";
+        flush();
+        EXPECT_FALSE (undo().canUndo());
+        EXPECT_EQ (undo().getNumActionsInCurrentTransaction(), 0);
+    }
 }
 
 //==============================================================================
 // The power switch: one button for the two bypass parameters.
 
-TEST_F (DynamicsPages, PowerSwitchWritesBothParametersAsOneUndoStep)
+// A click writes both parameters in one undo step, and takes every control but the switch
+// out of use.
+TEST_P (DynamicsPageVariants, PowerSwitchWritesBothParametersAsOneUndoStep)
 {
-    for (const auto v : {Variant::main, Variant::extra})
+    for (const bool simple : {true, false})
     {
-        SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
-        auto page = make<AdvancedTab_1> (v);
-        auto& comp = param (compressorRows().bypass, v);
-        auto& ds = param (deEsserRows().bypass, v);
-        auto& undo = context->undoManager();
-        undo.clearUndoHistory();
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        auto page = makeEither (simple);
+        auto& comp = param (compressorRows().bypass);
+        auto& ds = param (deEsserRows().bypass);
+        flush();
+        undo().clearUndoHistory();
 
         page->bypassButton.setToggleState (true, juce::sendNotificationSync); // what a click does
-        processor->apvts.copyState();
+        flush();
         EXPECT_EQ (comp.getValue(), 1.0f);
         EXPECT_EQ (ds.getValue(), 1.0f);
-        EXPECT_FALSE (page->thresholdSlider.isEnabled());
-        EXPECT_FALSE (page->stylePicker.isEnabled());
-        EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
-        EXPECT_FALSE (page->getResetButton().isEnabled());
-        EXPECT_FALSE (page->deEsserSlider.isEnabled());
-        EXPECT_TRUE (page->bypassButton.isEnabled());
+        for (auto* control : powerControlled (*page))
+            EXPECT_FALSE (control->isEnabled()) << control->getName();
+        EXPECT_TRUE (page->bypassButton.isEnabled()) << "the way back stays in use";
 
         page->bypassButton.setToggleState (false, juce::sendNotificationSync);
-        processor->apvts.copyState();
+        flush();
         EXPECT_EQ (comp.getValue(), 0.0f);
         EXPECT_EQ (ds.getValue(), 0.0f);
-        EXPECT_TRUE (page->thresholdSlider.isEnabled());
+        for (auto* control : powerControlled (*page))
+            EXPECT_TRUE (control->isEnabled()) << control->getName();
 
-        ASSERT_TRUE (undo.undo()); // off → on again, both together
+        ASSERT_TRUE (undo().undo()); // off → on again, both together
         EXPECT_EQ (comp.getValue(), 1.0f);
         EXPECT_EQ (ds.getValue(), 1.0f);
-        ASSERT_TRUE (undo.undo()); // the first click
+        ASSERT_TRUE (undo().undo()); // the first click
         EXPECT_EQ (comp.getValue(), 0.0f);
         EXPECT_EQ (ds.getValue(), 0.0f);
-        EXPECT_FALSE (undo.canUndo());
+        EXPECT_FALSE (undo().canUndo()) << "one click, one step";
+        handlePostedMessages();
+        EXPECT_FALSE (page->bypassButton.getToggleState());
+        for (auto* control : powerControlled (*page))
+            EXPECT_TRUE (control->isEnabled()) << control->getName();
     }
 }
 
-TEST_F (DynamicsPages, AutoMakeupClickIsAnUndoStepOfItsOwn)
+// One bypass changed from outside (automation, an undo) moves the switch (on only with
+// both) and the enabling with it, and the page writes nothing in answer: the other bypass
+// stays where it is.
+TEST_P (DynamicsPageVariants, OneBypassFromOutsideMovesTheSwitchAndTheEnablingAndWritesNothingElse)
 {
-    auto page = make<AdvancedTab_1> (Variant::main);
-    auto& undo = context->undoManager();
-    processor->apvts.copyState();
-    undo.clearUndoHistory();
-    auto& autoMakeup = param (compressorRows().autoMakeup, Variant::main);
+    struct Step
+    {
+        const char* what;
+        const Params::ParameterRow& row;
+        float value;
+        bool switchAfter;
+    };
+    const Step steps[] = {
+        {"compressor on", compressorRows().bypass, 1.0f, false},
+        {"de-esser on as well", deEsserRows().bypass, 1.0f, true},
+        {"compressor off", compressorRows().bypass, 0.0f, false},
+        {"de-esser off", deEsserRows().bypass, 0.0f, false},
+        {"compressor on again", compressorRows().bypass, 1.0f, false},
+        {"compressor off again", compressorRows().bypass, 0.0f, false},
+    };
+    for (const bool simple : {true, false})
+    {
+        auto page = makeEither (simple);
+        flush();
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE (juce::String (simple ? "simple, " : "advanced, ") + step.what);
+            auto& automated = param (step.row);
+            auto expected = allValues();
+            const auto& all = rig->processor->getParameters();
+            for (int i = 0; i < all.size(); ++i)
+                if (all[i] == &automated)
+                    expected[(size_t) i] = step.value;
+
+            automated.setValueNotifyingHost (step.value);
+            handlePostedMessages();
+            flush();
+            EXPECT_EQ (allValues(), expected) << "the page cross-wrote the other bypass";
+            EXPECT_EQ (page->bypassButton.getToggleState(), step.switchAfter)
+                << "only both bypasses are the module switched off";
+            for (auto* control : powerControlled (*page))
+                EXPECT_EQ (control->isEnabled(), ! step.switchAfter) << control->getName();
+        }
+    }
+}
+
+// Automatic makeup takes makeup out of use whatever sets it (stored when the page opens,
+// the host, a click) and across the power going off and on.
+TEST_P (DynamicsPageVariants, AutoMakeupTakesMakeupOutOfUseWhateverSetsIt)
+{
+    auto& autoMakeup = param (compressorRows().autoMakeup);
+    autoMakeup.setValueNotifyingHost (1.0f);
+    auto page = make<AdvancedTab_1>();
+    EXPECT_FALSE (page->makeupSlider.isEnabled()) << "stored on when the page opens";
+
+    autoMakeup.setValueNotifyingHost (0.0f); // automation
+    handlePostedMessages();
+    EXPECT_TRUE (page->makeupSlider.isEnabled());
+    autoMakeup.setValueNotifyingHost (1.0f);
+    handlePostedMessages();
+    EXPECT_FALSE (page->makeupSlider.isEnabled());
+
+    page->bypassButton.setToggleState (true, juce::sendNotificationSync);
+    page->bypassButton.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_TRUE (page->thresholdSlider.isEnabled());
+    EXPECT_FALSE (page->makeupSlider.isEnabled()) << "switching the module back on keeps it out";
+
+    page->autoMakeupButton.setToggleState (false, juce::sendNotificationSync); // a click
+    EXPECT_EQ (autoMakeup.getValue(), 0.0f);
+    EXPECT_TRUE (page->makeupSlider.isEnabled());
+
+    autoMakeup.setValueNotifyingHost (1.0f); // automation
+    handlePostedMessages();
+    EXPECT_TRUE (page->autoMakeupButton.getToggleState());
+    EXPECT_FALSE (page->makeupSlider.isEnabled());
+}
+
+TEST_P (DynamicsPageVariants, AutoMakeupClickIsAnUndoStepOfItsOwn)
+{
+    auto page = make<AdvancedTab_1>();
+    flush();
+    undo().clearUndoHistory();
+    auto& autoMakeup = param (compressorRows().autoMakeup);
     const float before = autoMakeup.getValue();
 
     page->bypassButton.setToggleState (true, juce::sendNotificationSync);
-    processor->apvts.copyState();
+    flush();
     page->bypassButton.setToggleState (false, juce::sendNotificationSync);
-    processor->apvts.copyState();
+    flush();
     page->autoMakeupButton.triggerClick(); // the click a user makes, delivered from the loop
     ASSERT_TRUE (waitFor ([&] { return autoMakeup.getValue() != before; }));
-    processor->apvts.copyState();
+    flush();
 
-    ASSERT_TRUE (undo.undo());
+    ASSERT_TRUE (undo().undo());
     EXPECT_EQ (autoMakeup.getValue(), before);
-    EXPECT_EQ (param (compressorRows().bypass, Variant::main).getValue(), 0.0f) << "the power step stays";
-    EXPECT_TRUE (undo.canUndo());
+    EXPECT_EQ (param (compressorRows().bypass).getValue(), 0.0f) << "the power step stays";
+    EXPECT_TRUE (undo().canUndo());
 
     // A change from elsewhere moves the switch and the makeup knob with it.
     autoMakeup.setValueNotifyingHost (1.0f - before);
-    runMessageLoop (5);
+    handlePostedMessages();
     EXPECT_EQ (page->autoMakeupButton.getToggleState(), before < 0.5f);
     EXPECT_EQ (page->makeupSlider.isEnabled(), before >= 0.5f);
 }
 
-TEST_F (DynamicsPages, OutsideChangeOfOneBypassUpdatesButtonAndEnablingOnly)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            SCOPED_TRACE (std::string (simple ? "simple" : "advanced") + (v == Variant::extra ? " extra" : " main"));
-            std::unique_ptr<Gui::DynamicsPageBase> page;
-            if (simple)
-                page = make<SimpleTab_1> (v);
-            else
-                page = make<AdvancedTab_1> (v);
-            auto& comp = param (compressorRows().bypass, v);
-            auto& ds = param (deEsserRows().bypass, v);
-            comp.setValueNotifyingHost (1.0f);
-            runMessageLoop (5);
-            EXPECT_FALSE (page->bypassButton.getToggleState()) << "only one of the two is on";
-            EXPECT_EQ (ds.getValue(), 0.0f) << "the other stays";
-            EXPECT_TRUE (page->stylePicker.isEnabled());
-
-            ds.setValueNotifyingHost (1.0f);
-            runMessageLoop (5);
-            EXPECT_TRUE (page->bypassButton.getToggleState());
-            EXPECT_FALSE (page->stylePicker.isEnabled());
-            EXPECT_EQ (comp.getValue(), 1.0f);
-
-            comp.setValueNotifyingHost (0.0f);
-            runMessageLoop (5);
-            EXPECT_FALSE (page->bypassButton.getToggleState());
-            EXPECT_TRUE (page->stylePicker.isEnabled());
-            EXPECT_EQ (ds.getValue(), 1.0f);
-            ds.setValueNotifyingHost (0.0f);
-        }
-}
-
-TEST_F (DynamicsPages, MakeupStaysDisabledWithAutoMakeupAcrossPowerOffAndOn)
-{
-    auto page = make<AdvancedTab_1> (Variant::main);
-    setNormalised (compressorRows().autoMakeup, Variant::main, 1.0f);
-    runMessageLoop (5);
-    EXPECT_FALSE (page->makeupSlider.isEnabled());
-    page->bypassButton.setToggleState (true, juce::sendNotificationSync);
-    page->bypassButton.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_TRUE (page->thresholdSlider.isEnabled());
-    EXPECT_FALSE (page->makeupSlider.isEnabled());
-    setNormalised (compressorRows().autoMakeup, Variant::main, 0.0f);
-    runMessageLoop (5);
-    EXPECT_TRUE (page->makeupSlider.isEnabled());
-}
-
 //==============================================================================
-// Meters of the simple page, by direct ticks.
+// Ballistics, by direct ticks on scripted readings.
 
-TEST_F (DynamicsPages, SimpleLevelsRiseAtOnceAndFallLinearlyOverHalfASecond)
+// A rise shows at the next tick; a fall runs linearly over half a second at the
+// processor's rate (floor (0.5 s x rate) samples, 1024 a tick): the simple page's COMP and
+// DS strips and the advanced page's "DS" line alike.
+TEST_P (DynamicsPageVariants, LevelsRiseAtOnceAndFallLinearlyOverHalfASecondAtTheProcessorsRate)
 {
-    auto page = make<SimpleTab_1> (Variant::main);
-    compressor.input = -30.0f;
-    page->tick();
-    EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -30.0f);
-    compressor.input = -10.0f;
-    page->tick();
-    EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -10.0f) << "a rise shows at the next tick";
-
-    compressor.input = -30.0f;
-    page->tick(); // the fall becomes the target
-    EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -10.0f);
-    // 20 dB over 24000 samples, 1024 per tick.
-    for (int n = 1; n <= 25; ++n)
+    struct Case
     {
-        page->tick();
-        const float expected = -10.0f - 20.0f * juce::jmin (1.0f, (float) n * 1024.0f / 24000.0f);
-        ASSERT_NEAR (page->compressorMeter.gainMeter.level, expected, 1e-3f) << "tick " << n;
-    }
-    EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -30.0f);
-}
-
-TEST_F (DynamicsPages, SimpleMetersShowSilenceWhilePoweredOffOrMasterBypassed)
-{
-    auto& master = parameter (Params::sets.master.bypass.id (Variant::main));
-    for (const auto v : {Variant::main, Variant::extra})
-        for (const bool viaMaster : {false, true})
+        double rate;
+        float high, low;
+        int ticks; // the ticks the fall moves on
+    };
+    for (const auto c : {Case{48000.0, -10.0f, -30.0f, 24}, Case{44100.0, 0.0f, -60.0f, 22},
+                         Case{96000.0, 0.0f, -60.0f, 47}, Case{48000.0, 0.0f, -60.0f, 24}})
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, " + juce::String (c.high) + " to " + juce::String (c.low));
+        readings.host.rate = c.rate;
+        auto simple = make<SimpleTab_1>();
+        auto advanced = make<AdvancedTab_1>();
+        const std::vector<std::pair<const char*, std::function<float()>>> meters = {
+            {"COMP", [&] { return simple->compressorMeter.gainMeter.level; }},
+            {"DS strip", [&] { return simple->deEsserMeter.gainMeter.level; }},
+            {"DS line", [&] { return advanced->deEsserSlider.laf.levelDb; }},
+        };
+        const auto tick = [&] (float input)
         {
-            SCOPED_TRACE (std::string (viaMaster ? "master bypass " : "power ") +
-                          (v == Variant::extra ? "extra" : "main"));
-            auto page = make<SimpleTab_1> (v);
-            auto& comp = v == Variant::extra ? extraCompressor : compressor;
-            auto& ds = v == Variant::extra ? extraDeEsser : deEsser;
-            comp.input = -6.0f;
-            comp.reduction = -8.0f;
-            ds.input = -12.0f;
-            ds.reduction = -4.0f;
-            page->tick();
-            EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -6.0f);
-            EXPECT_FLOAT_EQ (page->deEsserMeter.gainReductionMeter.gainReduction, -4.0f);
+            compressor().input = input;
+            deEsser().input = input;
+            simple->tick();
+            advanced->tick();
+        };
+        tick (c.low);
+        for (const auto& [name, level] : meters)
+            EXPECT_FLOAT_EQ (level(), c.low) << name;
+        tick (c.high);
+        for (const auto& [name, level] : meters)
+            EXPECT_FLOAT_EQ (level(), c.high) << name << ": a rise shows at the next tick";
 
-            if (viaMaster)
-                master.setValueNotifyingHost (1.0f);
-            else
-                page->bypassButton.setToggleState (true, juce::sendNotificationSync);
-            for (int i = 0; i < 3; ++i)
+        tick (c.low); // the fall becomes the target
+        for (const auto& [name, level] : meters)
+            EXPECT_FLOAT_EQ (level(), c.high) << name;
+        const float samples = std::floor (0.5f * (float) c.rate);
+        std::vector<int> moves (meters.size(), 0);
+        std::vector<float> last (meters.size(), c.high);
+        for (int n = 1; n <= c.ticks + 10; ++n)
+        {
+            tick (c.low);
+            const float expected = c.high - (c.high - c.low) * juce::jmin (1.0f, (float) n * 1024.0f / samples);
+            for (size_t m = 0; m < meters.size(); ++m)
             {
-                page->tick();
-                EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -60.0f);
-                EXPECT_FLOAT_EQ (page->deEsserMeter.gainMeter.level, -60.0f);
-                EXPECT_FLOAT_EQ (page->compressorMeter.gainReductionMeter.gainReduction, 0.0f);
-                EXPECT_FLOAT_EQ (page->deEsserMeter.gainReductionMeter.gainReduction, 0.0f);
+                const float now = meters[m].second();
+                ASSERT_NEAR (now, expected, 1e-3f) << meters[m].first << ", tick " << n;
+                ASSERT_LE (now, last[m]) << meters[m].first << ": a fall never rises";
+                moves[m] += now != last[m] ? 1 : 0;
+                last[m] = now;
             }
-            master.setValueNotifyingHost (0.0f);
-            param (compressorRows().bypass, v).setValueNotifyingHost (0.0f);
-            param (deEsserRows().bypass, v).setValueNotifyingHost (0.0f);
         }
+        for (size_t m = 0; m < meters.size(); ++m)
+        {
+            EXPECT_EQ (moves[m], c.ticks) << meters[m].first;
+            EXPECT_FLOAT_EQ (last[m], c.low) << meters[m].first;
+        }
+    }
 }
 
-TEST_F (DynamicsPages, RampLengthsFollowTheRateTheProcessorGetsAfterTheEditorOpened)
+// Editor opened before the host prepared the plug-in: the values follow the readings; once
+// the processor has its rate, the ramps take their length from it.
+TEST_P (DynamicsPageVariants, RampLengthsFollowTheRateTheProcessorGetsAfterTheEditorOpened)
 {
-    host.rate = 0.0; // editor opened before the host prepared the plug-in
-    auto simple = make<SimpleTab_1> (Variant::main);
-    auto advanced = make<AdvancedTab_1> (Variant::main);
-    compressor.input = -10.0f;
-    deEsser.input = -10.0f;
+    readings.host.rate = 0.0;
+    auto simple = make<SimpleTab_1>();
+    auto advanced = make<AdvancedTab_1>();
+    compressor().input = -10.0f;
+    deEsser().input = -10.0f;
     simple->tick();
     advanced->tick();
-    compressor.input = -40.0f;
-    deEsser.input = -40.0f;
+    compressor().input = -40.0f;
+    deEsser().input = -40.0f;
     simple->tick();
     simple->tick();
     advanced->tick();
@@ -330,66 +384,176 @@ TEST_F (DynamicsPages, RampLengthsFollowTheRateTheProcessorGetsAfterTheEditorOpe
     EXPECT_FLOAT_EQ (advanced->deEsserMeterSmoother.getCurrentValue(), -40.0f);
     EXPECT_FLOAT_EQ (newest (advanced->compressorHistogram.inputHistory), -40.0f);
 
-    host.rate = 48000.0; // prepared now
-    compressor.input = -10.0f;
+    readings.host.rate = 48000.0; // prepared now
+    compressor().input = -10.0f;
     simple->tick();
-    compressor.input = -30.0f;
+    compressor().input = -30.0f;
     simple->tick();
     simple->tick();
     EXPECT_NEAR (simple->compressorMeter.gainMeter.level, -10.0f - 20.0f * 1024.0f / 24000.0f, 1e-3f);
 }
 
+// Powered off (or, on the main plug-in, under the master bypass) the simple page's meters
+// show silence and no reduction, tick after tick.
+TEST_P (DynamicsPageVariants, SimpleMetersShowSilenceWhilePoweredOffOrMasterBypassed)
+{
+    auto* master = rig->context->parameter (Params::sets.master.bypass, variant());
+    for (const bool viaMaster : {false, true})
+    {
+        if (viaMaster && master == nullptr)
+            continue; // the module has no master bypass (its own test)
+        SCOPED_TRACE (viaMaster ? "master bypass" : "power");
+        auto page = make<SimpleTab_1>();
+        compressor().input = -6.0f;
+        compressor().reduction = -8.0f;
+        deEsser().input = -12.0f;
+        deEsser().reduction = -4.0f;
+        page->tick();
+        EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -6.0f);
+        EXPECT_FLOAT_EQ (page->deEsserMeter.gainReductionMeter.gainReduction, -4.0f);
+
+        if (viaMaster)
+            master->setValueNotifyingHost (1.0f);
+        else
+            page->bypassButton.setToggleState (true, juce::sendNotificationSync);
+        for (int i = 0; i < 3; ++i)
+        {
+            page->tick();
+            EXPECT_FLOAT_EQ (page->compressorMeter.gainMeter.level, -60.0f);
+            EXPECT_FLOAT_EQ (page->deEsserMeter.gainMeter.level, -60.0f);
+            EXPECT_FLOAT_EQ (page->compressorMeter.gainReductionMeter.gainReduction, 0.0f);
+            EXPECT_FLOAT_EQ (page->deEsserMeter.gainReductionMeter.gainReduction, 0.0f);
+        }
+        if (master != nullptr)
+            master->setValueNotifyingHost (0.0f);
+        param (compressorRows().bypass).setValueNotifyingHost (0.0f);
+        param (deEsserRows().bypass).setValueNotifyingHost (0.0f);
+    }
+}
+
+// Only the de-esser off: it stops publishing, its last readings stand still and fall to
+// silence, and the processor's own report counts as much as the parameter; only the
+// compressor off: its input still shows, passed on unreduced.
+TEST_P (DynamicsPageVariants, ABypassedDeEsserShowsSilenceAndABypassedCompressorReducesNothing)
+{
+    readings.host.block = 512;
+    auto simple = make<SimpleTab_1>();
+    auto advanced = make<AdvancedTab_1>();
+    compressor().input = -6.0f;
+    compressor().output = -9.0f;
+    compressor().reduction = -5.0f;
+    deEsser().input = -3.0f;
+    deEsser().output = -7.0f;
+    deEsser().reduction = -4.0f;
+    simple->tick();
+    advanced->tick();
+    EXPECT_FLOAT_EQ (simple->deEsserMeter.gainMeter.level, -3.0f);
+    EXPECT_FLOAT_EQ (advanced->deEsserSlider.laf.levelDb, -3.0f);
+
+    param (deEsserRows().bypass).setValueNotifyingHost (1.0f);
+    handlePostedMessages();
+    ASSERT_FALSE (simple->isPoweredOff());
+    simple->tick();
+    advanced->tick();
+    EXPECT_FLOAT_EQ (simple->deEsserMeter.gainReductionMeter.gainReduction, 0.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->deEsserHistogram.inputHistory), -60.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->deEsserHistogram.outputHistory), -60.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->deEsserHistogram.gainReductionHistory), 0.0f);
+    EXPECT_FLOAT_EQ (simple->compressorMeter.gainReductionMeter.gainReduction, -5.0f) << "the compressor still works";
+    for (int i = 0; i < 30; ++i)
+    {
+        simple->tick();
+        advanced->tick();
+    }
+    EXPECT_FLOAT_EQ (simple->deEsserMeter.gainMeter.level, -60.0f) << "the strip falls to silence";
+    EXPECT_FLOAT_EQ (advanced->deEsserSlider.laf.levelDb, -60.0f) << "the line falls to silence";
+
+    // The processor's own report counts as much as the parameter.
+    param (deEsserRows().bypass).setValueNotifyingHost (0.0f);
+    deEsser().bypassed = true;
+    advanced->tick();
+    EXPECT_FLOAT_EQ (newest (advanced->deEsserHistogram.inputHistory), -60.0f);
+    deEsser().bypassed = false;
+
+    param (compressorRows().bypass).setValueNotifyingHost (1.0f);
+    handlePostedMessages();
+    simple->tick();
+    advanced->tick();
+    EXPECT_FLOAT_EQ (simple->compressorMeter.gainMeter.level, -6.0f);
+    EXPECT_FLOAT_EQ (simple->compressorMeter.gainReductionMeter.gainReduction, 0.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->compressorHistogram.inputHistory), -6.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->compressorHistogram.outputHistory), -6.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->compressorHistogram.gainReductionHistory), 0.0f);
+    EXPECT_FLOAT_EQ (newest (advanced->deEsserHistogram.inputHistory), -3.0f) << "the de-esser is back";
+}
+
 //==============================================================================
 // The advanced page's histories and "DS" level line.
 
-TEST_F (DynamicsPages, AdvancedHistoriesHoldLongBlocksAndRecordShortOnesRaw)
+// At 48 kHz (960 samples a tick) a block longer than a tick is held: a step ramps over
+// 0.06 s (2880 samples, three ticks) in level and reduction alike; shorter blocks are
+// recorded raw. Both histories, input, output and reduction.
+TEST_P (DynamicsPageVariants, HistoriesRecordShortBlocksRawAndHoldLongOnesAt48k)
 {
     struct Case
     {
         int block;
-        std::vector<float> expected; // the compressor input recorded after the drop
+        std::vector<float> level, reduction; // recorded on the ticks after the step
     };
-    // 960 samples per tick at 48 kHz; a 2880-sample ramp spans three ticks.
-    const Case cases[] = {{1024, {-10.0f - 20.0f / 3.0f, -10.0f - 40.0f / 3.0f, -30.0f, -30.0f}},
-                          {512, {-30.0f, -30.0f, -30.0f, -30.0f}}};
+    const std::vector<float> held{-10.0f - 20.0f / 3.0f, -10.0f - 40.0f / 3.0f, -30.0f, -30.0f};
+    const std::vector<float> heldReduction{-12.0f + 4.0f, -12.0f + 8.0f, 0.0f, 0.0f};
+    const Case cases[] = {{512, {-30.0f, -30.0f, -30.0f, -30.0f}, {0.0f, 0.0f, 0.0f, 0.0f}},
+                          {1024, held, heldReduction},
+                          {2048, held, heldReduction}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.block);
-        host.block = c.block;
-        auto page = make<AdvancedTab_1> (Variant::main);
-        compressor.input = -10.0f;
-        compressor.reduction = -12.0f;
+        readings.host.rate = 48000.0;
+        readings.host.block = c.block;
+        auto page = make<AdvancedTab_1>();
+        const auto set = [&] (float level, float reduction)
+        {
+            compressor().input = compressor().output = level;
+            deEsser().input = deEsser().output = level;
+            compressor().reduction = deEsser().reduction = reduction;
+        };
+        set (-10.0f, -12.0f);
         for (int i = 0; i < 5; ++i)
             page->tick();
-        compressor.input = -30.0f;
-        compressor.reduction = 0.0f;
-        for (float expected : c.expected)
+        set (-30.0f, 0.0f);
+        for (size_t t = 0; t < c.level.size(); ++t)
         {
             page->tick();
-            EXPECT_NEAR (newest (page->compressorHistogram.inputHistory), expected, 0.01f);
+            for (auto* histogram : {&page->compressorHistogram, &page->deEsserHistogram})
+            {
+                EXPECT_NEAR (newest (histogram->inputHistory), c.level[t], 0.01f) << t;
+                EXPECT_NEAR (newest (histogram->outputHistory), c.level[t], 0.01f) << t;
+                EXPECT_NEAR (newest (histogram->gainReductionHistory), c.reduction[t], 0.01f) << t;
+            }
         }
-        // Reductions hold their depth the same way.
-        EXPECT_FLOAT_EQ (newest (page->compressorHistogram.gainReductionHistory), 0.0f);
     }
 }
 
-TEST_F (DynamicsPages, AdvancedRecordsSilenceWhilePoweredOffOrDisabledAndTheLineFalls)
+// Powered off, or disabled by its holder (the editor disables its pages under the master
+// bypass), the advanced page records silence; the "DS" line falls linearly to -60 over
+// 24000 samples, 1024 a tick.
+TEST_P (DynamicsPageVariants, AdvancedRecordsSilenceWhilePoweredOffOrDisabledAndTheLineFalls)
 {
-    host.block = 512;
+    readings.host.block = 512;
     juce::Component parent;
-    auto page = make<AdvancedTab_1> (Variant::main);
+    auto page = make<AdvancedTab_1>();
     parent.addAndMakeVisible (*page);
-    compressor.input = -6.0f;
-    compressor.reduction = -5.0f;
-    deEsser.input = -3.0f;
-    deEsser.reduction = -2.0f;
+    compressor().input = -6.0f;
+    compressor().reduction = -5.0f;
+    deEsser().input = -3.0f;
+    deEsser().reduction = -2.0f;
     page->tick();
     EXPECT_FLOAT_EQ (page->deEsserMeterSmoother.getCurrentValue(), -3.0f);
 
     for (const bool viaParent : {false, true})
     {
         if (viaParent)
-            parent.setEnabled (false); // the editor disables its pages under the master bypass
+            parent.setEnabled (false);
         else
             page->bypassButton.setToggleState (true, juce::sendNotificationSync);
         page->tick();
@@ -405,7 +569,6 @@ TEST_F (DynamicsPages, AdvancedRecordsSilenceWhilePoweredOffOrDisabledAndTheLine
         page->deEsserMeterSmoother.setCurrentAndTargetValue (-3.0f);
     }
 
-    // The "DS" line falls linearly to -60 over 24000 samples, 1024 per tick.
     page->bypassButton.setToggleState (true, juce::sendNotificationSync);
     page->tick();
     for (int n = 1; n <= 10; ++n)
@@ -413,157 +576,279 @@ TEST_F (DynamicsPages, AdvancedRecordsSilenceWhilePoweredOffOrDisabledAndTheLine
         page->tick();
         EXPECT_NEAR (page->deEsserSlider.laf.levelDb, -3.0f - 57.0f * (float) n * 1024.0f / 24000.0f, 1e-3f);
     }
+    parent.removeChildComponent (page.get());
 }
 
-TEST_F (DynamicsPages, HistoryCurveAndChoiceFollowTheStateAtTheNextTick)
+// The curve draws the threshold its parameter holds with the style's knee and ratio, and
+// the history shown follows the build's choice (a restored state, a preset) at the next tick.
+TEST_P (DynamicsPageVariants, HistoryCurveAndChoiceFollowTheStateAtTheNextTick)
 {
-    for (const auto v : {Variant::main, Variant::extra})
-    {
-        auto page = make<AdvancedTab_1> (v);
-        auto& comp = v == Variant::extra ? extraCompressor : compressor;
-        // The curve draws the threshold its parameter holds, with the style's knee and ratio.
-        auto& threshold = param (compressorRows().threshold, v);
-        threshold.setValueNotifyingHost (threshold.convertTo0to1 (-33.0f));
-        comp.knee = 3.0f;
-        comp.ratioValue = 8.0f;
-        EXPECT_TRUE (page->compressorHistogram.isVisible());
-        scripted->uiState().compressorHistoryShown (v) = false; // state restore or preset
-        page->tick();
-        EXPECT_FALSE (page->compressorHistogram.isVisible());
-        EXPECT_TRUE (page->deEsserHistogram.isVisible());
-        EXPECT_NEAR (page->compressorHistogram.threshold, -33.0f, 0.01f);
-        EXPECT_FLOAT_EQ (page->compressorHistogram.knee, 3.0f);
-        EXPECT_FLOAT_EQ (page->compressorHistogram.ratio, 8.0f);
-        EXPECT_FLOAT_EQ (page->deEsserHistogram.knee, 1.0f);
-        EXPECT_FLOAT_EQ (page->deEsserHistogram.ratio, 20.0f);
-        scripted->uiState().compressorHistoryShown (v) = true;
-    }
+    auto page = make<AdvancedTab_1>();
+    auto& threshold = param (compressorRows().threshold);
+    threshold.setValueNotifyingHost (threshold.convertTo0to1 (-33.0f));
+    compressor().knee = 3.0f;
+    compressor().ratioValue = 8.0f;
+    EXPECT_TRUE (page->compressorHistogram.isVisible());
+    scripted->uiState().compressorHistoryShown (variant()) = false;
+    page->tick();
+    EXPECT_FALSE (page->compressorHistogram.isVisible());
+    EXPECT_TRUE (page->deEsserHistogram.isVisible());
+    EXPECT_NEAR (page->compressorHistogram.threshold, -33.0f, 0.01f);
+    EXPECT_FLOAT_EQ (page->compressorHistogram.knee, 3.0f);
+    EXPECT_FLOAT_EQ (page->compressorHistogram.ratio, 8.0f);
+    EXPECT_FLOAT_EQ (page->deEsserHistogram.knee, 1.0f);
+    EXPECT_FLOAT_EQ (page->deEsserHistogram.ratio, 20.0f);
+    scripted->uiState().compressorHistoryShown (variant()) = true;
 }
 
 //==============================================================================
-// The history choice by real presses.
-
-/** Real presses go through JUCE's peer, and the picker's arrows judge a held button
-    against the real pointer: these run alone on the display (the serial CTest entry
-    gui_dynamics_pages_live sets QOR_SERIAL_DISPLAY). */
-class DynamicsPagesLive : public DynamicsPages
+// The history choice by real presses: a press on a control shows its part's history (the
+// de-esser's or the compressor's; the power switch and the picker leave the choice), clicked
+// or dragged, and the other tab's choice stays. The meters tick on their own while the
+// page shows, not once it is hidden.
+TEST_P (DynamicsPagesLive, PressOnAControlChoosesItsHistory)
 {
-protected:
-    void SetUp() override
+    auto& ui = scripted->uiState();
+    auto& own = ui.compressorHistoryShown (variant());
+    auto* other = variant() == Variant::module ? nullptr : &ui.compressorHistoryShown (otherTabOf (variant()));
+    own = true;
+    if (other != nullptr)
+        *other = true;
+
+    juce::Component holder;
+    holder.setBounds (rig->pageBounds());
+    auto page = make<AdvancedTab_1>();
+    holder.addAndMakeVisible (*page);
+    OnDesktop desktop (holder);
+    compressor().input = -20.0f;
+    readings.host.block = 256;
+    EXPECT_TRUE (waitFor ([&] { return newest (page->compressorHistogram.inputHistory) == -20.0f; }));
+    page->setVisible (false);
+    runMessageLoop (30);
+    compressor().input = -25.0f;
+    runMessageLoop (80);
+    EXPECT_EQ (newest (page->compressorHistogram.inputHistory), -20.0f);
+    page->setVisible (true);
+    const auto centreOf = [] (juce::Component& c) { return c.getBounds().getCentre().toFloat(); };
+
+    struct Press
     {
-        if (const auto why = whyNoSerialDisplay(); ! why.empty())
-            GTEST_SKIP() << why;
-    }
-};
-
-TEST_F (DynamicsPagesLive, PressOnAControlChoosesItsHistory)
-{
-    for (const auto v : {Variant::main, Variant::extra})
+        const char* what;
+        std::function<juce::Point<float>()> where;
+        bool flagAfter;
+        bool dragged; // 6 px up between the press and the release; a click otherwise
+    };
+    const Press presses[] = {
+        {"Freq", [&] { return centreOf (page->frequencySlider); }, false, true},
+        {"power", [&] { return centreOf (page->bypassButton); }, false, false},
+        {"power again", [&] { return centreOf (page->bypassButton); }, false, false},
+        {"Mix", [&] { return centreOf (page->mixSlider); }, true, true},
+        {"picker", [&] { return centreOf (page->stylePicker); }, true, false},
+        {"DS slider",
+         [&] {
+             return page->deEsserSlider.slider.getBounds().getCentre().toFloat() +
+                    page->deEsserSlider.getPosition().toFloat();
+         },
+         false, false},
+        {"picker again", [&] { return centreOf (page->stylePicker); }, false, false},
+        {"Range (compressor)", [&] { return centreOf (page->compressorRangeSlider); }, true, false},
+        {"Range (de-esser)", [&] { return centreOf (page->deEsserRangeSlider); }, false, true},
+        {"Time Constant", [&] { return centreOf (page->timeConstantSlider); }, true, false},
+        {"Freq again", [&] { return centreOf (page->frequencySlider); }, false, false},
+        {"Threshold", [&] { return centreOf (page->thresholdSlider); }, true, true},
+    };
+    for (const auto& press : presses)
     {
-        SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
-        auto& ui = scripted->uiState();
-        auto& own = ui.compressorHistoryShown (v);
-        auto& other = ui.compressorHistoryShown (v == Variant::extra ? Variant::main : Variant::extra);
-        own = true;
-        other = true;
-
-        juce::Component holder;
-        holder.setSize (pageWidth, pageHeight);
-        auto page = make<AdvancedTab_1> (v);
-        holder.addAndMakeVisible (*page);
-        OnDesktop desktop (holder);
-        // The meters tick on their own while the page shows, and not once it is hidden.
-        auto& readings = v == Variant::extra ? extraCompressor : compressor;
-        readings.input = -20.0f;
-        host.block = 256;
-        EXPECT_TRUE (waitFor ([&] { return newest (page->compressorHistogram.inputHistory) == -20.0f; }));
-        page->setVisible (false);
-        runMessageLoop (30);
-        readings.input = -25.0f;
-        runMessageLoop (80);
-        EXPECT_EQ (newest (page->compressorHistogram.inputHistory), -20.0f);
-        page->setVisible (true);
-        const auto centreOf = [] (juce::Component& c) { return c.getBounds().getCentre().toFloat(); };
-
-        struct Press
+        SCOPED_TRACE (press.what);
+        const auto at = press.where();
+        if (press.dragged)
         {
-            const char* what;
-            std::function<juce::Point<float>()> where;
-            bool flagAfter;
-        };
-        const Press presses[] = {
-            {"Freq", [&] { return centreOf (page->frequencySlider); }, false},
-            {"power", [&] { return centreOf (page->bypassButton); }, false},
-            {"power again", [&] { return centreOf (page->bypassButton); }, false},
-            {"Mix", [&] { return centreOf (page->mixSlider); }, true},
-            {"picker", [&] { return centreOf (page->stylePicker); }, true},
-            {"DS slider",
-             [&] {
-                 return page->deEsserSlider.slider.getBounds().getCentre().toFloat() +
-                        page->deEsserSlider.getPosition().toFloat();
-             },
-             false},
-            {"picker again", [&] { return centreOf (page->stylePicker); }, false},
-            {"Range (compressor)", [&] { return centreOf (page->compressorRangeSlider); }, true},
-            {"Range (de-esser)", [&] { return centreOf (page->deEsserRangeSlider); }, false},
-            {"Time Constant", [&] { return centreOf (page->timeConstantSlider); }, true},
-        };
-        for (const auto& press : presses)
-        {
-            SCOPED_TRACE (press.what);
-            desktop.click (press.where());
-            EXPECT_EQ (own.load(), press.flagAfter);
-            EXPECT_TRUE (other.load()) << "the other build's choice stays";
-            page->tick();
-            EXPECT_EQ (page->compressorHistogram.isVisible(), press.flagAfter);
-            EXPECT_EQ (page->deEsserHistogram.isVisible(), ! press.flagAfter);
+            desktop.press (at);
+            desktop.dragTo (at + juce::Point<float> (0.0f, -6.0f));
+            desktop.release (at + juce::Point<float> (0.0f, -6.0f));
         }
+        else
+            desktop.click (at);
+        EXPECT_EQ (own.load(), press.flagAfter);
+        if (other != nullptr)
+            EXPECT_TRUE (other->load()) << "the other tab's choice stays";
+        page->tick();
+        EXPECT_EQ (page->compressorHistogram.isVisible(), press.flagAfter);
+        EXPECT_EQ (page->deEsserHistogram.isVisible(), ! press.flagAfter);
     }
+    holder.removeChildComponent (page.get());
 }
 
 //==============================================================================
 // The style picker: one click, one write, one undo step, on the page's own build.
-
-TEST_F (DynamicsPagesLive, PickerArrowClickIsOneWriteAndOneUndoStep)
+TEST_P (DynamicsPagesLive, PickerArrowClickIsOneWriteAndOneUndoStep)
 {
-    for (const auto v : {Variant::main, Variant::extra})
+    juce::Component holder;
+    holder.setBounds (rig->pageBounds());
+    auto page = make<SimpleTab_1>();
+    holder.addAndMakeVisible (*page);
+    OnDesktop desktop (holder);
+    flush();
+    undo().clearUndoHistory();
+
+    auto& own = dynamic_cast<juce::AudioParameterChoice&> (param (compressorRows().style));
+    auto* other =
+        variant() == Variant::module
+            ? nullptr
+            : dynamic_cast<juce::AudioParameterChoice*> (&rig->param (compressorRows().style, otherTabOf (variant())));
+    struct Writes : juce::AudioProcessorParameter::Listener
     {
-        SCOPED_TRACE (v == Variant::extra ? "extra" : "main");
-        juce::Component holder;
-        holder.setSize (pageWidth, pageHeight);
-        auto page = make<SimpleTab_1> (v);
-        holder.addAndMakeVisible (*page);
-        OnDesktop desktop (holder);
-        processor->apvts.copyState();
-        auto& undo = context->undoManager();
-        undo.clearUndoHistory();
+        void parameterValueChanged (int, float) override { ++count; }
+        void parameterGestureChanged (int, bool) override {}
+        int count = 0;
+    } writes;
+    own.addListener (&writes);
+    const int start = own.getIndex(), otherStart = other != nullptr ? other->getIndex() : 0;
+    const int count = own.choices.size();
+    const auto arrowOf = [&] (juce::Button& arrow)
+    { return arrow.getBounds().getCentre().toFloat() + page->stylePicker.getPosition().toFloat(); };
 
-        auto& own = dynamic_cast<juce::AudioParameterChoice&> (param (compressorRows().style, v));
-        auto& other = dynamic_cast<juce::AudioParameterChoice&> (
-            param (compressorRows().style, v == Variant::extra ? Variant::main : Variant::extra));
-        const int start = own.getIndex(), otherStart = other.getIndex();
-        const auto arrow =
-            page->stylePicker.rightArrow.getBounds().getCentre().toFloat() + page->stylePicker.getPosition().toFloat();
-
-        desktop.click (arrow);
-        processor->apvts.copyState();
-        desktop.click (arrow);
-        processor->apvts.copyState();
-        const int count = own.choices.size();
-        EXPECT_EQ (own.getIndex(), (start + 2) % count);
+    // Right, right and left: each click one write and one step of its own.
+    struct Click
+    {
+        juce::Button& arrow;
+        int index;
+    };
+    const Click clicks[] = {{page->stylePicker.rightArrow, (start + 1) % count},
+                            {page->stylePicker.rightArrow, (start + 2) % count},
+                            {page->stylePicker.leftArrow, (start + 1) % count}};
+    int clicked = 0;
+    for (const auto& click : clicks)
+    {
+        desktop.click (arrowOf (click.arrow));
+        flush();
+        ++clicked;
+        EXPECT_EQ (own.getIndex(), click.index);
         EXPECT_EQ (page->stylePicker.getCurrentIndex(), own.getIndex());
-        EXPECT_EQ (other.getIndex(), otherStart);
+        EXPECT_EQ (writes.count, clicked) << "one click, one write";
+        if (other != nullptr)
+            EXPECT_EQ (other->getIndex(), otherStart);
+    }
+    own.removeListener (&writes);
 
-        ASSERT_TRUE (undo.undo());
-        EXPECT_EQ (own.getIndex(), (start + 1) % count);
-        ASSERT_TRUE (undo.undo());
-        EXPECT_EQ (own.getIndex(), start);
-        EXPECT_FALSE (undo.canUndo());
+    ASSERT_TRUE (undo().undo());
+    EXPECT_EQ (own.getIndex(), (start + 2) % count);
+    ASSERT_TRUE (undo().undo());
+    EXPECT_EQ (own.getIndex(), (start + 1) % count);
+    ASSERT_TRUE (undo().undo());
+    EXPECT_EQ (own.getIndex(), start);
+    EXPECT_FALSE (undo().canUndo());
+    holder.removeChildComponent (page.get());
+}
+
+// Bindings: on both pages each control carries exactly its own parameter of its own build:
+// a host change moves this control and no other, and the control writes this parameter
+// and no other of the processor (both tabs of the main plug-in included).
+TEST_P (DynamicsPageVariants, EachControlCarriesOnlyItsParameterOfItsBuild)
+{
+    const auto allValues = [this]
+    {
+        std::vector<float> values;
+        for (auto* p : rig->processor->getParameters())
+            values.push_back (p->getValue());
+        return values;
+    };
+    for (const bool simple : {true, false})
+    {
+        auto page = rig->makePage<Gui::DynamicsPageBase> (simple);
+        const auto bindings = simple ? simpleBindings() : advancedBindings();
+        for (const auto& binding : bindings)
+        {
+            SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control);
+            auto& own = param (binding.row);
+
+            std::vector<double> before;
+            for (const auto& b : bindings)
+                before.push_back (b.slider (*page).getValue());
+            const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
+            own.setValueNotifyingHost (target);
+            runMessageLoop (5);
+            for (size_t i = 0; i < bindings.size(); ++i)
+            {
+                const bool moved = bindings[i].slider (*page).getValue() != before[i];
+                EXPECT_EQ (moved, bindings[i].control == binding.control) << bindings[i].control;
+            }
+            EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (target), 1e-3);
+
+            const auto values = allValues();
+            auto& slider = binding.slider (*page);
+            slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1), juce::sendNotificationSync);
+            const auto after = allValues();
+            const auto& all = rig->processor->getParameters();
+            for (size_t i = 0; i < after.size(); ++i)
+            {
+                const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
+                EXPECT_EQ (after[i] != values[i], id == own.getParameterID()) << id;
+            }
+        }
     }
 }
 
+// Pages built, shown, ticked and destroyed while the audio thread runs and a host thread
+// automates the bypasses, the style, the thresholds and automatic makeup (of both tabs on
+// the main plug-in); also under TSan (the name matches its filter). Once the threads are
+// quiet, a page shows what the parameters hold.
+TEST_P (DynamicsPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
+{
+    ASSERT_TRUE (rig->prepare (256));
+    std::vector<juce::AudioProcessorParameter*> automated;
+    for (auto v : builds())
+        for (auto* row : {&compressorRows().bypass, &deEsserRows().bypass, &compressorRows().style,
+                          &compressorRows().threshold, &deEsserRows().threshold, &compressorRows().autoMakeup})
+            automated.push_back (&rig->param (*row, v));
+    {
+        AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
+                                    {256, false, variant() == Variant::module ? 0.3 : 0.06,
+                                     std::chrono::microseconds (0), std::chrono::microseconds (100)});
+        for (int round = 0; round < 50; ++round)
+        {
+            juce::Component holder;
+            holder.setBounds (rig->pageBounds());
+            auto simple = rig->makePage<SimpleTab_1> (true);
+            auto advanced = rig->makePage<AdvancedTab_1> (false);
+            holder.addAndMakeVisible (*simple);
+            holder.addAndMakeVisible (*advanced);
+            simple->tick();
+            advanced->tick();
+            runMessageLoop (1);
+            simple->tick();
+            advanced->tick();
+        }
+        threads.finish();
+        EXPECT_GT (threads.blocks.load(), 0);
+    }
+    runMessageLoop (10);
+    for (auto v : builds())
+    {
+        SCOPED_TRACE (nameOf (v));
+        auto built = Gui::makeModulePage (Params::ModuleKind::dynamics, false, *rig->context, v);
+        auto& page = dynamic_cast<AdvancedTab_1&> (*built);
+        const bool bothOn = rig->param (compressorRows().bypass, v).getValue() >= 0.5f &&
+                            rig->param (deEsserRows().bypass, v).getValue() >= 0.5f;
+        EXPECT_EQ (page.bypassButton.getToggleState(), bothOn);
+        EXPECT_EQ (page.thresholdSlider.isEnabled(), ! bothOn);
+    }
+    rig->processor->releaseResources();
+}
+
 //==============================================================================
-// Layout and help texts.
+// The layout, help texts and pixels of the main plug-in's tabs.
+class DynamicsPages : public MainTabPages<Gui::DynamicsPageBase, SimpleTab_1, AdvancedTab_1>
+{
+protected:
+    template <typename Page>
+    std::unique_ptr<Page> make (Variant v)
+    {
+        auto page = std::make_unique<Page> (*context, v);
+        page->setSize (pageWidth, pageHeight);
+        return page;
+    }
+};
 
 TEST_F (DynamicsPages, ControlsSitWhereTheLayoutPutsThem)
 {
@@ -679,116 +964,6 @@ TEST_F (DynamicsPages, PanelPickerAndDotColours)
                 << QOR_ARGB (argbAt (image, 95, 100));
             page->bypassButton.setToggleState (false, juce::sendNotificationSync);
         }
-}
-
-//==============================================================================
-// One table over the three builds (the main tab, the extra tab, the Dynamics Module).
-class DynamicsPageVariants : public PageVariants<Params::ModuleKind::dynamics>
-{
-protected:
-    std::vector<Variant> builds() const
-    {
-        if (variant() == Variant::module)
-            return {Variant::module};
-        return {variant(), otherTabOf (variant())};
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P (Builds, DynamicsPageVariants, ::testing::ValuesIn (allVariants()), variantName);
-
-// Bindings: on both pages each control carries exactly its own parameter of its own build:
-// a host change moves this control and no other, and the control writes this parameter
-// and no other of the processor (both tabs of the main plug-in included).
-TEST_P (DynamicsPageVariants, EachControlCarriesOnlyItsParameterOfItsBuild)
-{
-    const auto allValues = [this]
-    {
-        std::vector<float> values;
-        for (auto* p : rig->processor->getParameters())
-            values.push_back (p->getValue());
-        return values;
-    };
-    for (const bool simple : {true, false})
-    {
-        auto page = rig->makePage<Gui::DynamicsPageBase> (simple);
-        const auto bindings = simple ? simpleBindings() : advancedBindings();
-        for (const auto& binding : bindings)
-        {
-            SCOPED_TRACE (std::string (simple ? "simple " : "advanced ") + binding.control);
-            auto& own = param (binding.row);
-
-            std::vector<double> before;
-            for (const auto& b : bindings)
-                before.push_back (b.slider (*page).getValue());
-            const float target = own.getValue() < 0.5f ? 0.8f : 0.2f;
-            own.setValueNotifyingHost (target);
-            runMessageLoop (5);
-            for (size_t i = 0; i < bindings.size(); ++i)
-            {
-                const bool moved = bindings[i].slider (*page).getValue() != before[i];
-                EXPECT_EQ (moved, bindings[i].control == binding.control) << bindings[i].control;
-            }
-            EXPECT_NEAR (binding.slider (*page).getValue(), own.convertFrom0to1 (target), 1e-3);
-
-            const auto values = allValues();
-            auto& slider = binding.slider (*page);
-            slider.setValue (slider.proportionOfLengthToValue (target < 0.5f ? 0.9 : 0.1), juce::sendNotificationSync);
-            const auto after = allValues();
-            const auto& all = rig->processor->getParameters();
-            for (size_t i = 0; i < after.size(); ++i)
-            {
-                const auto id = dynamic_cast<juce::RangedAudioParameter*> (all[(int) i])->getParameterID();
-                EXPECT_EQ (after[i] != values[i], id == own.getParameterID()) << id;
-            }
-        }
-    }
-}
-
-// Pages built, shown, ticked and destroyed while the audio thread runs and a host thread
-// automates the bypasses, the style, the thresholds and automatic makeup (of both tabs on
-// the main plug-in); also under TSan (the name matches its filter). Once the threads are
-// quiet, a page shows what the parameters hold.
-TEST_P (DynamicsPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
-{
-    ASSERT_TRUE (rig->prepare (256));
-    std::vector<juce::AudioProcessorParameter*> automated;
-    for (auto v : builds())
-        for (auto* row : {&compressorRows().bypass, &deEsserRows().bypass, &compressorRows().style,
-                          &compressorRows().threshold, &deEsserRows().threshold, &compressorRows().autoMakeup})
-            automated.push_back (&rig->param (*row, v));
-    {
-        AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
-                                    {256, false, variant() == Variant::module ? 0.3 : 0.06,
-                                     std::chrono::microseconds (0), std::chrono::microseconds (100)});
-        for (int round = 0; round < 50; ++round)
-        {
-            juce::Component holder;
-            holder.setBounds (rig->pageBounds());
-            auto simple = rig->makePage<SimpleTab_1> (true);
-            auto advanced = rig->makePage<AdvancedTab_1> (false);
-            holder.addAndMakeVisible (*simple);
-            holder.addAndMakeVisible (*advanced);
-            simple->tick();
-            advanced->tick();
-            runMessageLoop (1);
-            simple->tick();
-            advanced->tick();
-        }
-        threads.finish();
-        EXPECT_GT (threads.blocks.load(), 0);
-    }
-    runMessageLoop (10);
-    for (auto v : builds())
-    {
-        SCOPED_TRACE (nameOf (v));
-        auto built = Gui::makeModulePage (Params::ModuleKind::dynamics, false, *rig->context, v);
-        auto& page = dynamic_cast<AdvancedTab_1&> (*built);
-        const bool bothOn = rig->param (compressorRows().bypass, v).getValue() >= 0.5f &&
-                            rig->param (deEsserRows().bypass, v).getValue() >= 0.5f;
-        EXPECT_EQ (page.bypassButton.getToggleState(), bothOn);
-        EXPECT_EQ (page.thresholdSlider.isEnabled(), ! bothOn);
-    }
-    rig->processor->releaseResources();
 }
 
 //==============================================================================

@@ -1,10 +1,9 @@
 // The EQ pages as only the EQ Module plug-in shows them: on the module's own processor, at
-// the editor's 190 x 574. Layout, the reset list, events handed to the editor, gain
-// shadows, a double click on a thumb, the master macro by page, the analyzer's feed,
-// pixels, and the module's window. (What every build shares is the table EqPageVariants.)
+// the editor's 190 x 574. The reset list, events handed to the editor, a double click on a
+// thumb, the master macro by page, the analyzer's feed, and the module's window. (What
+// every build shares is the table EqPageVariants.)
 #include "EqPageTestSupport.h"
 #include "GuiTestSupport.h"
-#include "RecordingGraphics.h"
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/pages/ModulePages.h"
@@ -19,7 +18,6 @@ using Params::Variant;
 
 namespace
 {
-constexpr int pageHeight = 574;
 constexpr int blockSize = 512;
 
 /** The module's build of the EQ pages on its prepared processor (the shared rig), as the
@@ -56,45 +54,11 @@ protected:
 } // namespace
 
 //==============================================================================
-// (The gain strip's table for every build is EqPageLayout.GainSlicesAndShadowsFollowTheWidth.)
-TEST_F (EqModulePages, BothPagesPlaceTheirControlsAt190x574)
-{
-    using R = juce::Rectangle<int>;
-    for (bool simple : {true, false})
-    {
-        SCOPED_TRACE (simple ? "simple" : "advanced");
-        auto page = makePage (simple);
-        EXPECT_EQ (page->bypassButton.getBounds(), R (12, 10, 20, 20));
-        EXPECT_EQ (page->getResetButton().getBounds(), R (158, 11, 20, 16));
-        EXPECT_EQ (page->stylePicker.getBounds(), R (15, 45, 160, 110));
-        EXPECT_EQ (curveOf (*page).getBounds(), R (15, 171, 159, 105));
-        EXPECT_EQ (page->lowCutSlider.getBounds(), R (23, 427, 144, 64));
-
-        if (auto* s = dynamic_cast<SimpleTab_2*> (page.get()))
-        {
-            EXPECT_EQ (s->masterKnob.getBounds(), R (53, 313, 82, 96));
-        }
-
-        if (auto* a = dynamic_cast<AdvancedTab_2*> (page.get()))
-        {
-            for (int k = 0; k < 4; ++k)
-                EXPECT_EQ (a->gainSliders()[(size_t) k]->getBounds(), R (27 + 34 * k, 298, 34, 119)) << k;
-            for (auto* hidden : {&a->lowFreqSlider, &a->midFreqSlider, &a->highFreqSlider, &a->airFreqSlider})
-                EXPECT_TRUE (hidden->getBounds().isEmpty());
-            for (int k = 0; k < 5; ++k)
-                EXPECT_EQ (a->analyzer.thumb (k).isVisible(), k < 3) << "thumb " << k + 1;
-        }
-    }
-}
-
-TEST_F (EqModulePages, ResetListIsEveryParameterOfThePlugInInHostOrder)
+// (Every parameter of the plug-in in the host's order: PageReset's table.)
+TEST_F (EqModulePages, ResetListRunsFromTheMasterToTheStyleChoice)
 {
     const auto list = Gui::ModulePageFrame::resetListOf (Params::ModuleKind::eq, Variant::module, processor->apvts);
-    const auto& all = processor->getParameters();
     ASSERT_EQ (list.size(), 12);
-    ASSERT_EQ (all.size(), 12);
-    for (int i = 0; i < list.size(); ++i)
-        EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (list[i]), all[i]) << i;
     EXPECT_EQ (list.getFirst()->getParameterID(), "eqMaster");
     EXPECT_EQ (list.getLast()->getParameterID(), "eqChoices");
 }
@@ -103,18 +67,10 @@ TEST_F (EqModulePages, ResetListIsEveryParameterOfThePlugInInHostOrder)
 // editor holding it, and takes no clicks on its background.
 TEST_F (EqModulePages, PageEventsGoToTheSameHandlersOfTheEditor)
 {
-    struct Editor : juce::Component
-    {
-        std::vector<std::pair<juce::String, juce::Point<float>>> heard;
-        void mouseDown (const juce::MouseEvent& e) override { heard.push_back ({"down", e.position}); }
-        void mouseDrag (const juce::MouseEvent& e) override { heard.push_back ({"drag", e.position}); }
-        void mouseUp (const juce::MouseEvent& e) override { heard.push_back ({"up", e.position}); }
-    };
-
     for (bool simple : {true, false})
     {
         SCOPED_TRACE (simple ? "simple" : "advanced");
-        Editor editor;
+        HolderStandIn editor;
         editor.setSize (400, 650);
         auto page = makePage (simple);
         page->setTopLeftPosition (105, 40);
@@ -136,61 +92,15 @@ TEST_F (EqModulePages, PageEventsGoToTheSameHandlersOfTheEditor)
         page->mouseDrag (eventAt ({30.0f, 25.0f}));
         page->mouseUp (eventAt ({31.0f, 26.0f}));
 
-        ASSERT_EQ (editor.heard.size(), 3u);
-        EXPECT_EQ (editor.heard[0], std::make_pair (juce::String ("down"), juce::Point<float> (115.0f, 60.0f)));
-        EXPECT_EQ (editor.heard[1], std::make_pair (juce::String ("drag"), juce::Point<float> (135.0f, 65.0f)));
-        EXPECT_EQ (editor.heard[2], std::make_pair (juce::String ("up"), juce::Point<float> (136.0f, 66.0f)));
+        ASSERT_EQ (editor.events.size(), 3u);
+        const std::pair<const char*, juce::Point<float>> heard[] = {
+            {"down", {115.0f, 60.0f}}, {"drag", {135.0f, 65.0f}}, {"up", {136.0f, 66.0f}}};
+        for (size_t i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ (editor.events[i].kind, heard[i].first);
+            EXPECT_EQ (editor.events[i].position, heard[i].second) << heard[i].first;
+        }
         editor.removeAllChildren();
-    }
-}
-
-//==============================================================================
-// The shadow of each gain band is the 49 x 46 picture fitted, centred, into the band's
-// area with its top moved by the gain: y + 92 at the minimum, y + 9 at the maximum.
-TEST_F (EqModulePages, GainShadowsFollowTheirSlidersAndVanishOnANarrowPage)
-{
-    auto page = makePage (false);
-    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
-    const std::pair<const Params::ParameterRow*, float> gains[] = {{&rows().lowPeakGain, -24.0f},
-                                                                   {&rows().lowMidGain, 0.0f},
-                                                                   {&rows().midHighGain, 24.0f},
-                                                                   {&rows().highShelfGain, 12.0f}};
-    for (auto& [row, value] : gains)
-        setPlain (*row, value);
-    runMessageLoop (5);
-    // Only the page's own painting: the knobs draw pictures of their own.
-    for (auto* gain : advanced.gainSliders())
-        gain->setVisible (false);
-
-    const int shadowX[] = {27, 61, 95, 129}, shadowW[] = {34, 34, 34, 32};
-    const auto shadows = imagesOfSize (recordPaint (*page), 49, 46);
-    ASSERT_EQ (shadows.size(), 4u);
-    for (size_t k = 0; k < 4; ++k)
-    {
-        SCOPED_TRACE (k);
-        const auto proportion = (gains[k].second + 24.0f) / 48.0f;
-        const auto top = (int) (345.0 + (262.0 - 345.0) * proportion);
-        const auto area = juce::Rectangle<float> ((float) shadowX[k], (float) top, (float) shadowW[k], 119.0f);
-        const auto expected = juce::RectanglePlacement (juce::RectanglePlacement::centred)
-                                  .appliedTo (juce::Rectangle<float> (49, 46), area);
-        EXPECT_NEAR (shadows[k].bounds.getX(), expected.getX(), 0.01f);
-        EXPECT_NEAR (shadows[k].bounds.getY(), expected.getY(), 0.01f);
-        EXPECT_NEAR (shadows[k].bounds.getWidth(), expected.getWidth(), 0.01f);
-        EXPECT_NEAR (shadows[k].bounds.getHeight(), expected.getHeight(), 0.01f);
-    }
-
-    // Narrower than 58 px the bands have no width: at 57 px only the last shadow keeps
-    // a pixel (what is left less 2), at 56 px none is drawn.
-    for (const auto& [width, drawn] : {std::make_pair (57, 1u), std::make_pair (56, 0u)})
-    {
-        SCOPED_TRACE (width);
-        page->setSize (width, pageHeight);
-        for (auto* gain : advanced.gainSliders())
-            EXPECT_EQ (gain->getWidth(), 0);
-        const auto narrow = imagesOfSize (recordPaint (*page), 49, 46);
-        ASSERT_EQ (narrow.size(), drawn);
-        for (auto& op : narrow)
-            EXPECT_LE (op.bounds.getWidth(), 1.0f);
     }
 }
 
@@ -361,43 +271,6 @@ TEST_F (EqModulePages, TheAnalyzerDrainsTheFeedOnlyWhileShownAndUnderBypassToo)
     runBlocks (6);
     runMessageLoop (80);
     EXPECT_GE (feed.numCompleteBlocks(), 6);
-}
-
-//==============================================================================
-// Pixels of both themes at 1x and 2x: the panel at (8, 300), the current dot, and the
-// simple page's default curve at (90, 43) of the curve (1 kHz, 0 dB).
-TEST_F (EqModulePages, PixelsOfBothThemesAtBothScales)
-{
-    struct Theme
-    {
-        bool dark;
-        juce::uint32 panel, curve;
-    };
-    const Theme themes[] = {{true, 0xff2f343a, 0xffc0cbda}, {false, 0xffdce4ee, 0xff4c596a}};
-    const auto dot =
-        (juce::Point<float> (15.0f, 45.0f) + SlidingImagePanel::dotBounds (0, 4, 160, 110).getCentre()).roundToInt();
-    const auto curvePoint = juce::Point<int> (15 + 90, 171 + 43);
-
-    for (const auto& theme : themes)
-        for (bool simple : {true, false})
-            for (float scale : {1.0f, 2.0f})
-            {
-                SCOPED_TRACE (juce::String (theme.dark ? "dark " : "light ") + (simple ? "simple " : "advanced ") +
-                              juce::String (scale) + "x");
-                auto page = makePage (simple);
-                page->setDarkUI (theme.dark);
-                runMessageLoop (5);
-                EXPECT_TRUE (near (pixelOf (*page, {8, 300}, scale), theme.panel, 2))
-                    << QOR_ARGB (pixelOf (*page, {8, 300}, scale));
-                EXPECT_TRUE (near (pixelOf (*page, dot, scale), 0xfff18701, 2))
-                    << QOR_ARGB (pixelOf (*page, dot, scale));
-                // The simple page's curve (thumb 2 rests on that point of the analyzer).
-                if (simple)
-                {
-                    EXPECT_TRUE (near (pixelOf (*page, curvePoint, scale), theme.curve, 2))
-                        << QOR_ARGB (pixelOf (*page, curvePoint, scale));
-                }
-            }
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "EqPageTestSupport.h"
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "RecordingGraphics.h"
 
 #include "gui/editors/TabLayout.h"
 #include "gui/pages/ModulePages.h"
@@ -497,6 +498,177 @@ TEST_P (EqPageVariants, PagesComeAndGoWhileAudioAndHostThreadsRun)
             << row->id (variant());
 }
 
+// Both pages place their controls from the layout at the build's width and at any height;
+// the frequency sliders (and the spare band's) take no room, thumbs 4 and 5 do not show.
+TEST_P (EqPageVariants, BothPagesPlaceTheirControlsFromTheLayoutAtAnyHeight)
+{
+    using L = Gui::EqPage::Layout;
+    for (bool simple : {true, false})
+        for (int height : {rig->pageBounds().getHeight(), 200})
+        {
+            SCOPED_TRACE (juce::String (simple ? "simple at " : "advanced at ") + juce::String (height));
+            auto page = makePage (simple);
+            const auto width = page->getWidth();
+            page->setSize (width, height);
+            EXPECT_EQ (page->bypassButton.getBounds(), L::bypassButton());
+            EXPECT_EQ (page->getResetButton().getBounds(), L::resetButton (width));
+            EXPECT_EQ (page->stylePicker.getBounds(), L::stylePicker());
+            EXPECT_EQ (curveOf (*page).getBounds(), L::curve());
+            EXPECT_EQ (page->lowCutSlider.getBounds(), L::lowCutSlider());
+
+            if (auto* s = dynamic_cast<SimpleTab_2*> (page.get()))
+            {
+                EXPECT_EQ (s->masterKnob.getBounds(), L::masterKnob());
+            }
+            if (auto* a = dynamic_cast<AdvancedTab_2*> (page.get()))
+            {
+                for (const int w : {width, 60})
+                {
+                    a->setSize (w, height);
+                    for (int k = 0; k < 4; ++k)
+                        EXPECT_EQ (a->gainSliders()[(size_t) k]->getBounds(), L::gainSlider (k, w, variant()))
+                            << "band " << k << " at width " << w;
+                }
+                for (auto* hidden : {&a->lowFreqSlider, &a->midFreqSlider, &a->highFreqSlider, &a->airFreqSlider,
+                                     &a->spareFreqSlider, &a->spareGainSlider})
+                    EXPECT_TRUE (hidden->getBounds().isEmpty());
+                for (int k = 0; k < 5; ++k)
+                    EXPECT_EQ (a->analyzer.thumb (k).isVisible(), k < 3) << "thumb " << k + 1;
+            }
+        }
+}
+
+// The shadow of each gain band is the 49 x 46 picture fitted, centred, into the band's area
+// with its top moved by the gain: y + 92 at the minimum, y + 9 at the maximum. Narrower than
+// the strip the bands have no width: at 57 px only the last shadow keeps a pixel (what is
+// left less 2), from 56 px down none is drawn and the page paints nothing there beyond its
+// frame.
+TEST_P (EqPageVariants, GainShadowsFollowTheirSlidersAndVanishOnANarrowPage)
+{
+    using L = Gui::EqPage::Layout;
+    auto page = makePage (false);
+    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
+    const auto width = page->getWidth(), height = page->getHeight();
+    const std::pair<const Params::ParameterRow*, float> gains[] = {{&rows().lowPeakGain, -24.0f},
+                                                                   {&rows().lowMidGain, 0.0f},
+                                                                   {&rows().midHighGain, 24.0f},
+                                                                   {&rows().highShelfGain, 12.0f}};
+    for (auto& [row, value] : gains)
+        rig->setPlain (*row, value);
+    handlePostedMessages();
+    // Only the page's own painting: the knobs draw pictures of their own.
+    for (auto* gain : advanced.gainSliders())
+        gain->setVisible (false);
+
+    const auto shadows = imagesOfSize (recordPaint (*page), 49, 46);
+    ASSERT_EQ (shadows.size(), 4u);
+    for (size_t k = 0; k < 4; ++k)
+    {
+        SCOPED_TRACE (k);
+        const auto proportion = (gains[k].second + 24.0f) / 48.0f;
+        const auto top = (int) (345.0 + (262.0 - 345.0) * proportion);
+        const auto area = L::gainShadow ((int) k, width).withY (top).toFloat();
+        const auto expected = juce::RectanglePlacement (juce::RectanglePlacement::centred)
+                                  .appliedTo (juce::Rectangle<float> (49, 46), area);
+        EXPECT_NEAR (shadows[k].bounds.getX(), expected.getX(), 0.01f);
+        EXPECT_NEAR (shadows[k].bounds.getY(), expected.getY(), 0.01f);
+        EXPECT_NEAR (shadows[k].bounds.getWidth(), expected.getWidth(), 0.01f);
+        EXPECT_NEAR (shadows[k].bounds.getHeight(), expected.getHeight(), 0.01f);
+    }
+
+    // In pixels, against the bare frame: the shadows' band differs at full width, and not a
+    // pixel of it once none is drawn.
+    advanced.lowCutSlider.setVisible (false);
+    advanced.analyzer.setVisible (false);
+    page->getResetButton().setVisible (false);
+    const auto framePixels = [&] (int w)
+    {
+        page->setSize (w, height);
+        Gui::ModulePageFrame bare (*rig->context, variant(), Params::ModuleKind::eq);
+        bare.setSize (w, height);
+        bare.getResetButton().setVisible (false);
+        return std::make_pair (render (*page), render (bare));
+    };
+    {
+        const auto [wide, wideFrame] = framePixels (width);
+        bool anyDiffers = false;
+        for (int y = 253; y < 372 && ! anyDiffers; ++y)
+            for (int x = 27; x < 161 && ! anyDiffers; ++x)
+                anyDiffers = argbAt (wide, x, y) != argbAt (wideFrame, x, y);
+        EXPECT_TRUE (anyDiffers);
+    }
+    for (const auto& [w, drawn] : {std::make_pair (57, 1u), std::make_pair (56, 0u), std::make_pair (54, 0u)})
+    {
+        SCOPED_TRACE (w);
+        page->setSize (w, height);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ (advanced.gainSliders()[(size_t) k]->getWidth(), L::gainSlider (k, w, variant()).getWidth());
+        const auto narrow = imagesOfSize (recordPaint (*page), 49, 46);
+        ASSERT_EQ (narrow.size(), drawn);
+        for (auto& op : narrow)
+            EXPECT_LE (op.bounds.getWidth(), 1.0f);
+        if (drawn == 0)
+        {
+            const auto [image, frame] = framePixels (w);
+            for (int y = 253; y < 372; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ (argbAt (image, x, y), argbAt (frame, x, y)) << x << "," << y;
+        }
+    }
+}
+
+// Pixels of both themes at 1x and 2x: the panel's gradient at two free points, the current
+// dot, the simple page's default curve at (90, 43) of the curve (1 kHz, 0 dB), and the
+// picker's panel flat grey while bypassed.
+TEST_P (EqPageVariants, PixelsOfBothThemesAtBothScales)
+{
+    struct Theme
+    {
+        bool dark;
+        juce::uint32 curve;
+    };
+    const Theme themes[] = {{true, 0xffc0cbda}, {false, 0xff4c596a}};
+    const auto dot = (Gui::EqPage::Layout::stylePicker().getPosition().toFloat() +
+                      SlidingImagePanel::dotBounds (0, 4, 160, 110).getCentre())
+                         .roundToInt();
+    const auto curvePoint = Gui::EqPage::Layout::curve().getPosition() + juce::Point<int> (90, 43);
+    const auto inPicker = Gui::EqPage::Layout::stylePicker().getPosition() + juce::Point<int> (80, 100);
+
+    for (const auto& theme : themes)
+        for (bool simple : {true, false})
+            for (float scale : {1.0f, 2.0f})
+            {
+                SCOPED_TRACE (juce::String (theme.dark ? "dark " : "light ") + (simple ? "simple " : "advanced ") +
+                              juce::String (scale) + "x");
+                auto page = makePage (simple);
+                page->setDarkUI (theme.dark);
+                handlePostedMessages();
+                // Free points of the panel: between the picker and the curve, and beside the strip.
+                for (const auto at : {juce::Point<int> (94, 163), juce::Point<int> (8, 300)})
+                {
+                    const auto expected = panelColourAt (at.y, page->getHeight(), theme.dark);
+                    EXPECT_TRUE (near (pixelOf (*page, at, scale), expected, 2))
+                        << at.toString() << " " << QOR_ARGB (pixelOf (*page, at, scale)) << " vs "
+                        << QOR_ARGB (expected);
+                }
+                EXPECT_TRUE (near (pixelOf (*page, dot, scale), 0xfff18701, 2))
+                    << QOR_ARGB (pixelOf (*page, dot, scale));
+                // The simple page's curve (thumb 2 rests on that point of the analyzer).
+                if (simple)
+                {
+                    EXPECT_TRUE (near (pixelOf (*page, curvePoint, scale), theme.curve, 2))
+                        << QOR_ARGB (pixelOf (*page, curvePoint, scale));
+                }
+
+                param (rows().bypass).setValueNotifyingHost (1.0f);
+                handlePostedMessages();
+                EXPECT_EQ (pixelOf (*page, inPicker, scale), SlidingImagePanel::disabledFillArgb)
+                    << QOR_ARGB (pixelOf (*page, inPicker, scale));
+                param (rows().bypass).setValueNotifyingHost (0.0f);
+                handlePostedMessages();
+            }
+}
+
 //==============================================================================
 // What only the main plug-in's tabs show.
 class EqPages : public MainTabPages<Gui::EqPageBase, SimpleTab_2, AdvancedTab_2>
@@ -589,11 +761,12 @@ TEST_F (EqPages, EveryClickOpensANewUndoStep)
 }
 
 //==============================================================================
-TEST (EqPageLayout, ControlsAtWidth188)
+TEST (EqPageLayout, ControlsAtWidth188And190)
 {
     using L = Gui::EqPage::Layout;
     EXPECT_EQ (L::bypassButton(), juce::Rectangle<int> (12, 10, 20, 20));
     EXPECT_EQ (L::resetButton (188), juce::Rectangle<int> (156, 11, 20, 16));
+    EXPECT_EQ (L::resetButton (190), juce::Rectangle<int> (158, 11, 20, 16));
     EXPECT_EQ (L::resetButton (20), juce::Rectangle<int> (-12, 11, 20, 16));
     EXPECT_EQ (L::resetButton (2), juce::Rectangle<int> (-28, 11, 20, 16));
     EXPECT_EQ (L::stylePicker(), juce::Rectangle<int> (15, 45, 160, 110));
@@ -637,119 +810,6 @@ TEST (EqPageLayout, GainSlicesAndShadowsFollowTheWidth)
                           " slice " + std::to_string (k));
             EXPECT_EQ (L::gainSlider (k, c.width, c.variant), juce::Rectangle<int> (c.gainX[k], 298, c.gainWidth, 119));
             EXPECT_EQ (L::gainShadow (k, c.width), juce::Rectangle<int> (c.shadowX[k], 253, c.shadowWidth[k], 119));
-        }
-}
-
-TEST_F (EqPages, PagesPlaceTheirControlsFromTheTableAtAnyHeight)
-{
-    using L = Gui::EqPage::Layout;
-    for (int height : {563, 200})
-    {
-        auto simplePage = makePage (true, Variant::main);
-        simplePage->setSize (pageWidth, height);
-        auto& simple = dynamic_cast<SimpleTab_2&> (*simplePage);
-        EXPECT_EQ (simple.bypassButton.getBounds(), L::bypassButton());
-        EXPECT_EQ (simple.getResetButton().getBounds(), L::resetButton (pageWidth));
-        EXPECT_EQ (simple.stylePicker.getBounds(), L::stylePicker());
-        EXPECT_EQ (simple.responseCurve.getBounds(), L::curve());
-        EXPECT_EQ (simple.masterKnob.getBounds(), L::masterKnob());
-        EXPECT_EQ (simple.lowCutSlider.getBounds(), L::lowCutSlider());
-
-        auto advancedPage = makePage (false, Variant::main);
-        advancedPage->setSize (60, height);
-        auto& advanced = dynamic_cast<AdvancedTab_2&> (*advancedPage);
-        EXPECT_EQ (advanced.analyzer.getBounds(), L::curve());
-        EXPECT_EQ (advanced.lowCutSlider.getBounds(), L::lowCutSlider());
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ (advanced.gainSliders()[(size_t) k]->getBounds(), L::gainSlider (k, 60, Variant::main));
-        for (auto* hidden : {&advanced.lowFreqSlider, &advanced.midFreqSlider, &advanced.highFreqSlider,
-                             &advanced.airFreqSlider, &advanced.spareFreqSlider, &advanced.spareGainSlider})
-            EXPECT_TRUE (hidden->getBounds().isEmpty());
-    }
-}
-
-// The gain shadows draw below the sliders at 188 px and leave no trace at 54 px.
-TEST_F (EqPages, GainShadowsVanishOnANarrowPage)
-{
-    auto page = makePage (false, Variant::main);
-    auto& advanced = dynamic_cast<AdvancedTab_2&> (*page);
-    for (auto* gain : advanced.gainSliders())
-        gain->setVisible (false);
-    advanced.lowCutSlider.setVisible (false);
-    advanced.analyzer.setVisible (false);
-
-    auto framePixels = [&] (int width)
-    {
-        page->setSize (width, pageHeight);
-        Gui::ModulePageFrame bare (*context, Variant::main, Params::ModuleKind::eq);
-        bare.setSize (width, pageHeight);
-        bare.getResetButton().setVisible (false);
-        page->getResetButton().setVisible (false);
-        return std::make_pair (render (*page), render (bare));
-    };
-    auto [wide, wideFrame] = framePixels (pageWidth);
-    // Only the shadows' band may differ from the frame at full width...
-    bool anyDiffers = false;
-    for (int y = 253; y < 372 && ! anyDiffers; ++y)
-        for (int x = 27; x < 161 && ! anyDiffers; ++x)
-            anyDiffers = argbAt (wide, x, y) != argbAt (wideFrame, x, y);
-    EXPECT_TRUE (anyDiffers);
-    // ...and at 54 px nothing is drawn beyond the frame there.
-    auto [narrow, narrowFrame] = framePixels (54);
-    for (int y = 253; y < 372; ++y)
-        for (int x = 0; x < 54; ++x)
-            ASSERT_EQ (argbAt (narrow, x, y), argbAt (narrowFrame, x, y)) << x << "," << y;
-}
-
-//==============================================================================
-// Pixels of both themes: the panel gradient at a free point, a disabled picker, the
-// current dot, and the simple curve's line at 1 kHz on a default state.
-TEST_F (EqPages, PixelsOfBothThemes)
-{
-    struct Theme
-    {
-        bool dark;
-        juce::uint32 panelTop, panelBottom, curve;
-    };
-    const Theme themes[] = {{true, 0xff454a52, 0xff1d2126, 0xffc0cbda}, {false, 0xfff0f6ff, 0xffccd5e0, 0xff4c596a}};
-
-    for (const auto& theme : themes)
-        for (bool simple : {true, false})
-        {
-            SCOPED_TRACE (juce::String (theme.dark ? "dark " : "light ") + (simple ? "simple" : "advanced"));
-            auto page = makePage (simple, Variant::main);
-            page->setDarkUI (theme.dark);
-            runMessageLoop (10);
-
-            // A free point of the panel, between the picker and the curve: the gradient
-            // from top (y 0) to bottom (y 538) at y 163.
-            const auto expected = juce::Colour (theme.panelTop)
-                                      .interpolatedWith (juce::Colour (theme.panelBottom), 163.0f / 538.0f)
-                                      .getARGB();
-            EXPECT_TRUE (near (pixelOf (*page, {94, 163}), expected, 3))
-                << QOR_ARGB (pixelOf (*page, {94, 163})) << " vs " << QOR_ARGB (expected);
-
-            // The current dot of the picker (choice 0 of four).
-            const auto dot = Gui::EqPage::Layout::stylePicker().getPosition().toFloat() +
-                             SlidingImagePanel::dotBounds (0, 4, 160, 110).getCentre();
-            EXPECT_TRUE (near (pixelOf (*page, dot.roundToInt()), 0xfff18701, 3))
-                << QOR_ARGB (pixelOf (*page, dot.roundToInt()));
-
-            if (simple)
-            {
-                // 1 kHz is column 90 of the 159-px curve, 0 dB row 43 of its 86-px area.
-                const auto at = Gui::EqPage::Layout::curve().getPosition() + juce::Point<int> (90, 43);
-                EXPECT_TRUE (near (pixelOf (*page, at), theme.curve, 4)) << QOR_ARGB (pixelOf (*page, at));
-            }
-
-            // Bypassed: the picker's panel turns flat grey.
-            param (rows().bypass, Variant::main).setValueNotifyingHost (1.0f);
-            runMessageLoop (10);
-            const auto inPicker = Gui::EqPage::Layout::stylePicker().getPosition() + juce::Point<int> (80, 100);
-            EXPECT_EQ (pixelOf (*page, inPicker), SlidingImagePanel::disabledFillArgb)
-                << QOR_ARGB (pixelOf (*page, inPicker));
-            param (rows().bypass, Variant::main).setValueNotifyingHost (0.0f);
-            runMessageLoop (10);
         }
 }
 

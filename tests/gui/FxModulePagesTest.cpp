@@ -1,16 +1,13 @@
-// The FX pages as the FX Module plug-in builds them, on its own processor: every model's
-// controls and rectangles at the module's page size, the choice followed from another
-// thread, the harmony swap by real shift-presses, events handed on to the editor, the
-// bypass and mono rules, the held readouts, the reset and a few pixels; then the medium
-// knob on its own.
+// The FX pages as only the FX Module plug-in shows them, on its own processor: the module's
+// IDs and box names, the voice interval's one write, events handed on to the editor, the
+// held readouts in the module's units, the reset (all thirty-three) and closing with its
+// question open; then the medium knob on its own and the module's editor. (What every
+// build shares is the table in FxPagesTest.cpp.)
 #include "FxPageTestSupport.h"
 #include "GuiTestSupport.h"
 #include "HostEditor.h"
 
 #include "gui/editors/ModuleEditor.h"
-#include "gui/laf/FigmaSliderWhiteSmallLAF.h"
-#include "gui/laf/FigmaSliderWhiteSmallWithSmallTextLAF.h"
-#include "gui/laf/FigmaVoiceIntervalSliderLAF.h"
 #include "gui/laf/FirgmaSliderWhiteMediumLAF.h"
 #include "gui/laf/LookAndFeelBinding.h"
 #include "gui/pages/ModulePages.h"
@@ -43,15 +40,6 @@ const auto& rows()
 }
 
 using R = juce::Rectangle<int>;
-
-/** Stands in for the module editor: records the events the page hands on. */
-struct EditorStandIn : juce::Component
-{
-    void mouseDown (const juce::MouseEvent&) override { ++downs; }
-    void mouseDrag (const juce::MouseEvent&) override { ++drags; }
-    void mouseUp (const juce::MouseEvent&) override { ++ups; }
-    int downs = 0, drags = 0, ups = 0;
-};
 
 class FxModulePages : public ::testing::Test
 {
@@ -94,131 +82,13 @@ protected:
 };
 
 // ---------------------------------------------------------------------------------------
-// Visibility and layout
-
-/** What each model shows on the module's advanced page, at 190 x 574. */
-std::map<Control, R> advancedLayoutOf (Effect effect, bool dryLevel)
-{
-    switch (effect)
-    {
-    case Effect::doubler:
-        return {{Control::doublerLevel, R (54, 180, 82, 113)},
-                {Control::doublerVariation, R (63, 302, 63, 74)},
-                {Control::doublerWidth, R (63, 382, 63, 74)}};
-    case Effect::phone:
-        return {{Control::phoneLevel, R (54, 180, 82, 113)},
-                {Control::phoneDirt, R (63, 285, 63, 74)},
-                {Control::phoneResonance, R (63, 355, 63, 74)},
-                {Control::phoneFrequency, R (23, 440, 144, 64)}};
-    case Effect::chorus:
-        return {{Control::chorusLevel, R (54, 180, 82, 113)},
-                {Control::chorusRate, R (63, 302, 63, 74)},
-                {Control::chorusDepth, R (20, 382, 65, 74)},
-                {Control::chorusDelay, R (105, 382, 65, 74)}};
-    case Effect::amplifier:
-        return {{Control::ampComboBox, R (15, 173, 159, 36)}, {Control::amplifierLevel, R (54, 222, 82, 96)},
-                {Control::ampDrive, R (63, 317, 63, 74)},     {Control::ampLows, R (11, 400, 56, 48)},
-                {Control::ampMids, R (67, 400, 56, 48)},      {Control::ampHighs, R (123, 400, 58, 48)}};
-    case Effect::harmony:
-        return {{Control::keyComboBox, R (15, 173, 159, 36)},
-                {dryLevel ? Control::dryLevel : Control::harmonyLevel, R (54, 222, 82, 96)},
-                {Control::voice1Button, R (25, 294, 22, 31)},
-                {Control::voice2Button, R (141, 294, 22, 31)},
-                {Control::spread, R (63, 322, 63, 70)},
-                {Control::voice1Interval, R (11, 400, 56, 48)},
-                {Control::cents, R (67, 400, 58, 48)},
-                {Control::voice2Interval, R (125, 400, 56, 48)},
-                {Control::scale, R (19, 463, 150, 35)}};
-    case Effect::phaser:
-        return {{Control::phaserLevel, R (54, 180, 82, 113)},
-                {Control::phaserRate, R (63, 302, 63, 74)},
-                {Control::phaserDepth, R (20, 382, 65, 74)},
-                {Control::phaserFeedback, R (105, 382, 65, 74)}};
-    case Effect::none:
-    default:
-        return {};
-    }
-}
-
-TEST_F (FxModulePages, EveryModelShowsItsControlsWhereTheyBelongOnBothPagesWithEitherHarmonyKnob)
-{
-    auto simple = make<SimpleTab_5>();
-    auto advanced = make<AdvancedTab_5>();
-    auto* choice = context->choiceParameter (rows().model, Variant::module);
-    ASSERT_NE (choice, nullptr);
-    ASSERT_EQ (choice->choices.size(), 6);
-    EXPECT_EQ (choice->getParameterID(), "paramFXChoices");
-
-    for (bool dry : {false, true})
-    {
-        context->uiState().dryLevelVisible = dry;
-        // The six models and an index past the list (which the vocabulary can hold).
-        for (int index = 0; index <= 6; ++index)
-        {
-            const auto effect = Gui::FxPage::effectOf (Gui::FxPage::choiceTextAt (choice->choices, index));
-            SCOPED_TRACE (juce::String ("index ") + juce::String (index) + (dry ? " dry" : ""));
-            if (index == 6)
-            {
-                EXPECT_EQ (effect, Effect::none);
-                EXPECT_TRUE (Gui::FxPage::AdvancedLayout::placed (effect, {2, 45}, dry).empty());
-                continue;
-            }
-            choose (effect);
-            EXPECT_EQ (advanced->currentEffect(), effect);
-            EXPECT_EQ (shown (*advanced), advancedLayoutOf (effect, dry));
-
-            for (int other = 0; other < 6; ++other)
-            {
-                auto& level = simple->levelSlider (static_cast<Effect> (other));
-                EXPECT_EQ (level.isVisible(), other == index) << other;
-                EXPECT_EQ (level.getBounds(), R (29, 257, 132, 132));
-            }
-            const bool harmony = effect == Effect::harmony;
-            EXPECT_EQ (simple->keyComboBox.isVisible(), harmony);
-            EXPECT_EQ (simple->scaleSlider.isVisible(), harmony);
-            EXPECT_EQ (simple->keyComboBox.getBounds(), R (15, 173, 159, 36));
-            EXPECT_EQ (simple->scaleSlider.getBounds(), R (19, 443, 150, 35));
-
-            for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
-            {
-                EXPECT_EQ (page->stylePicker.getBounds(), R (15, 45, 160, 110));
-                EXPECT_EQ (page->bypassButton.getBounds(), R (12, 10, 20, 20));
-                EXPECT_EQ (page->getResetButton().getBounds(), R (158, 11, 20, 16));
-            }
-        }
-    }
-}
-
-TEST_F (FxModulePages, ArrowClicksStepTheModelAndBothPagesFollowAsOneUndoStepEach)
-{
-    auto simple = make<SimpleTab_5>();
-    auto advanced = make<AdvancedTab_5>();
-    choose (Effect::phaser);
-    processor->apvts.copyState(); // the tree records its undo steps when flushed
-    context->undoManager().clearUndoHistory();
-
-    advanced->stylePicker.rightArrow.triggerClick();
-    runMessageLoop (30);
-    processor->apvts.copyState();
-    EXPECT_EQ (shown (*advanced), advancedLayoutOf (Effect::doubler, false)) << "wraps to Doubler";
-    EXPECT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
-
-    simple->stylePicker.leftArrow.triggerClick();
-    runMessageLoop (30);
-    processor->apvts.copyState();
-    EXPECT_EQ (shown (*advanced), advancedLayoutOf (Effect::phaser, false));
-    EXPECT_TRUE (simple->levelSlider (Effect::phaser).isVisible());
-
-    ASSERT_TRUE (context->undoManager().undo());
-    runMessageLoop (30);
-    EXPECT_EQ (advanced->currentEffect(), Effect::doubler);
-    EXPECT_EQ (shown (*advanced), advancedLayoutOf (Effect::doubler, false));
-}
+// The module's own IDs and names
 
 TEST_F (FxModulePages, TheModuleBuildBindsTheModulesParametersAndNamesItsBoxes)
 {
     auto advanced = make<AdvancedTab_5>();
     auto simple = make<SimpleTab_5>();
+    EXPECT_EQ (context->choiceParameter (rows().model, Variant::module)->getParameterID(), "paramFXChoices");
     EXPECT_EQ (advanced->ampComboBox.getTextWhenNothingSelected(), "Amp Mode");
     EXPECT_EQ (advanced->keyComboBox.getTextWhenNothingSelected(), "Key");
     EXPECT_EQ (simple->keyComboBox.getTextWhenNothingSelected(), "Key");
@@ -265,357 +135,35 @@ TEST_F (FxModulePages, TheVoiceOneIntervalIsWrittenOnceByItsAttachment)
 }
 
 // ---------------------------------------------------------------------------------------
-// One table over the three builds (the main tab, the extra tab, the FX Module): opening
-// writes nothing, the choice followed from another thread, and pages that come and go.
+// Real presses: what reaches the editor
 
-/** Records, for a component, whether every visibility change ran on the message thread. */
-struct VisibilityWatch : juce::ComponentListener
+/** A window of its own on the display: runs alone (ctest gui_fx_module_pages_live). */
+class FxModulePagesLive : public LiveTable<FxModulePages>
 {
-    explicit VisibilityWatch (juce::Component& c)
-        : component (c)
-    {
-        component.addComponentListener (this);
-    }
-    ~VisibilityWatch() override { component.removeComponentListener (this); }
-    void componentVisibilityChanged (juce::Component&) override
-    {
-        ++changes;
-        if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-            ++offThread;
-    }
-    juce::Component& component;
-    std::atomic<int> changes{0}, offThread{0};
 };
 
-class FxPageVariants : public PageVariants<Params::ModuleKind::fx>
-{
-protected:
-    void choose (Effect effect, Variant v) const
-    {
-        auto& choice = rig->param (rows().model, v);
-        choice.setValueNotifyingHost (choice.convertTo0to1 ((float) static_cast<int> (effect)));
-    }
-    void choose (Effect effect) const { choose (effect, variant()); }
-    void setBypass (bool on, Variant v) const
-    {
-        rig->param (rows().bypass, v).setValueNotifyingHost (on ? 1.0f : 0.0f);
-    }
-    void setBypass (bool on) const { setBypass (on, variant()); }
-    /** The builds a host automates here: this one, and the other tab on the main plug-in. */
-    std::vector<Variant> automatedBuilds() const
-    {
-        if (variant() == Variant::module)
-            return {Variant::module};
-        return {variant(), otherTabOf (variant())};
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P (Builds, FxPageVariants, ::testing::ValuesIn (allVariants()), variantName);
-
-TEST_P (FxPageVariants, BuildingThePagesWritesNoParameterComboBoxesIncluded)
-{
-    // Away from the defaults, so that a box or knob that pushed its own state would show.
-    param (rows().key).setValueNotifyingHost (0.6f);
-    param (rows().ampModel).setValueNotifyingHost (1.0f);
-    param (rows().voice1Interval).setValueNotifyingHost (1.0f);
-    param (rows().scale).setValueNotifyingHost (1.0f);
-    setBypass (true);
-    if (variant() == Variant::module)
-        rig->processor->setPlayConfigDetails (1, 1, 48000.0, 512);
-    for (auto effect : {Effect::harmony, Effect::amplifier})
-    {
-        SCOPED_TRACE (static_cast<int> (effect));
-        choose (effect);
-        HostWatch watch (*rig->processor);
-        const auto before = rig->tree->copyState().createXml()->toString();
-        for (int round = 0; round < 2; ++round)
-        {
-            auto simple = rig->makePage<Gui::ModulePageFrame> (true);
-            auto advanced = rig->makePage<Gui::ModulePageFrame> (false);
-            simple->setDarkUI (round == 0);
-            advanced->setDarkUI (round == 0);
-            runMessageLoop (30);
-        }
-        EXPECT_EQ (watch.total(), 0) << watch.written();
-        EXPECT_EQ (rig->tree->copyState().createXml()->toString(), before);
-    }
-}
-
-TEST_P (FxPageVariants, ModelSetOnAnotherThreadChangesVisibilityOnTheMessageThreadOnly)
-{
-    auto simple = rig->makePage<SimpleTab_5> (true);
-    auto advanced = rig->makePage<AdvancedTab_5> (false);
-    choose (Effect::doubler);
-    runMessageLoop (10);
-    ASSERT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
-    VisibilityWatch simpleDoubler (simple->levelSlider (Effect::doubler)),
-        advancedPhaser (advanced->component (Control::phaserRate)),
-        advancedDoubler (advanced->component (Control::doublerWidth));
-
-    std::thread (
-        [this]
-        {
-            for (int i = 0; i < 50; ++i)
-                choose (static_cast<Effect> (i % 6));
-            choose (Effect::phaser);
-        })
-        .join();
-    EXPECT_EQ (simpleDoubler.changes.load() + advancedPhaser.changes.load() + advancedDoubler.changes.load(), 0)
-        << "the host thread touched the components";
-    EXPECT_TRUE (simple->levelSlider (Effect::doubler).isVisible());
-    EXPECT_TRUE (advanced->component (Control::doublerLevel).isVisible());
-    EXPECT_TRUE (advanced->component (Control::doublerWidth).isVisible());
-    EXPECT_FALSE (advanced->component (Control::phaserRate).isVisible());
-
-    runMessageLoop (50);
-    EXPECT_TRUE (simple->levelSlider (Effect::phaser).isVisible());
-    EXPECT_FALSE (simple->levelSlider (Effect::doubler).isVisible());
-    EXPECT_TRUE (advanced->component (Control::phaserRate).isVisible());
-    EXPECT_EQ (advanced->component (Control::phaserRate).getBounds(), R (63, 302, 63, 74));
-    EXPECT_FALSE (advanced->component (Control::doublerWidth).isVisible());
-    EXPECT_GT (advancedPhaser.changes.load(), 0);
-    EXPECT_EQ (simpleDoubler.offThread.load() + advancedPhaser.offThread.load() + advancedDoubler.offThread.load(), 0);
-}
-
-TEST_P (FxPageVariants, PagesDestroyedWithAnUpdatePendingFromAnotherThreadAreNeverCalled)
-{
-    for (int round = 0; round < 5; ++round)
-    {
-        auto simple = rig->makePage<SimpleTab_5> (true);
-        auto advanced = rig->makePage<AdvancedTab_5> (false);
-        std::thread (
-            [this, round]
-            {
-                for (auto v : automatedBuilds())
-                {
-                    choose (static_cast<Effect> (round % 6), v);
-                    choose (static_cast<Effect> ((round + 3) % 6), v);
-                }
-            })
-            .join();
-        simple.reset();
-        advanced.reset();
-        // Pending updates on freed pages would run here; ASan reports any.
-        runMessageLoop (20);
-    }
-    auto page = rig->makePage<AdvancedTab_5> (false);
-    runMessageLoop (10);
-    // The last round left Phone chosen.
-    EXPECT_TRUE (page->component (Control::phoneDirt).isVisible());
-    EXPECT_FALSE (page->component (Control::doublerWidth).isVisible());
-    if (variant() == Variant::module)
-        EXPECT_EQ (shown (*page), advancedLayoutOf (Effect::phone, false));
-}
-
-TEST_P (FxPageVariants, AutomationOnAnotherThreadWhileAudioRunsAndPagesComeAndGo)
-{
-    {
-        int i = 0;
-        AudioAndAutomation threads (*rig->processor,
-                                    [this, &i] (juce::Random&)
-                                    {
-                                        for (auto v : automatedBuilds())
-                                        {
-                                            choose (static_cast<Effect> (i % 6), v);
-                                            setBypass ((i & 4) != 0, v);
-                                        }
-                                        ++i;
-                                    },
-                                    {256, true, 0.0, std::chrono::microseconds (200), std::chrono::microseconds (50)});
-        for (int round = 0; round < 100; ++round)
-        {
-            auto simple = rig->makePage<SimpleTab_5> (true);
-            auto advanced = rig->makePage<AdvancedTab_5> (false);
-            runMessageLoop (1);
-        }
-        threads.finish();
-        EXPECT_GT (threads.rounds.load(), 0);
-    }
-    // Settled: the pages show what the parameters say.
-    choose (Effect::amplifier);
-    setBypass (false);
-    auto advanced = rig->makePage<AdvancedTab_5> (false);
-    runMessageLoop (20);
-    EXPECT_TRUE (advanced->ampComboBox.isVisible());
-    EXPECT_TRUE (advanced->component (Control::ampLows).isEnabled());
-}
-
-// Bypass, set by a click or by a host thread and taken back the other way: everything but
-// the power switch and the two combo boxes greys out, on both pages.
-TEST_P (FxPageVariants, BypassGreysOutAllButPowerAndTheComboBoxes)
-{
-    const std::vector<std::pair<Effect, const char*>> effects{
-        {Effect::doubler, "Doubler"},     {Effect::phone, "Phone"},     {Effect::chorus, "Chorus"},
-        {Effect::amplifier, "Amplifier"}, {Effect::harmony, "Harmony"}, {Effect::phaser, "Phaser"}};
-    for (bool byHost : {false, true})
-    {
-        SCOPED_TRACE (byHost ? "on by a host thread, off by a click" : "on by a click, off by a host thread");
-        auto simple = rig->makePage<SimpleTab_5> (true);
-        auto advanced = rig->makePage<AdvancedTab_5> (false);
-        auto toggle = [&] (bool on, bool fromHost)
-        {
-            if (fromHost)
-                std::thread ([this, on] { setBypass (on); }).join();
-            else
-                advanced->bypassButton.triggerClick();
-            runMessageLoop (40);
-            ASSERT_EQ (param (rows().bypass).getValue() > 0.5f, on);
-        };
-        toggle (true, byHost);
-
-        int sliders = 0;
-        for (int i = 0; i < static_cast<int> (Control::count); ++i)
-        {
-            const auto c = static_cast<Control> (i);
-            const bool combo = c == Control::keyComboBox || c == Control::ampComboBox;
-            EXPECT_EQ (advanced->component (c).isEnabled(), combo) << i;
-            sliders += advanced->slider (c) != nullptr ? 1 : 0;
-        }
-        EXPECT_EQ (sliders, 27);
-        for (auto* page : std::initializer_list<Gui::FxPageBase*>{simple.get(), advanced.get()})
-        {
-            EXPECT_TRUE (page->bypassButton.isEnabled());
-            EXPECT_TRUE (page->keyComboBox.isEnabled());
-            EXPECT_FALSE (page->getResetButton().isEnabled());
-            EXPECT_FALSE (page->stylePicker.isEnabled());
-            EXPECT_FALSE (page->stylePicker.leftArrow.isEnabled());
-            EXPECT_FALSE (page->stylePicker.rightArrow.isEnabled());
-            EXPECT_FALSE (page->scaleSlider.isEnabled());
-        }
-        for (auto& [effect, name] : effects)
-            EXPECT_FALSE (simple->levelSlider (effect).isEnabled()) << name;
-
-        toggle (false, ! byHost);
-        for (int i = 0; i < static_cast<int> (Control::count); ++i)
-            EXPECT_TRUE (advanced->component (static_cast<Control> (i)).isEnabled()) << i;
-        EXPECT_TRUE (simple->levelSlider (Effect::phaser).isEnabled());
-        EXPECT_TRUE (simple->getResetButton().isEnabled());
-        EXPECT_TRUE (simple->stylePicker.rightArrow.isEnabled());
-    }
-}
-
-// On a mono output Width and Spread stay off whatever the power switch does (clicked or
-// automated); the other controls follow it. On a stereo output both are on again.
-TEST_P (FxPageVariants, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAndOn)
-{
-    rig->processor->setPlayConfigDetails (1, 1, 48000.0, 512);
-    ASSERT_EQ (rig->processor->getTotalNumOutputChannels(), 1);
-    auto page = rig->makePage<AdvancedTab_5> (false);
-    EXPECT_TRUE (page->isMono());
-    EXPECT_FALSE (page->component (Control::spread).isEnabled());
-    EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled());
-    EXPECT_TRUE (page->component (Control::doublerVariation).isEnabled());
-
-    for (bool bypassed : {true, false, true, false})
-    {
-        setBypass (bypassed);
-        runMessageLoop (10);
-        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << bypassed;
-        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << bypassed;
-        EXPECT_EQ (page->component (Control::doublerVariation).isEnabled(), ! bypassed);
-        EXPECT_EQ (page->component (Control::cents).isEnabled(), ! bypassed);
-    }
-    for (int round = 0; round < 2; ++round)
-    {
-        page->bypassButton.triggerClick(); // off
-        runMessageLoop (10);
-        page->bypassButton.triggerClick(); // and on again
-        runMessageLoop (10);
-        EXPECT_FALSE (page->component (Control::spread).isEnabled()) << round;
-        EXPECT_FALSE (page->component (Control::doublerWidth).isEnabled()) << round;
-        EXPECT_TRUE (page->component (Control::cents).isEnabled()) << round;
-    }
-
-    rig->processor->setPlayConfigDetails (2, 2, 48000.0, 512);
-    auto stereo = rig->makePage<AdvancedTab_5> (false);
-    EXPECT_TRUE (stereo->component (Control::spread).isEnabled());
-    EXPECT_TRUE (stereo->component (Control::doublerWidth).isEnabled());
-}
-
-// ---------------------------------------------------------------------------------------
-// Real presses: the harmony swap and what reaches the editor
-
-class FxModulePagesLive : public FxModulePages
-{
-protected:
-    void SetUp() override
-    {
-        // A window of its own on the display: runs alone (ctest gui_fx_module_pages_live).
-        if (const auto why = whyNoSerialDisplay(); ! why.empty())
-            GTEST_SKIP() << why;
-        editor.setSize (pageWidth, pageHeight);
-        page = make<AdvancedTab_5>();
-        editor.addAndMakeVisible (*page);
-    }
-    void TearDown() override
-    {
-        if (page != nullptr)
-            editor.removeChildComponent (page.get());
-        page.reset();
-    }
-    juce::Point<float> centreOf (Control c) { return page->component (c).getBounds().getCentre().toFloat(); }
-
-    EditorStandIn editor;
-    std::unique_ptr<AdvancedTab_5> page;
-    const juce::ModifierKeys shift{juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier};
-};
-
-TEST_F (FxModulePagesLive, ShiftPressSwapsLevelAndDryLevelAndASecondSwapsBack)
-{
-    choose (Effect::harmony);
-    auto& flag = context->uiState().dryLevelVisible;
-    flag = false;
-    page->updateVisibleControls();
-    OnDesktop desktop (editor, windowPosition);
-
-    desktop.press (centreOf (Control::cents), shift);
-    desktop.release (centreOf (Control::cents));
-    EXPECT_TRUE (flag.load());
-    EXPECT_TRUE (page->component (Control::dryLevel).isVisible());
-    EXPECT_FALSE (page->component (Control::harmonyLevel).isVisible());
-    EXPECT_EQ (page->component (Control::dryLevel).getBounds(), R (54, 222, 82, 96));
-    EXPECT_EQ (editor.downs, 0) << "a shift-press belongs to the swap";
-
-    // A page built afterwards (the editor reopened) starts with the knob last chosen.
-    {
-        auto reopened = make<AdvancedTab_5>();
-        EXPECT_TRUE (reopened->component (Control::dryLevel).isVisible());
-    }
-
-    desktop.press (centreOf (Control::dryLevel), shift);
-    desktop.release (centreOf (Control::dryLevel));
-    EXPECT_FALSE (flag.load());
-    EXPECT_TRUE (page->component (Control::harmonyLevel).isVisible());
-    EXPECT_FALSE (page->component (Control::dryLevel).isVisible());
-}
-
-TEST_F (FxModulePagesLive, ShiftPressWithDoublerShownDoesNothing)
-{
-    choose (Effect::doubler);
-    context->uiState().dryLevelVisible = false;
-    OnDesktop desktop (editor, windowPosition);
-    const auto before = shown (*page);
-    desktop.press (centreOf (Control::doublerVariation), shift);
-    desktop.release (centreOf (Control::doublerVariation));
-    EXPECT_FALSE (context->uiState().dryLevelVisible.load());
-    EXPECT_EQ (shown (*page), before);
-}
-
+// The module's editor hears a press on a slider as what it is: the press, the drag and the
+// release. (The main plug-in's tab takes presses of its own kind; the shift swap, which
+// hands on nothing, is the table's.)
 TEST_F (FxModulePagesLive, PressDragAndReleaseReachTheEditorAsThemselves)
 {
+    HolderStandIn editor;
+    editor.setSize (pageWidth, pageHeight);
+    auto page = make<AdvancedTab_5>();
+    editor.addAndMakeVisible (*page);
     choose (Effect::chorus);
-    OnDesktop desktop (editor, windowPosition);
-    const auto at = centreOf (Control::chorusRate);
-    desktop.press (at);
-    desktop.dragTo (at.translated (0.0f, -20.0f));
-    desktop.release (at.translated (0.0f, -20.0f));
-    EXPECT_EQ (editor.downs, 1);
-    EXPECT_GE (editor.drags, 1);
-    EXPECT_EQ (editor.ups, 1) << "the release is handed on as a release";
+    {
+        OnDesktop desktop (editor, windowPosition);
+        const auto at = page->component (Control::chorusRate).getBounds().getCentre().toFloat();
+        desktop.press (at);
+        desktop.dragTo (at.translated (0.0f, -20.0f));
+        desktop.release (at.translated (0.0f, -20.0f));
+    }
+    EXPECT_EQ (editor.count ("down"), 1);
+    EXPECT_GE (editor.count ("drag"), 1);
+    EXPECT_EQ (editor.count ("up"), 1) << "the release is handed on as a release";
+    editor.removeChildComponent (page.get());
 }
-
-// ---------------------------------------------------------------------------------------
-// Bypass and mono
 
 // ---------------------------------------------------------------------------------------
 // Readouts while held
@@ -623,16 +171,7 @@ TEST_F (FxModulePagesLive, PressDragAndReleaseReachTheEditorAsThemselves)
 /** What the knob's style shows while a button is held on it. */
 juce::String heldText (juce::Slider& s)
 {
-    auto& style = s.getLookAndFeel();
-    if (auto* small = dynamic_cast<Gui::FigmaSliderWhiteSmallLAF*> (&style))
-        return small->caption (s, true);
-    if (auto* smallText = dynamic_cast<Gui::FigmaSliderWhiteSmallWithSmallTextLAF*> (&style))
-        return smallText->caption (s, true);
-    if (auto* medium = dynamic_cast<Gui::FirgmaSliderWhiteMediumLAF*> (&style))
-        return medium->caption (s, true);
-    if (auto* voice = dynamic_cast<Gui::FigmaVoiceIntervalSliderLAF*> (&style))
-        return voice->caption (s, true);
-    return "(no knob style)";
+    return captionOf (s, true);
 }
 
 TEST_F (FxModulePages, HeldKnobsReadInTheirOwnUnits)
@@ -685,15 +224,10 @@ TEST_F (FxModulePages, ResetListsAllThirtyThreeParametersAndYesRestoresThem)
             p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
         ASSERT_EQ (param (rows().model).getValue(), 1.0f); // Phaser, the last model
         auto simple = make<SimpleTab_5>();
-        simple->getResetButton().onClick();
-        runMessageLoop (20);
-        auto* window = simple->resetDialog();
+        auto* window = openResetQuestion (*simple, [&] { simple->getResetButton().onClick(); });
         ASSERT_NE (window, nullptr);
         EXPECT_EQ (window->getName(), "Confirm Reset");
-        auto* button = dialogButton (*window, answer);
-        ASSERT_NE (button, nullptr);
-        button->triggerClick();
-        runMessageLoop (40);
+        answerResetQuestion (*simple, answer);
         EXPECT_EQ (simple->resetDialog(), nullptr);
 
         int atDefault = 0;
@@ -710,36 +244,14 @@ TEST_F (FxModulePages, ClosingWhileTheResetQuestionIsOpenChangesNothing)
 {
     choose (Effect::chorus);
     auto page = make<AdvancedTab_5>();
-    page->getResetButton().onClick();
-    runMessageLoop (20);
-    juce::Component::SafePointer<juce::AlertWindow> window (page->resetDialog());
+    juce::Component::SafePointer<juce::AlertWindow> window (
+        openResetQuestion (*page, [&] { page->getResetButton().onClick(); }));
     ASSERT_NE (window.getComponent(), nullptr);
     page.reset();
     EXPECT_EQ (window.getComponent(), nullptr);
-    for (int i = 0; i < 50 && juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; ++i)
-        runMessageLoop (20);
+    EXPECT_TRUE (noModalWindowLeft());
     EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (param (rows().model)).getIndex(),
                static_cast<int> (Effect::chorus));
-}
-
-// ---------------------------------------------------------------------------------------
-// Pixels
-
-TEST_F (FxModulePages, PickerDotAndPanelColoursOfBothThemes)
-{
-    choose (Effect::doubler);
-    for (bool dark : {true, false})
-    {
-        auto page = make<AdvancedTab_5>();
-        page->setDarkUI (dark);
-        const auto image = render (*page);
-        EXPECT_TRUE (near (argbAt (image, 8, 300), dark ? 0xff2f343a : 0xffdce4ee, 3))
-            << (dark ? "dark " : "light ") << QOR_ARGB (argbAt (image, 8, 300));
-        const auto dot = Gui::FxPage::Shared::stylePicker().getPosition().toFloat() +
-                         SlidingImagePanel::dotBounds (0, 6, 160, 110).getCentre();
-        EXPECT_TRUE (near (argbAt (image, (int) dot.x, (int) dot.y), 0xffa15eff, 4))
-            << QOR_ARGB (argbAt (image, (int) dot.x, (int) dot.y));
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1001,14 +513,12 @@ TEST_F (FxModulePages, ClosingTheEditorWhileTheResetQuestionIsOpenIsSafe)
         auto* window = dynamic_cast<Gui::ModuleEditor*> (editor.get());
         ASSERT_NE (window, nullptr);
         auto& page = simplePage ? window->simplePage() : window->advancedPage();
-        page.getResetButton().onClick();
-        runMessageLoop (20);
-        juce::Component::SafePointer<juce::AlertWindow> dialog (page.resetDialog());
+        juce::Component::SafePointer<juce::AlertWindow> dialog (
+            openResetQuestion (page, [&] { page.getResetButton().onClick(); }));
         ASSERT_NE (dialog.getComponent(), nullptr);
         editor.reset();
         EXPECT_EQ (dialog.getComponent(), nullptr);
-        for (int i = 0; i < 50 && juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; ++i)
-            runMessageLoop (20);
+        EXPECT_TRUE (noModalWindowLeft());
         EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (param (rows().model)).getIndex(),
                    static_cast<int> (Effect::harmony));
     }

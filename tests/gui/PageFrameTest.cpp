@@ -1,8 +1,10 @@
-// The frame every module page shares: the reset lists and questions of each module,
-// the confirmation flow (yes, no, a second click, a page that goes first), the theme
-// contract, the background and grip, and how presses reach the tab underneath.
+// The frame every module page shares: the reset lists (of both tabs and the module
+// plug-in) and questions of each module, the theme contract, the background and grip, and
+// how presses reach the tab underneath. (The confirmation flow is the distortion pages'
+// table over the builds.)
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
+#include "PageTestSupport.h"
 
 #include "gui/laf/EmbeddedArt.h"
 #include "gui/pages/ModulePages.h"
@@ -39,29 +41,6 @@ juce::StringArray idsOf (const juce::Array<juce::RangedAudioParameter*>& list)
     return ids;
 }
 
-juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child);
-            button != nullptr && button->getButtonText() == text)
-            return button;
-    return nullptr;
-}
-
-/** Moves every parameter of the list away from its default. */
-void moveAwayFromDefaults (const juce::Array<juce::RangedAudioParameter*>& list)
-{
-    for (auto* p : list)
-        p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
-}
-
-int atDefault (const juce::Array<juce::RangedAudioParameter*>& list)
-{
-    int n = 0;
-    for (auto* p : list)
-        n += std::abs (p->getValue() - p->getDefaultValue()) < 1.0e-6f ? 1 : 0;
-    return n;
-}
 } // namespace
 
 //==============================================================================
@@ -71,7 +50,9 @@ struct ResetCase
     int size;
     const char* firstMain;
     const char* lastExtra;
-    const char* firstLine; // the question up to its line break (all of it when there is none)
+    const char* firstLine;  // the question up to its line break (all of it when there is none)
+    bool moduleInHostOrder; // the module plug-in resets in its processor's order (the dynamics
+                            // module in its wiring's: its own test)
 };
 
 class PageReset : public MainEditorFixture, public ::testing::WithParamInterface<ResetCase>
@@ -97,6 +78,24 @@ TEST_P (PageReset, ListsMatchTheProcessorsAndTheQuestionBreaksWhereItShould)
         processors.sort (false);
         EXPECT_EQ (ours, processors) << (extra ? "extra" : "main");
     }
+    // The module plug-in's own list: every parameter of its processor, each once.
+    {
+        PageRig module (c.kind, Variant::module);
+        const auto list = module.parameters();
+        EXPECT_EQ (list.size(), c.size);
+        EXPECT_EQ (list.size(), module.processor->getParameters().size());
+        auto ours = idsOf (list);
+        juce::StringArray processors;
+        for (auto* p : module.processor->getParameters())
+            processors.add (dynamic_cast<juce::RangedAudioParameter&> (*p).getParameterID());
+        if (c.moduleInHostOrder)
+        {
+            EXPECT_EQ (ours, processors) << "module, in the host's order";
+        }
+        ours.sort (false);
+        processors.sort (false);
+        EXPECT_EQ (ours, processors) << "module";
+    }
     EXPECT_EQ (Gui::ModulePageFrame::resetListOf (c.kind, Variant::main, processor->apvts).getFirst()->getParameterID(),
                c.firstMain);
     EXPECT_EQ (Gui::ModulePageFrame::resetListOf (c.kind, Variant::extra, processor->apvts).getLast()->getParameterID(),
@@ -112,111 +111,15 @@ INSTANTIATE_TEST_SUITE_P (
     Modules, PageReset,
     ::testing::Values (
         ResetCase{ModuleKind::dynamics, 13, "compressorBypass", "extraDeEssRange",
-                  "Are you sure you want to reset all Compressor and De-Esser parameters to their default values?"},
-        ResetCase{ModuleKind::eq, 12, "eqMaster", "extraEqChoices", "Are you sure you want to reset all EQ"},
-        ResetCase{ModuleKind::distortion, 8, "distModel", "ExtradistBias", "Are you sure you want to reset all"},
+                  "Are you sure you want to reset all Compressor and De-Esser parameters to their default values?",
+                  false},
+        ResetCase{ModuleKind::eq, 12, "eqMaster", "extraEqChoices", "Are you sure you want to reset all EQ", true},
+        ResetCase{ModuleKind::distortion, 8, "distModel", "ExtradistBias", "Are you sure you want to reset all", true},
         ResetCase{ModuleKind::time, 14, "timeBypass", "extraTimeDelaySyncChoice",
-                  "Are you sure you want to reset all Reverb and"},
-        ResetCase{ModuleKind::fx, 33, "paramFXChoices", "extraFxPhaserDepth", "Are you sure you want to reset all FX"}),
+                  "Are you sure you want to reset all Reverb and", true},
+        ResetCase{ModuleKind::fx, 33, "paramFXChoices", "extraFxPhaserDepth", "Are you sure you want to reset all FX",
+                  true}),
     [] (const auto& testInfo) { return std::to_string (static_cast<int> (testInfo.param.kind)); });
-
-//==============================================================================
-class PageResetDialog : public MainEditorFixture
-{
-protected:
-    void SetUp() override
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "the confirmation is a window: needs a display";
-        page = Gui::makeModulePage (ModuleKind::distortion, false, *context, Variant::extra);
-        page->setSize (188, 563);
-        extraList = Gui::ModulePageFrame::resetListOf (ModuleKind::distortion, Variant::extra, processor->apvts);
-        mainList = Gui::ModulePageFrame::resetListOf (ModuleKind::distortion, Variant::main, processor->apvts);
-        moveAwayFromDefaults (extraList);
-        moveAwayFromDefaults (mainList);
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        runMessageLoop (20);
-    }
-
-    juce::AlertWindow& openDialog()
-    {
-        page->getResetButton().onClick();
-        runMessageLoop (20);
-        auto* window = page->resetDialog();
-        if (window == nullptr)
-            throw std::runtime_error ("no confirmation opened");
-        return *window;
-    }
-
-    void answer (juce::AlertWindow& window, const char* text)
-    {
-        auto* button = dialogButton (window, text);
-        ASSERT_NE (button, nullptr) << text;
-        button->triggerClick();
-        // The click and the window's answer both arrive from the message loop; the page lets
-        // go of its window once it has acted on the answer.
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return page->resetDialog() != &window; }))
-            << "the window stayed after " << text;
-    }
-
-    std::unique_ptr<Gui::ModulePageFrame> page;
-    juce::Array<juce::RangedAudioParameter*> extraList, mainList;
-};
-
-TEST_F (PageResetDialog, YesResetsExactlyThePagesListAndClosesTheWindow)
-{
-    auto& window = openDialog();
-    EXPECT_EQ (window.getName(), "Confirm Reset");
-    EXPECT_EQ (window.getDescription(),
-               "Confirm Reset. Are you sure you want to reset all\nDistortion parameters to their default values?");
-    EXPECT_EQ (window.getNumButtons(), 2);
-    EXPECT_TRUE (window.isCurrentlyModal());
-    EXPECT_NE (dynamic_cast<Gui::AlertWindowLAF*> (&window.getLookAndFeel()), nullptr);
-
-    answer (window, "Yes");
-    EXPECT_EQ (atDefault (extraList), 8);
-    EXPECT_EQ (atDefault (mainList), 0);
-    EXPECT_EQ (page->resetDialog(), nullptr);
-}
-
-TEST_F (PageResetDialog, NoChangesNothing)
-{
-    answer (openDialog(), "No");
-    EXPECT_EQ (atDefault (extraList), 0);
-    EXPECT_EQ (page->resetDialog(), nullptr);
-}
-
-TEST_F (PageResetDialog, ASecondClickReplacesTheOpenWindowWhoseLateCompletionDoesNothing)
-{
-    auto& first = openDialog();
-    juce::Component::SafePointer<juce::AlertWindow> firstWindow (&first);
-    auto& second = openDialog();
-    EXPECT_NE (&second, firstWindow.getComponent());
-    EXPECT_EQ (firstWindow.getComponent(), nullptr);
-
-    // The replaced window's completion has run by now: the new one is still open.
-    runMessageLoop (40);
-    ASSERT_EQ (page->resetDialog(), &second);
-    EXPECT_EQ (atDefault (extraList), 0);
-
-    answer (second, "Yes");
-    EXPECT_EQ (atDefault (extraList), 8);
-}
-
-TEST_F (PageResetDialog, APageThatGoesWithItsWindowOpenLeavesNothingBehind)
-{
-    juce::Component::SafePointer<juce::AlertWindow> window (&openDialog());
-    page.reset();
-    EXPECT_EQ (window.getComponent(), nullptr);
-    // The modal manager lets go of a closed window from the message loop: give it time on a busy machine.
-    runMessageLoopUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
-    EXPECT_EQ (atDefault (extraList), 0);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-}
 
 //==============================================================================
 TEST_F (MainEditorFixture, ThePageDrawsItsPanelAndGripInEitherThemeAndTakesNoPresses)

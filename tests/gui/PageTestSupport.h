@@ -8,8 +8,13 @@
 #include "ParameterWatch.h"
 
 #include "gui/context/EditorContext.h"
+#include "gui/laf/FigmaSliderWhiteSmallLAF.h"
+#include "gui/laf/FigmaSliderWhiteSmallWithSmallTextLAF.h"
+#include "gui/laf/FigmaVoiceIntervalSliderLAF.h"
+#include "gui/laf/WhiteKnobLAF.h"
 #include "gui/pages/ModulePageFrame.h"
 #include "gui/pages/ModulePages.h"
+#include "gui/widgets/SlidingImagePanel.h"
 #include "modules/distortion/PluginProcessor.h"
 #include "modules/dynamics/PluginProcessor.h"
 #include "modules/eq/PluginProcessor.h"
@@ -21,9 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace GuiTests
@@ -38,6 +45,131 @@ inline juce::TextButton* dialogButton (juce::AlertWindow& window, const juce::St
             button != nullptr && button->getButtonText() == text)
             return button;
     return nullptr;
+}
+
+/** Presses a page's Reset (by its own click path unless told how) and waits for the
+    question it opens; null when none opened. */
+inline juce::AlertWindow* openResetQuestion (Gui::ModulePageFrame& page, const std::function<void()>& press = {})
+{
+    if (press)
+        press();
+    else
+        page.getResetButton().triggerClick();
+    waitFor ([&] { return page.resetDialog() != nullptr; });
+    return page.resetDialog();
+}
+
+/** Clicks the answer of a page's open question and waits for the question to close; false
+    (with a failure) when the question has no such answer or stays open. */
+inline bool answerResetQuestion (Gui::ModulePageFrame& page, const juce::String& text)
+{
+    auto* window = page.resetDialog();
+    auto* button = window != nullptr ? dialogButton (*window, text) : nullptr;
+    if (button == nullptr)
+    {
+        ADD_FAILURE() << "no open question with the answer " << text;
+        return false;
+    }
+    button->triggerClick();
+    const bool closed = waitFor ([&] { return page.resetDialog() == nullptr; });
+    EXPECT_TRUE (closed) << "the question stayed open after " << text;
+    handlePostedMessages();
+    return closed;
+}
+
+/** Waits until no modal window is left (a question that went with its page or editor). */
+inline bool noModalWindowLeft()
+{
+    return waitFor ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+}
+
+/** Stands in for what holds a page (the tab, the module's editor): records the mouse events
+    the page hands on, in the holder's coordinates. */
+struct HolderStandIn : juce::Component
+{
+    struct Event
+    {
+        std::string kind;
+        juce::Point<float> position;
+    };
+    void mouseDown (const juce::MouseEvent& e) override { events.push_back ({"down", e.position}); }
+    void mouseDrag (const juce::MouseEvent& e) override { events.push_back ({"drag", e.position}); }
+    void mouseUp (const juce::MouseEvent& e) override { events.push_back ({"up", e.position}); }
+
+    int count (const std::string& kind) const
+    {
+        int n = 0;
+        for (auto& e : events)
+            n += e.kind == kind ? 1 : 0;
+        return n;
+    }
+    /** What reached the holder, in order, with repeated drags as one. */
+    std::vector<std::string> kinds() const
+    {
+        std::vector<std::string> list;
+        for (auto& e : events)
+            if (list.empty() || e.kind != "drag" || list.back() != "drag")
+                list.push_back (e.kind);
+        return list;
+    }
+
+    std::vector<Event> events;
+};
+
+/** A press on the page's bare panel (beside every control) reaches the holder behind it,
+    at its own place; a press on `control` stays with the control. The page sits in a
+    holder of its own in a real window, at (105, 40) as the module editor places it. */
+inline void expectBackgroundPressesReachTheHolder (juce::Component& page, juce::Component& control,
+                                                   juce::Point<int> screenPosition)
+{
+    HolderStandIn holder;
+    holder.setSize (400, 650);
+    holder.addAndMakeVisible (page);
+    page.setTopLeftPosition (105, 40);
+    {
+        OnDesktop desktop (holder, screenPosition);
+        desktop.click ({105.0f + 8.0f, 40.0f + 300.0f});
+        ASSERT_EQ (holder.count ("down"), 1);
+        EXPECT_EQ (holder.events.front().position.roundToInt(), juce::Point<int> (113, 340));
+
+        desktop.click (holder.getLocalArea (&page, control.getBounds()).getCentre().toFloat());
+        EXPECT_EQ (holder.count ("down"), 1) << "a control keeps its own presses";
+        desktop.leave();
+    }
+    holder.removeChildComponent (&page);
+}
+
+/** What a knob's style writes under it (the text its paint draws), held or not. */
+inline juce::String captionOf (const juce::Slider& knob, bool held)
+{
+    auto& style = knob.getLookAndFeel();
+    if (auto* white = dynamic_cast<Gui::WhiteKnobLAF*> (&style))
+        return white->caption (knob, held);
+    if (auto* small = dynamic_cast<Gui::FigmaSliderWhiteSmallLAF*> (&style))
+        return small->caption (knob, held);
+    if (auto* smallText = dynamic_cast<Gui::FigmaSliderWhiteSmallWithSmallTextLAF*> (&style))
+        return smallText->caption (knob, held);
+    if (auto* voice = dynamic_cast<Gui::FigmaVoiceIntervalSliderLAF*> (&style))
+        return voice->caption (knob, held);
+    return "<no knob style>";
+}
+
+/** The colour of a page's panel at a height: its gradient runs from the top to 25 px above
+    the foot, in either theme. */
+inline juce::uint32 panelColourAt (int y, int pageHeight, bool dark)
+{
+    const auto top = juce::Colour (dark ? 0xff454a52 : 0xfff0f6ff);
+    const auto bottom = juce::Colour (dark ? 0xff1d2126 : 0xffccd5e0);
+    return top.interpolatedWith (bottom, (float) y / (float) (pageHeight - 25)).getARGB();
+}
+
+/** The centre of a picker's dot for a choice, in its parent's coordinates. */
+inline juce::Point<int> dotCentreOf (const juce::Component& picker, int index, int count)
+{
+    return SlidingImagePanel::dotBounds (index, count, picker.getWidth(), picker.getHeight())
+        .translated ((float) picker.getX(), (float) picker.getY())
+        .getCentre()
+        .roundToInt();
 }
 
 /** Moves a slider to the far end of its range from where it is. */
@@ -307,18 +439,44 @@ private:
     }
 };
 
-/** A table over the three builds of one module's pages: each case gets a fresh rig. */
-template <Params::ModuleKind Kind>
-class PageVariants : public ::testing::TestWithParam<Params::Variant>
+/** The build a case of a table runs on: the case itself, or its first column. */
+inline Params::Variant buildOf (Params::Variant v)
+{
+    return v;
+}
+template <typename... Columns>
+Params::Variant buildOf (const std::tuple<Params::Variant, Columns...>& row)
+{
+    return std::get<0> (row);
+}
+
+/** A table over the three builds of one module's pages (a case is a build, or a row whose
+    first column is the build): each case gets a fresh rig. */
+template <Params::ModuleKind Kind, typename Row = Params::Variant>
+class PageVariants : public ::testing::TestWithParam<Row>
 {
 protected:
-    void SetUp() override { rig = std::make_unique<PageRig> (Kind, GetParam()); }
+    void SetUp() override { rig = std::make_unique<PageRig> (Kind, variant()); }
     void TearDown() override { rig.reset(); }
 
-    Params::Variant variant() const { return GetParam(); }
+    Params::Variant variant() const { return buildOf (this->GetParam()); }
     juce::RangedAudioParameter& param (const Params::ParameterRow& row) const { return rig->param (row); }
 
     std::unique_ptr<PageRig> rig;
+};
+
+/** A table whose cases press through a real window's peer: they run alone on a display
+    (their CTest entries set QOR_SERIAL_DISPLAY=1) and skip elsewhere. */
+template <typename Table>
+class LiveTable : public Table
+{
+protected:
+    void SetUp() override
+    {
+        if (const auto why = whyNoSerialDisplay(); ! why.empty())
+            GTEST_SKIP() << why;
+        Table::SetUp();
+    }
 };
 
 /** The cases only the main plug-in's tabs show: its processor and editor context, with a

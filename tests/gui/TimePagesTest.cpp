@@ -1,35 +1,33 @@
-// The time pages on a real main processor: the bindings of both builds, the rate knob
-// bound by its attachment only, the reverb values loaded after a picker click in its own
-// undo step and never otherwise, the enabling rules (bypass, mono track, ping-pong), the
-// shadows, layout, help texts, pixels, and pages coming and going while the host
-// automates and audio runs.
+// The time pages of every build (the main tab, the extra tab, the Time Module): the
+// bindings, the rate knob bound by its attachment only, the reverb values loaded after a
+// picker click in its own undo step and never otherwise, Reset, the enabling rules
+// (bypass, mono track, ping-pong), layout, help texts, pixels, and pages coming and going
+// while the host automates and audio runs; then the shadows and what only the main
+// plug-in's tabs show.
 #include "GuiTestSupport.h"
 #include "MainEditorFixture.h"
-#include "PageTestSupport.h"
+#include "TimePageTestSupport.h"
 
 #include "gui/laf/DelayRateSliderLAF.h"
 #include "gui/laf/SliderShadows.h"
 #include "gui/pages/ModulePages.h"
 #include "gui/pages/time/AdvancedTab_4.h"
 #include "gui/pages/time/SimpleTab_4.h"
+#include "tests/modules/ModuleTestSupport.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 using namespace GuiTests;
+using namespace GuiTests::TimePageTests;
 using Params::Variant;
 
 namespace
 {
-
-const auto& rows()
-{
-    return Params::sets.time;
-}
-
 /** What a control shows, as one number (toggle 0/1, picker index, slider value). */
 using Reading = std::function<double (Gui::TimePageBase&)>;
 /** Moves a control as a user would. */
@@ -43,11 +41,6 @@ struct BoundControl
     Reading read;
     Gesture move;
 };
-
-AdvancedTab_4& advanced (Gui::TimePageBase& p)
-{
-    return dynamic_cast<AdvancedTab_4&> (p);
-}
 
 Reading sliderOf (juce::Slider& (*get) (Gui::TimePageBase&) )
 {
@@ -104,432 +97,16 @@ std::vector<BoundControl> boundControls()
         {"width", &r.delayWidth, false, sliderOf (width), dragTo (width, 0.1)},
     };
 }
+
+juce::StringArray changedBetween (const std::map<juce::String, float>& a, const std::map<juce::String, float>& b)
+{
+    juce::StringArray changed;
+    for (const auto& [id, value] : a)
+        if (b.at (id) != value)
+            changed.add (id);
+    return changed;
+}
 } // namespace
-
-//==============================================================================
-class TimePages : public MainTabPages<Gui::TimePageBase, SimpleTab_4, AdvancedTab_4>
-{
-protected:
-    void SetUp() override { useLayout (2); }
-
-    void useLayout (int outputs)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        const auto set = outputs == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        ASSERT_TRUE (processor->setBusesLayout (layout));
-        processor->setRateAndBufferSizeDetails (48000.0, 256);
-        processor->prepareToPlay (48000.0, 256);
-    }
-
-    /** Every parameter of the tree by ID, as plain values. */
-    std::map<juce::String, float> everyValue() const
-    {
-        std::map<juce::String, float> values;
-        for (auto* p : processor->getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-                values[ranged->getParameterID()] = plain (*ranged);
-        return values;
-    }
-    static juce::StringArray changedBetween (const std::map<juce::String, float>& a,
-                                             const std::map<juce::String, float>& b)
-    {
-        juce::StringArray changed;
-        for (const auto& [id, value] : a)
-            if (b.at (id) != value)
-                changed.add (id);
-        return changed;
-    }
-
-    /** The four values the reverb applied, in the order decay, diffusion, damping, room. */
-    std::array<float, 4> applied (Variant v) const
-    {
-        const auto values = context->telemetry().of (v).time->appliedReverbValues();
-        return {values.decay, values.diffusion, values.damping, values.roomSize};
-    }
-    std::array<float, 4> reverbParameters (Variant v) const
-    {
-        return {valueOf (rows().reverbDecay, v), valueOf (rows().reverbDiffusion, v), valueOf (rows().reverbDamping, v),
-                valueOf (rows().reverbRoomSize, v)};
-    }
-    void setReverbParameters (Variant v, std::array<float, 4> values)
-    {
-        setPlain (rows().reverbDecay, v, values[0]);
-        setPlain (rows().reverbDiffusion, v, values[1]);
-        setPlain (rows().reverbDamping, v, values[2]);
-        setPlain (rows().reverbRoomSize, v, values[3]);
-    }
-    void startHistoryHere()
-    {
-        processor->apvts.copyState();
-        context->undoManager().clearUndoHistory();
-    }
-};
-
-//==============================================================================
-// Bindings: a host change moves only its own control, each control writes only its ID,
-// in both builds; the extra page leaves the main chain alone and the reverse.
-TEST_F (TimePages, EachControlFollowsAndWritesOnlyItsOwnParameter)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            auto page = makePage (simple, v);
-            const auto controls = boundControls();
-            for (const auto& control : controls)
-            {
-                if (simple && ! control.onSimplePage)
-                    continue;
-                SCOPED_TRACE (juce::String (simple ? "simple " : "advanced ") +
-                              (v == Variant::main ? "main " : "extra ") + control.name);
-                // The host: only this control moves.
-                std::vector<double> before;
-                for (const auto& other : controls)
-                    before.push_back (simple && ! other.onSimplePage ? 0.0 : other.read (*page));
-                auto& p = param (*control.row, v);
-                const float target = p.getValue() < 0.5f ? 1.0f : 0.0f;
-                p.setValueNotifyingHost (target);
-                runMessageLoop (5);
-                for (size_t i = 0; i < controls.size(); ++i)
-                {
-                    if (simple && ! controls[i].onSimplePage)
-                        continue;
-                    const bool moved = controls[i].read (*page) != before[i];
-                    EXPECT_EQ (moved, &controls[i] == &control) << controls[i].name;
-                }
-
-                // The user: only this ID is written (the picker adds its type's values).
-                const auto valuesBefore = everyValue();
-                control.move (*page);
-                runMessageLoop (5);
-                auto changed = changedBetween (valuesBefore, everyValue());
-                if (control.row == &rows().reverbType)
-                    for (const auto* loaded :
-                         {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbDamping, &rows().reverbRoomSize})
-                        changed.removeString (loaded->id (v));
-                EXPECT_EQ (changed.joinIntoString (","), control.row->id (v));
-                p.setValueNotifyingHost (p.getDefaultValue());
-                runMessageLoop (5);
-            }
-        }
-}
-
-//==============================================================================
-// The rate knob: bound by its attachment alone, so a change from a host thread reaches it
-// through the message loop, never on the host's thread.
-//==============================================================================
-// Reverb values: a type chosen with a page's picker loads its values into the four knobs'
-// parameters, in the picker's undo step; nothing else writes them.
-TEST_F (TimePages, APickerClickLoadsTheTypesValuesInOneUndoStep)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            SCOPED_TRACE (juce::String (simple ? "simple " : "advanced ") + (v == Variant::main ? "main" : "extra"));
-            setPlain (rows().reverbType, v, 0.0f); // Room
-            const std::array<float, 4> before{3.3f, 33.0f, 4321.0f, 22.0f};
-            setReverbParameters (v, before);
-            handlePostedMessages();
-            auto page = makePage (simple, v);
-            startHistoryHere();
-
-            page->stylePicker.rightArrow.triggerClick();
-            runMessageLoop (20);
-            EXPECT_EQ (valueOf (rows().reverbType, v), 1.0f) << "Hall";
-            const auto hall = QORReverb::typeSettings[1];
-            const auto now = reverbParameters (v);
-            const auto engine = applied (v);
-            for (size_t i = 0; i < 4; ++i)
-                EXPECT_NEAR (now[i], engine[i], std::abs (engine[i]) * 1.0e-4f + 1.0e-3f) << i;
-            EXPECT_NEAR (now[0], hall.decaySeconds, 1.0e-3f);
-            EXPECT_NEAR (now[2], hall.dampingHz, 0.5f);
-            if (! simple)
-                EXPECT_NEAR (advanced (*page).decaySlider.getValue(), hall.decaySeconds, 1.0e-3f);
-
-            processor->apvts.copyState();
-            ASSERT_TRUE (context->undoManager().canUndo());
-            context->undoManager().undo();
-            EXPECT_FALSE (context->undoManager().canUndo()) << "the click was one step";
-            EXPECT_EQ (valueOf (rows().reverbType, v), 0.0f);
-            const auto restored = reverbParameters (v);
-            for (size_t i = 0; i < 4; ++i)
-                EXPECT_NEAR (restored[i], before[i], before[i] * 1.0e-4f) << i;
-            // The reverb runs what its parameters show again.
-            const auto engineAfter = applied (v);
-            for (size_t i = 0; i < 4; ++i)
-                EXPECT_NEAR (engineAfter[i], before[i], before[i] * 1.0e-4f) << i;
-        }
-}
-
-TEST_F (TimePages, TypeBypassAndPingPongChangesFromElsewhereWriteNoReverbValue)
-{
-    for (const bool simple : {true, false})
-        for (const auto v : {Variant::main, Variant::extra})
-        {
-            SCOPED_TRACE (juce::String (simple ? "simple " : "advanced ") + (v == Variant::main ? "main" : "extra"));
-            const std::array<float, 4> mine{3.3f, 33.0f, 4321.0f, 22.0f};
-            setReverbParameters (v, mine);
-            auto page = makePage (simple, v);
-            std::thread host (
-                [&]
-                {
-                    setPlain (rows().delayPingPong, v, 1.0f);
-                    setPlain (rows().bypass, v, 1.0f);
-                });
-            host.join();
-            runMessageLoop (20);
-            setPlain (rows().bypass, v, 0.0f);        // from the message thread as well
-            setPlain (rows().delayPingPong, v, 0.0f); // (an undo or a preset)
-            setPlain (rows().reverbType, v, 4.0f);    // the host picks a type: its call
-            runMessageLoop (20);
-            const auto now = reverbParameters (v);
-            for (size_t i = 0; i < 4; ++i)
-                EXPECT_EQ (now[i], mine[i]) << i;
-            setPlain (rows().reverbType, v,
-                      param (rows().reverbType, v).convertFrom0to1 (param (rows().reverbType, v).getDefaultValue()));
-        }
-}
-
-TEST_F (TimePages, ResetWithThePowerOffReturnsAllFourteenToTheirDefaults)
-{
-    if (! hasDisplay())
-        GTEST_SKIP() << "the confirmation is a window: needs a display";
-    for (const bool simple : {true, false})
-    {
-        const auto v = simple ? Variant::main : Variant::extra;
-        auto page = makePage (simple, v);
-        const auto list = Gui::ModulePageFrame::resetListOf (Params::ModuleKind::time, v, processor->apvts);
-        ASSERT_EQ (list.size(), 14);
-        for (auto* p : list)
-            p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
-        setPlain (rows().bypass, v, 1.0f);
-        runMessageLoop (10);
-
-        page->getResetButton().onClick();
-        runMessageLoop (20);
-        auto* window = page->resetDialog();
-        ASSERT_NE (window, nullptr);
-        auto* yes = dialogButton (*window, "Yes");
-        ASSERT_NE (yes, nullptr);
-        yes->triggerClick();
-        runMessageLoop (100);
-        for (auto* p : list)
-            EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getParameterID();
-        EXPECT_TRUE (page->reverbSlider.isEnabled()) << "the power came back on with the reset";
-    }
-}
-
-//==============================================================================
-// Shadows: a pure function of the value, drawn by the shared helper, following at once.
-TEST (TimePageShadows, TopEdgeRunsFrom215To149KeepingTheSize)
-{
-    using L = Gui::TimeLayout::Advanced;
-    struct Case
-    {
-        double proportion;
-        int top;
-    };
-    for (const auto c : {Case{0.0, 215}, Case{1.0, 149}, Case{0.5, 182}, Case{0.25, 198}})
-        for (const auto area : {L::reverbShadow(), L::delayShadow()})
-        {
-            const auto moved = L::shadowAt (area, c.proportion);
-            EXPECT_EQ (moved, area.withY (c.top)) << c.proportion;
-
-            // The helper that draws it agrees.
-            juce::Slider slider;
-            slider.setRange (0.0, 100.0);
-            slider.setValue (c.proportion * 100.0, juce::dontSendNotification);
-            juce::Image canvas (juce::Image::ARGB, 200, 300, true);
-            juce::Graphics g (canvas);
-            juce::Image none;
-            auto drawn = area;
-            Utility::drawVerticalSliderShadows (g, drawn, none, slider, L::shadowTopInset, L::shadowBottomInset);
-            EXPECT_EQ (drawn, moved) << c.proportion;
-        }
-}
-
-TEST_F (TimePages, MovingAVerticalSliderMovesItsShadowAtOnce)
-{
-    auto page = makePage (false, Variant::main);
-    auto& adv = advanced (*page);
-    const auto columnDiffers = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> column)
-    {
-        int differing = 0;
-        for (int y = column.getY(); y < column.getBottom(); ++y)
-            for (int x = column.getX(); x < column.getRight(); ++x)
-                differing += argbAt (a, x, y) != argbAt (b, x, y) ? 1 : 0;
-        return differing;
-    };
-    // The page's own drawing, without its children (the thumbs).
-    const auto ownDrawing = [&]
-    {
-        juce::Image image (juce::Image::ARGB, pageWidth, pageHeight, true);
-        juce::Graphics g (image);
-        adv.paint (g);
-        return image;
-    };
-    for (auto* slider : {&adv.reverbSlider, &adv.delaySlider})
-    {
-        slider->setValue (slider->getMinimum(), juce::sendNotificationSync);
-        const auto low = ownDrawing();
-        slider->setValue (slider->getMaximum(), juce::sendNotificationSync);
-        const auto high = ownDrawing();
-        const auto base = slider == &adv.reverbSlider ? Gui::TimeLayout::Advanced::reverbShadow()
-                                                      : Gui::TimeLayout::Advanced::delayShadow();
-        // Where the shadow sits at the top of the travel, and where at the bottom.
-        EXPECT_GT (columnDiffers (low, high, Gui::TimeLayout::Advanced::shadowAt (base, 1.0)), 20) << slider->getName();
-        EXPECT_GT (columnDiffers (low, high, Gui::TimeLayout::Advanced::shadowAt (base, 0.0)), 20) << slider->getName();
-        // The other column stays as it was.
-        const auto other = slider == &adv.reverbSlider ? Gui::TimeLayout::Advanced::delayShadow()
-                                                       : Gui::TimeLayout::Advanced::reverbShadow();
-        EXPECT_EQ (columnDiffers (low, high, other.withHeight (150)), 0) << slider->getName();
-    }
-}
-
-//==============================================================================
-TEST_F (TimePages, LayoutTablesAndNames)
-{
-    using L = Gui::TimeLayout;
-    for (const int width : {188, 240})
-    {
-        auto simplePage = makePage (true, Variant::extra);
-        auto page = makePage (false, Variant::extra);
-        simplePage->setSize (width, pageHeight);
-        page->setSize (width, pageHeight);
-        auto& s = dynamic_cast<SimpleTab_4&> (*simplePage);
-        auto& a = advanced (*page);
-        const std::vector<std::tuple<juce::Component*, juce::Rectangle<int>, const char*>> table{
-            {&s.bypassButton, {12, 10, 20, 20}, "bypassButton"},
-            {&s.getResetButton(), {width - 4 - 28, 11, 20, 16}, ""},
-            {&s.stylePicker, {15, 45, 160, 110}, ""},
-            {&s.meterSection, {14, 172, 160, 145}, ""},
-            {&s.reverbSlider, {63, 315, 63, 70}, "REVERB"},
-            {&s.delaySlider, {63, 385, 63, 70}, "DELAY"},
-            {&s.rateSlider, {54, 468, 76, 24}, "Rate"},
-            {&a.bypassButton, {12, 10, 20, 20}, "bypassButton"},
-            {&a.getResetButton(), {width - 4 - 28, 11, 20, 16}, ""},
-            {&a.stylePicker, {15, 45, 160, 110}, ""},
-            {&a.meterSection, {22, 172, 144, 125}, ""},
-            {&a.reverbSlider, {2, 170, 29, 90}, "Reverb"},
-            {&a.delaySlider, {158, 170, 29, 90}, "Delay"},
-            {&a.decaySlider, {30, 299, 50, 48}, "Decay"},
-            {&a.roomSizeSlider, {30, 347, 50, 48}, "Room Size"},
-            {&a.diffusionSlider, {30, 395, 50, 48}, "Diffussion"},
-            {&a.dampingSlider, {30, 443, 50, 48}, "Damping"},
-            {&a.feedbackSlider, {108, 299, 50, 48}, "Feedback"},
-            {&a.rateSlider, {110, 358, 47, 41}, "Rate"},
-            {&a.pingPongButton, {108, 395, 50, 48}, "Ping-Pong"},
-            {&a.widthSlider, {108, 443, 50, 48}, "Width"},
-        };
-        for (const auto& [component, bounds, name] : table)
-        {
-            EXPECT_EQ (component->getBounds(), bounds) << name << " at width " << width;
-            if (juce::String (name).isNotEmpty())
-                EXPECT_EQ (component->getName(), name);
-        }
-        EXPECT_EQ (L::resetButton (width), s.getResetButton().getBounds());
-        EXPECT_EQ (a.reverbSlider.getSliderStyle(), juce::Slider::LinearVertical);
-        EXPECT_EQ (a.decaySlider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-        EXPECT_EQ (s.reverbSlider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
-        // Decay's unit is in its value text only; the knob's readout is in percent.
-        EXPECT_TRUE (a.decaySlider.getTextFromValue (2.0).endsWith (" Sec"));
-        EXPECT_EQ (a.percentKnobLAF.caption (a.decaySlider, true).getLastCharacter(), '%');
-        EXPECT_TRUE (a.dampingKnobLAF.caption (a.dampingSlider, true).endsWith ("Hz"));
-    }
-}
-
-TEST_F (TimePages, HelpTexts)
-{
-    namespace H = Gui::TimePage::HelpText;
-    auto simplePage = makePage (true, Variant::main);
-    auto page = makePage (false, Variant::main);
-    auto& a = advanced (*page);
-    for (auto* p : {simplePage.get(), page.get()})
-    {
-        EXPECT_STREQ (H::bypass, "Enables or disables all processing.");
-        EXPECT_EQ (p->bypassButton.getHelpText(), H::bypass);
-        EXPECT_EQ (p->getResetButton().getHelpText(), "Returns all controls to their default values.");
-        EXPECT_EQ (p->reverbSlider.getHelpText(), "Controls the amount of reverb effect.");
-        EXPECT_EQ (p->delaySlider.getHelpText(), "Controls the amount of delay effect.");
-        EXPECT_EQ (p->rateSlider.getHelpText(),
-                   "Synchronizes delay time to the project tempo - choose between different time intervals.");
-        EXPECT_EQ (p->meterStrip().reverbDuckSlider.getHelpText(),
-                   "Reduces reverb level when input signal is present - helps prevent muddiness in busy passages.");
-        EXPECT_EQ (p->meterStrip().delayDuckSlider.getHelpText(),
-                   "Reduces delay level when input signal is present - helps maintain clarity of the original sound.");
-    }
-    EXPECT_EQ (a.decaySlider.getHelpText(), "Sets how long the reverb tail takes to fade out.");
-    EXPECT_EQ (a.roomSizeSlider.getHelpText(), "Adjusts the size of the simulated space.");
-    EXPECT_EQ (a.diffusionSlider.getHelpText(), "Determines how the reverb spreads through the simulated space.");
-    EXPECT_EQ (a.dampingSlider.getHelpText(),
-               "Controls how quickly high frequencies decay in the reverb tail, making it brighter or darker.");
-    EXPECT_EQ (a.feedbackSlider.getHelpText(), "Sets how many times the delay repeats before fading out.");
-    EXPECT_EQ (a.pingPongButton.getHelpText(),
-               "Creates an alternating left-right delay pattern for a stereo bounce effect (Only on Stereo Tracks).");
-    EXPECT_EQ (a.widthSlider.getHelpText(),
-               "Adjusts how wide the delay spreads across the stereo field (Only on Stereo Tracks).");
-}
-
-TEST_F (TimePages, PickerWrapsFromHugeToRoomAndTheHostSeesIt)
-{
-    setPlain (rows().reverbType, Variant::main, 6.0f);
-    auto page = makePage (true, Variant::main);
-    EXPECT_EQ (page->stylePicker.getChoiceNames().back(), "Huge");
-    HostWatch watch (*processor);
-    page->stylePicker.buttonClicked (&page->stylePicker.rightArrow);
-    EXPECT_EQ (valueOf (rows().reverbType, Variant::main), 0.0f);
-    EXPECT_EQ (page->stylePicker.getChoiceNames().front(), "Room");
-    EXPECT_GE (watch.of (param (rows().reverbType, Variant::main)), 1);
-}
-
-//==============================================================================
-// Pixels of the page's own drawing.
-TEST_F (TimePages, PanelGradientBothThemesAndAnUnpaintedFoot)
-{
-    for (const bool simple : {true, false})
-        for (const bool dark : {true, false})
-        {
-            auto page = makePage (simple, Variant::main);
-            page->setDarkUI (dark);
-            const auto image = render (*page);
-            const auto top = juce::Colour (dark ? 0xff454a52 : 0xfff0f6ff);
-            const auto bottom = juce::Colour (dark ? 0xff1d2126 : 0xffccd5e0);
-            const float d = (float) (pageHeight - 25);
-            for (const int y : {20, 520})
-            {
-                const auto expected = top.interpolatedWith (bottom, (float) y / d).getARGB();
-                EXPECT_TRUE (near (argbAt (image, 8, y), expected, 3))
-                    << (dark ? "dark" : "light") << " y " << y << " " << QOR_ARGB (argbAt (image, 8, y));
-            }
-            for (const int y : {pageHeight - 24, pageHeight - 1})
-                EXPECT_EQ (juce::Colour (argbAt (image, pageWidth / 2, y)).getAlpha(), 0) << y;
-        }
-}
-
-TEST_F (TimePages, PickerDotAndDisabledPicker)
-{
-    setPlain (rows().reverbType, Variant::main, 2.0f);
-    for (const bool simple : {true, false})
-    {
-        auto page = makePage (simple, Variant::main);
-        page->setDarkUI (false);
-        const auto picker = page->stylePicker.getBounds();
-        const auto dot = SlidingImagePanel::dotBounds (2, 7, picker.getWidth(), picker.getHeight())
-                             .translated ((float) picker.getX(), (float) picker.getY())
-                             .getCentre()
-                             .roundToInt();
-        auto image = render (*page);
-        EXPECT_TRUE (near (argbAt (image, dot.x, dot.y), 0xff3aa3ff, 3)) << QOR_ARGB (argbAt (image, dot.x, dot.y));
-
-        setPlain (rows().bypass, Variant::main, 1.0f);
-        image = render (*page);
-        const auto inside = picker.getCentre();
-        EXPECT_TRUE (near (argbAt (image, inside.x, inside.y), 0xff1f2229, 2))
-            << QOR_ARGB (argbAt (image, inside.x, inside.y));
-        setPlain (rows().bypass, Variant::main, 0.0f);
-    }
-}
 
 //==============================================================================
 // One table over the three builds (the main tab, the extra tab, the Time Module).
@@ -552,18 +129,243 @@ protected:
             return {Variant::module};
         return {variant(), otherTabOf (variant())};
     }
-    /** Every parameter of the processor by ID, as plain values. */
-    std::map<juce::String, float> everyValue() const
-    {
-        std::map<juce::String, float> values;
-        for (auto* p : rig->processor->getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-                values[ranged->getParameterID()] = plain (*ranged);
-        return values;
-    }
+    std::map<juce::String, float> everyValue() const { return TimePageTests::everyValue (*rig->processor); }
+    float valueOf (const Params::ParameterRow& row) const { return rig->plainOf (row); }
+    void setPlain (const Params::ParameterRow& row, float value) { rig->setPlain (row, value); }
+    ReverbValues reverbValues() const { return reverbValuesOf (*rig); }
 };
 
 INSTANTIATE_TEST_SUITE_P (Builds, TimePageVariants, ::testing::ValuesIn (allVariants()), variantName);
+
+//==============================================================================
+// Bindings: a host change moves only its own control, each control writes only its ID
+// (of its own build: the other tab's stay, on the main plug-in) and shows what it wrote.
+TEST_P (TimePageVariants, EachControlFollowsAndWritesOnlyItsOwnParameter)
+{
+    const auto v = variant();
+    for (const bool simple : {true, false})
+    {
+        auto page = makePage (simple);
+        const auto controls = boundControls();
+        for (const auto& control : controls)
+        {
+            if (simple && ! control.onSimplePage)
+                continue;
+            SCOPED_TRACE (juce::String (simple ? "simple " : "advanced ") + control.name);
+            // The host: only this control moves.
+            std::vector<double> before;
+            for (const auto& other : controls)
+                before.push_back (simple && ! other.onSimplePage ? 0.0 : other.read (*page));
+            auto& p = param (*control.row);
+            const float target = p.getValue() < 0.5f ? 1.0f : 0.0f;
+            p.setValueNotifyingHost (target);
+            handlePostedMessages();
+            for (size_t i = 0; i < controls.size(); ++i)
+            {
+                if (simple && ! controls[i].onSimplePage)
+                    continue;
+                const bool moved = controls[i].read (*page) != before[i];
+                EXPECT_EQ (moved, &controls[i] == &control) << controls[i].name;
+            }
+
+            // The user: only this ID is written (the picker adds its type's values), and the
+            // control shows what its parameter now holds.
+            const auto valuesBefore = everyValue();
+            control.move (*page);
+            handlePostedMessages();
+            auto changed = changedBetween (valuesBefore, everyValue());
+            if (control.row == &rows().reverbType)
+                for (const auto* loaded : reverbRows())
+                    changed.removeString (loaded->id (v));
+            EXPECT_EQ (changed.joinIntoString (","), control.row->id (v));
+            EXPECT_NEAR (control.read (*page), plain (p), 1.0e-3 * p.getNormalisableRange().getRange().getLength());
+            p.setValueNotifyingHost (p.getDefaultValue());
+            handlePostedMessages();
+        }
+    }
+}
+
+//==============================================================================
+// Reverb values: an arrow click loads the new type's four values (what the reverb runs),
+// one write each of what differs, in the click's single undo step; nothing else ever loads
+// them. The picker wraps both ways, and the host sees the type the click chose.
+TEST_P (TimePageVariants, AnArrowClickLoadsTheTypesValuesInOneUndoStep)
+{
+    struct Case
+    {
+        const char* what;
+        bool simple;
+        int from;
+        bool right;
+        int to;
+        std::optional<ReverbValues> loaded;
+    };
+    const Case cases[] = {
+        {"right arrow on Room, simple page", true, 0, true, 1, std::nullopt},
+        {"right arrow on Room, advanced page", false, 0, true, 1, std::nullopt},
+        {"left arrow on Room, advanced page", false, 0, false, 6, ReverbValues{12.0f, 80.0f, 15.0f, 8000.0f}},
+        {"right arrow on Huge, simple page", true, 6, true, 0, ReverbValues{1.2f, 59.0f, 45.0f, 15000.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setPlain (rows().reverbType, (float) c.from);
+        const ReverbValues mine{3.3f, 33.0f, 22.0f, 4321.0f};
+        setReverbValues (*rig, mine);
+        handlePostedMessages();
+        auto page = makePage (c.simple);
+        startHistoryHere (*rig);
+        HostWatch watch (*rig->processor);
+
+        EXPECT_EQ (page->stylePicker.getChoiceNames().front(), "Room");
+        EXPECT_EQ (page->stylePicker.getChoiceNames().back(), "Huge");
+        auto& arrow = c.right ? page->stylePicker.rightArrow : page->stylePicker.leftArrow;
+        arrow.triggerClick();
+        EXPECT_TRUE (waitFor ([&] { return valueOf (rows().reverbType) == (float) c.to; }));
+        handlePostedMessages();
+        EXPECT_EQ (valueOf (rows().reverbType), (float) c.to);
+        EXPECT_EQ (page->stylePicker.getCurrentIndex(), c.to);
+        const auto now = reverbValues();
+        const auto& type = QORReverb::typeSettings[(size_t) c.to];
+        EXPECT_NEAR (now[0], type.decaySeconds, 1.0e-3f);
+        EXPECT_NEAR (now[3], type.dampingHz, 0.5f);
+        if (c.loaded)
+            expectValues (now, *c.loaded, "loaded");
+        expectValues (now, appliedReverbValuesOf (*rig), "what the reverb runs");
+        EXPECT_EQ (watch.of (param (rows().reverbType)), 1) << "one write of the type";
+        for (const auto* row : reverbRows())
+            EXPECT_EQ (watch.of (param (*row)), 1) << row->id (variant());
+        if (! c.simple)
+        {
+            EXPECT_NEAR (advanced (*page).decaySlider.getValue(), now[0], 1.0e-3);
+        }
+
+        rig->tree->copyState();
+        auto& undo = rig->context->undoManager();
+        ASSERT_TRUE (undo.canUndo());
+        undo.undo();
+        EXPECT_FALSE (undo.canUndo()) << "the click was one step";
+        EXPECT_EQ (valueOf (rows().reverbType), (float) c.from);
+        expectValues (reverbValues(), mine, "undone");
+        runMessageLoop (20);
+        expectValues (reverbValues(), mine, "a little later");
+        // The reverb runs what its parameters show again.
+        expectValues (appliedReverbValuesOf (*rig), mine, "what the reverb runs");
+    }
+}
+
+// A type, bypass or ping-pong set from another thread or by the host on the message thread
+// (an undo, a preset) loads no reverb value: only a click of a page's arrow does.
+TEST_P (TimePageVariants, TypeBypassAndPingPongChangesFromTheHostOrAnotherThreadWriteNoReverbValue)
+{
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        setReverbValues (*rig, {3.3f, 33.0f, 22.0f, 4321.0f});
+        handlePostedMessages();
+        const auto mine = reverbValues();
+        auto page = makePage (simple);
+        HostWatch watch (*rig->processor);
+        std::thread host (
+            [&]
+            {
+                setPlain (rows().delayPingPong, 1.0f);
+                setPlain (rows().bypass, 1.0f);
+                setPlain (rows().reverbType, 4.0f);
+            });
+        host.join();
+        handlePostedMessages();
+        setPlain (rows().bypass, 0.0f);        // from the message thread as well
+        setPlain (rows().delayPingPong, 0.0f); // (an undo or a preset)
+        setPlain (rows().reverbType, 2.0f);    // the host picks a type: its call
+        handlePostedMessages();
+        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 2);
+        for (const auto* row : reverbRows())
+            EXPECT_EQ (watch.of (param (*row)), 0) << row->id (variant());
+        const auto now = reverbValues();
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ (now[i], mine[i]) << i;
+        expectValues (now, {3.3f, 33.0f, 22.0f, 4321.0f}, "after the host's changes");
+        setPlain (rows().reverbType, 0.0f);
+    }
+}
+
+//==============================================================================
+// Reset: "No" and closing the page while the question is open change nothing; "Yes" returns
+// all fourteen of the build to their defaults (the other tab's stay) and brings the power
+// back on, whether it was off before the question or the host turned it off meanwhile.
+TEST_P (TimePageVariants, ResetYesNoAndClosingWhileTheQuestionIsOpen)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the confirmation is a window: needs a display";
+    const auto list = rig->parameters();
+    ASSERT_EQ (list.size(), 14);
+    const auto moveAway = [&] (bool bypassed)
+    {
+        for (auto* p : list)
+            if (p != &param (rows().bypass))
+                p->setValueNotifyingHost (p->getDefaultValue() < 0.5f ? 0.9f : 0.1f);
+        setPlain (rows().bypass, bypassed ? 1.0f : 0.0f);
+        handlePostedMessages();
+    };
+    const auto otherTab = [&]
+    {
+        std::vector<float> values;
+        if (variant() != Variant::module)
+            for (auto* p :
+                 Gui::ModulePageFrame::resetListOf (Params::ModuleKind::time, otherTabOf (variant()), *rig->tree))
+                values.push_back (p->getValue());
+        return values;
+    };
+
+    for (const bool simple : {true, false})
+    {
+        SCOPED_TRACE (simple ? "simple" : "advanced");
+        moveAway (false);
+        auto page = makePage (simple);
+        const auto before = everyValue();
+
+        auto* question = openResetQuestion (*page);
+        ASSERT_NE (question, nullptr);
+        EXPECT_EQ (question->getName(), "Confirm Reset");
+        answerResetQuestion (*page, "No");
+        EXPECT_EQ (page->resetDialog(), nullptr);
+        EXPECT_EQ (everyValue(), before) << "No";
+
+        ASSERT_NE (openResetQuestion (*page), nullptr);
+        page.reset(); // the window closes with the question open
+        EXPECT_TRUE (noModalWindowLeft());
+        EXPECT_EQ (everyValue(), before) << "closed while open";
+
+        for (const bool offBeforeTheQuestion : {true, false})
+        {
+            SCOPED_TRACE (offBeforeTheQuestion ? "the power off before the question" : "the host bypasses meanwhile");
+            moveAway (offBeforeTheQuestion);
+            const auto otherBefore = otherTab();
+            page = makePage (simple);
+            // Reset is greyed out with the power off: its own click path asks all the same.
+            ASSERT_NE (openResetQuestion (*page, [&] { page->getResetButton().onClick(); }), nullptr);
+            if (! offBeforeTheQuestion)
+            {
+                setPlain (rows().bypass, 1.0f);
+                handlePostedMessages();
+            }
+            answerResetQuestion (*page, "Yes");
+            for (auto* p : list)
+                EXPECT_EQ (p->getValue(), p->getDefaultValue()) << p->getParameterID();
+            EXPECT_EQ (valueOf (rows().reverbType), 0.0f) << "Room";
+            EXPECT_EQ (valueOf (rows().delaySync), 6.0f);
+            expectValues (reverbValues(), {3.0f, 50.0f, 25.0f, 15000.0f}, "defaults");
+            EXPECT_EQ (valueOf (rows().delayFeedback), 20.0f);
+            EXPECT_EQ (otherTab(), otherBefore) << "the other tab's parameters";
+            EXPECT_TRUE (page->reverbSlider.isEnabled()) << "the power came back on with the reset";
+            if (! simple)
+            {
+                EXPECT_FALSE (advanced (*page).widthSlider.isEnabled()) << "ping-pong is off again";
+            }
+        }
+    }
+}
 
 // Opening writes nothing and records no undo step: both pages in both themes, on a type,
 // bypass and ping-pong away from the defaults (the other tab bypassed on the main plug-in).
@@ -606,12 +408,15 @@ TEST_P (TimePageVariants, RateKnobTakesItsRangeFromTheChoiceAndFollowsAnotherThr
         SCOPED_TRACE (simple ? "simple" : "advanced");
         auto page = makePage (simple);
         auto& knob = page->rateSlider;
-        EXPECT_EQ (knob.getMinimum(), 0.0);
-        EXPECT_EQ (knob.getMaximum(), 11.0);
+        EXPECT_EQ (knob.getRange(), juce::Range<double> (0.0, 11.0));
         EXPECT_EQ (knob.getInterval(), 1.0);
         const auto before = (double) choice.getIndex();
         EXPECT_EQ (before, 6.0);
         EXPECT_EQ (knob.getValue(), before);
+        EXPECT_EQ (Gui::DelayRateSliderLAF::valueText (knob.getValue()), "1/8") << "the default";
+        // A double click returns it to 1/8.
+        EXPECT_TRUE (knob.isDoubleClickReturnEnabled());
+        EXPECT_EQ (knob.getDoubleClickReturnValue(), 6.0);
 
         std::thread ([&] { choice.setValueNotifyingHost (choice.convertTo0to1 (10.0f)); }).join();
         EXPECT_EQ (knob.getValue(), before) << "touched on the host's thread";
@@ -797,6 +602,230 @@ TEST_P (TimePageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
         for (const auto* row :
              {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping})
             EXPECT_TRUE (std::isfinite (plain (rig->param (*row, v)))) << row->id (v);
+}
+
+//==============================================================================
+// Layout and names at the build's page width and a wider one; no control carries a tooltip.
+TEST_P (TimePageVariants, LayoutTablesAndNames)
+{
+    using L = Gui::TimeLayout;
+    for (const int width : {rig->pageBounds().getWidth(), 240})
+    {
+        auto simplePage = makePage (true);
+        auto page = makePage (false);
+        simplePage->setSize (width, simplePage->getHeight());
+        page->setSize (width, page->getHeight());
+        auto& s = dynamic_cast<SimpleTab_4&> (*simplePage);
+        auto& a = advanced (*page);
+        EXPECT_EQ (s.variant(), variant());
+        EXPECT_EQ (a.variant(), variant());
+        const std::vector<std::tuple<juce::Component*, juce::Rectangle<int>, const char*>> table{
+            {&s.bypassButton, {12, 10, 20, 20}, "bypassButton"},
+            {&s.getResetButton(), {width - 4 - 28, 11, 20, 16}, ""},
+            {&s.stylePicker, {15, 45, 160, 110}, ""},
+            {&s.meterSection, {14, 172, 160, 145}, ""},
+            {&s.reverbSlider, {63, 315, 63, 70}, "REVERB"},
+            {&s.delaySlider, {63, 385, 63, 70}, "DELAY"},
+            {&s.rateSlider, {54, 468, 76, 24}, "Rate"},
+            {&a.bypassButton, {12, 10, 20, 20}, "bypassButton"},
+            {&a.getResetButton(), {width - 4 - 28, 11, 20, 16}, ""},
+            {&a.stylePicker, {15, 45, 160, 110}, ""},
+            {&a.meterSection, {22, 172, 144, 125}, ""},
+            {&a.reverbSlider, {2, 170, 29, 90}, "Reverb"},
+            {&a.delaySlider, {158, 170, 29, 90}, "Delay"},
+            {&a.decaySlider, {30, 299, 50, 48}, "Decay"},
+            {&a.roomSizeSlider, {30, 347, 50, 48}, "Room Size"},
+            {&a.diffusionSlider, {30, 395, 50, 48}, "Diffussion"},
+            {&a.dampingSlider, {30, 443, 50, 48}, "Damping"},
+            {&a.feedbackSlider, {108, 299, 50, 48}, "Feedback"},
+            {&a.rateSlider, {110, 358, 47, 41}, "Rate"},
+            {&a.pingPongButton, {108, 395, 50, 48}, "Ping-Pong"},
+            {&a.widthSlider, {108, 443, 50, 48}, "Width"},
+        };
+        for (const auto& [component, bounds, name] : table)
+        {
+            EXPECT_EQ (component->getBounds(), bounds) << name << " at width " << width;
+            EXPECT_TRUE (component->isVisible()) << name;
+            if (juce::String (name).isNotEmpty())
+            {
+                EXPECT_EQ (component->getName(), name);
+            }
+        }
+        EXPECT_EQ (L::resetButton (width), s.getResetButton().getBounds());
+        EXPECT_EQ (a.reverbSlider.getSliderStyle(), juce::Slider::LinearVertical);
+        EXPECT_EQ (a.decaySlider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+        EXPECT_EQ (s.reverbSlider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
+        // Decay's unit is in its value text only; the knob's readout is in percent.
+        EXPECT_TRUE (a.decaySlider.getTextFromValue (2.0).endsWith (" Sec"));
+        EXPECT_EQ (a.percentKnobLAF.caption (a.decaySlider, true).getLastCharacter(), '%');
+        EXPECT_TRUE (a.dampingKnobLAF.caption (a.dampingSlider, true).endsWith ("Hz"));
+
+        // The pages and their controls carry help texts only, no tooltips.
+        for (auto* p : std::initializer_list<Gui::TimePageBase*>{&s, &a})
+            for (auto* child : p->getChildren())
+            {
+                if (auto* tooltipped = dynamic_cast<juce::SettableTooltipClient*> (child))
+                {
+                    EXPECT_EQ (tooltipped->getTooltip(), "") << child->getName();
+                }
+            }
+    }
+}
+
+TEST_P (TimePageVariants, HelpTexts)
+{
+    namespace H = Gui::TimePage::HelpText;
+    auto simplePage = makePage (true);
+    auto page = makePage (false);
+    auto& a = advanced (*page);
+    for (auto* p : {simplePage.get(), page.get()})
+    {
+        EXPECT_STREQ (H::bypass, "Enables or disables all processing.");
+        EXPECT_EQ (p->bypassButton.getHelpText(), H::bypass);
+        EXPECT_EQ (p->getResetButton().getHelpText(), "Returns all controls to their default values.");
+        EXPECT_EQ (p->reverbSlider.getHelpText(), "Controls the amount of reverb effect.");
+        EXPECT_EQ (p->delaySlider.getHelpText(), "Controls the amount of delay effect.");
+        EXPECT_EQ (p->rateSlider.getHelpText(),
+                   "Synchronizes delay time to the project tempo - choose between different time intervals.");
+        EXPECT_EQ (p->meterStrip().reverbDuckSlider.getHelpText(),
+                   "Reduces reverb level when input signal is present - helps prevent muddiness in busy passages.");
+        EXPECT_EQ (p->meterStrip().delayDuckSlider.getHelpText(),
+                   "Reduces delay level when input signal is present - helps maintain clarity of the original sound.");
+    }
+    EXPECT_EQ (a.decaySlider.getHelpText(), "Sets how long the reverb tail takes to fade out.");
+    EXPECT_EQ (a.roomSizeSlider.getHelpText(), "Adjusts the size of the simulated space.");
+    EXPECT_EQ (a.diffusionSlider.getHelpText(), "Determines how the reverb spreads through the simulated space.");
+    EXPECT_EQ (a.dampingSlider.getHelpText(),
+               "Controls how quickly high frequencies decay in the reverb tail, making it brighter or darker.");
+    EXPECT_EQ (a.feedbackSlider.getHelpText(), "Sets how many times the delay repeats before fading out.");
+    EXPECT_EQ (a.pingPongButton.getHelpText(),
+               "Creates an alternating left-right delay pattern for a stereo bounce effect (Only on Stereo Tracks).");
+    EXPECT_EQ (a.widthSlider.getHelpText(),
+               "Adjusts how wide the delay spreads across the stereo field (Only on Stereo Tracks).");
+}
+
+//==============================================================================
+// Pixels of both pages in both themes at 1x and 2x: the panel's gradient, the current
+// carousel dot, a foot left unpainted, and the picker greyed out while bypassed.
+TEST_P (TimePageVariants, PanelCarouselDotDisabledPickerAndAnUnpaintedFoot)
+{
+    for (const int type : {2, 3})
+    {
+        setPlain (rows().reverbType, (float) type);
+        for (const bool simple : {true, false})
+            for (const bool dark : {true, false})
+            {
+                SCOPED_TRACE (juce::String ("type ") + juce::String (type) + (simple ? " simple " : " advanced ") +
+                              (dark ? "dark" : "light"));
+                auto page = makePage (simple);
+                page->setDarkUI (dark);
+                const auto width = page->getWidth(), height = page->getHeight();
+                for (const float scale : {1.0f, 2.0f})
+                {
+                    const auto image = render (*page, scale);
+                    const auto at = [&] (int x, int y) { return argbAt (image, (int) (x * scale), (int) (y * scale)); };
+                    for (const int y : {20, 300, 520})
+                        EXPECT_TRUE (near (at (8, y), panelColourAt (y, height, dark), 2))
+                            << "y " << y << " " << QOR_ARGB (at (8, y));
+                    const auto dot = dotCentreOf (page->stylePicker, type, 7);
+                    EXPECT_TRUE (near (at (dot.x, dot.y), 0xff3aa3ff, 2)) << QOR_ARGB (at (dot.x, dot.y));
+                    for (const int y : {height - 24, height - 5, height - 1})
+                        EXPECT_EQ (juce::Colour (at (width / 2, y)).getAlpha(), 0) << "the foot stays unpainted: " << y;
+                }
+
+                setPlain (rows().bypass, 1.0f);
+                const auto image = render (*page);
+                const auto inside = page->stylePicker.getBounds().getCentre();
+                EXPECT_TRUE (near (argbAt (image, inside.x, inside.y), SlidingImagePanel::disabledFillArgb, 2))
+                    << QOR_ARGB (argbAt (image, inside.x, inside.y));
+                setPlain (rows().bypass, 0.0f);
+            }
+    }
+}
+
+//==============================================================================
+// The rate readout names the note value of each of the twelve indices.
+TEST (TimeRateReadout, NamesTheNoteValueOfEachIndex)
+{
+    const char* texts[] = {"1/2", "1/2d", "1/2t", "1/4",  "1/4d",  "1/4t",
+                           "1/8", "1/8d", "1/8t", "1/16", "1/16d", "1/16t"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (Gui::DelayRateSliderLAF::valueText ((double) i), texts[i]) << i;
+}
+
+//==============================================================================
+// Shadows: a pure function of the value, drawn by the shared helper, following at once.
+TEST (TimePageShadows, TopEdgeRunsFrom215To149KeepingTheSize)
+{
+    using L = Gui::TimeLayout::Advanced;
+    struct Case
+    {
+        double proportion;
+        int top;
+    };
+    for (const auto c : {Case{0.0, 215}, Case{1.0, 149}, Case{0.5, 182}, Case{0.25, 198}})
+        for (const auto area : {L::reverbShadow(), L::delayShadow()})
+        {
+            const auto moved = L::shadowAt (area, c.proportion);
+            EXPECT_EQ (moved, area.withY (c.top)) << c.proportion;
+
+            // The helper that draws it agrees.
+            juce::Slider slider;
+            slider.setRange (0.0, 100.0);
+            slider.setValue (c.proportion * 100.0, juce::dontSendNotification);
+            juce::Image canvas (juce::Image::ARGB, 200, 300, true);
+            juce::Graphics g (canvas);
+            juce::Image none;
+            auto drawn = area;
+            Utility::drawVerticalSliderShadows (g, drawn, none, slider, L::shadowTopInset, L::shadowBottomInset);
+            EXPECT_EQ (drawn, moved) << c.proportion;
+        }
+}
+
+//==============================================================================
+// What only the main plug-in's tabs show.
+class TimePages : public MainTabPages<Gui::TimePageBase, SimpleTab_4, AdvancedTab_4>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 256, 2)); }
+};
+
+TEST_F (TimePages, MovingAVerticalSliderMovesItsShadowAtOnce)
+{
+    auto page = makePage (false, Variant::main);
+    auto& adv = advanced (*page);
+    const auto columnDiffers = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> column)
+    {
+        int differing = 0;
+        for (int y = column.getY(); y < column.getBottom(); ++y)
+            for (int x = column.getX(); x < column.getRight(); ++x)
+                differing += argbAt (a, x, y) != argbAt (b, x, y) ? 1 : 0;
+        return differing;
+    };
+    // The page's own drawing, without its children (the thumbs).
+    const auto ownDrawing = [&]
+    {
+        juce::Image image (juce::Image::ARGB, pageWidth, pageHeight, true);
+        juce::Graphics g (image);
+        adv.paint (g);
+        return image;
+    };
+    for (auto* slider : {&adv.reverbSlider, &adv.delaySlider})
+    {
+        slider->setValue (slider->getMinimum(), juce::sendNotificationSync);
+        const auto low = ownDrawing();
+        slider->setValue (slider->getMaximum(), juce::sendNotificationSync);
+        const auto high = ownDrawing();
+        const auto base = slider == &adv.reverbSlider ? Gui::TimeLayout::Advanced::reverbShadow()
+                                                      : Gui::TimeLayout::Advanced::delayShadow();
+        // Where the shadow sits at the top of the travel, and where at the bottom.
+        EXPECT_GT (columnDiffers (low, high, Gui::TimeLayout::Advanced::shadowAt (base, 1.0)), 20) << slider->getName();
+        EXPECT_GT (columnDiffers (low, high, Gui::TimeLayout::Advanced::shadowAt (base, 0.0)), 20) << slider->getName();
+        // The other column stays as it was.
+        const auto other = slider == &adv.reverbSlider ? Gui::TimeLayout::Advanced::delayShadow()
+                                                       : Gui::TimeLayout::Advanced::reverbShadow();
+        EXPECT_EQ (columnDiffers (low, high, other.withHeight (150)), 0) << slider->getName();
+    }
 }
 
 //==============================================================================

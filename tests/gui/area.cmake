@@ -79,8 +79,9 @@ set_tests_properties(gui_carousel_hold_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 6
 add_test(NAME gui_dynamics_history_e2e COMMAND ${exe} --gtest_filter=DynamicsEndToEnd.*)
 set_tests_properties(gui_dynamics_history_e2e PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;xdotool"
     ENVIRONMENT "QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};QOR_SNAPSHOT_TOOL=$<TARGET_FILE:qor_snapshot_tool>")
-# Real presses on the dynamics pages (history choice, picker arrows): alone on the display.
-add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=DynamicsPagesLive.*)
+# Real presses on the dynamics pages of every build (history choice, picker arrows): alone
+# on the display.
+add_test(NAME gui_dynamics_pages_live COMMAND ${exe} --gtest_filter=*DynamicsPagesLive.*)
 set_tests_properties(gui_dynamics_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 # The distortion page end to end: xdotool drags DRIVE in a live window on a private display.
@@ -113,8 +114,13 @@ add_test(NAME gui_e2e_fx_pages_live
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/gui/e2e/fx-pages-live.sh" $<TARGET_FILE:qor_snapshot_tool>
             "${CMAKE_CURRENT_BINARY_DIR}/e2e/fx-pages-live")
 set_tests_properties(gui_e2e_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
-# The Distortion Module's pages in a window of their own (Link drags, held readouts,
-# bypass and picker clicks, Reset): alone on the display.
+# The distortion pages of every build in a window of their own (DRIVE and OUTPUT dragged
+# under the Link rule, Link, bypass, picker and Reset clicked): alone on the display.
+add_test(NAME gui_distortion_pages_live COMMAND ${exe} --gtest_filter=*DistortionPagesLive.*:*DistortionLinkLive.*)
+set_tests_properties(gui_distortion_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The Distortion Module's pages in a window of their own (held readouts, presses handed to
+# the editor): alone on the display.
 add_test(NAME gui_distortion_module_pages_live COMMAND ${exe} --gtest_filter=*DistortionModule*Live*)
 set_tests_properties(gui_distortion_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
@@ -131,8 +137,8 @@ set_tests_properties(gui_time_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEO
 # The Time Module end to end in the built Standalone: advanced page, Ping-Pong clicked on,
 # Width dragged, closed by its title bar; the saved state holds both.
 qor_standalone_session(QORTimeModule_Standalone time-module-standalone "TimeModuleStandaloneSavedState.*")
-# The Dynamics Module's pages: real presses, the editor's events and the reset window on
-# the display, alone.
+# The Dynamics Module's pages: the editor's events and the reset window on the display,
+# alone.
 add_test(NAME gui_dynamics_module_pages_live
     COMMAND ${exe} --gtest_filter=DynamicsModulePagesLive.*:DynamicsModuleReset.*)
 set_tests_properties(gui_dynamics_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
@@ -146,7 +152,11 @@ if(TARGET QORDynamicsModule_Standalone)
     set_tests_properties(gui_e2e_dynamics_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
         LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
 endif()
-# The FX Module's pages in a real window: shift-presses and events handed to the editor.
+# The FX pages of every build in a real window: the harmony swap by shift-presses.
+add_test(NAME gui_fx_pages_live COMMAND ${exe} --gtest_filter=*FxPagesLive.*)
+set_tests_properties(gui_fx_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
+    ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+# The FX Module's pages in a real window: events handed to the editor.
 add_test(NAME gui_fx_module_pages_live COMMAND ${exe} --gtest_filter=FxModulePagesLive.*)
 set_tests_properties(gui_fx_module_pages_live PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 LABELS "gui"
     ENVIRONMENT "QOR_SERIAL_DISPLAY=1;QOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

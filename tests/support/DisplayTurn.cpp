@@ -43,12 +43,12 @@ void DisplayTurn::take()
     if (depth++ > 0)
         return;
     const auto* display = std::getenv ("DISPLAY");
-    const auto path = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("qor-display-" +
-                                         juce::String (display != nullptr ? display : "none")
-                                             .retainCharacters ("0123456789") +
-                                         ".lock")
-                          .getFullPathName();
+    const auto path =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile ("qor-display-" +
+                           juce::String (display != nullptr ? display : "none").retainCharacters ("0123456789") +
+                           ".lock")
+            .getFullPathName();
     fd = ::open (path.toRawUTF8(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::flock (fd, LOCK_EX);
