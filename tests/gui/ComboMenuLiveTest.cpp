@@ -88,15 +88,6 @@ bool nothingElseDrawsWith (const juce::Component& owner, const std::vector<const
     return true;
 }
 
-/** Menus close when their process loses the focus; other GUI tests may share the display. */
-void takeFocus (juce::Component& window)
-{
-    window.setWantsKeyboardFocus (true);
-    window.toFront (true);
-    window.grabKeyboardFocus();
-    runMessageLoop (30);
-}
-
 class ComboMenuLive : public ::testing::Test
 {
 protected:

@@ -162,6 +162,17 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMillise
     return true;
 }
 
+void takeFocus (juce::Component& window)
+{
+    window.setWantsKeyboardFocus (true);
+    window.toFront (true);
+    window.grabKeyboardFocus();
+    EXPECT_TRUE (
+        runMessageLoopUntil ([&] { return juce::Process::isForegroundProcess() && window.hasKeyboardFocus (true); }))
+        << "the window never got the keyboard focus";
+    settleWindows();
+}
+
 void handlePostedMessages()
 {
     // A change on the message thread posts the end of its group; messages are handled in
@@ -189,7 +200,8 @@ OnDesktop::OnDesktop (juce::Component& component, juce::Point<int> screenPositio
     component.setVisible (true);
     component.toFront (false);
     time = juce::Time::currentTimeMillis();
-    runMessageLoop (60);
+    runMessageLoop (20); // JUCE's own asynchronous updates of a new window
+    settleWindows();
 }
 
 OnDesktop::~OnDesktop()

@@ -54,6 +54,16 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int maxMillise
     group of its own), and the host being told of what the plug-in wrote in answer. */
 void handlePostedMessages();
 
+/** Handles every event the X server sends back for this process's window requests so
+    far (a mapped window's exposure and crossing events, a focus change), so that none
+    arrives in the middle of the mouse events a test sends next. */
+void settleWindows();
+
+/** Gives a window on the display the keyboard focus and waits until the X server has
+    made this process the active one (a popup menu closes itself while its process is
+    not); a failed expectation if that never happens. */
+void takeFocus (juce::Component& window);
+
 /** Puts a component in a real top-level window on the display, so that mouse events go
     through JUCE's peer exactly as a user's do (hover, press, drag, release, double
     click, popup menus). Needs hasDisplay(). Positions are in the component's own

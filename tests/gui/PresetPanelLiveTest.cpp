@@ -62,14 +62,6 @@ juce::Point<int> centreOfItem (juce::Component& menuWindow, int index)
     return item == nullptr ? juce::Point<int>() : item->getBounds().getCentre();
 }
 
-void takeFocus (juce::Component& window)
-{
-    window.setWantsKeyboardFocus (true);
-    window.toFront (true);
-    window.grabKeyboardFocus();
-    runMessageLoop (30);
-}
-
 /** Real windows and menus: run alone (a menu closes when another process takes the
     focus), through the serial CTest entry gui_preset_panel_live. */
 class PresetPanelLive : public ::testing::Test
