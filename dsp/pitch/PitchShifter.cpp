@@ -37,7 +37,8 @@ PitchShifter::~PitchShifter() = default;
 void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
 {
     // Rubber Band never sizes itself for a rate it cannot run at (at 0 Hz its set-up
-    // never ends): such a spec leaves the shifter unprepared, and it passes nothing.
+    // never ends): such a spec leaves the shifter unprepared, and it leaves its blocks as
+    // they are.
     if (! isUsable (spec))
     {
         stretcher.reset();

@@ -304,3 +304,31 @@ TEST (PitchClass, VoicesHandedOverWhileAudioRunsAllocateNothingOnTheAudioThread)
     EXPECT_EQ (violations.load(), 0);
     EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
 }
+
+/** A rate no host runs at (what a processor read after it was gone once handed over: 0)
+    builds no voices and no shifter: Rubber Band sized for 0 Hz never finishes its set-up.
+    The unit prepares at once, passes its dry voice and builds nothing later either; the
+    same unit prepared again at a usable rate sings as usual. */
+TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
+{
+    for (const double rate :
+         {0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1.0e9})
+    {
+        SCOPED_TRACE (rate);
+        Harmony h;
+        h.set (PitchClass::Setting::level, 100.0f);
+        h.set (PitchClass::Setting::dryLevel, 50.0f);
+        h.unit.prepare (makeSpec (rate, 512, 2));
+        EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
+        EXPECT_FALSE (h.unit.prepareVoices());
+        EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
+
+        const auto input = makeSine (48000.0, 220.0, 2048, 0.5f, 2);
+        const auto output = renderDsp (h.unit, input, blocksOf (512));
+        EXPECT_TRUE (allFinite (output));
+        EXPECT_FLOAT_EQ (output.getSample (0, 1000), 0.5f * input.getSample (0, 1000)) << "the dry voice passes";
+
+        h.unit.prepare (makeSpec (48000.0, 512, 2));
+        EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace testsupport;
 
@@ -166,4 +167,26 @@ TEST (PitchShifter, NonFiniteInputDoesNotPoisonTheVoice)
     const auto output = renderShifter (shifter, input, blocksOf (512), 1.3f);
     EXPECT_TRUE (allFinite (output));
     EXPECT_GT (rms (output, 0, 36000), 0.1);
+}
+
+/** A shifter prepared for a rate it cannot run at stays unprepared (set up for 0 Hz,
+    Rubber Band never finishes) and leaves its blocks as they are; prepared again it
+    shifts as usual. */
+TEST (PitchShifter, AnUnusableRateLeavesItUnpreparedAndItsBlocksAsTheyAre)
+{
+    for (const double rate : {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), 1.0e9})
+    {
+        SCOPED_TRACE (rate);
+        PitchShifter shifter;
+        shifter.prepare (makeSpec (rate, 512, 1));
+        const auto input = makeSine (48000.0, 220.0, 2048, 0.5f, 1);
+        const auto output = renderShifter (shifter, input, blocksOf (512), 1.5f);
+        EXPECT_TRUE (allFinite (output));
+        for (int i = 0; i < input.getNumSamples(); i += 61)
+            ASSERT_EQ (output.getSample (0, i), input.getSample (0, i)) << i;
+
+        shifter.prepare (makeSpec (48000.0, 512, 1));
+        const auto shifted = renderShifter (shifter, makeSine (48000.0, 220.0, 48000, 0.5f, 1), blocksOf (512), 1.5f);
+        EXPECT_GT (shifted.getMagnitude (0, 24000, 24000), 0.05f);
+    }
 }
