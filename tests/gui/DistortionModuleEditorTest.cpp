@@ -158,7 +158,7 @@ TEST_F (DistortionModuleEditor, AHundredOpensAndClosesWhileAudioRunsAndTheHostAu
     DistortionPageTests::AudioAndAutomation running (
         processor, DistortionPageTests::driveLinkAndModel (processor.apvts, Params::Variant::module));
 
-    const bool display = hasDisplay();
+    const bool display = displayAvailable(); // each window holds the display while up
     for (int round = 0; round < 100; ++round)
     {
         processor.distUIState = round % 3 != 0;

@@ -1142,7 +1142,7 @@ TEST_P (DistortionPageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudi
                                                              automateOther (random);
                                                      });
 
-    const bool display = hasDisplay();
+    const bool display = displayAvailable(); // each window holds the display while up
     for (int round = 0; round < 100; ++round)
     {
         auto simple = makePage (true);

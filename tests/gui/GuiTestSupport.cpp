@@ -101,11 +101,16 @@ ScopedExpectedAssertions::~ScopedExpectedAssertions()
     }
 }
 
-bool hasDisplay()
+bool displayAvailable()
 {
     const auto* display = std::getenv ("DISPLAY");
-    const bool has = display != nullptr && *display != 0 &&
-                     juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    return display != nullptr && *display != 0 &&
+           juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+bool hasDisplay()
+{
+    const bool has = displayAvailable();
     // A test asks because it opens windows: it holds the display until it ends.
     if (has)
         testsupport::holdDisplayForThisTest();

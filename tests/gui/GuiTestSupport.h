@@ -29,6 +29,11 @@ public:
     other test program's windows come and go or take the focus meanwhile. */
 bool hasDisplay();
 
+/** True when the process has a display, without holding it: for a long test whose only
+    windows are OnDesktop ones, each of which holds the display while it is up, so that
+    other test programs get their turns in between. */
+bool displayAvailable();
+
 /** Paints the component (and its children) into a new ARGB image at the scale. */
 juce::Image render (juce::Component& component, float scale = 1.0f);
 
