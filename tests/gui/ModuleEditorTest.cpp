@@ -3,11 +3,7 @@
 #include "GuiTestSupport.h"
 
 #include "gui/editors/ModuleEditor.h"
-#include "modules/distortion/PluginProcessor.h"
-#include "modules/dynamics/PluginProcessor.h"
-#include "modules/eq/PluginProcessor.h"
-#include "modules/fx/PluginProcessor.h"
-#include "modules/time/PluginProcessor.h"
+#include "modules/ModuleProcessors.h"
 #include "tests/support/ScratchDataHome.h"
 
 #include <gtest/gtest.h>
@@ -38,24 +34,6 @@ const Case cases[] = {
     {ModuleKind::time, "time", 0xff3aa3ff, {105, 40, 190, 574}, {156, 540, 83, 41}},
     {ModuleKind::fx, "fx", 0xffc45eff, {105, 40, 190, 574}, {156, 540, 83, 41}},
 };
-
-std::unique_ptr<Modules::ModuleProcessor> makeModule (ModuleKind kind)
-{
-    switch (kind)
-    {
-    case ModuleKind::dynamics:
-        return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
-    case ModuleKind::eq:
-        return std::make_unique<EqModule::AudioPluginAudioProcessor>();
-    case ModuleKind::distortion:
-        return std::make_unique<DistortionModule::AudioPluginAudioProcessor>();
-    case ModuleKind::time:
-        return std::make_unique<TimeModule::AudioPluginAudioProcessor>();
-    case ModuleKind::fx:
-        return std::make_unique<FXModule::AudioPluginAudioProcessor>();
-    }
-    return nullptr;
-}
 
 /** Counts every parameter write the host would hear. */
 struct WriteCounter : juce::AudioProcessorParameter::Listener
@@ -95,7 +73,7 @@ protected:
     {
         // A preset folder of this test's own, so stepping sees only its presets.
         home.emplace ("qor-module-editor");
-        processor = makeModule (GetParam().kind);
+        processor = Modules::makeModuleProcessor (GetParam().kind);
         ASSERT_NE (processor, nullptr);
     }
 
@@ -486,7 +464,7 @@ TEST (ModuleEditorThreads, OpensAndClosesWhileAudioRunsAndAnotherThreadAutomates
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        auto processor = makeModule (c.kind);
+        auto processor = Modules::makeModuleProcessor (c.kind);
         processor->setRateAndBufferSizeDetails (48000.0, 256);
         processor->prepareToPlay (48000.0, 256);
 

@@ -2,17 +2,14 @@
 // against the main plug-in's pages: the bypassed power symbol's alpha, and the fonts of
 // the reset confirmation (title and message heights as the window draws them).
 #include "GuiTestSupport.h"
+#include "Snapshot.h"
 #include "MainEditorFixture.h"
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/laf/AlertWindowLAF.h"
 #include "gui/laf/PowerButtonLAF.h"
 #include "gui/pages/ModulePages.h"
-#include "modules/distortion/PluginProcessor.h"
-#include "modules/dynamics/PluginProcessor.h"
-#include "modules/eq/PluginProcessor.h"
-#include "modules/fx/PluginProcessor.h"
-#include "modules/time/PluginProcessor.h"
+#include "modules/ModuleProcessors.h"
 #include "tests/support/ScratchDataHome.h"
 
 #include <optional>
@@ -26,38 +23,6 @@ namespace
 {
 const ModuleKind allModules[] = {ModuleKind::dynamics, ModuleKind::eq, ModuleKind::distortion, ModuleKind::time,
                                  ModuleKind::fx};
-
-std::unique_ptr<Modules::ModuleProcessor> makeModule (ModuleKind kind)
-{
-    switch (kind)
-    {
-    case ModuleKind::dynamics:
-        return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
-    case ModuleKind::eq:
-        return std::make_unique<EqModule::AudioPluginAudioProcessor>();
-    case ModuleKind::distortion:
-        return std::make_unique<DistortionModule::AudioPluginAudioProcessor>();
-    case ModuleKind::time:
-        return std::make_unique<TimeModule::AudioPluginAudioProcessor>();
-    case ModuleKind::fx:
-        return std::make_unique<FXModule::AudioPluginAudioProcessor>();
-    }
-    return nullptr;
-}
-
-/** The page's power switch: the toggle its power style draws. */
-juce::ToggleButton* powerSwitchOf (juce::Component& page)
-{
-    for (auto* child : page.getChildren())
-    {
-        if (auto* toggle = dynamic_cast<juce::ToggleButton*> (child))
-            if (dynamic_cast<Gui::PowerButtonLAF*> (&toggle->getLookAndFeel()) != nullptr)
-                return toggle;
-        if (auto* inner = powerSwitchOf (*child))
-            return inner;
-    }
-    return nullptr;
-}
 
 /** The most opaque pixel of the switch painted alone on a see-through image, at a
     scale where the stroke covers whole pixels: the symbol's own colour and alpha. */
@@ -94,7 +59,7 @@ void checkPowerSwitch (Gui::ModulePageFrame& page, const PowerCase& c)
 {
     EXPECT_EQ (page.powerButtonForm(),
                c.module ? Gui::PowerButtonLAF::Form::modulePlugin : Gui::PowerButtonLAF::Form::mainPlugin);
-    auto* power = powerSwitchOf (page);
+    auto* power = Snapshot::powerSwitchOf (page);
     ASSERT_NE (power, nullptr) << "no power switch";
     // As a click leaves it: the parameter follows, and the page with it.
     power->setToggleState (c.bypassed, juce::sendNotificationSync);
@@ -222,7 +187,7 @@ protected:
     Gui::ModuleEditor& openModule (ModuleKind kind, bool dark)
     {
         editor.reset();
-        module = makeModule (kind);
+        module = Modules::makeModuleProcessor (kind);
         module->uiState.darkTheme = dark;
         editor.reset (dynamic_cast<Gui::ModuleEditor*> (module->createEditor()));
         if (editor == nullptr)

@@ -15,22 +15,7 @@ using namespace testsupport;
 
 namespace
 {
-struct Case
-{
-    const char* target;
-    Format format;
-};
-
-// Printed by name: the structure's padding is no value to print.
-void PrintTo (const Case& c, std::ostream* os)
-{
-    *os << c.target << " " << hosttest::formatName (c.format);
-}
-
-std::string caseName (const ::testing::TestParamInfo<Case>& info)
-{
-    return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format);
-}
+using Case = hosttest::Product;
 
 /** How many prepares a run makes: QOR_REPREPARE_COUNT, else 2000. */
 int reprepareCount()
@@ -98,4 +83,4 @@ TEST_P (HostReprepare, PreparingAgainWhileTheHarmonyComesAndGoesNeverHangsOrFail
 INSTANTIATE_TEST_SUITE_P (Products, HostReprepare,
                           ::testing::Values (Case{"QORMelisna", Format::VST3}, Case{"QORMelisna", Format::LV2},
                                              Case{"QORFXModule", Format::VST3}, Case{"QORFXModule", Format::LV2}),
-                          caseName);
+                          hosttest::productName);

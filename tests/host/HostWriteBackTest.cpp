@@ -14,22 +14,7 @@ using namespace testsupport;
 
 namespace
 {
-struct Case
-{
-    const char* target;
-    Format format;
-};
-
-// Printed by name: the structure's padding is no value to print.
-void PrintTo (const Case& c, std::ostream* os)
-{
-    *os << c.target << " " << hosttest::formatName (c.format);
-}
-
-std::string caseName (const ::testing::TestParamInfo<Case>& info)
-{
-    return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format);
-}
+using Case = hosttest::Product;
 
 /** One row: what the host sets first (to bring a page forward), what it then sets, and
     the plain values every parameter named must then hold on both sides. */
@@ -177,4 +162,4 @@ TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
 INSTANTIATE_TEST_SUITE_P (Products, HostWriteBack,
                           ::testing::Values (Case{"QORMelisna", Format::VST3}, Case{"QORMelisna", Format::LV2},
                                              Case{"QOREQModule", Format::VST3}, Case{"QOREQModule", Format::LV2}),
-                          caseName);
+                          hosttest::productName);

@@ -19,16 +19,7 @@ enum class RestoreOrder
     prepareThenRestore
 };
 
-struct Case
-{
-    const char* target;
-    Format format;
-};
-
-std::string caseName (const ::testing::TestParamInfo<Case>& info)
-{
-    return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format);
-}
+using Case = hosttest::Product;
 
 /** The plug-in's own parameters as the host lists them (the wrapper's bypass left out). */
 juce::Array<juce::AudioProcessorParameter*> ownParameters (hosttest::LoadedPlugin& plugin)
@@ -210,4 +201,4 @@ INSTANTIATE_TEST_SUITE_P (Products, StateRestoreHost,
                                              Case{"QORDistortionModule", Format::LV2},
                                              Case{"QORTimeModule", Format::VST3}, Case{"QORTimeModule", Format::LV2},
                                              Case{"QORFXModule", Format::VST3}, Case{"QORFXModule", Format::LV2}),
-                          caseName);
+                          hosttest::productName);

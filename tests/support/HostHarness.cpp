@@ -9,6 +9,16 @@ const char* formatName (Format f)
     return f == Format::VST3 ? "VST3" : "LV2";
 }
 
+void PrintTo (const Product& product, std::ostream* os)
+{
+    *os << product.target << " " << formatName (product.format);
+}
+
+std::string productName (const ::testing::TestParamInfo<Product>& info)
+{
+    return std::string (info.param.target) + "_" + formatName (info.param.format);
+}
+
 juce::String lv2UriOf (const juce::String& pluginTarget)
 {
     for (const auto& entry : qorPluginPaths)

@@ -2,7 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <ostream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,19 @@ enum class Format
 };
 
 const char* formatName (Format f);
+
+/** One of our plug-ins in one format: the row of a test run for several of them. */
+struct Product
+{
+    const char* target;
+    Format format;
+};
+
+/** Printed by name (the structure's padding is no value to print). */
+void PrintTo (const Product& product, std::ostream* os);
+
+/** "QORMelisna_VST3": a test name for the row. */
+std::string productName (const ::testing::TestParamInfo<Product>& info);
 
 /** Path of a built bundle, from the paths CMake generated for each plug-in target. */
 juce::String bundlePath (const juce::String& pluginTarget, Format format);

@@ -5,37 +5,12 @@
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/laf/PowerButtonLAF.h"
-#include "modules/distortion/PluginProcessor.h"
-#include "modules/dynamics/PluginProcessor.h"
-#include "modules/eq/PluginProcessor.h"
-#include "modules/fx/PluginProcessor.h"
-#include "modules/time/PluginProcessor.h"
+#include "modules/ModuleProcessors.h"
 
 #include <cstdlib>
 
 namespace Snapshot
 {
-namespace
-{
-std::shared_ptr<Modules::ModuleProcessor> makeModule (Params::ModuleKind kind)
-{
-    switch (kind)
-    {
-    case Params::ModuleKind::dynamics:
-        return std::make_shared<DynamicsModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::eq:
-        return std::make_shared<EqModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::distortion:
-        return std::make_shared<DistortionModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::time:
-        return std::make_shared<TimeModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::fx:
-        return std::make_shared<FXModule::AudioPluginAudioProcessor>();
-    }
-    return nullptr;
-}
-
-/** The page's power switch: the toggle its power style draws. */
 juce::ToggleButton* powerSwitchOf (juce::Component& page)
 {
     for (auto* child : page.getChildren())
@@ -49,11 +24,13 @@ juce::ToggleButton* powerSwitchOf (juce::Component& page)
     return nullptr;
 }
 
+namespace
+{
 std::unique_ptr<juce::Component> moduleEditorEntry (Params::ModuleKind kind, bool simple, bool dark,
                                                     bool bypassed = false)
 {
     useScratchDataHome();
-    auto processor = makeModule (kind);
+    std::shared_ptr<Modules::ModuleProcessor> processor = Modules::makeModuleProcessor (kind);
     processor->uiState.darkTheme = dark;
     processor->uiState.mainPages.of (kind) = simple;
     std::unique_ptr<juce::Component> editor (processor->createEditor());
@@ -71,7 +48,7 @@ public:
         : dark (isDark)
     {
         useScratchDataHome();
-        processor = makeModule (kind);
+        processor = Modules::makeModuleProcessor (kind);
         processor->uiState.darkTheme = dark;
         editor.reset (dynamic_cast<Gui::ModuleEditor*> (processor->createEditor()));
         setSize (420, 200);

@@ -61,6 +61,9 @@ private:
     std::vector<Entry> all;
 };
 
+/** The power switch of a page: the toggle its power style draws (none: nullptr). */
+juce::ToggleButton* powerSwitchOf (juce::Component& page);
+
 /** File name of one picture: "<name>-dark@2x.png". */
 juce::String fileNameFor (const juce::String& name, bool dark, float scale);
 
