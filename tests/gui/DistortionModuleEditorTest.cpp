@@ -152,14 +152,14 @@ TEST_F (DistortionModuleEditorLive, DraggingDriveOnTheAdvancedPageCarriesTheOutp
 
 //==============================================================================
 // A hundred windows opened and closed while audio runs and a host thread automates
-// drive, Link and model. Run under ASan and TSan as well.
+// drive, Link and model. Run under ASan and TSan as well (a quarter of the rounds there).
 TEST_F (DistortionModuleEditor, AHundredOpensAndClosesWhileAudioRunsAndTheHostAutomates)
 {
     DistortionPageTests::AudioAndAutomation running (
         processor, DistortionPageTests::driveLinkAndModel (processor.apvts, Params::Variant::module));
 
     const bool display = displayAvailable(); // each window holds the display while up
-    for (int round = 0; round < 100; ++round)
+    for (int round = 0; round < fixture::churnRounds; ++round)
     {
         processor.distUIState = round % 3 != 0;
         auto editor = open();

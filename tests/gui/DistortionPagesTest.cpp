@@ -1127,7 +1127,8 @@ TEST_P (DistortionPageVariants, MakeUpLinesDrawInsideTheirRectangles)
 // Threads: the audio thread processes while a host thread automates drive, Link and model
 // (of both tabs on the main plug-in); pages come and go on the message thread, now and
 // then one shows (its Link rule and bypass follower run) or paints. Run under ASan and
-// TSan as well. The module's latency still follows the model afterwards.
+// TSan as well (a quarter of the rounds there). The module's latency still follows the
+// model afterwards.
 TEST_P (DistortionPageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
 {
     auto automateThis = DistortionPageTests::driveLinkAndModel (*rig->tree, variant());
@@ -1143,7 +1144,7 @@ TEST_P (DistortionPageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudi
                                                      });
 
     const bool display = displayAvailable(); // each window holds the display while up
-    for (int round = 0; round < 100; ++round)
+    for (int round = 0; round < fixture::churnRounds; ++round)
     {
         auto simple = makePage (true);
         auto advanced = makePage (false);

@@ -582,7 +582,7 @@ TEST_P (TimePageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudioRuns)
     {
         AudioAndAutomation threads (*rig->processor, fixture::randomly (automated),
                                     {256, false, 0.0, std::chrono::microseconds (0), std::chrono::microseconds (200)});
-        for (int round = 0; round < 100; ++round)
+        for (int round = 0; round < fixture::churnRounds; ++round)
         {
             auto simple = makePage (round % 2 == 0);
             auto other = makePage (round % 2 != 0);

@@ -12,6 +12,15 @@
     pages or windows while audio plays and parameters are automated. */
 namespace fixture
 {
+/** Rounds of the loops that build, show and destroy pages or windows beside these threads.
+    The sanitizers run each round many times slower and find a race from the order of the
+    accesses, not from how often they meet, so they take a quarter of the rounds. */
+#if defined(QOR_SANITIZED_BUILD)
+inline constexpr int churnRounds = 25;
+#else
+inline constexpr int churnRounds = 100;
+#endif
+
 /** While it lives, an audio thread runs stereo blocks through a processor and, when given
     `automate`, a host thread calls it over and over with a random source (it moves
     parameters as a host's automation does). */
