@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -420,8 +421,8 @@ TEST_F (CarouselLive, HoldingAnArrowRepeatsAfter300msThenEvery100ms)
 {
     auto& style = choice ("style");
     auto carousel = makeCarousel (4, &style);
-    int steps = 0;
-    carousel->onChoiceChanged = [&] (int) { ++steps; };
+    std::vector<double> stepTimes;
+    carousel->onChoiceChanged = [&] (int) { stepTimes.push_back (juce::Time::getMillisecondCounterHiRes()); };
     ParameterWatch watch (style);
 
     GuiTests::OnDesktop desktop (*carousel);
@@ -430,22 +431,34 @@ TEST_F (CarouselLive, HoldingAnArrowRepeatsAfter300msThenEvery100ms)
     juce::Desktop::setMousePosition (carousel->localPointToGlobal (onLeftArrow.toInt()));
     runMessageLoop (30);
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    // Held until it has repeated four times, however slowly a loaded machine runs the loop.
+    const auto pressed = juce::Time::getMillisecondCounterHiRes();
     desktop.press (onLeftArrow);
-    runMessageLoop (juce::jmax (0, 650 - (int) (juce::Time::getMillisecondCounterHiRes() - start)));
+    ASSERT_TRUE (GuiTests::runMessageLoopUntil ([&] { return stepTimes.size() >= 4; })) << stepTimes.size();
+    const auto repeats = stepTimes.size();
     desktop.release (onLeftArrow);
+    EXPECT_EQ (stepTimes.size(), repeats + 1) << "the release clicks once more";
 
-    // Repeats at about 300, 400, 500 and 600 ms while held, and the release clicks once more.
-    EXPECT_GE (steps, 4);
-    EXPECT_LE (steps, 6);
+    // The first repeat comes no sooner than 300 ms after the press, the next ones 100 ms
+    // apart; a repeat that came late is followed by one at half the pace (JUCE catching up),
+    // never sooner. Each time is taken when its step's callback runs, a little after the
+    // button restarted its timer, hence the margins.
+    EXPECT_GE (stepTimes[0] - pressed, 290.0);
+    for (size_t i = 1; i < repeats; ++i)
+    {
+        const double gap = stepTimes[i] - stepTimes[i - 1];
+        const double lateBefore = i >= 2 ? stepTimes[i - 1] - stepTimes[i - 2] : 0.0;
+        EXPECT_GE (gap, lateBefore > 200.0 ? 30.0 : 70.0) << "repeat " << i;
+    }
+    const int steps = (int) stepTimes.size();
     EXPECT_EQ (carousel->getCurrentIndex(), ((-steps) % 4 + 4) % 4);
     EXPECT_EQ (style.getIndex(), carousel->getCurrentIndex());
     EXPECT_EQ (watch.gestureStarts.load(), watch.changes.load()) << "one gesture per step";
 
     // A short click is one step.
-    steps = 0;
+    stepTimes.clear();
     desktop.click (onLeftArrow);
-    EXPECT_EQ (steps, 1);
+    EXPECT_EQ (stepTimes.size(), 1u);
 
     juce::Desktop::setMousePosition (pointerBefore); // the display is shared with later tests
 }
