@@ -3,6 +3,7 @@
 #include "gui/laf/EmbeddedArt.h"
 #include "gui/laf/SharedPictures.h"
 #include "gui/pages/ModulePages.h"
+#include "gui/widgets/Backdrop.h"
 
 namespace Gui
 {
@@ -94,6 +95,7 @@ void ModuleEditor::applyThemeFromFlag()
     advanced->setDarkUI (dark);
     simpleAdvancedLAF.setDarkUI (dark);
     darkThemeButton.setToggleState (dark, juce::dontSendNotification);
+    Gui::Backdrop::dropAllWithin (*this);
     repaint();
 }
 
@@ -107,6 +109,9 @@ void ModuleEditor::timerCallback()
 
 void ModuleEditor::paint (juce::Graphics& g)
 {
+    // The meters, histories and analyzers paint copies of what lies under them; whatever
+    // repainted the window here may have changed that.
+    Gui::Backdrop::dropUnder (*this, g);
     // The frame only changes with the theme: painted once per theme and pixel scale, then
     // copied, so a meter repainting a few pixels of a page does not resample the shadow.
     const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());

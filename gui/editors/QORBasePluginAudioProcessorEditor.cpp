@@ -5,6 +5,7 @@
 #include "gui/laf/FontOptions.h"
 #include "gui/laf/UtilityFonts.h"
 #include "gui/widgets/Attachments.h"
+#include "gui/widgets/Backdrop.h"
 #include "gui/widgets/ReleaseCoefficient.h"
 #include "params/UtilityFunctions.h"
 
@@ -235,6 +236,9 @@ void QORBasePluginAudioProcessorEditor::resized()
 
 void QORBasePluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The meters, histories and analyzers paint copies of what lies under them; whatever
+    // repainted the window here may have changed that.
+    Gui::Backdrop::dropUnder (*this, g);
     // Background, panel, top shadow and the tabs' shadows change only with the theme, the
     // size, the pixel scale and the tabs' places: painted once for each and then copied,
     // so a meter or a readout repainting a few pixels does not resample the shadows.
@@ -381,6 +385,7 @@ void QORBasePluginAudioProcessorEditor::applyTheme()
 
     viewportLAF.setDarkUI (dark);
     popupMenuLAF.setDarkUI (dark);
+    Gui::Backdrop::dropAllWithin (*this);
     repaint();
 }
 

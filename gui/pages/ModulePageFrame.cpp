@@ -1,6 +1,7 @@
 #include "gui/pages/ModulePageFrame.h"
 
 #include "gui/laf/EmbeddedArt.h"
+#include "gui/widgets/Backdrop.h"
 
 namespace Gui
 {
@@ -120,13 +121,16 @@ void ModulePageFrame::setDarkUI (bool dark)
         dragBoundsBackground->setVisible (! dark);
 
     applyTheme (dark);
+    Backdrop::dropAllWithin (*this);
     repaint();
 }
 
 void ModulePageFrame::paint (juce::Graphics& g)
 {
-    // Every repaint of a meter, history or analyzer on the page reaches the panel behind
-    // it: its gradients are drawn once per size, theme and pixel scale and then copied.
+    // The meters, histories and analyzers over the panel paint copies of what lies under
+    // them; whatever repainted the page here may have changed that.
+    Backdrop::dropUnder (*this, g);
+    // The panel's gradients are drawn once per size, theme and pixel scale and then copied.
     const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
     if (! frameCache.isValid() || ! juce::approximatelyEqual (frameCacheScale, scale) || frameCacheDark != darkUI ||
         frameCacheSize != getLocalBounds())
@@ -165,6 +169,16 @@ void ModulePageFrame::paintOutline (juce::Graphics& g) const
     const auto outline =
         juce::Rectangle<float> (2.0f, 0.5f, panel.getWidth(), juce::jmax (panel.getHeight() - 0.5f, 0.0f));
     g.drawRoundedRectangle (outline, PageFrameLayout::cornerSize, 1.0f);
+}
+
+void ModulePageFrame::visibilityChanged()
+{
+    Backdrop::dropAllWithin (*this);
+}
+
+void ModulePageFrame::parentHierarchyChanged()
+{
+    Backdrop::dropAllWithin (*this);
 }
 
 void ModulePageFrame::resized()

@@ -79,6 +79,10 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A page shown again may have changed under its meters while it was hidden: their
+        copies of the page are taken anew. */
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

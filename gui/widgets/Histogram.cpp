@@ -29,6 +29,7 @@ constexpr int closingCoordinates = 16;
 
 Histogram::Histogram()
 {
+    setOpaque (true);
     labelFont = Gui::FontOptions (Utility::getInterSemiBoldFont()).withPointHeight (7.0f).toFont();
     backgroundLight = Gui::EmbeddedArt::loadDrawable ("histogram_BG_svg");
     backgroundDark = Gui::EmbeddedArt::loadDrawable ("histogram_BG_DARK_svg");
@@ -211,11 +212,20 @@ void Histogram::paint (juce::Graphics& g)
     const auto H = (float) getHeight();
     const juce::Rectangle<float> bounds (0.0f, 0.0f, W, H);
 
+    // The picture behind the traces changes only with the theme: it joins the copy of
+    // what lies under the history.
+    under.paint (*this, g, isDarkUI ? 1 : 0,
+                 [this, bounds] (juce::Graphics& background)
+                 {
+                     if (bounds.isEmpty() || clipShape.isEmpty())
+                         return;
+                     background.reduceClipRegion (clipShape);
+                     Gui::EmbeddedArt::draw (isDarkUI ? backgroundDark.get() : backgroundLight.get(), background,
+                                             bounds);
+                 });
     if (W <= 0.0f || H <= 0.0f || clipShape.isEmpty())
         return;
     g.reduceClipRegion (clipShape);
-
-    Gui::EmbeddedArt::draw (isDarkUI ? backgroundDark.get() : backgroundLight.get(), g, bounds);
 
     if (buildPath (scratchPath, areaPath, inputHistory, bounds))
     {

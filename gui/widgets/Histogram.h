@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/widgets/Backdrop.h"
 #include "params/ReadAllAfterWriteCircularBuffer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,8 +14,8 @@ namespace Gui::Meters
 
     The owner feeds it: one write into each history per tick, the current threshold,
     knee and ratio, the theme colours, then repaintIfChanged(). The histogram reads nothing else.
-    Message thread only. */
-class Histogram : public juce::Component
+    Opaque: it paints over a copy of what lies under it (Backdrop). Message thread only. */
+class Histogram : public juce::Component, public Gui::Backdrop::Owner
 {
 public:
     using History = ReadAllAfterWriteCircularBuffer<float>;
@@ -95,7 +96,10 @@ public:
     /** Repaints when needsRepaint(); true when it did. */
     bool repaintIfChanged();
 
+    Gui::Backdrop& backdrop() noexcept override { return under; }
+
 private:
+    Gui::Backdrop under;
     void buildGainReductionPath (float width, float height);
 
     /** What the last paint showed, as far as the tick can change it. */

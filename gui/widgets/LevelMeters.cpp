@@ -57,7 +57,7 @@ bool holdRunsOut (int& counter) noexcept
 
 LinearGainMeter::LinearGainMeter()
 {
-    setOpaque (false);
+    setOpaque (true);
     setInterceptsMouseClicks (false, false);
 }
 
@@ -70,6 +70,7 @@ juce::Range<float> LinearGainMeter::barSpan (float levelDb, float height) noexce
 
 void LinearGainMeter::paint (juce::Graphics& g)
 {
+    under.paint (*this, g);
     const auto h = static_cast<float> (getHeight());
     fillTrack (g, meterWidth, h, backgroundColour);
 
@@ -98,7 +99,7 @@ void LinearGainMeter::paint (juce::Graphics& g)
 
 LinearGainReductionMeter::LinearGainReductionMeter()
 {
-    setOpaque (false);
+    setOpaque (true);
     setInterceptsMouseClicks (false, false);
 }
 
@@ -112,6 +113,7 @@ float LinearGainReductionMeter::barLength (float reductionDb, float height) cons
 
 void LinearGainReductionMeter::paint (juce::Graphics& g)
 {
+    under.paint (*this, g);
     const auto h = static_cast<float> (getHeight());
     fillTrack (g, meterWidth, h, backgroundColour);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/Backdrop.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <limits>
@@ -8,8 +10,9 @@ namespace Gui
 {
 /** A thin vertical level bar on a -60..0 dB scale. The owner writes `level` and calls
     repaintIfChanged(); every paint clamps the level, lets the drawn level fall with the
-    release factor (rises show at once) and holds the highest drawn level for 60 paints. */
-class LinearGainMeter : public juce::Component
+    release factor (rises show at once) and holds the highest drawn level for 60 paints.
+    Opaque: it paints over a copy of what lies under it (Backdrop). */
+class LinearGainMeter : public juce::Component, public Backdrop::Owner
 {
 public:
     LinearGainMeter();
@@ -38,7 +41,10 @@ public:
     /** Repaints when needsRepaint(); true when it did. */
     bool repaintIfChanged();
 
+    Backdrop& backdrop() noexcept override { return under; }
+
 private:
+    Backdrop under;
     /** The drawn bar's top edge in 1/512 px (finer than any renderer draws an edge), or
         a value no bar has before the first paint. */
     int drawnTop = std::numeric_limits<int>::min();
@@ -47,8 +53,9 @@ private:
 /** A thin vertical gain-reduction bar hanging from the top. The owner writes
     `gainReduction` (0 or below) and calls repaintIfChanged(); every paint clamps it, lets
     the drawn reduction recover with the release factor (deeper reduction shows at once)
-    and holds the deepest raw reduction for 60 paints. */
-class LinearGainReductionMeter : public juce::Component
+    and holds the deepest raw reduction for 60 paints. Opaque over a copy of what lies under
+    it, as LinearGainMeter. */
+class LinearGainReductionMeter : public juce::Component, public Backdrop::Owner
 {
 public:
     LinearGainReductionMeter();
@@ -75,7 +82,10 @@ public:
     /** Repaints when needsRepaint(); true when it did. */
     bool repaintIfChanged();
 
+    Backdrop& backdrop() noexcept override { return under; }
+
 private:
+    Backdrop under;
     int drawnLength = std::numeric_limits<int>::min();
 };
 

@@ -2,6 +2,7 @@
 
 #include "gui/laf/FontOptions.h"
 #include "gui/laf/UtilityFonts.h"
+#include "gui/widgets/Backdrop.h"
 #include "gui/widgets/ValueText.h"
 
 #include <cmath>
@@ -149,6 +150,7 @@ void CompressorGainandGRMeter::refresh()
 
 void CompressorGainandGRMeter::paint (juce::Graphics& g)
 {
+    Gui::Backdrop::dropUnder (*this, g); // the bars paint a copy of the ticks and the box
     readoutLabel.setText (readoutText(), juce::dontSendNotification);
     drawTicks (g, gainMeter, tickInset, tickStepDb);
     drawReadoutBox (g);
@@ -220,6 +222,7 @@ void LinearDualMeterWithSlider::refresh()
 
 void LinearDualMeterWithSlider::paint (juce::Graphics& g)
 {
+    Gui::Backdrop::dropUnder (*this, g); // the bars paint a copy of the ticks and the box
     readoutLabel.setText (readoutText(), juce::dontSendNotification);
     drawTicks (g, leftMeter, tickInset, tickStepDb);
     drawReadoutBox (g);

@@ -104,6 +104,7 @@ SpectrumAnalyzer::SpectrumAnalyzer (const EditorContext& editorContext, Params::
     , eq (editorContext.telemetry().of (v).eq)
     , panel (editorContext, v, wholeEq)
 {
+    setOpaque (true);
     if (eq != nullptr)
         producer.emplace (eq->analyzerFeed());
 
@@ -407,8 +408,15 @@ void SpectrumAnalyzer::paint (juce::Graphics& g)
 
     updateResponseCurve();
 
+    // The panel's picture changes only with the theme and the size: it joins the copy of
+    // what lies under the analyzer.
+    under.paint (*this, g, panel.isDarkUI() ? 1 : 0,
+                 [this, w, h] (juce::Graphics& background)
+                 {
+                     EqCurvePanel::clipToPanel (background, w, h);
+                     panel.drawBackground (background, w, h);
+                 });
     EqCurvePanel::clipToPanel (g, w, h);
-    panel.drawBackground (g, w, h);
 
     // Drained above either way: a disabled page must not leave blocks piling up.
     if (producer.has_value() && isEnabled() && ! producer->path().isEmpty())

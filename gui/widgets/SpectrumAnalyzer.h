@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/context/EditorContext.h"
+#include "gui/widgets/Backdrop.h"
 #include "gui/widgets/EqCurvePanel.h"
 #include "gui/widgets/PathProducer.h"
 
@@ -29,8 +30,9 @@ namespace Gui
     EQ only through the context: its analyzer feed, and its parameters' values turned
     into filter settings by the EQ's conversion (EqCurvePanel), so the line follows the
     controls whether or not audio runs. Draws only when repainted: the page repaints it
-    every 20 ms, and every paint drains the analyzer feed, enabled or not. */
-class SpectrumAnalyzer : public juce::Component, private juce::Slider::Listener
+    every 20 ms, and every paint drains the analyzer feed, enabled or not. Opaque: it
+    paints over a copy of what lies under it (Backdrop). */
+class SpectrumAnalyzer : public juce::Component, public Backdrop::Owner, private juce::Slider::Listener
 {
 public:
     /** Which list of a thumb a slider joins: horizontal drives the frequency, vertical the gain. */
@@ -124,7 +126,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    Backdrop& backdrop() noexcept override { return under; }
+
 private:
+    Backdrop under;
     struct Band
     {
         juce::RangedAudioParameter* frequency = nullptr;

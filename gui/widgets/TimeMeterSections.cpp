@@ -4,6 +4,7 @@
 #include "gui/laf/FontOptions.h"
 #include "gui/laf/UtilityFonts.h"
 #include "gui/widgets/Attachments.h"
+#include "gui/widgets/Backdrop.h"
 #include "gui/widgets/ReleaseCoefficient.h"
 
 namespace Gui::Detail
@@ -170,6 +171,7 @@ void TimeMeterStrip::tick()
 
 void TimeMeterStrip::paint (juce::Graphics& g)
 {
+    Backdrop::dropUnder (*this, g); // the bars paint a copy of the pictures
     const auto& image = isDarkUI ? backgroundImageDark : backgroundImage;
     if (! image.isValid())
         return;
