@@ -11,11 +11,7 @@
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
-#include "modules/distortion/PluginProcessor.h"
-#include "modules/dynamics/PluginProcessor.h"
-#include "modules/eq/PluginProcessor.h"
-#include "modules/fx/PluginProcessor.h"
-#include "modules/time/PluginProcessor.h"
+#include "modules/ModuleProcessors.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -54,24 +50,6 @@ void runMessageLoopFor (int milliseconds)
     end.startTimer (milliseconds);
     while (! end.done)
         juce::dispatchNextMessageOnSystemQueue (false);
-}
-
-std::unique_ptr<Modules::ModuleProcessor> makeModule (Params::ModuleKind kind)
-{
-    switch (kind)
-    {
-    case Params::ModuleKind::dynamics:
-        return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::eq:
-        return std::make_unique<EqModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::distortion:
-        return std::make_unique<DistortionModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::time:
-        return std::make_unique<TimeModule::AudioPluginAudioProcessor>();
-    case Params::ModuleKind::fx:
-        return std::make_unique<FXModule::AudioPluginAudioProcessor>();
-    }
-    return nullptr;
 }
 
 double threadCpuMilliseconds()
@@ -183,7 +161,7 @@ void moduleEditorMessageThreadPerSecond (benchmark::State& state)
     if (! hasDisplay (state))
         return;
     const auto kind = static_cast<Params::ModuleKind> (state.range (0));
-    auto processor = makeModule (kind);
+    auto processor = Modules::makeModuleProcessor (kind);
     processor->uiState.mainPages.of (kind) = state.range (1) != 0;
     measureWindow (state, *processor, state.range (2) != 0, (float) state.range (3));
 }
@@ -235,7 +213,7 @@ namespace
 void moduleEditorFramePaint (benchmark::State& state)
 {
     static Setup setup;
-    auto processor = makeModule (Params::ModuleKind::dynamics);
+    auto processor = Modules::makeModuleProcessor (Params::ModuleKind::dynamics);
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
     const auto scale = (float) state.range (0);
     juce::Image image (juce::Image::ARGB, juce::roundToInt (400 * scale), juce::roundToInt (650 * scale), true);
