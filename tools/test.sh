@@ -2,8 +2,8 @@
 # Checks the formatting, builds everything and runs every test: the Release build
 # (plug-ins, tests, host harness, GUI tests on a private display), the same tests under
 # AddressSanitizer + UndefinedBehaviorSanitizer (all but the xdotool window sessions), and
-# the threading tests under ThreadSanitizer. The sanitizer builds (at -O1, line tables only)
-# run in the background, at the lowest priority, while the Release tests run.
+# the threading tests under ThreadSanitizer. Each sanitizer build (at -O1, line tables only)
+# starts in the background, at the lowest priority, while the tests before it run.
 #
 # Only the window sessions driven through xdotool on a display of their own (CTest label
 # "xdotool") get a retry: they share the machine's X input path with everything else it
@@ -52,55 +52,49 @@ report_retries() {
     rm -rf "$logs"
 }
 
-# GUI tests that need real windows (mouse events through JUCE's peer) run on a private
-# display, so they behave the same on a desktop, over ssh and in CI.
-source tools/xvfb.sh
-
-# The sanitizer builds need nothing of the Release pass, so they are built in the background
-# while the Release tests run, one after the other and at the lowest priority: the tests
-# keep the processor they need and the builds take what the tests leave idle. Each build's
-# output is shown when its tests are about to run; its exit status lands in $logs/PRESET.built.
-sanitizer_presets=()
-[ "${QOR_SKIP_ASAN:-0}" = "1" ] || sanitizer_presets+=(asan)
-[ "${QOR_SKIP_TSAN:-0}" = "1" ] || sanitizer_presets+=(tsan)
+# The sanitizer builds need nothing of the Release pass, so each one starts in the
+# background, at the lowest priority, while the tests before it run: those tests keep the
+# processor they need and the build takes what they leave idle. When its own tests are due,
+# the background build is stopped (what it finished stays built) and the rest is built in
+# the foreground at normal priority, so a machine busy with other work slows it, never
+# starves it.
 builder=""
-build_sanitizers_in_background() {
+build_in_background() { # PRESET
     set -m # its own process group, so that stopping it stops the compilers too
-    (
-        for preset in "${sanitizer_presets[@]}"; do
-            rc=0
-            { cmake --preset "$preset" && nice -n 19 cmake --build "build/$preset" -j "$jobs"; } \
-                >"$logs/build-$preset.log" 2>&1 || rc=$?
-            echo "$rc" >"$logs/$preset.built"
-        done
-    ) &
+    (cmake --preset "$1" >/dev/null && nice -n 19 cmake --build "build/$1" -j "$jobs") >/dev/null 2>&1 &
     builder=$!
     set +m
 }
-# Waits until the background build of PRESET has ended, shows its output and fails if it did.
-wait_for_build() { # PRESET
-    while [ ! -e "$logs/$1.built" ]; do
-        kill -0 "$builder" 2>/dev/null || break
-        sleep 1
-    done
-    cat "$logs/build-$1.log"
-    [ "$(cat "$logs/$1.built" 2>/dev/null)" = "0" ] || { echo "The $1 build failed."; exit 1; }
+stop_builder() {
+    [ -n "$builder" ] || return 0
+    kill -- "-$builder" 2>/dev/null || true
+    wait "$builder" 2>/dev/null || true
+    builder=""
 }
-stop_builder() { [ -z "$builder" ] || kill -- "-$builder" 2>/dev/null || true; }
+build_now() { # PRESET
+    stop_builder
+    cmake --preset "$1" >/dev/null
+    cmake --build "build/$1" -j "$jobs"
+}
+asan=1 tsan=1
+[ "${QOR_SKIP_ASAN:-0}" != "1" ] || asan=0
+[ "${QOR_SKIP_TSAN:-0}" != "1" ] || tsan=0
 
 # GUI tests that need real windows (mouse events through JUCE's peer) run on a private
 # display, so they behave the same on a desktop, over ssh and in CI.
+source tools/xvfb.sh
 trap 'stop_builder; xvfb_stop; report_retries' EXIT
 xvfb_start 1600x1000
 
 cmake --preset release >/dev/null
 cmake --build build/release -j "$jobs"
-[ "${#sanitizer_presets[@]}" = 0 ] || build_sanitizers_in_background
+if [ "$asan" = 1 ]; then build_in_background asan; elif [ "$tsan" = 1 ]; then build_in_background tsan; fi
 run_ctest release --test-dir build/release -j "$jobs" --timeout 600 -LE '^xdotool$'
 run_ctest release-xdotool --test-dir build/release -j "$jobs" --timeout 600 -L '^xdotool$' --repeat until-pass:3
 
-if [ "${QOR_SKIP_ASAN:-0}" != "1" ]; then
-    wait_for_build asan
+if [ "$asan" = 1 ]; then
+    build_now asan
+    [ "$tsan" = 0 ] || build_in_background tsan
     # Leak checks stay on; JUCE's own singletons are released at shutdown. The window
     # sessions driven with xdotool and the live-window entries (gui_*, which take the
     # display one at a time) run in the Release pass above; every in-process GUI test
@@ -112,8 +106,8 @@ fi
 
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
 # against parameter changes, order queues, editors and readers on other threads.
-if [ "${QOR_SKIP_TSAN:-0}" != "1" ]; then
-    wait_for_build tsan
+if [ "$tsan" = 1 ]; then
+    build_now tsan
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
         run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
         -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild"
