@@ -158,7 +158,8 @@ TEST_F (DistortionModuleEditor, AHundredOpensAndClosesWhileAudioRunsAndTheHostAu
     DistortionPageTests::AudioAndAutomation running (
         processor, DistortionPageTests::driveLinkAndModel (processor.apvts, Params::Variant::module));
 
-    const bool display = displayAvailable(); // each window holds the display while up
+    // Each window holds the display while it is up.
+    const bool display = fixture::churnShowsWindows && displayAvailable();
     for (int round = 0; round < fixture::churnRounds; ++round)
     {
         processor.distUIState = round % 3 != 0;

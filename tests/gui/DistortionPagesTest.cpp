@@ -1143,7 +1143,8 @@ TEST_P (DistortionPageVariants, PagesComeAndGoWhileAnotherThreadAutomatesAndAudi
                                                              automateOther (random);
                                                      });
 
-    const bool display = displayAvailable(); // each window holds the display while up
+    // Each window holds the display while it is up.
+    const bool display = fixture::churnShowsWindows && displayAvailable();
     for (int round = 0; round < fixture::churnRounds; ++round)
     {
         auto simple = makePage (true);

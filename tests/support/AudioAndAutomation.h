@@ -21,6 +21,16 @@ inline constexpr int churnRounds = 25;
 inline constexpr int churnRounds = 100;
 #endif
 
+/** Whether those loops put a page on the display now and then. Under ThreadSanitizer each
+    such window's own events beside the two threads take seconds and the windows of tests
+    running side by side queue for the display, so there the pages are painted off screen
+    only; the Release and ASan passes show them. */
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool churnShowsWindows = false;
+#else
+inline constexpr bool churnShowsWindows = true;
+#endif
+
 /** While it lives, an audio thread runs stereo blocks through a processor and, when given
     `automate`, a host thread calls it over and over with a random source (it moves
     parameters as a host's automation does). */
