@@ -68,21 +68,6 @@ juce::MemoryBlock saved (juce::AudioProcessor& p)
     return block;
 }
 
-/** Runs `work` on a thread of its own while this (the message) thread handles messages. */
-void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& work)
-{
-    std::atomic<bool> done{false};
-    std::thread other (
-        [&]
-        {
-            work();
-            done = true;
-        });
-    while (! done.load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    other.join();
-}
-
 /** Lets the message thread's timers come due (macros waiting for it, say). */
 void letTimersRun()
 {
@@ -137,7 +122,7 @@ TEST_P (HostBatchOnAnotherThread, KeepsEveryValueWhateverTheMessageThreadDoes)
             const auto parameters = rangedParameters (*processor);
             std::map<juce::String, float> wanted;
             std::atomic<bool> paused{false}, batchDone{false};
-            runOnAnotherThreadWhileMessagesRun (
+            moduletest::runOnAnotherThreadWhileMessagesRun (
                 [&]
                 {
                     std::mt19937 rng (seed);

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <thread>
 
 namespace moduletest
 {
@@ -49,5 +52,20 @@ inline bool prepare (juce::AudioProcessor& processor, double sampleRate, int blo
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);
     return true;
+}
+/** Runs `work` on a thread of its own while this (the message) thread keeps handling
+    messages, as a host's message loop does while its other thread works. */
+inline void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread other (
+        [&]
+        {
+            work();
+            done = true;
+        });
+    while (! done.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    other.join();
 }
 } // namespace moduletest

@@ -41,22 +41,6 @@ const std::vector<Product>& products()
     return all;
 }
 
-/** Runs `work` on a thread of its own while this (the message) thread keeps handling
-    messages, as a host's message loop does while its other thread works. */
-void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& work)
-{
-    std::atomic<bool> done{false};
-    std::thread other (
-        [&]
-        {
-            work();
-            done = true;
-        });
-    while (! done.load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    other.join();
-}
-
 juce::AudioProcessorValueTreeState& treeOf (juce::AudioProcessor& processor)
 {
     if (auto* main = dynamic_cast<QORBasePluginAudioProcessor*> (&processor))
@@ -95,7 +79,7 @@ TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimer
             block.clear();
 
             bool prepared = true;
-            runOnAnotherThreadWhileMessagesRun (
+            moduletest::runOnAnotherThreadWhileMessagesRun (
                 [&]
                 {
                     if (builtByTheHost)
@@ -140,7 +124,7 @@ TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWaitsForARunningMessage)
                 EXPECT_FALSE (destroyed.load());
                 messageDone = true;
             });
-        runOnAnotherThreadWhileMessagesRun (
+        moduletest::runOnAnotherThreadWhileMessagesRun (
             [&]
             {
                 while (! messageRunning.load())
