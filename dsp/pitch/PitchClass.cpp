@@ -1,5 +1,5 @@
 #include "dsp/pitch/PitchClass.h"
-#include "dsp/core/UsableSpec.h"
+#include "dsp/core/UsableProcessSpec.h"
 
 #include <algorithm>
 #include <array>

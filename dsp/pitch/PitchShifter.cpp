@@ -1,5 +1,5 @@
 #include "dsp/pitch/PitchShifter.h"
-#include "dsp/core/UsableSpec.h"
+#include "dsp/core/UsableProcessSpec.h"
 
 #include "dsp/core/NonFinite.h"
 
