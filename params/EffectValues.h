@@ -130,3 +130,9 @@ struct CompressorCurve
     float kneeDb = 0.0f;
     float ratio = 1.0f;
 };
+
+/** The values a reverb type loads into the four reverb knobs, on the knobs' own scales. */
+struct ReverbTypeKnobs
+{
+    float dampingHz, roomSize, diffusion, decaySeconds;
+};

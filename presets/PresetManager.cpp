@@ -92,6 +92,7 @@ juce::MemoryBlock PresetManager::createPresetText (const juce::String& name) con
 
     for (const auto& key : product.pageFlagKeys)
         state.setProperty (key, target.getPageFlag (key), nullptr);
+    target.completePresetCopy (state);
 
     juce::MemoryBlock text;
 
@@ -192,7 +193,8 @@ PresetResult PresetManager::loadPreset (const juce::String& presetPath)
 
     // Sets every parameter (defaults for those the file lacks), clears the undo history
     // and rebinds presetNameValue through valueTreeRedirected().
-    parameters.replaceState (preset.state);
+    if (! target.applyPresetState (preset.state))
+        parameters.replaceState (preset.state);
 
     presetNameValue.setValue (presetPath);
     return PresetResult::success (presetPath);

@@ -3,6 +3,7 @@
 #include "chain/DSP_Options.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <vector>
 
@@ -18,6 +19,13 @@ public:
     /** The flag stored under key (one of the product's page-flag keys). */
     virtual bool getPageFlag (const juce::String& key) const = 0;
     virtual void setPageFlag (const juce::String& key, bool value) = 0;
+
+    /** Adds to a preset's copy of the parameter tree what the parameters cannot hold. */
+    virtual void completePresetCopy (juce::ValueTree&) const {}
+
+    /** Applies a loaded preset's tree as one whole state; false leaves it to the preset
+        manager (which then replaces the parameter tree's state itself). */
+    virtual bool applyPresetState (const juce::ValueTree&) { return false; }
 };
 
 /** The main plug-in's side of presets: besides the page flags, the chain order and the

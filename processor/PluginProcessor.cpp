@@ -6,16 +6,12 @@
 #include "processor/MainEditorConnection.h"
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
 
-#include "params/ValueTreeStreamValidator.h"
+#include "params/EqStyleMacros.h"
+#include "params/MessageThreadHold.h"
 #include "params/ParameterDefinition.h"
 
 namespace
 {
-/** The reverb type and the four values a type sets, in the order they must arrive. */
-const std::initializer_list<const Params::ParameterRow*> reverbTypeRows{
-    &Params::sets.time.reverbType, &Params::sets.time.reverbDamping, &Params::sets.time.reverbRoomSize,
-    &Params::sets.time.reverbDiffusion, &Params::sets.time.reverbDecay};
-
 Params::Variant variantOf (bool extra) noexcept
 {
     return extra ? Params::Variant::extra : Params::Variant::main;
@@ -98,50 +94,32 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     for (const bool extra : {false, true})
     {
         auto& eq = extra ? extraEQ.dsp : mainEQ.dsp;
-        (extra ? extraEqMacros : mainEqMacros) = std::make_unique<EqStyleMacros> (
-            apvts, Params::idsOf (Params::sets.eq, extra ? Params::Variant::extra : Params::Variant::main),
-            extra ? showExtraEqSimpleUI : eqUIState, [&eq] (EqValue which, float value) { eq.set (which, value); });
+        const auto ids = Params::idsOf (Params::sets.eq, variantOf (extra));
+        EqStyleMacros::install (parameterSync, apvts, ids, extra ? showExtraEqSimpleUI : eqUIState);
+        stateFrame.addExtra (EqStyleMacros::voicingState (
+            extra ? "extraEqStyleVoiced" : "eqStyleVoiced", ids.style, [&eq] { return eq.styleHandedOver.load(); },
+            [&eq] (bool voiced) { eq.setStyleVoiced (voiced); }));
+        ReverbTypeMacro::install (parameterSync, Params::idsOf (Params::sets.time, variantOf (extra)),
+                                  &QORReverb::knobsOf);
     }
+    // The editor's write-backs: the tab it corrects, and each distortion's linked output.
+    parameterSync.watch ("Selected Tab");
     for (const bool extra : {false, true})
-    {
-        const auto& reverb = (extra ? extraTime : mainTime).dsp.reverb;
-        const auto& r = Params::sets.time;
-        const auto parameter = [this, extra] (const Params::ParameterRow& row)
-        { return apvts.getParameter (row.id (variantOf (extra))); };
-        reverbRunningValues[extra ? 1 : 0] = std::make_unique<SavedRunningValues> (
-            std::vector<SavedRunningValues::Pair>{{parameter (r.reverbDecay), &reverb.decayValue},
-                                                  {parameter (r.reverbDamping), &reverb.dampingValue},
-                                                  {parameter (r.reverbRoomSize), &reverb.roomSizeValue},
-                                                  {parameter (r.reverbDiffusion), &reverb.diffusionValue}});
-    }
+        parameterSync.watch (Params::sets.distortion.output.id (variantOf (extra)));
     addStateProperties();
 
     connectAll (true);
     registerListeners();
     latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
-    apvts.state.addListener (&loadedStateListener);
     editorConnection = std::make_unique<MainEditorConnection> (*this);
-    // Tree listeners are told newest first: the tracker must hear a loaded value before
-    // the loaded-state listener hands it on.
-    // Watched: the EQ bands with their style and master, the reverb type with its knobs.
-    juce::StringArray watched;
-    for (const bool extra : {false, true})
-    {
-        watched.addArray (Params::idListOf (Params::sets.eq, variantOf (extra)));
-        for (const auto* row : reverbTypeRows)
-            watched.add (row->id (variantOf (extra)));
-    }
-    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
-    changeGroups = std::make_unique<ChangeGroupBoundaries> (
-        [this] (ChangeGroup group)
+    // Builds what the chosen modules need, for choices made on any thread.
+    parameterSync.setMessageThreadWork (
+        [this]
         {
-            mainEqMacros->endChangeGroup (group);
-            extraEqMacros->endChangeGroup (group);
-            mainTime.dsp.reverb.endChangeGroup (group);
-            extraTime.dsp.reverb.endChangeGroup (group);
+            prepareUnitsInUse();
+            return false;
         });
-    unitPreparer = std::make_unique<PollingTimer> ([this] { prepareUnitsInUse(); });
-    releaseMessageThread(); // whole now: its timers may run
+    parameterSync.start(); // whole now: its timer and posted messages may run
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -149,47 +127,10 @@ Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
     return editorConnection->context();
 }
 
-void QORBasePluginAudioProcessor::applyLoadedReverbSettings (const juce::ValueTree& loaded)
-{
-    // The parameter tree applies a loaded state one parameter at a time, in the order of
-    // its children: a reverb type that arrives after decay, size, damping or diffusion
-    // would replace them with its own. Listeners are told newest first, so this runs
-    // before that update: set the type, then the four values, and the update finds them
-    // already in place.
-    for (const bool extra : {false, true})
-    {
-        for (const auto* row : reverbTypeRows)
-        {
-            auto* parameter = apvts.getParameter (row->id (variantOf (extra)));
-            const auto child = loaded.getChildWithProperty ("id", parameter->paramID);
-            if (! child.isValid() || ! child.hasProperty ("value"))
-                continue;
-            const auto value = static_cast<float> (static_cast<double> (child.getProperty ("value")));
-            if (std::isfinite (value))
-                parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-        }
-
-        // Unchanged values send no notification: hand all five over in order anyway. The
-        // type loads its voicing only; the state's own four values follow.
-        auto& time = extra ? extraTime.dsp : mainTime.dsp;
-        for (const auto* row : reverbTypeRows)
-        {
-            const juce::String id = row->id (variantOf (extra));
-            Params::handOverTo (time, Params::timeValues, id, variantOf (extra), rawValue (id),
-                                ParameterChangeOrigin::wholeState);
-        }
-        time.reverb.endChangeGroup();
-    }
-}
-
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
     // Whichever thread destroys us: no timer or posted callback runs from here on.
-    holdMessageThread();
-    unitPreparer.reset();
-    changeGroups.reset();
-    changeOrigins.reset();
-    apvts.state.removeListener (&loadedStateListener);
+    parameterSync.stop();
     latencyReporter.reset();
     for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,
                              &fxParameterList, &extraCompressorParameterList, &extraEqParameterList,
@@ -326,85 +267,47 @@ bool QORBasePluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 
 juce::AudioProcessorEditor* QORBasePluginAudioProcessor::createEditor()
 {
+    refreshMessageThread(); // a wrapper may have handed the role to the host's GUI thread
     return new QORBasePluginAudioProcessorEditor (*this, createEditorContext());
 }
 
 void QORBasePluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    // Macros and write-backs first; the host handing back what it was told changes nothing.
+    if (parameterSync.changed (parameterID, newValue) == HostParameterSync::Change::echo)
+        return;
+
     // Every object hears every change and acts only on the IDs of its own set; each one
-    // hands the value over to the audio thread itself. The style and master macros and
-    // the reverb types' knob values act only on a change of that one parameter, never on
-    // a whole state (restore, preset, undo), which holds every value they would write.
-    auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
-                                           : ParameterChangeOrigin::singleChange;
-    if (changeGroups != nullptr)
-        origin = changeGroups->refine (origin);
+    // hands the value over to the audio thread itself.
     using Params::Variant;
     Params::handOverTo (mainCompressor.dsp, Params::compressorValues, parameterID, Variant::main, newValue);
-    Params::handOverTo (mainTime.dsp, Params::timeValues, parameterID, Variant::main, newValue, origin);
+    Params::handOverTo (mainTime.dsp, Params::timeValues, parameterID, Variant::main, newValue);
     Params::handOverTo (mainDeEsser, Params::deEsserValues, parameterID, Variant::main, newValue);
     Params::handOverTo (mainDistortion.dsp, Params::distortionValues, parameterID, Variant::main, newValue);
     Params::handOverTo (mainFX.dsp, Params::fxValues, parameterID, Variant::main, newValue);
-    routeEqChange (false, parameterID, newValue, origin);
+    Params::handOverTo (mainEQ.dsp, Params::eqValues, parameterID, Variant::main, newValue);
     Params::handOverTo (extraDeEsser, Params::deEsserValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraCompressor.dsp, Params::compressorValues, parameterID, Variant::extra, newValue);
-    routeEqChange (true, parameterID, newValue, origin);
+    Params::handOverTo (extraEQ.dsp, Params::eqValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraDistortion.dsp, Params::distortionValues, parameterID, Variant::extra, newValue);
-    Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue, origin);
+    Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraFX.dsp, Params::fxValues, parameterID, Variant::extra, newValue);
 
-    // A newly chosen FX model may need its unit built; the timer serves changes that
+    // A newly chosen FX model may need its unit built; the ticks serve changes that
     // arrive on other threads.
     if ((parameterID == Params::sets.fx.model.id (Variant::main) ||
          parameterID == Params::sets.fx.model.id (Variant::extra)) &&
         isMessageThread())
         prepareUnitsInUse();
-
-    // A reverb type that comes with a whole state (undo, redo) loads only its voicing; the
-    // four values that state holds may come before it, after it or not at all (undoing a
-    // type the host set alone), so the reverb takes them from their parameters now, as a
-    // loaded state does: type first, then the values. Any of them still on its way
-    // arrives after this and wins.
-    if (origin == ParameterChangeOrigin::wholeState)
-    {
-        const auto& rows = ParameterRows::time();
-        for (const bool extra : {false, true})
-        {
-            if (parameterID != rows[1].id (extra))
-                continue;
-            auto& time = extra ? extraTime.dsp : mainTime.dsp;
-            for (const int row : {2, 3, 4, 5})
-            {
-                const auto& id = rows[static_cast<size_t> (row)].id (extra);
-                Params::handOverTo (time, Params::timeValues, id, extra ? Variant::extra : Variant::main, rawValue (id),
-                                    ParameterChangeOrigin::wholeState);
-            }
-        }
-    }
-}
-
-void QORBasePluginAudioProcessor::endHostChangeGroup() noexcept
-{
-    mainEqMacros->endChangeGroup (ChangeGroup::host);
-    extraEqMacros->endChangeGroup (ChangeGroup::host);
-}
-
-void QORBasePluginAudioProcessor::routeEqChange (bool extra, const juce::String& parameterID, float newValue,
-                                                 ParameterChangeOrigin origin)
-{
-    auto& macros = extra ? extraEqMacros : mainEqMacros;
-    if (macros == nullptr)
-        return;
-    if (const auto which = macros->parameterChanged (parameterID, newValue, origin))
-        (extra ? extraEQ.dsp : mainEQ.dsp).set (*which, newValue);
 }
 
 //==============================================================================
 void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // From a host's own thread: no timer (unit preparation, latency) meets a half-done
-    // prepare.
-    const ScopedMessageThreadHold holdMessageThread;
+    // From a host's own thread: neither an editor nor the message-thread work (unit
+    // preparation) meets a half-done prepare (the hold as long as the message thread answers).
+    const MessageThreadHold hold;
+    const auto exclusion = parameterSync.excludeMessageThreadWork();
     currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
@@ -728,9 +631,8 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
-    // Each block ends the host's group of changes that arrived together (the reverbs end
-    // theirs as their blocks begin).
-    endHostChangeGroup();
+    // Each block ends the host's group of changes that arrived together.
+    parameterSync.endHostGroup();
 
     if (const float db = mainRaw.input->load(); db != inputGainDb)
     {
@@ -851,7 +753,7 @@ void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>
     if (nIn == 1 && nOut == 2)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
-    endHostChangeGroup();
+    parameterSync.endHostGroup();
 
     // The host's bypass reports the main chain's latency and delays the audio by it, so
     // switching bypass never makes the audio jump.
@@ -887,7 +789,7 @@ void QORBasePluginAudioProcessor::addStateProperties()
     const auto& extraReverb = extraTime.dsp.reverb;
 
     // The order is the one states have always been written in (after the chain order).
-    auto& p = stateProperties;
+    auto& p = stateFrame.properties();
     p.addFlag (K::compUIState, compUIState);
     p.addFlag (K::eqUIState, eqUIState);
     p.addFlag (K::distUIState, distUIState);
@@ -912,45 +814,44 @@ void QORBasePluginAudioProcessor::addStateProperties()
     p.addValue (K::extraRevRoomSizeValue, reverbValue (extraReverb.roomSizeValue));
     p.addValue (K::extraRevDampingValue, reverbValue (extraReverb.dampingValue));
     p.addFlag (K::isShowingLightMode, isShowingLightMode);
+
+    // Older states kept what each reverb ran beside its knobs: that is what the knob ran.
+    for (const bool extra : {false, true})
+    {
+        const auto variant = variantOf (extra);
+        const auto& r = Params::sets.time;
+        stateFrame.addLegacyParameterValue (extra ? K::extraRevDecayValue : K::revDecayValue, r.reverbDecay.id (variant));
+        stateFrame.addLegacyParameterValue (extra ? K::extraRevDiffussionValue : K::revDiffussionValue,
+                                            r.reverbDiffusion.id (variant));
+        stateFrame.addLegacyParameterValue (extra ? K::extraRevRoomSizeValue : K::revRoomSizeValue,
+                                            r.reverbRoomSize.id (variant));
+        stateFrame.addLegacyParameterValue (extra ? K::extraRevDampingValue : K::revDampingValue,
+                                            r.reverbDamping.id (variant));
+    }
+
+    stateFrame.setOwnerSteps (
+        [this] (juce::ValueTree& state)
+        {
+            const auto order = getLatestOrder();
+            state.setProperty (K::dspOrder, juce::VariantConverter<std::vector<DSP_Options::Option>>::toVar (order),
+                               nullptr);
+            hasExtraProcessor = std::find (order.begin(), order.end(), DSP_Options::extraModule) != order.end();
+        },
+        [this] (const juce::ValueTree& tree) { restoreChainFrom (tree); });
 }
 
 void QORBasePluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The saved tree is a copy: saving never touches the live tree or the running chain.
-    // It holds what the reverbs run, as the reverb values stored beside it do.
-    auto state = apvts.copyState();
-    for (auto& running : reverbRunningValues)
-        running->writeInto (state);
-    const auto order = getLatestOrder();
-    state.setProperty (StateKeys::dspOrder, juce::VariantConverter<std::vector<DSP_Options::Option>>::toVar (order),
-                       nullptr);
-    hasExtraProcessor = std::find (order.begin(), order.end(), DSP_Options::extraModule) != order.end();
-    stateProperties.writeTo (state);
-
-    destData.reset();
-    juce::MemoryOutputStream stream (destData, false);
-    state.writeToStream (stream);
-    stream.flush();
-    destData.setSize (stream.getDataSize());
+    stateFrame.save (destData);
 }
 
 void QORBasePluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
+    stateFrame.restore (data, sizeInBytes);
+}
 
-    // The parameter tree's own timer and our message-thread work wait while a host
-    // restores from another thread: a restore is applied whole.
-    const ScopedMessageThreadHold holdMessageThread;
-
-    // A blob that is not a complete tree of ours changes nothing at all.
-    const auto tree =
-        ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());
-    if (! tree.isValid())
-        return;
-
-    apvts.replaceState (tree);
-
+void QORBasePluginAudioProcessor::restoreChainFrom (const juce::ValueTree& tree)
+{
     if (tree.hasProperty (StateKeys::extraProcessorType))
     {
         selectExtraProcessorType (static_cast<int> (tree.getProperty (StateKeys::extraProcessorType)));
@@ -975,38 +876,4 @@ void QORBasePluginAudioProcessor::setStateInformation (const void* data, int siz
             submitOrder (DSP_Options::defaultOrder(), true);
     }
     hasExtraProcessor = static_cast<bool> (tree.getProperty (StateKeys::hasExtraProcessor, false));
-    stateProperties.readFlagsFrom (tree);
-
-    // A restored reverb type loads that type's own settings; put back the values the
-    // reverbs had when the state was saved.
-    const auto restoreReverbValue = [&] (const juce::Identifier& key, const juce::String& parameterID)
-    {
-        if (! tree.hasProperty (key))
-            return;
-        if (auto* p = apvts.getParameter (parameterID))
-        {
-            const float value = static_cast<float> (static_cast<double> (tree.getProperty (key)));
-            if (std::isfinite (value))
-            {
-                p->setValueNotifyingHost (p->convertTo0to1 (value));
-                parameterChanged (parameterID, p->convertFrom0to1 (p->getValue()));
-            }
-        }
-    };
-    restoreReverbValue (StateKeys::revDecayValue, Params::TimeIDs::reverbDecayParam);
-    restoreReverbValue (StateKeys::revDiffussionValue, Params::TimeIDs::reverbDiffussionParam);
-    restoreReverbValue (StateKeys::revRoomSizeValue, Params::TimeIDs::reverbRoomSizeParam);
-    restoreReverbValue (StateKeys::revDampingValue, Params::TimeIDs::reverbDampingParam);
-
-    restoreReverbValue (StateKeys::extraRevDecayValue, Params::ExtraTabParameterIds::TimeIDs::reverbDecayParam);
-    restoreReverbValue (StateKeys::extraRevDiffussionValue,
-                        Params::ExtraTabParameterIds::TimeIDs::reverbDiffussionParam);
-    restoreReverbValue (StateKeys::extraRevRoomSizeValue, Params::ExtraTabParameterIds::TimeIDs::reverbRoomSizeParam);
-    restoreReverbValue (StateKeys::extraRevDampingValue, Params::ExtraTabParameterIds::TimeIDs::reverbDampingParam);
-
-    // The whole state is in place: a style, master or type chosen after this acts fully.
-    mainEqMacros->endChangeGroup();
-    extraEqMacros->endChangeGroup();
-    mainTime.dsp.reverb.endChangeGroup();
-    extraTime.dsp.reverb.endChangeGroup();
 }

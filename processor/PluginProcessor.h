@@ -1,16 +1,11 @@
 #pragma once
 
-#include "params/ChangeGroupBoundaries.h"
-#include "params/SavedRunningValues.h"
-#include "params/MessageThreadGuard.h"
-#include "params/EqStyleMacros.h"
 #include "params/Fifo.h"
+#include "params/HostParameterSync.h"
 #include "params/LatencyReporter.h"
-#include "params/PollingTimer.h"
 #include "params/MainParamIDs.h"
-#include "params/ParameterChangeOrigin.h"
 #include "params/ParameterIDs.h"
-#include "params/StateProperties.h"
+#include "params/SavedStateFrame.h"
 #include "dsp/core/HostBlockFrame.h"
 #include "dsp/core/SteadyGain.h"
 #include "dsp/dynamics/DeEsser.h"
@@ -41,8 +36,7 @@
     optional extra slot, master gain, mix and bypass. */
 class MainEditorConnection;
 
-class QORBasePluginAudioProcessor : private MessageThreadGuard,
-                                    public juce::AudioProcessor,
+class QORBasePluginAudioProcessor : public juce::AudioProcessor,
                                     public juce::AudioProcessorValueTreeState::Listener
 {
 public:
@@ -76,6 +70,9 @@ public:
 
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState apvts;
+    /** Macros, write-backs, change groups and the message-thread work (declared right after
+        the tree: it takes over the tree's timer at once). */
+    HostParameterSync parameterSync{apvts};
 
     /** The page, history, tooltip and theme flags (stored with the state). */
     Gui::UiState& getUiState() noexcept { return uiState; }
@@ -183,8 +180,9 @@ public:
 
     /** Message thread: builds, for audio that runs or not, what the modules in use need
         and prepareToPlay left out: the extra slot's module and the harmony voices of an
-        FX module whose model is the harmony. A timer calls it every 20 ms, so choices made
-        on any thread are served; a change on the message thread is served at once. */
+        FX module whose model is the harmony. The parameter sync's ticks call it, so
+        choices made on any thread are served; a change on the message thread is served at
+        once. */
     void prepareUnitsInUse();
 
     /** Message thread: makes `type` (0..4, anything else empties it) the extra slot's
@@ -262,9 +260,11 @@ private:
     std::atomic<bool> orderQueueOverflowed{false};
     double currentSampleRate = 44100.0;
     HostBlockFrame frame;
-    /** What the host state holds besides the parameters, in the order it is written. */
-    StateProperties stateProperties;
+    /** The host state and presets: what is saved beside the parameters, in the order it
+        is written, and how a loaded tree is applied. */
+    SavedStateFrame stateFrame{apvts, parameterSync};
     void addStateProperties();
+    void restoreChainFrom (const juce::ValueTree& tree);
     std::unique_ptr<LatencyReporter> latencyReporter;
     std::unique_ptr<MainEditorConnection> editorConnection;
 
@@ -274,38 +274,8 @@ private:
     /** Serialises prepareToPlay and prepareUnitsInUse (hosts may prepare on another
         thread than the message thread). Never taken on the audio thread. */
     std::recursive_mutex preparation;
-    std::unique_ptr<PollingTimer> unitPreparer;
     juce::dsp::ProcessorBase& extraModule (int type) noexcept;
     void prepareExtraModule (int type);
-    /** Tells the style, master and reverb type changes that a whole state brings from a
-        user's or host's change of that one parameter. */
-    std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
-    /** Tells message-thread changes from the host's and ends the message thread's groups. */
-    std::unique_ptr<ChangeGroupBoundaries> changeGroups;
-    /** Ends the host's group of changes (each block; a restore and a preset load end it too). */
-    void endHostChangeGroup() noexcept;
-
-    /** What the main and the extra reverb run, for the saved state (a reverb type chosen
-        alone loads its own knob values into the reverb). */
-    std::unique_ptr<SavedRunningValues> reverbRunningValues[2];
-    /** The style and master macros of the main and the extra-tab EQ (message thread). */
-    std::unique_ptr<EqStyleMacros> mainEqMacros, extraEqMacros;
-    /** Hands a change of one of the EQ's parameters to the EQ (and its macros). */
-    void routeEqChange (bool extra, const juce::String& parameterID, float newValue, ParameterChangeOrigin origin);
-
-    /** Hears a whole new state arrive (state restore or preset load) before the parameter
-        tree applies it, so the reverb settings can be put in their proper order. */
-    struct LoadedStateListener : juce::ValueTree::Listener
-    {
-        explicit LoadedStateListener (QORBasePluginAudioProcessor& p)
-            : owner (p)
-        {
-        }
-        void valueTreeRedirected (juce::ValueTree& loaded) override { owner.applyLoadedReverbSettings (loaded); }
-        QORBasePluginAudioProcessor& owner;
-    };
-    LoadedStateListener loadedStateListener{*this};
-    void applyLoadedReverbSettings (const juce::ValueTree& loaded);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORBasePluginAudioProcessor)
 };

@@ -54,3 +54,14 @@ void ProcessorPresetTarget::setHasExtraProcessor (bool hasExtra)
 {
     processor.hasExtraProcessor.store (hasExtra);
 }
+
+void ProcessorPresetTarget::completePresetCopy (juce::ValueTree& copy) const
+{
+    processor.stateFrame.completePresetCopy (copy);
+}
+
+bool ProcessorPresetTarget::applyPresetState (const juce::ValueTree& tree)
+{
+    processor.stateFrame.applyPreset (tree);
+    return true;
+}

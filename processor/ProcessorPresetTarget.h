@@ -21,6 +21,8 @@ public:
     int getExtraProcessorType() const override;
     void setExtraProcessorType (int type) override;
     void setHasExtraProcessor (bool hasExtra) override;
+    void completePresetCopy (juce::ValueTree& copy) const override;
+    bool applyPresetState (const juce::ValueTree& tree) override;
 
 private:
     std::atomic<bool>* flag (const juce::String& key) const;

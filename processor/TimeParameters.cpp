@@ -21,8 +21,6 @@ void QORBasePluginAudioProcessor::wireTime (bool extra)
                 extra,
                 [&time, variant] (const juce::String& id, float value)
                 { Params::handOverTo (time, Params::timeValues, id, variant, value); });
-    // Values handed over by the wiring are no one's choice that a type must respect.
-    time.reverb.endChangeGroup();
 }
 
 void QORBasePluginAudioProcessor::connectTimeParameters()

@@ -225,6 +225,8 @@ void EQ::applyHandedOverChanges() noexcept
                 bypassed = value != 0.0f;
             else if (which == EqValue::style)
                 applyStyle (static_cast<int> (value));
+            else if (slot == voicingSlot)
+                applyVoicing (value != 0.0f);
             else
                 applyBandValue (targetsOf (*this), which, value);
         });
@@ -234,6 +236,29 @@ void EQ::applyStyle (int style) noexcept
 {
     appliedStyle = static_cast<EQChoice> (style);
     applyStyleTo (targetsOf (*this), style);
+}
+
+void EQ::applyVoicing (bool voiced) noexcept
+{
+    if (voiced)
+    {
+        applyStyle (static_cast<int> (currentStyle.load()));
+        return;
+    }
+    // A new EQ's qualities and hidden peaks, whatever the style.
+    const auto fresh = freshSettings();
+    lowPeak.quality = fresh.lowPeak.quality;
+    lowMidPeak.quality = fresh.lowMidPeak.quality;
+    midHighPeak.quality = fresh.midHighPeak.quality;
+    lowStylePeak = fresh.lowStylePeak;
+    highStylePeak = fresh.highStylePeak;
+    appliedStyle = EQChoice::Classic; // a new EQ's hidden peaks follow no band
+}
+
+void EQ::setStyleVoiced (bool voiced) noexcept
+{
+    styleHandedOver = voiced;
+    handover.set (voicingSlot, voiced ? 1.0f : 0.0f);
 }
 
 void EQ::followUserBandsWithStylePeaks() noexcept
@@ -455,6 +480,6 @@ void EQ::set (EqValue which, float value) noexcept
     }
 
     // The master amount is the owner's macro business and changes nothing here.
-    if (slotOf (which) < numSlots)
+    if (slotOf (which) <= slotOf (EqValue::style))
         handover.set (slotOf (which), value);
 }

@@ -91,8 +91,15 @@ public:
 
     /** The style last handed over (any thread may read it). */
     std::atomic<EQChoice> currentStyle{EQChoice::Classic};
-    /** Whether any style was handed over since construction (any thread may read it). */
+    /** Whether the EQ runs its style's band qualities and hidden peaks: from the first
+        style handed over on, or as setStyleVoiced says (any thread may read it). Before,
+        it runs those of a new EQ. */
     std::atomic<bool> styleHandedOver{false};
+
+    /** Any thread: runs the style's qualities and hidden peaks (true) or a new EQ's
+        (false), from the next block on, whatever was handed over before. A state that was
+        saved with either brings it back this way. */
+    void setStyleVoiced (bool voiced) noexcept;
 
     /** Everything the filter coefficients depend on (a plain struct the editors may read). */
     using FilterSettings = EqFilterSettings;
@@ -159,8 +166,10 @@ public:
                                bool includeStylePeaks = true) noexcept;
 
 private:
-    /** Hand-over slots: one per EqValue up to the style (the master changes nothing here). */
-    static constexpr std::size_t numSlots = static_cast<std::size_t> (EqValue::style) + 1;
+    /** Hand-over slots: one per EqValue up to the style (the master changes nothing here),
+        then whether the style voices the EQ, applied after the style. */
+    static constexpr std::size_t voicingSlot = static_cast<std::size_t> (EqValue::style) + 1;
+    static constexpr std::size_t numSlots = voicingSlot + 1;
     static constexpr std::size_t slotOf (EqValue value) noexcept { return static_cast<std::size_t> (value); }
 
     enum Section : std::size_t
@@ -187,6 +196,7 @@ private:
 
     void applyHandedOverChanges() noexcept;
     void applyStyle (int style) noexcept;
+    void applyVoicing (bool voiced) noexcept;
     void followUserBandsWithStylePeaks() noexcept;
     FilterSettings captureSettings() const noexcept;
     void publish (const FilterSettings& settings) noexcept;

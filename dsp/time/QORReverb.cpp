@@ -30,87 +30,47 @@ QORReverb::QORReverb (const TimeConfig& config)
 }
 
 //==============================================================================
-void QORReverb::setReverbType (int type, ParameterChangeOrigin origin) noexcept
+bool QORReverb::knobsOf (int type, ReverbTypeKnobs& knobs) noexcept
+{
+    if (type < 0 || type >= numReverbTypes)
+        return false;
+    const auto& t = typeSettings[static_cast<size_t> (type)];
+    knobs = {t.dampingHz, t.roomSizeValue, t.diffusionValue, t.decaySeconds};
+    return true;
+}
+
+void QORReverb::setReverbType (int type) noexcept
 {
     if (type < 0 || type >= numReverbTypes)
         return;
-    const bool voicingOnly = ! isSingleChange (origin);
     selectedType.store (type);
-    // Whichever of the two is still pending applies this type too, so an older type can
-    // never follow a newer one within a block.
-    settings.setSilently (voicingOnly ? typeSlot : voicingSlot, static_cast<float> (type));
-    if (voicingOnly)
-    {
-        settings.set (voicingSlot, static_cast<float> (type));
-        return;
-    }
-
-    // The type's own knob values replace older pending knob moves without marking them:
-    // a knob still pending from before applies the type's value. A knob set in this same
-    // group of changes keeps its own, as when a host sets every parameter at once.
-    const auto& chosen = setInThisGroup[static_cast<size_t> (groupOf (origin))];
-    const auto& t = typeSettings[static_cast<size_t> (type)];
-    const auto loadKnob = [this, &chosen] (Slot slot, std::atomic<float>& displayValue, float value)
-    {
-        if (chosen[slot].load (std::memory_order_relaxed))
-            return;
-        displayValue.store (value);
-        settings.setSilently (slot, value);
-    };
-    loadKnob (decaySlot, decayValue, t.decaySeconds);
-    loadKnob (dampingSlot, dampingValue, t.dampingHz);
-    loadKnob (diffusionSlot, diffusionValue, t.diffusionValue);
-    loadKnob (roomSizeSlot, roomSizeValue, t.roomSizeValue);
-    settings.set (typeSlot, static_cast<float> (type));
+    settings.set (voicingSlot, static_cast<float> (type));
 }
 
-void QORReverb::endChangeGroup (ChangeGroup which) noexcept
+void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value) noexcept
 {
-    // Most blocks end a group in which no knob was set: nothing to clear.
-    const auto group = static_cast<size_t> (which);
-    if (! groupHasSetFlags[group].exchange (false, std::memory_order_acquire))
-        return;
-    for (auto& flag : setInThisGroup[group])
-        flag.store (false, std::memory_order_relaxed);
-}
-
-void QORReverb::endChangeGroup() noexcept
-{
-    endChangeGroup (ChangeGroup::host);
-    endChangeGroup (ChangeGroup::messageThread);
-}
-
-void QORReverb::setKnob (Slot slot, std::atomic<float>& displayValue, float value,
-                         ParameterChangeOrigin origin) noexcept
-{
-    if (isSingleChange (origin))
-    {
-        const auto group = static_cast<size_t> (groupOf (origin));
-        setInThisGroup[group][slot].store (true, std::memory_order_relaxed);
-        groupHasSetFlags[group].store (true, std::memory_order_release);
-    }
     displayValue.store (value);
     settings.set (slot, value);
 }
 
-void QORReverb::setDecay (float seconds, ParameterChangeOrigin origin) noexcept
+void QORReverb::setDecay (float seconds) noexcept
 {
-    setKnob (decaySlot, decayValue, seconds, origin);
+    setKnob (decaySlot, decayValue, seconds);
 }
 
-void QORReverb::setDamping (float frequencyHz, ParameterChangeOrigin origin) noexcept
+void QORReverb::setDamping (float frequencyHz) noexcept
 {
-    setKnob (dampingSlot, dampingValue, frequencyHz, origin);
+    setKnob (dampingSlot, dampingValue, frequencyHz);
 }
 
-void QORReverb::setRoomSize (float value, ParameterChangeOrigin origin) noexcept
+void QORReverb::setRoomSize (float value) noexcept
 {
-    setKnob (roomSizeSlot, roomSizeValue, value, origin);
+    setKnob (roomSizeSlot, roomSizeValue, value);
 }
 
-void QORReverb::setDiffusion (float value, ParameterChangeOrigin origin) noexcept
+void QORReverb::setDiffusion (float value) noexcept
 {
-    setKnob (diffusionSlot, diffusionValue, value, origin);
+    setKnob (diffusionSlot, diffusionValue, value);
 }
 
 void QORReverb::setMix (float proportion) noexcept
@@ -130,10 +90,10 @@ void QORReverb::prepareSend (const juce::dsp::ProcessSpec& stereo)
     // host parameters of their own and are restored from them.
     const auto type = selectedType.load();
     if (type >= 0 && type < numReverbTypes)
-        applyType (type, true);
+        applyVoicing (type);
 }
 
-void QORReverb::applyType (int type, bool voicingOnly) noexcept
+void QORReverb::applyVoicing (int type) noexcept
 {
     const auto& t = typeSettings[static_cast<size_t> (type)];
     roomReverb.earlyLevel = t.earlyLevel;
@@ -146,13 +106,6 @@ void QORReverb::applyType (int type, bool voicingOnly) noexcept
     roomReverb.late.setSpin2 (t.spin2Hz);
     roomReverb.late.setWander (t.wander);
     roomReverb.late.setWander2 (t.wander);
-    if (voicingOnly)
-        return;
-
-    roomReverb.setDecay (t.decaySeconds);
-    roomReverb.setSize (roomSizeToFactor (t.roomSizeValue));
-    roomReverb.setDamping (t.dampingHz);
-    roomReverb.setLateDiffusion (t.diffusionValue);
 }
 
 void QORReverb::applySettings() noexcept
@@ -177,11 +130,8 @@ void QORReverb::applySettings() noexcept
             case mixSlot:
                 mix = value;
                 break;
-            case typeSlot:
-                applyType (static_cast<int> (value), false);
-                break;
             case voicingSlot:
-                applyType (static_cast<int> (value), true);
+                applyVoicing (static_cast<int> (value));
                 break;
             default:
                 break;
@@ -192,8 +142,6 @@ void QORReverb::applySettings() noexcept
 //==============================================================================
 void QORReverb::beginBlock() noexcept
 {
-    // A block is the host's call boundary: its changes so far were one group.
-    endChangeGroup (ChangeGroup::host);
     applySettings();
 }
 

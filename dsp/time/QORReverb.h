@@ -3,7 +3,7 @@
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/time/DuckedSend.h"
 #include "dsp/time/RoomReverb.h"
-#include "params/ParameterChangeOrigin.h"
+#include "params/EffectValues.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -17,9 +17,10 @@
 
     Every engine change (type, damping, decay, diffusion, level) travels through the
     parameter hand-over and is applied at the start of a block on the audio thread, so
-    a block never hears half a type. The four display values are updated at once on the
-    calling thread, because the advanced page copies them into its knobs right after it
-    changes the type. */
+    a block never hears half a type. A type loads its voicing (levels, width, pre-delay,
+    modulation); its decay, size, damping and diffusion are knob parameters that the
+    owner's type macro writes (knobsOf), so they reach the reverb as the knobs' own
+    values, in the order they were set. */
 class QORReverb : public DuckedSend
 {
 public:
@@ -52,27 +53,20 @@ public:
     /** Keeps the tail: a host reset does not cut the reverb. */
     void reset() override {}
 
-    // Any thread; applied at the start of the next block.
-    /** Loads a type's settings; values outside 0..6 change nothing. For a whole state
-        being applied (restore, preset, undo) only the type's own voicing loads (levels,
-        width, pre-delay, modulation): decay, size, damping and diffusion come from their
-        own parameters in that state. A single change also loads the type's four knob
-        values, except a knob set in the same group of changes as the type, whichever of
-        the two came first. */
-    void setReverbType (int type, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
+    /** The four knob values a type loads, on the knobs' own scales; false for a value that
+        is no type. */
+    static bool knobsOf (int type, ReverbTypeKnobs& knobs) noexcept;
 
-    /** Ends a group of changes that arrived together (see setReverbType): the host's at
-        every block, the message thread's when its message is done, both at a restore. */
-    void endChangeGroup (ChangeGroup group) noexcept;
-    void endChangeGroup() noexcept;
-    // The four knobs. A value that comes with a whole state (restore, preset, undo) is no
-    // one's choice that a type change must keep.
-    void setDecay (float seconds, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
-    void setDamping (float frequencyHz, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
+    // Any thread; applied at the start of the next block.
+    /** Loads a type's voicing; values outside 0..6 change nothing. */
+    void setReverbType (int type) noexcept;
+    // The four knobs.
+    void setDecay (float seconds) noexcept;
+    void setDamping (float frequencyHz) noexcept;
     /** Room size on the parameter's 0..100 scale. */
-    void setRoomSize (float value, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
+    void setRoomSize (float value) noexcept;
     /** Diffusion on the parameter's 0..100 scale. */
-    void setDiffusion (float value, ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
+    void setDiffusion (float value) noexcept;
     /** Reverb level as a proportion, 0..1; 0 switches the reverb off. */
     void setMix (float proportion) noexcept;
     /** 1 feeds channel 0 to both engine inputs. */
@@ -97,13 +91,9 @@ public:
     std::atomic<float> decayValue{0.0f}, diffusionValue{0.0f}, dampingValue{0.0f}, roomSizeValue{0.0f};
 
 private:
-    // Changes take effect in the order they were made: the type comes first and loads
-    // its whole setting, then the knob slots, which a type change refills with its own
-    // values. So a knob moved before the type loses to it and one moved after it wins,
-    // within one block as across blocks (a restore sets the type, then the knobs).
+    // The type's voicing first, then the knobs.
     enum Slot : size_t
     {
-        typeSlot,
         voicingSlot,
         decaySlot,
         dampingSlot,
@@ -113,16 +103,13 @@ private:
         numSlots
     };
 
-    /** Knobs set since the current group of changes began. */
-    std::array<std::array<std::atomic<bool>, numSlots>, numChangeGroups> setInThisGroup{};
-    std::array<std::atomic<bool>, numChangeGroups> groupHasSetFlags{}; // set after any flag of the group
-    void setKnob (Slot slot, std::atomic<float>& displayValue, float value, ParameterChangeOrigin origin) noexcept;
+    void setKnob (Slot slot, std::atomic<float>& displayValue, float value) noexcept;
 
     void prepareSend (const juce::dsp::ProcessSpec& stereoSpec) override;
     void beginBlock() noexcept override;
     void processPiece (juce::dsp::AudioBlock<float> block, juce::dsp::AudioBlock<float> dry) noexcept override;
     void applySettings() noexcept;
-    void applyType (int type, bool voicingOnly) noexcept;
+    void applyVoicing (int type) noexcept;
 
     std::atomic<int> inputChannels{2};
     std::atomic<int> selectedType{-1};

@@ -29,7 +29,7 @@ void TimeProcessor::reset()
     delay.reset();
 }
 
-void TimeProcessor::set (TimeValue value, float newValue, ParameterChangeOrigin origin) noexcept
+void TimeProcessor::set (TimeValue value, float newValue) noexcept
 {
     const auto on = newValue != 0.0f; // a switch is on for anything but 0, NaN included
 
@@ -50,19 +50,19 @@ void TimeProcessor::set (TimeValue value, float newValue, ParameterChangeOrigin 
     switch (value)
     {
     case TimeValue::reverbType:
-        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)), origin);
+        reverb.setReverbType (static_cast<int> (std::clamp (newValue, -1.0f, 100.0f)));
         break;
     case TimeValue::reverbDamping:
-        reverb.setDamping (newValue, origin);
+        reverb.setDamping (newValue);
         break;
     case TimeValue::reverbRoomSize:
-        reverb.setRoomSize (newValue, origin);
+        reverb.setRoomSize (newValue);
         break;
     case TimeValue::reverbDiffusion:
-        reverb.setDiffusion (newValue, origin);
+        reverb.setDiffusion (newValue);
         break;
     case TimeValue::reverbDecay:
-        reverb.setDecay (newValue, origin);
+        reverb.setDecay (newValue);
         break;
     case TimeValue::reverbLevel:
         reverb.setMix (newValue / 100.0f);

@@ -3,7 +3,6 @@
 #include "dsp/time/QORDelay.h"
 #include "dsp/time/QORReverb.h"
 #include "dsp/time/TimeConfig.h"
-#include "params/ParameterChangeOrigin.h"
 
 #include "params/EffectValues.h"
 
@@ -26,11 +25,9 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
 
-    /** Applies one host value as its parameter's plain value. A reverb type that arrives
-        with a whole state loads its voicing only: the state holds the four knobs. Any
-        thread. */
-    void set (TimeValue value, float plainValue,
-              ParameterChangeOrigin origin = ParameterChangeOrigin::singleChange) noexcept;
+    /** Applies one host value as its parameter's plain value. A reverb type loads its
+        voicing only: its four knob values come as the knobs' own. Any thread. */
+    void set (TimeValue value, float plainValue) noexcept;
 
     QORReverb reverb;
     QORDelay delay;

@@ -3,6 +3,7 @@
 #include "gui/context/ChainOrderController.h"
 #include "gui/context/Telemetry.h"
 #include "gui/context/UiState.h"
+#include "params/HostParameterSync.h"
 #include "params/ParameterSets.h"
 #include "presets/PresetManager.h"
 
@@ -30,6 +31,9 @@ public:
         Telemetry telemetry;
         ChainOrderController* chainOrder;
         Service::PresetManager& presetManager;
+        /** The processor's parameter sync, through which write-backs go (null where a
+            test builds a context without a processor). */
+        HostParameterSync* parameterSync = nullptr;
     };
 
     explicit EditorContext (Parts parts)
@@ -66,6 +70,21 @@ public:
             return 0.0f;
         auto* value = p.parameters.getRawParameterValue (row.id (variant));
         return value != nullptr ? value->load() : 0.0f;
+    }
+
+    /** Message thread: writes a plain value into a parameter as the plug-in's own answer
+        to a change (a correction, a linked value): the host hears of it once its current
+        call has returned, and its handing the value back changes nothing. */
+    void writeBack (juce::RangedAudioParameter& parameter, float plainValue) const
+    {
+        if (p.parameterSync != nullptr)
+        {
+            p.parameterSync->write (parameter.paramID, plainValue);
+            return;
+        }
+        const auto normalised = parameter.convertTo0to1 (plainValue);
+        parameter.setValue (normalised);
+        parameter.sendValueChangedMessageToListeners (normalised);
     }
 
     UiState& uiState() const noexcept { return p.uiState; }

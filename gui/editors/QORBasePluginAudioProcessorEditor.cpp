@@ -707,10 +707,7 @@ void QORBasePluginAudioProcessorEditor::setSelectedTabParameter (int index)
 {
     if (auto* parameter = context.parameter (Gui::EditorContext::sets().master.selectedTab, mainVariant))
     {
-        const float normalised = parameter->convertTo0to1 ((float) index);
-        parameter->setValue (normalised);
-        parameter->sendValueChangedMessageToListeners (normalised);
         // A correction of a host's value: the host hears it once its own call has returned.
-        hostAnnouncer.announceLater (*parameter);
+        context.writeBack (*parameter, (float) index);
     }
 }

@@ -10,7 +10,6 @@
 #include "gui/laf/FirgmaSliderWhiteMAINLAF.h"
 #include "gui/laf/OwnedPopups.h"
 #include "gui/laf/AddRemoveTabButtonLAF.h"
-#include "params/HostAnnouncer.h"
 #include "gui/laf/AlertWindowLAF.h"
 #include "gui/laf/CogWheelLAF.h"
 #include "gui/laf/FigmaMasterBypassButtonLAF.h"
@@ -167,8 +166,6 @@ private:
         mixAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
     std::unique_ptr<juce::ParameterAttachment> selectedTabAttachment;
-    /** Tells the host of corrections made while it delivered a value. */
-    HostAnnouncer hostAnnouncer{audioProcessor};
     /** Enabling follows the master bypass however it changes (click, host, preset, undo). */
     std::unique_ptr<Gui::ParameterFollower> bypassFollower;
 

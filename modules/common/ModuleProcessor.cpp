@@ -2,7 +2,7 @@
 #include "dsp/core/NoDenormals.h"
 
 #include "gui/editors/ModuleEditor.h"
-#include "params/ValueTreeStreamValidator.h"
+#include "params/MessageThreadHold.h"
 
 namespace Modules
 {
@@ -31,7 +31,7 @@ ModuleProcessor::~ModuleProcessor()
 
 void ModuleProcessor::stopListening()
 {
-    holdMessageThread();
+    parameterSync.stop();
     latencyReporter.reset();
     presetManager.reset();
     for (auto* p : getParameters())
@@ -41,7 +41,19 @@ void ModuleProcessor::stopListening()
 
 void ModuleProcessor::addStateFlag (const juce::String& key, std::atomic<bool>& flag)
 {
-    stateProperties.addFlag (juce::Identifier (key), flag);
+    stateFrame.properties().addFlag (juce::Identifier (key), flag);
+}
+
+void ModuleProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterSync.changed (parameterID, newValue) != HostParameterSync::Change::echo)
+        handOver (parameterID, newValue);
+}
+
+bool ModuleProcessor::applyPresetState (const juce::ValueTree& tree)
+{
+    stateFrame.applyPreset (tree);
+    return true;
 }
 
 void ModuleProcessor::finishConstruction (Service::PresetProduct product)
@@ -59,14 +71,14 @@ void ModuleProcessor::finishConstruction (Service::PresetProduct product)
 
 bool ModuleProcessor::getPageFlag (const juce::String& key) const
 {
-    const auto* flag = stateProperties.findFlag (key);
+    const auto* flag = stateFrame.properties().findFlag (key);
     jassert (flag != nullptr);
     return flag != nullptr ? flag->load() : true;
 }
 
 void ModuleProcessor::setPageFlag (const juce::String& key, bool value)
 {
-    if (auto* flag = stateProperties.findFlag (key))
+    if (auto* flag = stateFrame.properties().findFlag (key))
         flag->store (value);
 }
 
@@ -81,6 +93,7 @@ bool ModuleProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 
 juce::AudioProcessorEditor* ModuleProcessor::createEditor()
 {
+    refreshMessageThread(); // a wrapper may have handed the role to the host's GUI thread
     return new Gui::ModuleEditor (*this, createEditorContext(), Gui::ModuleEditorConfig::forModule (kind));
 }
 
@@ -89,15 +102,17 @@ Gui::EditorContext ModuleProcessor::createEditorContext()
     Gui::Telemetry telemetry;
     telemetry.host = &hostReadings;
     telemetry.main = moduleReadings();
-    return Gui::EditorContext ({apvts, Params::Variant::module, uiState, telemetry, nullptr, *presetManager});
+    return Gui::EditorContext (
+        {apvts, Params::Variant::module, uiState, telemetry, nullptr, *presetManager, &parameterSync});
 }
 
 //==============================================================================
 void ModuleProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // From a host's own thread: no timer (unit preparation, latency) meets a half-done
-    // prepare.
-    const ScopedMessageThreadHold holdMessageThread;
+    // From a host's own thread: neither an editor nor the message-thread work meets a
+    // half-done prepare (the hold as long as the message thread answers).
+    const MessageThreadHold hold;
+    const auto exclusion = parameterSync.excludeMessageThreadWork();
     currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
@@ -127,6 +142,8 @@ void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         return; // a host that never prepared gets its audio back untouched
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
+    // The block is the host's call boundary: the changes it delivered so far were one group.
+    parameterSync.endHostGroup();
 
     latencyInSamples.store (juce::jlimit (0, maxBypassDelaySamples - 1, currentLatency()));
     if (latencyReporter != nullptr)
@@ -150,6 +167,7 @@ void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         return;
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
+    parameterSync.endHostGroup();
 
     // The host's bypass keeps the latency it compensates for, so switching it never
     // makes the audio jump in time.
@@ -184,37 +202,13 @@ void ModuleProcessor::delayBypassed (juce::AudioBuffer<float>& bus, int latency)
 //==============================================================================
 void ModuleProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The flags go into a copy: saving never touches the live tree.
-    auto state = apvts.copyState();
-    completeSavedState (state);
-    stateProperties.writeTo (state);
-
-    destData.reset();
-    juce::MemoryOutputStream stream (destData, false);
-    state.writeToStream (stream);
-    stream.flush();
-    destData.setSize (stream.getDataSize());
+    stateFrame.save (destData);
 }
 
 void ModuleProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    if (! stateFrame.restore (data, sizeInBytes))
         return;
-
-    // The parameter tree's own timer and our message-thread work wait while a host
-    // restores from another thread: a restore is applied whole.
-    const ScopedMessageThreadHold holdMessageThread;
-
-    // A blob that is not a complete tree of ours changes nothing at all.
-    const auto tree =
-        ValueTreeStreamValidator::readValueTreeSafely (data, static_cast<size_t> (sizeInBytes), apvts.state.getType());
-    if (! tree.isValid())
-        return;
-
-    apvts.replaceState (tree);
-
-    // A state written before a flag existed leaves that flag as it is.
-    stateProperties.readFlagsFrom (tree);
 
     // The restored settings may delay the audio (an LV2 host prepares a new instance and
     // then restores the state into it): the host learns so before the first block, not a

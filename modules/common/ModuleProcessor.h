@@ -4,8 +4,8 @@
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 #include "params/LatencyReporter.h"
-#include "params/MessageThreadGuard.h"
-#include "params/StateProperties.h"
+#include "params/HostParameterSync.h"
+#include "params/SavedStateFrame.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetTarget.h"
 
@@ -29,8 +29,7 @@ namespace Modules
     A module derives from it, builds its parameter layout, creates its effect objects,
     registers its flags, calls finishConstruction() and, last, constructed(); it then only prepares and runs
     its effects and forwards parameter changes to them. */
-class ModuleProcessor : private MessageThreadGuard,
-                        public juce::AudioProcessor,
+class ModuleProcessor : public juce::AudioProcessor,
                         public juce::AudioProcessorValueTreeState::Listener,
                         public Service::PresetTarget
 {
@@ -62,9 +61,18 @@ public:
     // Service::PresetTarget: the page flags that travel with a preset file.
     bool getPageFlag (const juce::String& key) const override;
     void setPageFlag (const juce::String& key, bool value) override;
+    void completePresetCopy (juce::ValueTree& copy) const override { stateFrame.completePresetCopy (copy); }
+    bool applyPresetState (const juce::ValueTree& tree) override;
+
+    /** Every parameter change: told apart by the parameter sync, then handed on to the
+        module's effects (an echo of the plug-in's own write is handed on to nothing). */
+    void parameterChanged (const juce::String& parameterID, float newValue) final;
 
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState apvts;
+    /** Macros, write-backs, change groups and the message-thread work (declared right after
+        the tree: it takes over the tree's timer at once). */
+    HostParameterSync parameterSync{apvts};
     std::unique_ptr<Service::PresetManager> presetManager;
 
     /** This instance's preset manager, as the main processor offers it. Message thread. */
@@ -97,15 +105,20 @@ protected:
         manager and listens to every parameter. */
     void finishConstruction (Service::PresetProduct product);
 
-    /** Very last step of the derived constructor: the processor is whole, and its timers
-        and callbacks may run (until then a processor built off the message thread holds
-        that thread). */
-    void constructed() { releaseMessageThread(); }
+    /** Very last step of the derived constructor: the processor is whole, and its timer
+        and posted messages may run (none runs before). */
+    void constructed() { parameterSync.start(); }
 
     /** First step of the derived destructor: whichever thread destroys the processor, no
         timer or posted callback runs from here on, and no parameter change may reach
         effects that are about to go. */
     void stopListening();
+
+    /** Hands a change of one of the module's parameters to its effects. Any thread. */
+    virtual void handOver (const juce::String& parameterID, float newValue) = 0;
+
+    /** The state frame: flags, values and effects' settings saved beside the parameters. */
+    SavedStateFrame stateFrame{apvts, parameterSync};
 
     /** Prepares the module's effects and brings them in line with the parameters.
         Called by prepareToPlay, never while a block runs. */
@@ -113,10 +126,6 @@ protected:
 
     /** Runs the module's effects in place on at most the prepared number of samples. */
     virtual void processModule (juce::AudioBuffer<float>& block) noexcept = 0;
-
-    /** Adds what a saved state must hold besides the parameters' own values to the copy
-        of the tree about to be saved (any thread the host saves on). */
-    virtual void completeSavedState (juce::ValueTree&) const {}
 
     /** The delay the module's effects add with their current settings. Audio thread. */
     virtual int currentLatency() const noexcept { return 0; }
@@ -131,7 +140,6 @@ private:
     const Params::ModuleKind kind;
     const juce::String productName;
     const bool reportsLatency;
-    StateProperties stateProperties;
     HostBlockFrame frame;
 
     double currentSampleRate = 44100.0;

@@ -28,7 +28,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
     return layout;
 }
 
-void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (distortion, Params::distortionValues, parameterID, Params::Variant::module, newValue);
 }

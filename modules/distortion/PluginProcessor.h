@@ -18,7 +18,7 @@ public:
     AudioPluginAudioProcessor();
     ~AudioPluginAudioProcessor() override;
 
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handOver (const juce::String& parameterID, float newValue) override;
 
     /** Adds the group "dist" with its eight parameters to a layout. */
     static void addDistortionParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);

@@ -48,7 +48,7 @@ void AudioPluginAudioProcessor::connect (std::initializer_list<const Params::Par
     }
 }
 
-void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
     // Each effect takes the values of its own group; it hands them over to the audio
     // thread itself.

@@ -20,7 +20,7 @@ public:
     AudioPluginAudioProcessor();
     ~AudioPluginAudioProcessor() override;
 
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handOver (const juce::String& parameterID, float newValue) override;
 
     /** Adds the compressor group (style, bypass, threshold, time constants, range, auto
         gain, makeup, mix, tone) to a layout. */

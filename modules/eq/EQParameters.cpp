@@ -11,8 +11,8 @@ void AudioPluginAudioProcessor::addEQParameters (juce::AudioProcessorValueTreeSt
 
 void AudioPluginAudioProcessor::connectEQParameters()
 {
-    // Every value but the style, handed over as part of a whole: no macro runs, so the
-    // wiring never writes a parameter.
+    // Every value but the style, straight to the EQ: no macro runs, so the wiring never
+    // writes a parameter.
     const auto& rows = Params::sets.eq;
     for (const auto* row :
          {&rows.bypass, &rows.master, &rows.lowCut, &rows.lowPeakFreq, &rows.lowPeakGain, &rows.lowMidFreq,
@@ -20,10 +20,7 @@ void AudioPluginAudioProcessor::connectEQParameters()
     {
         const juce::String id = row->id (Params::Variant::module);
         if (auto* value = apvts.getRawParameterValue (id))
-            if (const auto which = macros->parameterChanged (id, value->load(), ParameterChangeOrigin::wholeState))
-                eq.set (*which, value->load());
+            handOver (id, value->load());
     }
-    // Values handed over by the wiring are no one's choice that a macro must respect.
-    macros->endChangeGroup();
 }
 } // namespace EqModule

@@ -1,5 +1,7 @@
 #include "modules/eq/PluginProcessor.h"
 
+#include "params/EqStyleMacros.h"
+#include "params/EffectValueRows.h"
 #include "params/ParameterDefinition.h"
 
 namespace EqModule
@@ -10,15 +12,12 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     addStateFlag ("eqUIState", eqUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);
 
-    macros =
-        std::make_unique<EqStyleMacros> (apvts, Params::idsOf (Params::sets.eq, Params::Variant::module), eqUIState,
-                                         [this] (EqValue which, float value) { eq.set (which, value); });
+    const auto ids = Params::idsOf (Params::sets.eq, Params::Variant::module);
+    EqStyleMacros::install (parameterSync, apvts, ids, eqUIState);
+    stateFrame.addExtra (EqStyleMacros::voicingState (
+        "eqStyleVoiced", ids.style, [this] { return eq.styleHandedOver.load(); },
+        [this] (bool voiced) { eq.setStyleVoiced (voiced); }));
     connectEQParameters();
-    juce::StringArray watched;
-    watched.addArray (Params::idListOf (Params::sets.eq, Params::Variant::module));
-    changeOrigins = std::make_unique<ParameterChangeOriginTracker> (apvts, watched);
-    changeGroups =
-        std::make_unique<ChangeGroupBoundaries> ([this] (ChangeGroup group) { macros->endChangeGroup (group); });
     finishConstruction (Service::PresetProduct::eqModule());
     constructed();
 }
@@ -26,9 +25,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
-    changeGroups.reset();
-    changeOrigins.reset();
-    macros.reset();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()
@@ -38,22 +34,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
     return layout;
 }
 
-void AudioPluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
-    const ScopedMessageThreadHold holdMessageThread; // the whole restore, as the base's
-    Modules::ModuleProcessor::setStateInformation (data, sizeInBytes);
-    // The whole state is in place: a style or master chosen after this acts fully.
-    macros->endChangeGroup();
-}
-
-void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    auto origin = changeOrigins != nullptr ? changeOrigins->originOf (parameterID, newValue)
-                                           : ParameterChangeOrigin::singleChange;
-    if (changeGroups != nullptr)
-        origin = changeGroups->refine (origin);
-    if (const auto which = macros->parameterChanged (parameterID, newValue, origin))
-        eq.set (*which, newValue);
+    Params::handOverTo (eq, Params::eqValues, parameterID, Params::Variant::module, newValue);
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
@@ -64,12 +47,11 @@ void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spe
 
 void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept
 {
-    // Each block ends the host's group of changes that arrived together.
-    macros->endChangeGroup (ChangeGroup::host);
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
     eq.process (context);
 }
+
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
 {
     return {nullptr, nullptr, &eqReadings, nullptr, nullptr, nullptr};

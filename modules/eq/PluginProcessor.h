@@ -2,9 +2,6 @@
 
 #include "dsp/eq/EQ.h"
 #include "modules/common/ModuleProcessor.h"
-#include "params/ChangeGroupBoundaries.h"
-#include "params/EqStyleMacros.h"
-#include "params/ParameterChangeOrigin.h"
 
 #include <atomic>
 
@@ -12,16 +9,15 @@ namespace EqModule
 {
 /** The processor of QOR Melisna EQ Module: the vocal EQ in place on the host's buffer,
     feeding the analyzer with the filtered mono sum. Twelve host parameters in the group
-    "eq"; the style and master macros rewrite the band parameters on the message thread
-    (the master only while the simple page is shown). No latency. */
+    "eq"; the style and master macros rewrite the band parameters (the master only while
+    the simple page is shown). No latency. */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
 public:
     AudioPluginAudioProcessor();
     ~AudioPluginAudioProcessor() override;
 
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
+    void handOver (const juce::String& parameterID, float newValue) override;
 
     /** Adds the group "eq" with its twelve parameters to a layout. */
     static void addEQParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
@@ -43,12 +39,6 @@ private:
     Telemetry::EqTelemetry eqReadings{eq};
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
-
-    /** The style and master macros act only on a change of that one parameter, never on a
-        whole state (restore, preset, undo). */
-    std::unique_ptr<ParameterChangeOriginTracker> changeOrigins;
-    std::unique_ptr<EqStyleMacros> macros;
-    std::unique_ptr<ChangeGroupBoundaries> changeGroups;
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;
     void processModule (juce::AudioBuffer<float>& block) noexcept override;

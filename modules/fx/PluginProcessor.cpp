@@ -16,17 +16,21 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     connectFXParameters();
     finishConstruction (Service::PresetProduct::fxModule());
     // Builds the harmony voices once the harmony is chosen, whichever thread chose it.
-    unitPreparer = std::make_unique<PollingTimer> ([this] { fxProcessor.prepareChosenUnits(); });
+    parameterSync.setMessageThreadWork (
+        [this]
+        {
+            fxProcessor.prepareChosenUnits();
+            return false;
+        });
     constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
-    unitPreparer.reset();
 }
 
-void AudioPluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (fxProcessor, Params::fxValues, parameterID, Params::Variant::module, newValue);
     if (parameterID == Params::sets.fx.model.id (Params::Variant::module) && isMessageThread())

@@ -2,9 +2,8 @@
 
 #include "dsp/fx/FXProcessor.h"
 #include "modules/common/ModuleProcessor.h"
-#include "params/ChangeGroupBoundaries.h"
+#include "params/HostParameterSync.h"
 #include "params/ParameterDefinition.h"
-#include "params/PollingTimer.h"
 
 #include <atomic>
 #include <vector>
@@ -27,7 +26,7 @@ public:
     using Modules::ModuleProcessor::processBlockBypassed;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handOver (const juce::String& parameterID, float newValue) override;
 
     /** Adds the thirty-three parameters, as the group "fxParams", to a layout. */
     static void addFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
@@ -51,7 +50,6 @@ public:
 private:
     Gui::ModuleReadings moduleReadings() noexcept override;
     Telemetry::FxTelemetry fxReadings{fxProcessor};
-    std::unique_ptr<PollingTimer> unitPreparer;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 

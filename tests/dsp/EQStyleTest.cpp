@@ -1,4 +1,5 @@
 #include "dsp/eq/EQ.h"
+#include "params/EffectValueRows.h"
 #include "params/EqStyleMacros.h"
 #include "tests/support/NullAudioProcessor.h"
 #include "params/MetaParameter.h"
@@ -84,6 +85,9 @@ public:
     EqHost()
         : apvts (*this, nullptr, "parameters", makeLayout())
     {
+        EqStyleMacros::install (sync, apvts, Params::idsOf (Params::sets.eq, Params::Variant::main), mainSimpleUI);
+        EqStyleMacros::install (sync, apvts, Params::idsOf (Params::sets.eq, Params::Variant::extra), extraSimpleUI);
+        sync.start();
         for (auto* p : getParameters())
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
                 apvts.addParameterListener (ranged->paramID, this);
@@ -91,6 +95,7 @@ public:
 
     ~EqHost() override
     {
+        sync.stop();
         for (auto* p : getParameters())
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
                 apvts.removeParameterListener (ranged->paramID, this);
@@ -107,19 +112,16 @@ public:
     /** What a parameter listener does with a change, from any thread. */
     void route (const juce::String& id, float newValue)
     {
-        if (const auto which = mainMacros.parameterChanged (id, newValue))
-            mainEq.set (*which, newValue);
-        if (const auto which = extraMacros.parameterChanged (id, newValue))
-            extraEq.set (*which, newValue);
+        if (sync.changed (id, newValue) == HostParameterSync::Change::echo)
+            return;
+        Params::handOverTo (mainEq, Params::eqValues, id, Params::Variant::main, newValue);
+        Params::handOverTo (extraEq, Params::eqValues, id, Params::Variant::extra, newValue);
     }
 
     EQ mainEq, extraEq{EQ::AnalyzerFeed::off};
     std::atomic<bool> mainSimpleUI{true}, extraSimpleUI{true};
     juce::AudioProcessorValueTreeState apvts;
-    EqStyleMacros mainMacros{apvts, Params::idsOf (Params::sets.eq, Params::Variant::main), mainSimpleUI,
-                             [this] (EqValue which, float value) { mainEq.set (which, value); }};
-    EqStyleMacros extraMacros{apvts, Params::idsOf (Params::sets.eq, Params::Variant::extra), extraSimpleUI,
-                              [this] (EqValue which, float value) { extraEq.set (which, value); }};
+    HostParameterSync sync{apvts};
 
 private:
     void parameterChanged (const juce::String& id, float newValue) override { route (id, newValue); }
@@ -317,7 +319,7 @@ TEST_F (EQStyles, MasterInAdvancedViewOnlyStoresTheAmountUntilTheNextSimpleChang
     host.mainSimpleUI = false;
     host.set (ids.master, 100.0f);
     EXPECT_EQ (host.value (ids.lowGain), 0.0f);
-    EXPECT_EQ (host.mainMacros.masterAmount(), 100.0f);
+    EXPECT_EQ (host.value (ids.master), 100.0f);
 
     host.mainSimpleUI = true;
     host.set (ids.style, 2.0f); // Modern at the stored master amount
@@ -333,7 +335,7 @@ TEST_F (EQStyles, IdsOutsideTheEqTableChangeNothing)
     for (const auto* id : {&Params::EqIDs::paramLcBypass, &Params::EqIDs::paramHighCutFilterFreq,
                            &Params::EqIDs::paramHcBypass, &Params::EqIDs::paramMix})
     {
-        EXPECT_FALSE (host.mainMacros.parameterChanged (*id, 1.0f).has_value()) << *id;
+        EXPECT_EQ (host.sync.changed (*id, 1.0f), HostParameterSync::Change::notWatched) << *id;
         host.route (*id, 1.0f);
     }
     host.route ("lowPeakQ", 5.0f);

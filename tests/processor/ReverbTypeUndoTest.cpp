@@ -47,12 +47,8 @@ protected:
         settle();
     }
 
-    /** A block, and the end of the group of changes the processor's timer would mark. */
-    void settle()
-    {
-        render (makeSilence (64));
-        time().reverb.endChangeGroup();
-    }
+    /** A block: the end of the host's group of changes. */
+    void settle() { render (makeSilence (64)); }
 
     void expectEngineShowsParameters (const char* when)
     {

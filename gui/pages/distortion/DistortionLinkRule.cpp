@@ -2,15 +2,16 @@
 
 namespace Gui
 {
-DistortionLinkRule::DistortionLinkRule (juce::Component& pageToWatch, EditorContext& context, Params::Variant variant)
+DistortionLinkRule::DistortionLinkRule (juce::Component& pageToWatch, EditorContext& editorContext,
+                                        Params::Variant variant)
     : juce::ComponentMovementWatcher (&pageToWatch)
     , page (pageToWatch)
+    , context (editorContext)
 {
     const auto& rows = EditorContext::sets().distortion;
-    drive = context.parameter (rows.drive, variant);
-    output = context.parameter (rows.output, variant);
-    link = context.parameter (rows.link, variant);
-    announcer = std::make_unique<HostAnnouncer> (context.parameters().processor);
+    drive = editorContext.parameter (rows.drive, variant);
+    output = editorContext.parameter (rows.output, variant);
+    link = editorContext.parameter (rows.link, variant);
 
     if (drive != nullptr)
         driveFollower = follow (*drive, [this] (float) { apply(); });
@@ -42,10 +43,7 @@ bool DistortionLinkRule::apply()
     if (std::abs (current - target) <= 1.0e-4f * (range.end - range.start))
         return false;
 
-    const auto normalised = output->convertTo0to1 (target);
-    output->setValue (normalised);
-    output->sendValueChangedMessageToListeners (normalised);
-    announcer->announceLater (*output);
+    context.writeBack (*output, target);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "gui/context/EditorContext.h"
 #include "gui/widgets/ParameterFollower.h"
-#include "params/HostAnnouncer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,11 +41,11 @@ private:
     void componentVisibilityChanged() override;
 
     juce::Component& page;
+    EditorContext& context;
     juce::RangedAudioParameter* drive = nullptr;
     juce::RangedAudioParameter* output = nullptr;
     juce::RangedAudioParameter* link = nullptr;
     std::unique_ptr<ParameterFollower> driveFollower, linkFollower;
-    std::unique_ptr<HostAnnouncer> announcer;
 
     JUCE_DECLARE_NON_COPYABLE (DistortionLinkRule)
 };
