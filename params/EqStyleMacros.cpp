@@ -84,7 +84,7 @@ void EqStyleMacros::install (HostParameterSync& sync, juce::AudioProcessorValueT
 }
 
 SavedStateFrame::Extra EqStyleMacros::voicingState (const juce::Identifier& key, const juce::String& styleID,
-                                                   std::function<bool()> voiced, std::function<void (bool)> setVoiced)
+                                                    std::function<bool()> voiced, std::function<void (bool)> setVoiced)
 {
     SavedStateFrame::Extra extra;
     extra.save = [key, voiced] (juce::ValueTree& copy) { copy.setProperty (key, voiced(), nullptr); };

@@ -28,9 +28,8 @@ Gui::EditorContext MainEditorConnection::context()
     telemetry.host = &host;
     telemetry.main = {&mainCompressor, &mainDeEsser, &mainEq, &mainDistortion, &mainTime, &mainFx};
     telemetry.extra = {&extraCompressor, &extraDeEsser, &extraEq, &extraDistortion, &extraTime, &extraFx};
-    return Gui::EditorContext (
-        {processor.apvts, Params::Variant::main, processor.uiState, telemetry, this, *processor.presetManager,
-         &processor.parameterSync});
+    return Gui::EditorContext ({processor.apvts, Params::Variant::main, processor.uiState, telemetry, this,
+                                *processor.presetManager, &processor.parameterSync});
 }
 
 bool MainEditorConnection::submitOrder (const Order& order, bool echoToEditor)

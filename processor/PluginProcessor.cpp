@@ -820,7 +820,8 @@ void QORBasePluginAudioProcessor::addStateProperties()
     {
         const auto variant = variantOf (extra);
         const auto& r = Params::sets.time;
-        stateFrame.addLegacyParameterValue (extra ? K::extraRevDecayValue : K::revDecayValue, r.reverbDecay.id (variant));
+        stateFrame.addLegacyParameterValue (extra ? K::extraRevDecayValue : K::revDecayValue,
+                                            r.reverbDecay.id (variant));
         stateFrame.addLegacyParameterValue (extra ? K::extraRevDiffussionValue : K::revDiffussionValue,
                                             r.reverbDiffusion.id (variant));
         stateFrame.addLegacyParameterValue (extra ? K::extraRevRoomSizeValue : K::revRoomSizeValue,

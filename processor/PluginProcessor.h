@@ -36,8 +36,7 @@
     optional extra slot, master gain, mix and bypass. */
 class MainEditorConnection;
 
-class QORBasePluginAudioProcessor : public juce::AudioProcessor,
-                                    public juce::AudioProcessorValueTreeState::Listener
+class QORBasePluginAudioProcessor : public juce::AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     QORBasePluginAudioProcessor();

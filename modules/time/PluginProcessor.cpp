@@ -50,7 +50,8 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     {
         const auto& reverb = timeProcessor.reverb;
         const auto* running = &(reverb.*entry.runningValue);
-        stateFrame.properties().addValue (entry.key, [running] { return juce::var (static_cast<double> (running->load())); });
+        stateFrame.properties().addValue (entry.key,
+                                          [running] { return juce::var (static_cast<double> (running->load())); });
         stateFrame.addLegacyParameterValue (entry.key, idOf (entry.row));
     }
     ReverbTypeMacro::install (parameterSync, Params::idsOf (rows, Params::Variant::module), &QORReverb::knobsOf);
