@@ -339,6 +339,9 @@ void HostParameterSync::write (const juce::String& parameterID, float plainValue
 
 void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcept
 {
+    // A value already there changes nothing: nothing to write, tell or expect back.
+    if (sameValue (entry.parameter->getValue(), normalised))
+        return;
     entry.written.store (normalised);
     // Whatever hears of it may tell the host at once (a wrapper outside a host's call):
     // its echo is expected from now on, as is that of the telling below.

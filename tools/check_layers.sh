@@ -42,12 +42,20 @@ reaches_host() { # $1 file
 }
 
 check_dsp() {
-    local f
+    local f header
     for f in $(sources dsp); do
         if reaches_host "$f"; then
             echo "layer violation: $f reaches the host or params/ParameterIDs.h (dsp/ takes plain values)"
             failures=$((failures + 1))
+            continue
         fi
+        # The vocabulary dsp/ takes must be plain too: no params/ header of the host-facing kind.
+        for header in $(code_lines "$f" | grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"params/[^"]+"' | grep -oE 'params/[^"]+'); do
+            if [ -f "$root/$header" ] && reaches_host "$header"; then
+                echo "layer violation: $f includes $header, which reaches the host (dsp/ takes plain values)"
+                failures=$((failures + 1))
+            fi
+        done
     done
 }
 
@@ -106,6 +114,9 @@ self_test() {
     expect 1 dsp/eq/Bad.h '#include <juce_audio_processors/juce_audio_processors.h>' "dsp/eq/Bad.h reaches the host"
     expect 1 dsp/eq/Bad.cpp 'void f (juce::AudioParameterChoice* c);' "dsp/eq/Bad.cpp reaches the host"
     expect 1 dsp/eq/Bad.cpp 'juce::AudioProcessorValueTreeState* tree = nullptr;' "dsp/eq/Bad.cpp reaches the host"
+    printf '%s\n' '#include <juce_audio_processors/juce_audio_processors.h>' >"$scratch/params/HostFacing.h"
+    expect 1 dsp/eq/Bad.h '#include "params/HostFacing.h"' "dsp/eq/Bad.h includes params/HostFacing.h, which reaches the host"
+    rm -f "$scratch/params/HostFacing.h"
     expect 1 gui/widgets/Bad.h '#include "processor/PluginProcessor.h"' "gui/widgets/Bad.h includes processor/"
     expect 1 gui/widgets/Bad.h '#include "dsp/eq/EQ.h"' "gui/widgets/Bad.h includes dsp/"
     expect 1 gui/widgets/Bad.h '  #  include "modules/eq/PluginProcessor.h"' "gui/widgets/Bad.h includes modules/"

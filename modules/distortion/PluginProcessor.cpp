@@ -10,6 +10,8 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 {
     addStateFlag ("distUIState", distUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);
+    // The editor's Link rule writes the output back.
+    parameterSync.watch (Params::sets.distortion.output.id (Params::Variant::module));
 
     connectDistortionParameters();
     finishConstruction (Service::PresetProduct::distortionModule());

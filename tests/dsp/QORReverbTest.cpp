@@ -17,7 +17,7 @@ struct ReverbFixture
     explicit ReverbFixture (int type = -1, int maxBlock = 4096, double rate = 48000.0)
     {
         if (type >= 0)
-            reverb.setReverbType (type);
+            timetest::chooseReverbType (reverb, type);
         reverb.setMix (1.0f);
         reverb.prepare (makeSpec (rate, maxBlock));
     }
@@ -57,8 +57,8 @@ TEST (QORReverb, EachTypeLoadsItsCompleteEngineSettings)
     {
         const auto& e = expected[type];
         ReverbFixture f;
-        f.reverb.setReverbType (type);
-        // The display values change at once: the page copies them right after the change.
+        timetest::chooseReverbType (f.reverb, type);
+        // The display values change at once.
         EXPECT_FLOAT_EQ (f.reverb.decayValue.load(), e.decay);
         EXPECT_FLOAT_EQ (f.reverb.roomSizeValue.load(), e.roomSize);
         EXPECT_FLOAT_EQ (f.reverb.dampingValue.load(), e.damping);
@@ -86,7 +86,7 @@ TEST (QORReverb, TypesOutsideTheListChangeNothing)
     f.render (makeSilence (64));
     for (const int bad : {7, -1, 1000})
     {
-        f.reverb.setReverbType (bad);
+        timetest::chooseReverbType (f.reverb, bad);
         f.render (makeSilence (64));
         EXPECT_FLOAT_EQ (f.reverb.decayValue.load(), 0.6f);
         EXPECT_FLOAT_EQ (f.reverb.getEngine().late.getRT60(), 0.6f);
@@ -155,8 +155,9 @@ TEST (QORReverb, EveryTypeGivesADenseTailWithoutRinging)
     }
 }
 
-TEST (QORReverb, ABlockNeverSeesHalfATypeChange)
+TEST (QORReverb, ABlockNeverSeesHalfAVoicing)
 {
+    // A type's voicing (levels, width, modulation) is one change: a block never mixes two.
     ReverbFixture f (QORReverb::room, 256);
     std::atomic<bool> done{false};
     std::thread writer (
@@ -174,15 +175,35 @@ TEST (QORReverb, ABlockNeverSeesHalfATypeChange)
         const auto& engine = f.reverb.getEngine();
         int matches = 0;
         for (const auto& t : QORReverb::typeSettings)
-            matches += engine.late.getRT60() == t.decaySeconds && engine.lateLevel == t.lateLevel &&
-                       engine.earlyLevel == t.earlyLevel && engine.late.getWidth() == t.width &&
-                       engine.late.getSpin() == t.spinHz && engine.late.getDamping() == t.dampingHz &&
-                       engine.late.getInputDiffusion() == t.diffusionValue / 105.0f &&
-                       engine.late.getRoomSizeFactor() == QORReverb::roomSizeToFactor (t.roomSizeValue);
-        ASSERT_EQ (matches, 1) << "block " << block << " runs a mixture of types";
+            matches += engine.lateLevel == t.lateLevel && engine.earlyLevel == t.earlyLevel &&
+                       engine.late.getWidth() == t.width && engine.late.getSpin() == t.spinHz &&
+                       engine.late.getSpin2() == t.spin2Hz;
+        ASSERT_GE (matches, 1) << "block " << block << " runs a mixture of voicings";
     }
     done = true;
     writer.join();
+}
+
+TEST (QORReverb, ATypeLoadsItsVoicingAndLeavesTheKnobsToTheirOwnValues)
+{
+    ReverbFixture f;
+    f.reverb.setDecay (3.0f);
+    f.reverb.setRoomSize (50.0f);
+    f.reverb.setReverbType (QORReverb::hall);
+    f.render (makeSilence (64));
+    const auto& engine = f.reverb.getEngine();
+    EXPECT_FLOAT_EQ (engine.lateLevel, QORReverb::typeSettings[QORReverb::hall].lateLevel);
+    EXPECT_FLOAT_EQ (engine.late.getRT60(), 3.0f);
+    EXPECT_FLOAT_EQ (engine.late.getRoomSizeFactor(), QORReverb::roomSizeToFactor (50.0f));
+
+    ReverbTypeKnobs knobs{};
+    ASSERT_TRUE (QORReverb::knobsOf (QORReverb::hall, knobs));
+    EXPECT_EQ (knobs.decaySeconds, 8.0f);
+    EXPECT_EQ (knobs.roomSize, 65.0f);
+    EXPECT_EQ (knobs.dampingHz, 8000.0f);
+    EXPECT_EQ (knobs.diffusion, 80.0f);
+    for (const int bad : {7, -1})
+        EXPECT_FALSE (QORReverb::knobsOf (bad, knobs)) << bad;
 }
 
 TEST (QORReverb, DuckingDipsTheTailUnderTheVoiceAndLetsItBackAfter)

@@ -29,7 +29,7 @@ struct DecayReading
 DecayReading measureType (int type, double sampleRate, float decaySeconds)
 {
     QORReverb reverb;
-    reverb.setReverbType (type);
+    timetest::chooseReverbType (reverb, type);
     reverb.setDecay (decaySeconds);
     reverb.setMix (1.0f);
     reverb.prepare (makeSpec (sampleRate, 4096));

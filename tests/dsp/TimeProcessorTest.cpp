@@ -42,16 +42,14 @@ TEST (TimeProcessor, RoomSizeReachesBothStagesAtTheNextBlock)
     EXPECT_NEAR (f.time.reverb.getEngine().late.getRoomSizeFactor(), 1.84f, 1.0e-5f);
 }
 
-TEST (TimeProcessor, ReverbTypeSmallSetsItsDisplayValues)
+TEST (TimeProcessor, ReverbTypeIsTruncatedToItsItem)
 {
     TimeFixture f;
     f.time.set (TimeValue::reverbType, 3.7f); // truncated to "Small"
-    EXPECT_FLOAT_EQ (f.time.reverb.decayValue.load(), 0.6f);
-    EXPECT_FLOAT_EQ (f.time.reverb.roomSizeValue.load(), 40.0f);
-    EXPECT_FLOAT_EQ (f.time.reverb.dampingValue.load(), 9000.0f);
-    EXPECT_FLOAT_EQ (f.time.reverb.diffusionValue.load(), 100.0f);
     f.render (makeSilence (64));
-    EXPECT_NEAR (f.time.reverb.getEngine().late.getInputDiffusion(), 0.952381f, 1.0e-6f);
+    const auto& small = QORReverb::typeSettings[QORReverb::small];
+    EXPECT_FLOAT_EQ (f.time.reverb.getEngine().lateLevel, small.lateLevel);
+    EXPECT_FLOAT_EQ (f.time.reverb.getEngine().late.getWidth(), small.width);
 }
 
 TEST (TimeProcessor, FreeDelayTimeTruncatesToWholeMillisecondsAndSamples)
@@ -158,7 +156,7 @@ TEST (TimeProcessor, RunsAtEveryRateAndResetEmptiesOnlyTheDelayLine)
     {
         TimeProcessor time;
         time.set (TimeValue::delaySyncNote, 9.0f);
-        time.set (TimeValue::reverbType, QORReverb::hall);
+        timetest::chooseReverbType (time, QORReverb::hall);
         time.set (TimeValue::reverbLevel, 100.0f);
         time.set (TimeValue::delayLevel, 100.0f);
         time.set (TimeValue::delayFeedback, 90.0f);

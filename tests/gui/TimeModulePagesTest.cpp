@@ -79,13 +79,14 @@ TEST_F (TimeModulePages, TheModulesOwnParametersAndNoMasterBypass)
 TEST_F (TimeModulePages, AnArrowClickOntoTheSameValuesWritesOnlyTheType)
 {
     // Hall's values already in place: the click from Room writes nothing but the type.
-    setPlain (rows().reverbType, 1.0f); // the host's choice: the reverb runs Hall's values
+    setPlain (rows().reverbType, 1.0f); // the host's choice writes Hall's values
     runMessageLoop (80);
     const auto running = context.telemetry().of (Variant::module).time->appliedReverbValues();
     const ReverbValues hall{running.decay, running.diffusion, running.roomSize, running.damping};
-    ASSERT_NE (hall, reverbValues()) << "the parameters kept their own values";
+    ASSERT_EQ (hall, reverbValues()) << "the parameters hold what the reverb runs";
     setPlain (rows().reverbType, 0.0f);
     runMessageLoop (80);
+    ASSERT_NE (hall, reverbValues()) << "Room wrote its own values";
     setReverbValues (hall);
     runMessageLoop (80);
     auto page = makePage (false);
@@ -127,12 +128,13 @@ TEST_F (TimeModulePages, PresetUndoAndResetChangingBypassOrPingPongLeaveTheLoade
     handlePostedMessages();
     const ReverbValues room{1.2f, 59.0f, 45.0f, 15000.0f};
     expectValues (reverbValues(), room, "Room loaded");
-    // The host then picks Large: the reverb runs Large's values, the four keep Room's.
+    // The host then picks Large: the four take Large's values, which the reverb runs.
     setPlain (rows().reverbType, 5.0f);
     runMessageLoop (30);
     const auto running = context.telemetry().of (Variant::module).time->appliedReverbValues();
-    ASSERT_GT (std::abs (running.decay - room[0]), 0.5f);
-    expectValues (reverbValues(), room, "after the host's type");
+    const ReverbValues large{12.0f, 80.0f, 25.0f, 15000.0f};
+    expectValues (reverbValues(), large, "after the host's type");
+    expectValues ({running.decay, running.diffusion, running.roomSize, running.damping}, large, "what runs");
 
     // Undo of a bypass click and of a ping-pong click: the attachments click the buttons.
     processor.apvts.copyState();
@@ -147,7 +149,7 @@ TEST_F (TimeModulePages, PresetUndoAndResetChangingBypassOrPingPongLeaveTheLoade
     runMessageLoop (30);
     EXPECT_EQ (valueOf (rows().bypass), 0.0f);
     EXPECT_EQ (valueOf (rows().delayPingPong), 0.0f);
-    expectValues (reverbValues(), room, "after undoing the bypass and ping-pong clicks");
+    expectValues (reverbValues(), large, "after undoing the bypass and ping-pong clicks");
 
     // The preset turns bypass and ping-pong on and brings its own values.
     const auto loaded = processor.presetManager->loadPreset (saved.presetPath);

@@ -26,6 +26,15 @@ inline std::array<const Params::ParameterRow*, 4> reverbRows()
     return {&rows().reverbDecay, &rows().reverbDiffusion, &rows().reverbRoomSize, &rows().reverbDamping};
 }
 
+/** Whether a row is one of the four reverb values a type writes. */
+inline bool isReverbValue (const Params::ParameterRow& row)
+{
+    for (const auto* value : reverbRows())
+        if (value == &row)
+            return true;
+    return false;
+}
+
 /** What the build's four reverb parameters hold. */
 inline ReverbValues reverbValuesOf (const PageRig& rig)
 {

@@ -164,6 +164,9 @@ TEST_P (TimePageVariants, EachControlFollowsAndWritesOnlyItsOwnParameter)
             {
                 if (simple && ! controls[i].onSimplePage)
                     continue;
+                // A type writes its four knob values, whoever chose it.
+                if (control.row == &rows().reverbType && isReverbValue (*controls[i].row))
+                    continue;
                 const bool moved = controls[i].read (*page) != before[i];
                 EXPECT_EQ (moved, &controls[i] == &control) << controls[i].name;
             }
@@ -233,8 +236,10 @@ TEST_P (TimePageVariants, AnArrowClickLoadsTheTypesValuesInOneUndoStep)
             expectValues (now, *c.loaded, "loaded");
         expectValues (now, appliedReverbValuesOf (*rig), "what the reverb runs");
         EXPECT_EQ (watch.of (param (rows().reverbType)), 1) << "one write of the type";
+        // Each value the type wrote reaches the host (at once, and again once the click's
+        // message is done, for a host that was delivering a change of its own meanwhile).
         for (const auto* row : reverbRows())
-            EXPECT_EQ (watch.of (param (*row)), 1) << row->id (variant());
+            EXPECT_GE (watch.of (param (*row)), 1) << row->id (variant());
         if (! c.simple)
         {
             EXPECT_NEAR (advanced (*page).decaySlider.getValue(), now[0], 1.0e-3);
@@ -254,16 +259,21 @@ TEST_P (TimePageVariants, AnArrowClickLoadsTheTypesValuesInOneUndoStep)
     }
 }
 
-// A type, bypass or ping-pong set from another thread or by the host on the message thread
-// (an undo, a preset) loads no reverb value: only a click of a page's arrow does.
-TEST_P (TimePageVariants, TypeBypassAndPingPongChangesFromTheHostOrAnotherThreadWriteNoReverbValue)
+// Bypass or ping-pong set from another thread or on the message thread (an undo, a
+// preset) writes no reverb value; a type the host picks writes its own four, from any
+// thread, and the reverb runs what the knobs show.
+TEST_P (TimePageVariants, OnlyATypeWritesReverbValuesWhateverThreadSetsIt)
 {
+    const auto valuesOf = [] (int type)
+    {
+        const auto& t = QORReverb::typeSettings[(size_t) type];
+        return ReverbValues{t.decaySeconds, t.diffusionValue, t.roomSizeValue, t.dampingHz};
+    };
     for (const bool simple : {true, false})
     {
         SCOPED_TRACE (simple ? "simple" : "advanced");
         setReverbValues (*rig, {3.3f, 33.0f, 22.0f, 4321.0f});
         handlePostedMessages();
-        const auto mine = reverbValues();
         auto page = makePage (simple);
         HostWatch watch (*rig->processor);
         std::thread host (
@@ -271,21 +281,26 @@ TEST_P (TimePageVariants, TypeBypassAndPingPongChangesFromTheHostOrAnotherThread
             {
                 setPlain (rows().delayPingPong, 1.0f);
                 setPlain (rows().bypass, 1.0f);
-                setPlain (rows().reverbType, 4.0f);
             });
         host.join();
         handlePostedMessages();
         setPlain (rows().bypass, 0.0f);        // from the message thread as well
         setPlain (rows().delayPingPong, 0.0f); // (an undo or a preset)
-        setPlain (rows().reverbType, 2.0f);    // the host picks a type: its call
         handlePostedMessages();
-        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 2);
         for (const auto* row : reverbRows())
             EXPECT_EQ (watch.of (param (*row)), 0) << row->id (variant());
-        const auto now = reverbValues();
-        for (size_t i = 0; i < 4; ++i)
-            EXPECT_EQ (now[i], mine[i]) << i;
-        expectValues (now, {3.3f, 33.0f, 22.0f, 4321.0f}, "after the host's changes");
+        expectValues (reverbValues(), {3.3f, 33.0f, 22.0f, 4321.0f}, "after bypass and ping-pong");
+
+        std::thread ([&] { setPlain (rows().reverbType, 4.0f); }).join();
+        handlePostedMessages();
+        expectValues (reverbValues(), valuesOf (4), "after the host's type on its thread");
+        setPlain (rows().reverbType, 2.0f); // the host picks a type on the message thread
+        handlePostedMessages();
+        EXPECT_EQ (page->stylePicker.getCurrentIndex(), 2);
+        expectValues (reverbValues(), valuesOf (2), "after the host's type");
+        expectValues (appliedReverbValuesOf (*rig), valuesOf (2), "what the reverb runs");
+        for (const auto* row : reverbRows())
+            EXPECT_GE (watch.of (param (*row)), 1) << row->id (variant());
         setPlain (rows().reverbType, 0.0f);
     }
 }

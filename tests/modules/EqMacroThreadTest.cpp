@@ -150,11 +150,12 @@ TEST_F (EqMacroThread, StyleAndMasterFromTheAudioThreadWriteBandsAtOnceAndTheHos
         EXPECT_NEAR (moduletest::plain (tree, ids.highShelfGain), 2.0f, 0.006f);
 
         // The host heard nothing of them while it delivered; the message thread tells it of
-        // each (bounded wait: a loaded machine may hold that thread back).
+        // each (bounded wait: a loaded machine may hold that thread back). Vintage's low-mid
+        // gain is 0 dB at any master, the value it had: nothing was written there.
         const std::set<int> written{indexOf (tree, ids.lowCut),        indexOf (tree, ids.lowPeakFreq),
                                     indexOf (tree, ids.lowMidFreq),    indexOf (tree, ids.midHighFreq),
-                                    indexOf (tree, ids.highShelfFreq), indexOf (tree, ids.lowMidGain),
-                                    indexOf (tree, ids.midHighGain),   indexOf (tree, ids.highShelfGain)};
+                                    indexOf (tree, ids.highShelfFreq), indexOf (tree, ids.midHighGain),
+                                    indexOf (tree, ids.highShelfGain)};
         const auto heardAll = [&]
         {
             const auto heard = host.heardSoFar();

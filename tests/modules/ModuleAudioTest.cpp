@@ -350,7 +350,9 @@ TEST (ModuleAudio, AWholeEqStateIsAppliedAsItIsWhateverTheOrderOfItsValues)
         juce::ValueTree state ("parameters");
         for (const auto& [id, value] : values)
             state.appendChild (juce::ValueTree ("PARAM", {{"id", id}, {"value", value}}), nullptr);
-        processor.apvts.replaceState (state);
+        juce::MemoryOutputStream blob;
+        state.writeToStream (blob);
+        processor.setStateInformation (blob.getData(), static_cast<int> (blob.getDataSize()));
 
         for (const auto& [id, value] : values)
             EXPECT_NEAR (plain (processor.apvts, id), value, 0.01f) << id;

@@ -104,9 +104,10 @@ TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimer
     }
 }
 
-/** The same with the message thread busy in a long message of its own when the host
-    starts to destroy: the destruction waits for it and finishes. */
-TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWaitsForARunningMessage)
+/** The same with the message thread busy in a long message of its own, one that waits
+    for the destruction (a host's GUI thread waiting for its worker): the destruction needs
+    no message and returns. */
+TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWhileTheMessageThreadWaitsForIt)
 {
     for (const auto& product : products())
     {
@@ -114,15 +115,13 @@ TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWaitsForARunningMessage)
         auto processor = product.make();
         ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 256));
 
-        std::atomic<bool> messageRunning{false}, messageDone{false}, destroyed{false};
+        std::atomic<bool> messageRunning{false}, destroyed{false};
+        juce::WaitableEvent destructionDone;
         juce::MessageManager::callAsync (
             [&]
             {
                 messageRunning = true;
-                std::this_thread::sleep_for (std::chrono::milliseconds (50));
-                // The processor is still whole while this message runs.
-                EXPECT_FALSE (destroyed.load());
-                messageDone = true;
+                EXPECT_TRUE (destructionDone.wait (30000)) << "the destruction waited for the message thread";
             });
         moduletest::runOnAnotherThreadWhileMessagesRun (
             [&]
@@ -131,7 +130,8 @@ TEST_F (ProcessorTeardown, DestroyedOnAnotherThreadWaitsForARunningMessage)
                     std::this_thread::yield();
                 processor.reset();
                 destroyed = true;
-                EXPECT_TRUE (messageDone.load());
+                destructionDone.signal();
             });
+        EXPECT_TRUE (destroyed.load());
     }
 }

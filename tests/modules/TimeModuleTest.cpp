@@ -427,8 +427,8 @@ TEST (TimeModule, APreparedAgainInstanceKeepsEveryValueApplied)
     f.set (IDs::delayLevelParam, 100.0f);
     f.set (IDs::delayFeedbackParam, 50.0f);
     f.prepare (96000.0, 1024);
-    // The knobs the type did not move keep their parameters' values.
-    expectReverbRuns (f, {1, 4.4f, 25.0f, 15000.0f, 50.0f});
+    // The type wrote its four knobs; the decay set after it is the one that stays.
+    expectReverbRuns (f, {1, 4.4f, 65.0f, 8000.0f, 80.0f});
     const auto out = f.render (makeImpulse (26000), blocksOf (1024));
     EXPECT_NEAR (firstEcho (out), 24000, 1) << "an eighth note at 120 bpm and 96 kHz";
 }

@@ -23,8 +23,8 @@ TimePageBase::TimePageBase (EditorContext& c, Params::Variant v, bool simple)
     stylePicker.activeDotColour = juce::Colour (TimeLayout::currentChoiceDotArgb);
 
     // The picker writes the type itself, as one gesture, and only then tells the page:
-    // the page opens the undo step before, and loads the type's values after, so the
-    // type and its values are one step.
+    // the page opens the undo step before and closes it after, so the type and the knob
+    // values it writes are one step.
     stylePicker.onBeforeChange = [this] { context.undoManager().beginNewTransaction(); };
     stylePicker.onChoiceChanged = [this] (int)
     {
@@ -107,34 +107,9 @@ void TimePageBase::buttonClicked (juce::Button*)
 
 void TimePageBase::reloadReverbValues()
 {
-    const auto* readings = context.telemetry().of (variant()).time;
-    if (readings == nullptr)
-        return;
-
-    // The processor has just loaded the chosen type into the reverb (on this thread, as
-    // the picker wrote the type); its knobs take those values now, in the picker's undo
-    // step. Only values that differ are written, so nothing else reaches the host.
-    const auto applied = readings->appliedReverbValues();
-    const auto& rows = EditorContext::sets().time;
-    const std::pair<const Params::ParameterRow*, float> targets[] = {{&rows.reverbDecay, applied.decay},
-                                                                     {&rows.reverbDiffusion, applied.diffusion},
-                                                                     {&rows.reverbDamping, applied.damping},
-                                                                     {&rows.reverbRoomSize, applied.roomSize}};
-    for (const auto& [row, value] : targets)
-    {
-        auto* parameter = context.parameter (*row, variant());
-        if (parameter == nullptr || ! std::isfinite (value))
-            continue;
-        const auto normalised = parameter->convertTo0to1 (value);
-        if (std::abs (normalised - parameter->getValue()) < 1.0e-6f)
-            continue;
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (normalised);
-        parameter->endChangeGesture();
-    }
-
-    // The tree takes parameter values into the undo history on its own timer; taking
-    // them now keeps this click's writes out of a step a quick next click opens.
+    // The type has written its four knob values as the picker wrote it (on this thread):
+    // the tree takes them now, so the type and its values are this click's one undo step
+    // (its own timer would take them later, into a step a quick next click opens).
     context.parameters().copyState();
 }
 
