@@ -1,4 +1,9 @@
 target_link_libraries(${exe} PRIVATE qor_host_harness)
+# The LV2 choices test builds each product's processor in-process for its parameters.
+get_property(QOR_MODULE_LIBRARIES GLOBAL PROPERTY QOR_MODULE_LIBRARIES)
+foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
+    target_link_libraries(${exe} PRIVATE ${lib})
+endforeach()
 
 # The re-prepare loop again under a memory checker: a callback that ran on a destroyed
 # processor shows as an invalid read there even when the Release run happens to survive

@@ -1,4 +1,6 @@
 #include "tests/install/InstallTestSupport.h"
+#include "tests/support/HostHarness.h"
+#include "tests/support/Lv2Enumerations.h"
 
 #include <array>
 #include <cstdio>
@@ -148,5 +150,30 @@ std::string readFile (const fs::path& file)
 {
     std::ifstream in (file, std::ios::binary);
     return {std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>()};
+}
+void expectLv2ChoicesAsBuilt (const fs::path& lv2Folder)
+{
+    for (const auto& product : products)
+    {
+        SCOPED_TRACE (product.name);
+        const auto uri = hosttest::lv2UriOf (product.target).toStdString();
+        const auto built =
+            lv2test::readEnumerations (hosttest::bundlePath (product.target, hosttest::Format::LV2).toStdString(), uri);
+        const auto installed =
+            lv2test::readEnumerations ((lv2Folder / (std::string (product.name) + ".lv2")).string(), uri);
+        ASSERT_EQ (built.error, "");
+        ASSERT_EQ (installed.error, "");
+        ASSERT_FALSE (installed.enumerations.empty());
+        EXPECT_TRUE (installed.enumerations == built.enumerations);
+        for (const auto& e : installed.enumerations)
+        {
+            SCOPED_TRACE (e.uri);
+            // Our choices and toggles step by one from their minimum: item k sits at
+            // minimum + k (JUCE's own points would run from 0 to 1 instead).
+            ASSERT_EQ (e.points.size(), static_cast<size_t> (e.maximum - e.minimum) + 1);
+            for (size_t k = 0; k < e.points.size(); ++k)
+                EXPECT_EQ (e.points[k].value, e.minimum + static_cast<float> (k)) << e.points[k].label;
+        }
+    }
 }
 } // namespace installtest

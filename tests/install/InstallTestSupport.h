@@ -71,4 +71,9 @@ bool sameContents (const fs::path& original, const fs::path& copy);
 
 void writeFile (const fs::path& file, const std::string& contents);
 std::string readFile (const fs::path& file);
+
+/** The six LV2 bundles in `lv2Folder` (where an install put them), read as a host reads
+    them, offer every choice and toggle as the built bundles do: each item at its own
+    value (the built bundles' test sends those values and checks the item they select). */
+void expectLv2ChoicesAsBuilt (const fs::path& lv2Folder);
 } // namespace installtest

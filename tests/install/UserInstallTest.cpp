@@ -67,6 +67,7 @@ TEST (UserInstall, InstallsTheBuiltArtefactsRepeatsWithoutChangesAndUninstallsTo
             EXPECT_NE (fs::status (dest).permissions() & fs::perms::owner_exec, fs::perms::none) << dest;
         }
     }
+    expectLv2ChoicesAsBuilt (home.path() / ".lv2");
 
     const auto installed = snapshot (home.path());
     const auto second = runInstallScript (home.path(), args (""));
