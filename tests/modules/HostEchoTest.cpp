@@ -248,6 +248,7 @@ TEST_F (HostEcho, AWriteBackIsNeverUndoneByTheEchoOfAnEarlierOne)
         auto context = c.context (*processor);
         ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 128));
         EchoingHost host (*processor, false);
+        host.runBlock(); // a host rendering on its message thread
         auto* parameter = host.parameter (c.id);
         ASSERT_NE (parameter, nullptr);
         const auto valueNow = [&] { return parameter->convertFrom0to1 (parameter->getValue()); };
