@@ -76,7 +76,8 @@ public:
     juce::RangedAudioParameter* parameter (const juce::String& id) const
     {
         for (auto* p : processor.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->paramID == id)
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+                ranged != nullptr && ranged->paramID == id)
                 return ranged;
         return nullptr;
     }
@@ -178,8 +179,8 @@ TEST_F (HostEcho, EqMacrosGiveTheSameBandsAtEveryGapAndInEitherDeliveryOrder)
             for (const bool echoesFirst : {true, false})
                 for (const int gapMs : {0, 5, 10, 50})
                 {
-                    SCOPED_TRACE (juce::String (product.name) + ", " + sequence.name + ", gap " +
-                                  juce::String (gapMs) + " ms" + (echoesFirst ? ", echoes first" : ", echoes last"));
+                    SCOPED_TRACE (juce::String (product.name) + ", " + sequence.name + ", gap " + juce::String (gapMs) +
+                                  " ms" + (echoesFirst ? ", echoes first" : ", echoes last"));
                     auto processor = product.make();
                     auto context = product.context (*processor);
                     context.uiState().simplePage (Params::ModuleKind::eq, product.variant) = true;
@@ -235,8 +236,8 @@ TEST_F (HostEcho, AWriteBackIsNeverUndoneByTheEchoOfAnEarlierOne)
          [] (juce::AudioProcessor& p)
          { return static_cast<DistortionModule::AudioPluginAudioProcessor&> (p).createEditorContext(); },
          Params::sets.distortion.output.id (Params::Variant::module), -12.0f, -6.0f, -3.0f},
-        {"main output", makeMain, mainContext, Params::sets.distortion.output.id (Params::Variant::main), -12.0f,
-         -6.0f, -3.0f},
+        {"main output", makeMain, mainContext, Params::sets.distortion.output.id (Params::Variant::main), -12.0f, -6.0f,
+         -3.0f},
         {"extra output", makeMain, mainContext, Params::sets.distortion.output.id (Params::Variant::extra), -12.0f,
          -6.0f, -3.0f},
         {"selected tab", makeMain, mainContext, "Selected Tab", 0.0f, 2.0f, 1.0f},
