@@ -76,13 +76,8 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
     tape.prepare (spec);
 
     for (auto* s : {&driveSmoothed, &mixSmoothed, &outputSmoothed, &biasSmoothed})
-    {
-        const auto target = s->getTargetValue();
         s->reset (static_cast<int> (std::floor (0.02 * static_cast<double> (sampleRate))));
-        s->setCurrentAndTargetValue (target);
-    }
-    // Every setting is applied again at the next block: the smoothers ramp from their
-    // old values to the newest ones instead of jumping.
+    // Every setting is applied again, by reset() below, and the ramps start at it.
     handover.markAllChanged();
 
     preparedChannels = static_cast<int> (std::max<juce::uint32> (1, spec.numChannels));
@@ -104,11 +99,30 @@ void Distortion::prepare (const juce::dsp::ProcessSpec& spec)
     dryWetMixer.prepare (spec.sampleRate, preparedChannels, preparedBlockSize,
                          std::max (oversamplerLatency, tapeLatency));
 
-    dryWetMixer.setWetLatency (currentWetLatency());
     toneControl.prepare (safeSpec);
+    reset();
 }
 
-void Distortion::reset() {}
+void Distortion::reset()
+{
+    // The settings handed over so far take effect now, without a ramp: what the
+    // distortion ran with before (or nothing, since construction) leaves no trace in
+    // the first block, so a bounce after a restart renders the same each time.
+    handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
+    tape.reset();
+    if (oversampler != nullptr)
+        oversampler->reset();
+    toneControl.reset();
+
+    for (auto* s : {&driveSmoothed, &mixSmoothed, &outputSmoothed, &biasSmoothed})
+        s->setCurrentAndTargetValue (s->getTargetValue());
+    updateGains();
+    inputGain.reset();
+    outputGain.reset();
+    dryWetMixer.setWetLatency (currentWetLatency());
+    dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mixSmoothed.getCurrentValue()));
+    dryWetMixer.reset();
+}
 
 //==============================================================================
 void Distortion::set (DistortionValue value, float plainValue) noexcept
@@ -259,21 +273,7 @@ void Distortion::processChunk (juce::dsp::AudioBlock<float> block) noexcept
 
     dryWetMixer.setWetLatency (currentWetLatency());
     dryWetMixer.setWetMixProportion (juce::jlimit (0.0f, 1.0f, mixSmoothed.getCurrentValue()));
-
-    const auto staging = gainStagingFor (distortionModel, driveSmoothed.getCurrentValue());
-    if (staging.inputDb != inputGainDb)
-    {
-        inputGainDb = staging.inputDb;
-        inputGain.setGainDecibels (inputGainDb);
-    }
-    const float k = staging.rangeDb;
-    const float outDb =
-        inOutLinked ? -staging.linkDb : (outputSmoothed.getCurrentValue() + 24.0f) * 2.0f * k / 48.0f - k;
-    if (outDb != outputGainDb)
-    {
-        outputGainDb = outDb;
-        outputGain.setGainDecibels (outDb);
-    }
+    updateGains();
 
     if (bypassed)
         return;
@@ -296,6 +296,24 @@ void Distortion::processChunk (juce::dsp::AudioBlock<float> block) noexcept
     toneControl.process (context);
     outputGain.process (context);
     dryWetMixer.mixWetSamples (block);
+}
+
+void Distortion::updateGains() noexcept
+{
+    const auto staging = gainStagingFor (distortionModel, driveSmoothed.getCurrentValue());
+    if (staging.inputDb != inputGainDb)
+    {
+        inputGainDb = staging.inputDb;
+        inputGain.setGainDecibels (inputGainDb);
+    }
+    const float k = staging.rangeDb;
+    const float outDb =
+        inOutLinked ? -staging.linkDb : (outputSmoothed.getCurrentValue() + 24.0f) * 2.0f * k / 48.0f - k;
+    if (outDb != outputGainDb)
+    {
+        outputGainDb = outDb;
+        outputGain.setGainDecibels (outDb);
+    }
 }
 
 void Distortion::shapeOversampled (juce::dsp::AudioBlock<float>& up) noexcept

@@ -43,7 +43,10 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    /** Keeps every state: the distortion has nothing a transport restart must clear. */
+    /** Starts the running distortion afresh, as prepare leaves it: the settings handed
+        over so far applied, the ramps at them, the tape model (its flutter and generators
+        from their start), the oversampler, the tone filter and the mixer's dry delay
+        cleared. Never while a block runs; allocates nothing. */
     void reset() override;
 
     /** Takes one host value as its parameter's plain value (dB, 0..1, a model index whose
@@ -85,6 +88,8 @@ private:
 
     void applySetting (size_t slot, float value) noexcept;
     void processChunk (juce::dsp::AudioBlock<float> block) noexcept;
+    /** Sets the input and output gains' targets from the drive, output and link. */
+    void updateGains() noexcept;
     void shapeOversampled (juce::dsp::AudioBlock<float>& upsampled) noexcept;
     int currentWetLatency() const noexcept;
 

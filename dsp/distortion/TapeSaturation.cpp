@@ -129,23 +129,44 @@ void TapeSaturation::BandPass::clear() noexcept
 TapeSaturation::TapeSaturation()
 {
     // Each instance owns its generators (no shared hidden state between audio threads),
-    // seeded the same way every time so that a bounce renders identically twice.
+    // seeded the same way every time; reset() starts them from these seeds again, so
+    // that a bounce renders identically twice.
     std::mt19937 source (0x51a7e5u);
-    noiseState[0] = drawSeed (source);
-    noiseState[1] = drawSeed (source);
+    noiseSeed[0] = drawSeed (source);
+    noiseSeed[1] = drawSeed (source);
+    reset();
 }
 
 void TapeSaturation::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
+    reset();
 }
 
 void TapeSaturation::reset()
 {
+    for (auto& stage : slew)
+        stage.previous[0] = stage.previous[1] = 0.0;
+    emphasis.fill (EmphasisState{});
     for (auto& ring : flutterRing)
         ring.fill (0.0);
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        // The sweep starts at pi, its sine and cosine taken exactly at the first block.
+        sweep[ch] = juce::MathConstants<double>::pi;
+        nextMaximum[ch] = 0.5;
+        sweepSin[ch] = 0.0;
+        sweepCos[ch] = -1.0;
+        sweepStep[ch] = -1.0;
+        sweepStepSin[ch] = sweepStepCos[ch] = 0.0;
+        sweepResyncCountdown[ch] = 0;
+        midRoller[ch] = lowCut[ch] = headBump[ch] = 0.0;
+        noiseState[ch] = noiseSeed[ch];
+    }
+    flutterIndex = 0;
     bandPassA.clear();
     bandPassB.clear();
+    clipper.fill (ClipperState{});
     blockSettingsValid = false; // the cleared band-passes need their coefficients again
 }
 

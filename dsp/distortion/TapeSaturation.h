@@ -17,15 +17,20 @@
 
     Settings are plain fields written by the owner between blocks on the audio thread.
     Each instance owns its random generators, so instances on different threads never
-    share hidden state. */
+    share hidden state. They are seeded alike in every instance and start again from
+    those seeds at every prepare and reset, with the flutter and every filter: a render
+    after either repeats the first render of a new instance sample for sample. */
 class TapeSaturation : public juce::dsp::ProcessorBase
 {
 public:
     TapeSaturation();
 
+    /** Takes the rate and starts afresh, as reset does. */
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    /** Clears the flutter rings and the head-bump band-passes; everything else survives. */
+    /** Back to the state construction left: empty flutter rings, the sweep at its start,
+        every filter, slew stage and the clipper cleared, the generators at their seeds.
+        The settings and the rate stay. Allocates nothing. */
     void reset() override;
 
     // Settings, 0 ... 1 each.
@@ -158,4 +163,6 @@ private:
     BandPass bandPassA, bandPassB;
     std::array<ClipperState, 2> clipper{};
     std::uint32_t noiseState[2]{};
+    /** The generators' seeds, drawn once at construction; reset starts them there again. */
+    std::uint32_t noiseSeed[2]{};
 };

@@ -8,6 +8,7 @@ void GainReductionComputer::prepare (double newSampleRate) noexcept
     sampleRate = newSampleRate;
     alphaAttack = coefficientFor (attackTime, sampleRate);
     alphaRelease = coefficientFor (releaseTime, sampleRate);
+    state = 0.0f;
 }
 
 void GainReductionComputer::setRatio (float newRatio) noexcept

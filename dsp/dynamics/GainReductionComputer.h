@@ -14,7 +14,8 @@ class GainReductionComputer
 public:
     static constexpr float unlimitedRange = -std::numeric_limits<float>::infinity();
 
-    /** Stores the rate and recomputes both smoothing coefficients. */
+    /** Stores the rate, recomputes both smoothing coefficients and starts from no
+        reduction. */
     void prepare (double newSampleRate) noexcept;
 
     void setThreshold (float newThresholdDb) noexcept { threshold = newThresholdDb; }

@@ -379,8 +379,15 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
     preparedChannels = std::max (1, static_cast<int> (spec.numChannels));
     const auto channels = static_cast<juce::uint32> (preparedChannels);
 
+    // The envelope and the automatic timing start as in a new compressor: what ran before
+    // leaves no trace, so a bounce after a prepare renders the same each time.
     gainReductionComputer.prepare (sampleRate);
+    peakSquared = meanSquared = 0.0;
+    blockMeanAttack = blockMeanRelease = 0.0;
+    smoothedAutoAttack = smoothedAutoRelease = 0.0;
     applySettings();
+    if (const auto mode = chosenTimeConstants.load (std::memory_order_relaxed); mode >= 0)
+        applyTimeConstants (mode); // the automatic times, too, start from the reset estimate
     publish();
 
     crestCoefficient = sampleRate > 0.0 ? std::exp (-1.0 / (0.2 * sampleRate)) : 0.0;
@@ -393,6 +400,7 @@ void QORCompressor::prepare (const juce::dsp::ProcessSpec& spec)
 
     // The detector is one channel: the stereo link happens before it is filtered.
     toneControl.prepare ({sampleRate, spec.maximumBlockSize, 1});
+    sideChainEQ.prepare ({sampleRate, spec.maximumBlockSize, 1});
 
     dryWet.setWetMixProportion (mix);
     dryWet.prepare (sampleRate, preparedChannels, maximumBlockSize, 0);

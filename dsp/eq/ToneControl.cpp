@@ -9,7 +9,10 @@ void ToneControl::prepare (const juce::dsp::ProcessSpec& spec)
     filters.reset();
 }
 
-void ToneControl::reset() {}
+void ToneControl::reset()
+{
+    filters.reset();
+}
 
 void ToneControl::updateCoefficients (float newTone) noexcept
 {

@@ -21,7 +21,7 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    /** Keeps the filter state: only prepare clears it. */
+    /** Clears the filter state; the tone stays. */
     void reset() override;
 
     /** Tilt in dB. */

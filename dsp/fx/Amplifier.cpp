@@ -48,6 +48,9 @@ void Amplifier::loadModel (int index) noexcept
 
 void Amplifier::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // The settings handed over so far take effect now; the filters, the gain and the mix
+    // start at them rather than ramping there in the first block.
+    applyPendingSettings();
     // Every model is made ready here, off the audio thread, so that a model change while
     // playing is only a cross-faded switch.
     int longest = 1;

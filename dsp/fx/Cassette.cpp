@@ -100,4 +100,5 @@ void Cassette::reset()
     dryWetMixer.reset();
     convolution.reset();
     makeupGain.reset();
+    loopPlayer.restart();
 }

@@ -42,6 +42,7 @@ void FXProcessor::reset()
     chorus.reset();
     amplifier.reset();
     cassette.reset();
+    phaser.reset();
 }
 
 std::optional<FXModel> FXProcessor::getChosenModel() const noexcept

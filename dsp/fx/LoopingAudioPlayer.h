@@ -34,6 +34,9 @@ public:
         channel count) and advances the read position, wrapping at the loop's end. */
     void addNextBlock (juce::dsp::AudioBlock<float>& block) noexcept;
 
+    /** Plays the loop from its start again. Not while a block is processed. */
+    void restart() noexcept { position = 0; }
+
     bool isLoaded() const noexcept { return loop != nullptr; }
     int getPosition() const noexcept { return position; }
     const juce::AudioBuffer<float>* getLoopBuffer() const noexcept { return loop.get(); }

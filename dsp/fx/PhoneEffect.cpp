@@ -19,6 +19,9 @@ PhoneEffect::PhoneEffect()
 
 void PhoneEffect::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // The settings handed over so far take effect now; the filters and the gain start
+    // at them rather than ramping there in the first block.
+    applyPendingSettings();
     eq.prepare (spec);
     ladderFilter.prepare (spec);
     ladderFilter.setMode (SaturatingLadder::Mode::LPF12);

@@ -9,6 +9,9 @@ QORChorus::QORChorus()
 
 void QORChorus::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // The settings handed over so far take effect now; the units and the mix start at
+    // them rather than ramping there in the first block.
+    applyPendingSettings();
     maximumBlockSize = static_cast<int> (std::max<juce::uint32> (1, spec.maximumBlockSize));
     dryWet.prepare (spec.sampleRate, static_cast<int> (spec.numChannels), maximumBlockSize, 0);
 

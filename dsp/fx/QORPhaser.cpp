@@ -2,9 +2,18 @@
 
 void QORPhaser::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    // The settings handed over so far take effect now; the units start at them rather
+    // than ramping there in the first block.
+    applyPendingSettings();
     preparePair (spec);
     leftPhaser.setCentreFrequency (centreFrequencyHz);
     rightPhaser.setCentreFrequency (centreFrequencyHz);
+    leftPhaser.reset();
+    rightPhaser.reset();
+}
+
+void QORPhaser::reset()
+{
     leftPhaser.reset();
     rightPhaser.reset();
 }

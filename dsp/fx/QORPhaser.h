@@ -29,7 +29,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
-    void reset() override {}
+    /** Both sweeps back to their start, no feedback held; the settings stay. */
+    void reset() override;
 
     /** Any thread: takes the parameter's plain value; applied at the next block. */
     void setParameter (Setting setting, float plainValue) noexcept { handover.set (setting, plainValue); }

@@ -483,6 +483,14 @@ void LateReverb::clearState() noexcept
     combRight.clear();
     outputDampLeft.clear();
     outputDampRight.clear();
+
+    // The modulation starts again with the cleared lines: a cleared stage renders the
+    // same tail again.
+    lfo1.restart();
+    lfo2.restart();
+    lfo1Smoother.clear();
+    lfo2Smoother.clear();
+    noise.restart();
 }
 
 //==============================================================================

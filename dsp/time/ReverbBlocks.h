@@ -309,6 +309,14 @@ public:
         stepSin = std::sin (w);
     }
 
+    /** Back to the start: 0, rising. */
+    void restart() noexcept
+    {
+        re = 1.0;
+        im = 0.0;
+        count = 0;
+    }
+
     float next() noexcept
     {
         const auto c = re * stepCos - im * stepSin;

@@ -54,7 +54,7 @@ public:
     void setMuteOnChange (bool shouldMute) noexcept { muteOnChange = shouldMute; }
     bool getMuteOnChange() const noexcept { return muteOnChange; }
 
-    /** Clears every line and filter state. */
+    /** Clears every line and filter state; modulation starts from its beginning. */
     void mute() noexcept;
 
 protected:

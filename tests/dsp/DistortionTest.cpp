@@ -572,3 +572,44 @@ TEST (Distortion, ParameterChangesFromAnotherThreadWhileProcessing)
     automation.join();
     EXPECT_TRUE (allFinite (out));
 }
+
+TEST (Distortion, EveryModelRendersTheSameBounceAfterARestart)
+{
+    // The owners restart the distortion before a bounce as their host asks: the module
+    // plug-in prepares it, the main plug-in prepares and resets it; a reset alone
+    // restarts it as well.
+    struct Restart
+    {
+        const char* name;
+        bool prepare, reset;
+    };
+    constexpr Restart restarts[]{{"prepare", true, false}, {"prepare and reset", true, true}, {"reset", false, true}};
+    // Ending on the signal: whatever a restart failed to clear still shows at the end.
+    const auto input =
+        concat ({makeNoise (24000, 2, 17, 0.3f), makeSilence (12000), makeSine (48000.0, 220.0, 36000, 0.6f)});
+    for (int model = Distortion::tapeModel; model <= Distortion::fuzzModel; ++model)
+        for (const auto& restart : restarts)
+        {
+            SCOPED_TRACE (std::string (modelName (model)) + ", " + restart.name);
+            Settings s;
+            s.model = model;
+            s.drive = 9.0f;
+            s.tone = 3.0f;
+            s.bias = -0.3f;
+            s.mix = 0.7f;
+            auto d = makeDistortion (s);
+            renderDsp (*d, makeSilence (4800)); // the settings have arrived
+            if (restart.prepare)
+                d->prepare (makeSpec (48000.0, 512));
+            if (restart.reset)
+                d->reset();
+
+            const auto first = renderDsp (*d, input, varyingBlocks());
+            if (restart.prepare)
+                d->prepare (makeSpec (48000.0, 512));
+            if (restart.reset)
+                EXPECT_REALTIME_SAFE (d->reset());
+            const auto again = renderDsp (*d, input, varyingBlocks());
+            EXPECT_TRUE (bitIdentical (first, again)) << describeDifference (first, again);
+        }
+}

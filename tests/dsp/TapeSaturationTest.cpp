@@ -303,3 +303,63 @@ TEST (TapeSaturation, PhrasesMatchTheLibmRendersWithin80dB)
         EXPECT_LT (10.0 * std::log10 (errorEnergy / energy + 1.0e-30), -100.0);
     }
 }
+
+//==============================================================================
+// A bounce renders the same samples every time: reset and prepare start the flutter's
+// wander, its generators and every filter where a new instance starts.
+namespace
+{
+/** A restart as the owners and hosts do one before a bounce. */
+struct Restart
+{
+    const char* name;
+    void (*apply) (TapeSaturation& tape, double sampleRate);
+};
+
+const Restart restarts[]{
+    {"reset", [] (TapeSaturation& tape, double) { EXPECT_REALTIME_SAFE (tape.reset()); }},
+    {"prepare", [] (TapeSaturation& tape, double rate) { tape.prepare (makeSpec (rate)); }},
+    {"prepare after running at another rate",
+     [] (TapeSaturation& tape, double rate)
+     {
+         tape.prepare (makeSpec (rate * 2.0));
+         renderDsp (tape, makeNoise (9000, 2, 5, 0.5f));
+         tape.prepare (makeSpec (rate));
+     }},
+};
+
+/** The phrase four times (the flutter's sweep wraps and draws from the generators several
+    times), with silence, which the model fills with generator noise, half way. */
+Buffer bounceInput (double sampleRate)
+{
+    const auto phrase = tapeTestPhrase (sampleRate);
+    return concat ({phrase, phrase, makeSilence (phraseFrames), phrase, phrase});
+}
+} // namespace
+
+TEST (TapeSaturation, ResetAndPrepareRenderTheSameBounceAgain)
+{
+    for (const auto& p : tapePhrases)
+        for (const auto& restart : restarts)
+        {
+            SCOPED_TRACE (std::string (p.name) + ", " + restart.name);
+            TapeSaturation tape;
+            tape.inputDrive = p.drive;
+            tape.tapeBias = p.bias;
+            tape.headBumpAmount = p.headBump;
+            tape.flutterDepth = p.flutterDepth;
+            tape.flutterSpeed = p.flutterSpeed;
+            tape.outputLevel = p.output;
+            tape.prepare (makeSpec (p.sampleRate));
+            const auto input = bounceInput (p.sampleRate);
+
+            const auto first = renderDsp (tape, input, varyingBlocks());
+            // Carried on without a restart, the state of the first bounce shows.
+            auto carriedOn = tape;
+            EXPECT_FALSE (bitIdentical (first, renderDsp (carriedOn, input, varyingBlocks())));
+
+            restart.apply (tape, p.sampleRate);
+            const auto again = renderDsp (tape, input, varyingBlocks());
+            EXPECT_TRUE (bitIdentical (first, again)) << describeDifference (first, again);
+        }
+}

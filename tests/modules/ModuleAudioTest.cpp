@@ -1,4 +1,5 @@
 #include "ModuleTestSupport.h"
+#include "modules/ModuleProcessors.h"
 
 #include <thread>
 
@@ -361,5 +362,65 @@ TEST (ModuleAudio, AWholeEqStateIsAppliedAsItIsWhateverTheOrderOfItsValues)
         setPlain (processor.apvts, "eqChoices", 1); // Pop
         EXPECT_NEAR (plain (processor.apvts, "lowPeakFreq"), 150.0f, 0.01f);
         EXPECT_NEAR (plain (processor.apvts, "lowMidGain"), simplePage ? -2.0f * 0.4f : 5.5f, 0.01f);
+    }
+}
+
+TEST (ModuleAudio, AHostsRestartRendersTheSameBounceAgain)
+{
+    struct Case
+    {
+        const char* what;
+        Params::ModuleKind kind;
+        std::map<juce::String, float> settings;
+    };
+    const Case cases[]{
+        {"Distortion at its defaults (Tape)", Params::ModuleKind::distortion, {}},
+        {"Distortion, Tape driven",
+         Params::ModuleKind::distortion,
+         {{"distDrive", 12.0f}, {"distBias", -0.4f}, {"distMix", 0.8f}}},
+        {"Dynamics, Tube style",
+         Params::ModuleKind::dynamics,
+         {{"deEsserThreshold", -40}, {"compressorThreshold", -30}, {"comprPresetChoices", 2}}},
+        {"Dynamics, Dynamic style, automatic timing",
+         Params::ModuleKind::dynamics,
+         {{"compressorThreshold", -30}, {"comprPresetChoices", 3}, {"compressorTimeConstants", 2}}},
+        {"EQ", Params::ModuleKind::eq, {{"eqMaster", 80}}},
+        {"Time",
+         Params::ModuleKind::time,
+         {{"reverbMixParam", 60.0f}, {"delayLevelParam", 40.0f}, {"delayFeedbackTimeParam", 50.0f}}},
+        {"FX phaser", Params::ModuleKind::fx, {{"paramFXChoices", 5.0f}, {"paramPhaserLevel", 80.0f}}},
+        {"FX chorus", Params::ModuleKind::fx, {{"paramFXChoices", 2.0f}, {"paramChorusLevel", 80.0f}}},
+        {"FX doubler", Params::ModuleKind::fx, {{"paramFXChoices", 0.0f}, {"paramDoubleLevel", 80.0f}}},
+        {"FX phone",
+         Params::ModuleKind::fx,
+         {{"paramFXChoices", 1.0f}, {"paramPhoneLevel", 80.0f}, {"Phone Dirt", 60.0f}}},
+        {"FX amplifier",
+         Params::ModuleKind::fx,
+         {{"paramFXChoices", 3.0f}, {"paramAmplevel", 80.0f}, {"paramLadderFilterDrive", 3.0f}}},
+    };
+    constexpr double rate = 48000.0;
+    // The voice, a pause the tails ring into, the voice again: each bounce ends with every
+    // state at work.
+    const auto input = concat ({voiceLike (rate, 48000, 2), makeSilence (24000), voiceLike (rate, 48000, 2)});
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto processor = Modules::makeModuleProcessor (c.kind);
+        ASSERT_TRUE (prepare (*processor, rate, 512));
+        for (const auto& [id, value] : c.settings)
+            setPlain (processor->apvts, id, value);
+        // What a VST3 host does before a bounce (an LV2 host deactivates and activates,
+        // which reaches the processor as the last two).
+        const auto restart = [&processor]
+        {
+            processor->reset();
+            processor->releaseResources();
+            ASSERT_TRUE (prepare (*processor, rate, 512));
+        };
+        restart();
+        const auto first = renderProcessor (*processor, input, blocksOf (512));
+        restart();
+        const auto again = renderProcessor (*processor, input, blocksOf (512));
+        EXPECT_TRUE (bitIdentical (first, again)) << describeDifference (first, again);
     }
 }

@@ -1,4 +1,6 @@
 #include "ModuleTestSupport.h"
+#include "modules/ModuleProcessors.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 
@@ -238,4 +240,24 @@ TEST (ModuleLayouts, OnlyMatchingMonoOrStereoLayoutsAreAccepted)
             EXPECT_EQ (processor->checkBusesLayoutSupported (layout), c.accepted)
                 << processor->getName() << " " << c.in.getDescription() << " -> " << c.out.getDescription();
         }
+}
+
+TEST (ProductPrograms, EveryProgramOfEveryProductHasAName)
+{
+    // Hosts list the programs by these names (a VST3 program list, the LV2 presets);
+    // an empty one is a blank entry there, and Steinberg's validator fails it.
+    std::vector<std::unique_ptr<juce::AudioProcessor>> products;
+    products.push_back (std::make_unique<QORBasePluginAudioProcessor>());
+    for (const auto kind : {Params::ModuleKind::dynamics, Params::ModuleKind::eq, Params::ModuleKind::distortion,
+                            Params::ModuleKind::time, Params::ModuleKind::fx})
+        products.push_back (Modules::makeModuleProcessor (kind));
+
+    for (const auto& product : products)
+    {
+        SCOPED_TRACE (product->getName());
+        ASSERT_GE (product->getNumPrograms(), 1);
+        for (int i = 0; i < product->getNumPrograms(); ++i)
+            EXPECT_TRUE (product->getProgramName (i).trim().isNotEmpty()) << "program " << i;
+        EXPECT_EQ (product->getProgramName (product->getCurrentProgram()).toStdString(), "Default");
+    }
 }

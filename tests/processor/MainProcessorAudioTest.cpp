@@ -421,3 +421,73 @@ TEST (MainProcessorTransport, TheHostTransportReachesBothCassettes)
     }
     f.processor.setPlayHead (nullptr);
 }
+
+//==============================================================================
+namespace
+{
+/** Settings of one bounce: every module's random and swept parts at work in turn. */
+struct BounceCase
+{
+    const char* what;
+    std::vector<std::pair<const char*, float>> settings;
+    int extraType = -1; // the extra slot's module, after the five
+};
+
+const BounceCase bounceCases[]{
+    {"defaults (the Tape distortion)", {}},
+    {"master section, dynamics and EQ",
+     {{"mainInput", 6.0f},
+      {"mainOutput", -3.0f},
+      {"mainMix", 70.0f},
+      {"deEsserThreshold", -40.0f},
+      {"compressorThreshold", -30.0f},
+      {"compressorTimeConstants", 2.0f},
+      {"comprPresetChoices", 1.0f},
+      {"lowMidGain", 9.0f},
+      {"distDrive", 12.0f},
+      {"distBias", -0.4f}}},
+    {"reverb and delay", {{"reverbMixParam", 60.0f}, {"delayLevelParam", 40.0f}, {"delayFeedbackTimeParam", 50.0f}}},
+    {"phaser", {{"paramFXChoices", 5.0f}, {"paramPhaserLevel", 80.0f}, {"Phaser Feedback", 0.4f}}},
+    {"chorus", {{"paramFXChoices", 2.0f}, {"paramChorusLevel", 80.0f}}},
+    {"doubler", {{"paramFXChoices", 0.0f}, {"paramDoubleLevel", 80.0f}, {"Doubler Voices", 60.0f}}},
+    {"a second Tape in the extra slot", {{"ExtradistDrive", 12.0f}, {"ExtradistMix", 0.8f}}, 2},
+};
+
+/** A voice-like signal (a tone and noise), a pause the tails ring into, and the voice
+    again, so that each bounce ends with every state at work. */
+Buffer bounceInput (double rate)
+{
+    auto voice = makeNoise (static_cast<int> (rate), 2, 23, 0.2f);
+    const auto tone = makeSine (rate, 196.0, static_cast<int> (rate), 0.4f);
+    for (int c = 0; c < 2; ++c)
+        voice.addFrom (c, 0, tone, c, 0, tone.getNumSamples());
+    return concat ({voice, makeSilence (static_cast<int> (rate / 2)), voice});
+}
+} // namespace
+
+TEST (MainProcessorBounce, AHostsRestartRendersTheSameBounceAgain)
+{
+    for (const auto& c : bounceCases)
+    {
+        SCOPED_TRACE (c.what);
+        MainProcessorFixture f (48000.0, 512);
+        for (const auto& [id, value] : c.settings)
+            f.set (id, value);
+        if (c.extraType >= 0)
+            f.useOrder ({0, 1, 2, 3, 4, 5}, c.extraType);
+        // What a VST3 host does before a bounce (an LV2 host deactivates and activates,
+        // which reaches the processor as the last two).
+        const auto restart = [&f]
+        {
+            f.processor.reset();
+            f.processor.releaseResources();
+            f.prepare (f.rate, f.maxBlock);
+        };
+        const auto input = bounceInput (f.rate);
+        restart();
+        const auto first = f.render (input);
+        restart();
+        const auto again = f.render (input);
+        EXPECT_TRUE (bitIdentical (first, again)) << describeDifference (first, again);
+    }
+}

@@ -184,7 +184,7 @@ TEST_F (MainProcessorLayout, FixedAnswersToTheHost)
 {
     EXPECT_EQ (processor.getName(), "QOR Melisna");
     EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (0).toStdString(), "Default");
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);

@@ -356,16 +356,19 @@ juce::String formatReference (const juce::String& name, const Fingerprint& f)
     return line;
 }
 
-/** Worst checkpoint difference against the reference's peak, in dB (-inf when equal). */
-double checkpointDifferenceDb (const Fingerprint& reference, const Fingerprint& actual)
+/** Worst checkpoint difference against the reference's peak, in dB (-inf when equal),
+    over the checkpoints at or after `fromSample` of each channel. */
+double checkpointDifferenceDb (const Fingerprint& reference, const Fingerprint& actual, int fromSample = 0)
 {
     if (reference.checkpoints.size() != actual.checkpoints.size())
         return 0.0;
+    const auto perChannel = reference.checkpoints.size() / 2; // the renders are stereo
     double peak = 0.0, worst = 0.0;
     for (size_t i = 0; i < reference.checkpoints.size(); ++i)
     {
         peak = std::max (peak, std::abs (static_cast<double> (reference.checkpoints[i])));
-        worst = std::max (worst, std::abs (static_cast<double> (reference.checkpoints[i]) - actual.checkpoints[i]));
+        if (static_cast<int> (i % perChannel) * checkpointSpacing >= fromSample)
+            worst = std::max (worst, std::abs (static_cast<double> (reference.checkpoints[i]) - actual.checkpoints[i]));
     }
     if (worst == 0.0)
         return -std::numeric_limits<double>::infinity();
@@ -380,9 +383,48 @@ const juce::StringArray roundingOnlyRenders{};
 /** Renders through the tape model, whose per-sample math (flutter sine, head saturation,
     companding log, dither scale) moved from libm to recurrences and polynomials: they
     stay within -80 dB of the libm tree's reference at the checkpoints (the tape's own
-    tests compare whole phrases against its libm renders). */
-const juce::StringArray tapeMathRenders{"distortion-0", "render-tool-demo"};
+    tests compare whole phrases against its libm renders). Both renders it held,
+    "distortion-0" and the demo, are start-ramp renders now (below), compared after their
+    start. */
+const juce::StringArray tapeMathRenders{};
 constexpr double tapeMathBoundDb = -80.0;
+
+/** Renders whose setting arrives after prepare, through effects that now apply the
+    settings they hold when prepared and start their ramps there (the distortion, the
+    chorus, phaser, phone and amplifier), so that a bounce after a restart renders the
+    same each time. The reference tree ramped from the values construction left (no
+    drive, no mix) instead, so their start differs: the first 0.1 s of a render, the
+    first second of the demo. After it each matches its reference at the checkpoints
+    exactly or, where a reverb, a delay or the chorus carries the start on, within the
+    bound below the reference's peak. */
+struct StartRampRender
+{
+    const char* name;
+    int fromSample;
+    double boundDb;
+};
+constexpr double exactly = -std::numeric_limits<double>::infinity();
+const StartRampRender startRampRenders[]{
+    {"main", 4800, -65.0},
+    {"distortion", 4800, exactly},
+    {"distortion-0", 4800, exactly},
+    {"distortion-1", 4800, exactly},
+    {"distortion-2", 4800, exactly},
+    {"distortion-3", 4800, exactly},
+    {"fx", 4800, exactly},
+    {"fx-2", 4800, -80.0},
+    {"fx-3", 4800, exactly},
+    {"fx-5", 4800, exactly},
+    {"render-tool-demo", 48000, -65.0},
+};
+
+const StartRampRender* startRampRender (const juce::String& renderName)
+{
+    for (const auto& r : startRampRenders)
+        if (renderName == r.name)
+            return &r;
+    return nullptr;
+}
 
 //==============================================================================
 // The render tool's demo, run as a user runs it.
@@ -520,6 +562,8 @@ TEST (ReferenceRender, EveryProductSoundsAsItsReference)
         const auto actual = fingerprintOf (c.run());
         if (roundingOnlyRenders.contains (c.name))
             EXPECT_LE (checkpointDifferenceDb (found->second, actual), -120.0);
+        else if (const auto* ramp = startRampRender (c.name))
+            EXPECT_LE (checkpointDifferenceDb (found->second, actual, ramp->fromSample), ramp->boundDb);
         else if (tapeMathRenders.contains (c.name))
             EXPECT_LE (checkpointDifferenceDb (found->second, actual), tapeMathBoundDb);
         else
@@ -540,7 +584,9 @@ TEST (ReferenceRender, RenderToolDemoMatchesItsReference)
     const auto demo = runRenderToolDemo();
     ASSERT_GT (demo.getNumSamples(), 0) << "the render tool wrote no demo";
     const auto actual = fingerprintOf (demo);
-    if (tapeMathRenders.contains (demoName))
+    if (const auto* ramp = startRampRender (demoName))
+        EXPECT_LE (checkpointDifferenceDb (found->second, actual, ramp->fromSample), ramp->boundDb);
+    else if (tapeMathRenders.contains (demoName))
         EXPECT_LE (checkpointDifferenceDb (found->second, actual), tapeMathBoundDb);
     else
         EXPECT_EQ (actual.hash, found->second.hash)

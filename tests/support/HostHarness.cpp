@@ -2,6 +2,9 @@
 
 #include "qor_plugin_paths.h"
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 namespace hosttest
 {
 const char* formatName (Format f)
@@ -168,6 +171,46 @@ juce::MemoryBlock LoadedPlugin::saveState()
 void LoadedPlugin::restoreState (const juce::MemoryBlock& state)
 {
     plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+}
+
+static juce::String fromString128 (const Steinberg::Vst::String128 text)
+{
+    return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
+}
+
+juce::StringArray LoadedPlugin::programNames()
+{
+    juce::StringArray names;
+    if (format == Format::LV2)
+    {
+        for (int i = 0; i < plugin->getNumPrograms(); ++i)
+            names.add (plugin->getProgramName (i));
+        return names;
+    }
+
+    // JUCE's VST3 host hands out the plug-in's component.
+    auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin->getPlatformSpecificData());
+    if (component == nullptr)
+        return names;
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    if (component->queryInterface (Steinberg::Vst::IUnitInfo_iid, reinterpret_cast<void**> (&units)) !=
+            Steinberg::kResultOk ||
+        units == nullptr)
+        return names;
+    for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info{};
+        if (units->getProgramListInfo (list, info) != Steinberg::kResultOk)
+            continue;
+        for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name{};
+            names.add (units->getProgramName (info.id, program, name) == Steinberg::kResultOk ? fromString128 (name)
+                                                                                              : juce::String());
+        }
+    }
+    units->release();
+    return names;
 }
 
 PluginHost::PluginHost()

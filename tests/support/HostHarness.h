@@ -85,6 +85,12 @@ public:
     juce::MemoryBlock saveState();
     void restoreState (const juce::MemoryBlock& state);
 
+    /** The names of the plug-in's programs as the format lists them to a host: for VST3
+        the component's program lists (what a host and Steinberg's validator read; JUCE's
+        own host shows them only when there is more than one program), for LV2 the
+        presets the bundle's manifest declares, which JUCE's host lists as programs. */
+    juce::StringArray programNames();
+
     int latency() { return plugin->getLatencySamples(); }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace testsupport
@@ -228,6 +229,47 @@ float maxAbsDifference (const Buffer& a, const Buffer& b, int offsetInB)
         for (int i = 0; i < n; ++i)
             worst = std::max (worst, std::abs (a.getSample (c, i) - b.getSample (c, i + offsetInB)));
     return worst;
+}
+
+bool bitIdentical (const Buffer& a, const Buffer& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+    const auto bytes = sizeof (float) * static_cast<size_t> (a.getNumSamples());
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), bytes) != 0)
+            return false;
+    return true;
+}
+
+std::string describeDifference (const Buffer& reference, const Buffer& other)
+{
+    if (reference.getNumChannels() != other.getNumChannels() || reference.getNumSamples() != other.getNumSamples())
+        return "different shapes: " + std::to_string (reference.getNumChannels()) + " x " +
+               std::to_string (reference.getNumSamples()) + " and " + std::to_string (other.getNumChannels()) + " x " +
+               std::to_string (other.getNumSamples());
+    if (bitIdentical (reference, other))
+        return "identical";
+
+    int firstSample = reference.getNumSamples(), lastSample = -1;
+    double differenceEnergy = 0.0, referenceEnergy = 0.0;
+    for (int c = 0; c < reference.getNumChannels(); ++c)
+        for (int i = 0; i < reference.getNumSamples(); ++i)
+        {
+            const float r = reference.getSample (c, i), o = other.getSample (c, i);
+            if (std::memcmp (&r, &o, sizeof r) != 0)
+            {
+                firstSample = std::min (firstSample, i);
+                lastSample = std::max (lastSample, i);
+            }
+            const double d = static_cast<double> (o) - r;
+            differenceEnergy += d * d;
+            referenceEnergy += static_cast<double> (r) * r;
+        }
+    const double residualDb = 10.0 * std::log10 ((differenceEnergy + 1.0e-300) / (referenceEnergy + 1.0e-300));
+    return "samples " + std::to_string (firstSample) + " ... " + std::to_string (lastSample) + " of " +
+           std::to_string (reference.getNumSamples()) + " differ, residual " +
+           juce::String (residualDb, 1).toStdString() + " dB";
 }
 
 int measureLatency (const Buffer& output, int channel, int impulsePosition)

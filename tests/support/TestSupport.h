@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 /** Signal generators, block-by-block rendering and measurements shared by the tests.
@@ -94,6 +95,11 @@ int firstIndexAbove (const Buffer& b, int channel, float threshold, int start = 
 bool allFinite (const Buffer& b);
 /** Largest absolute sample difference between two buffers over the common range. */
 float maxAbsDifference (const Buffer& a, const Buffer& b, int offsetInB = 0);
+/** Same channels, same length, every sample the same bits. */
+bool bitIdentical (const Buffer& a, const Buffer& b);
+/** For failure messages: how two renders differ (the first differing sample and the
+    level of the difference relative to `reference`, in dB), or "identical". */
+std::string describeDifference (const Buffer& reference, const Buffer& other);
 
 /** Delay of the strongest peak of `output` relative to an impulse at `impulsePosition`. */
 int measureLatency (const Buffer& output, int channel, int impulsePosition = 0);
