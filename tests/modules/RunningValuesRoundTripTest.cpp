@@ -142,8 +142,8 @@ TEST_F (RunningValuesRoundTrip, TheEqStyleVoicingComesBackFromAStateAPresetAndAn
         expectSameResponse (restored.response(), voiced, "restored");
 
         // A preset, loaded into an instance that never chose a style.
-        const auto saved = source.context->presetManager().savePreset (
-            juce::String ("Voiced ") + build.name, Service::PresetManager::SaveMode::overwrite);
+        const auto saved = source.context->presetManager().savePreset (juce::String ("Voiced ") + build.name,
+                                                                       Service::PresetManager::SaveMode::overwrite);
         ASSERT_TRUE (saved.wasSuccessful()) << saved.message;
         EqInstance loaded (build);
         ASSERT_TRUE (loaded.context->presetManager().loadPreset (saved.presetPath).wasSuccessful());

@@ -380,6 +380,12 @@ double checkpointDifferenceDb (const Fingerprint& reference, const Fingerprint& 
     other render must match bit for bit. */
 const juce::StringArray roundingOnlyRenders{};
 
+/** Renders of a reverb type whose values now reach the reverb through its knob
+    parameters, as the type writes them: a decay of 12 s comes back from the parameter's
+    skewed range a rounding away (about -118 dB below the reference's peak). */
+const juce::StringArray knobRoundingRenders{"time-5"};
+constexpr double knobRoundingBoundDb = -110.0;
+
 /** Renders through the tape model, whose per-sample math (flutter sine, head saturation,
     companding log, dither scale) moved from libm to recurrences and polynomials: they
     stay within -80 dB of the libm tree's reference at the checkpoints (the tape's own
@@ -562,6 +568,8 @@ TEST (ReferenceRender, EveryProductSoundsAsItsReference)
         const auto actual = fingerprintOf (c.run());
         if (roundingOnlyRenders.contains (c.name))
             EXPECT_LE (checkpointDifferenceDb (found->second, actual), -120.0);
+        else if (knobRoundingRenders.contains (c.name))
+            EXPECT_LE (checkpointDifferenceDb (found->second, actual), knobRoundingBoundDb);
         else if (const auto* ramp = startRampRender (c.name))
             EXPECT_LE (checkpointDifferenceDb (found->second, actual, ramp->fromSample), ramp->boundDb);
         else if (tapeMathRenders.contains (c.name))
