@@ -1,6 +1,8 @@
 #include "params/HostParameterSync.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -73,7 +75,7 @@ public:
         cancelPendingUpdate();
     }
 
-    std::recursive_timed_mutex mutex;
+    std::recursive_mutex mutex;
     HostParameterSync* owner; // guarded by mutex
 
     void post() { triggerAsyncUpdate(); }
@@ -194,11 +196,19 @@ void HostParameterSync::stop()
     channel.reset();
 }
 
-std::unique_lock<std::recursive_timed_mutex> HostParameterSync::excludeMessageThreadWork()
+std::unique_lock<std::recursive_mutex> HostParameterSync::excludeMessageThreadWork()
 {
     if (channel == nullptr)
         return {};
-    return std::unique_lock (channel->mutex, std::chrono::seconds (1));
+    // Tried rather than waited on with a timeout: a callback holds it for a moment at most.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (1);
+    std::unique_lock lock (channel->mutex, std::try_to_lock);
+    while (! lock.owns_lock() && std::chrono::steady_clock::now() < giveUp)
+    {
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+        lock.try_lock();
+    }
+    return lock;
 }
 
 //==============================================================================

@@ -123,7 +123,7 @@ public:
         for, up to a second (they never wait on the caller; one that takes longer is stuck
         in a host's call, and the caller goes on). For a host's call that replaces what the
         ticks read: a restore, a prepare. Any thread but the audio thread; re-entrant. */
-    std::unique_lock<std::recursive_timed_mutex> excludeMessageThreadWork();
+    std::unique_lock<std::recursive_mutex> excludeMessageThreadWork();
 
     /** Message thread: everything written so far is told to the host now. */
     void tellNow();
