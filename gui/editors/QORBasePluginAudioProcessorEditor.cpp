@@ -135,6 +135,9 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
     viewport.setScrollBarPosition (false, true); // vertical on the left, horizontal at the bottom
     viewport.setScrollBarsShown (false, true, false, false);
     viewport.setLookAndFeel (&viewportLAF);
+    // The tabs' shadows are the window's drawing and reach past the viewport: they move
+    // with the bar whenever it scrolls.
+    viewport.onVisibleAreaChanged = [this] { repaintTabShadowsBesideViewport(); };
 
     addAndMakeVisible (inputMeter);
     addAndMakeVisible (outputMeter);
@@ -189,6 +192,7 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
 QORBasePluginAudioProcessorEditor::~QORBasePluginAudioProcessorEditor()
 {
     stopTimer();
+    viewport.onVisibleAreaChanged = nullptr;
     // A menu still open would report to us and draw with our style after we are gone.
     juce::PopupMenu::dismissAllActiveMenus();
     popups.closeNow();
@@ -308,7 +312,7 @@ void QORBasePluginAudioProcessorEditor::paintBackground (juce::Graphics& g,
     if (shadow.isValid())
     {
         juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (viewport.getBounds().expanded (30, 0));
+        g.reduceClipRegion (r.tabShadows);
         const int shadowHeight = darkUI ? 702 : 665;
         for (const auto origin : shadowOrigins)
             g.drawImage (shadow, origin.x, origin.y, 250, shadowHeight, 0, 0, shadow.getWidth(), shadow.getHeight());
@@ -686,7 +690,15 @@ void QORBasePluginAudioProcessorEditor::selectedTabChanged (int index)
 void QORBasePluginAudioProcessorEditor::tabDragStateChanged()
 {
     tabbedBar.repaint();
-    repaint (viewport.getBounds().expanded (30, 0)); // the tab shadows move with the tabs
+    repaint (Layout::forSize (getWidth(), getHeight()).tabShadows); // the tab shadows move with the tabs
+}
+
+void QORBasePluginAudioProcessorEditor::repaintTabShadowsBesideViewport()
+{
+    // The viewport repaints what it shows; the bands either side of it are the window's.
+    const auto r = Layout::forSize (getWidth(), getHeight());
+    repaint (r.tabShadows.withRight (r.viewport.getX()));
+    repaint (r.tabShadows.withLeft (r.viewport.getRight()));
 }
 
 void QORBasePluginAudioProcessorEditor::onSelectedTabParameter (float value)
