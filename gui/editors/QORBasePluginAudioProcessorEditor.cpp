@@ -4,6 +4,7 @@
 #include "gui/laf/EmbeddedArt.h"
 #include "gui/laf/FontOptions.h"
 #include "gui/laf/UtilityFonts.h"
+#include "gui/widgets/AlertBox.h"
 #include "gui/widgets/Attachments.h"
 #include "gui/widgets/Backdrop.h"
 #include "gui/widgets/ReleaseCoefficient.h"
@@ -502,12 +503,10 @@ void QORBasePluginAudioProcessorEditor::removeExtraTab()
 void QORBasePluginAudioProcessorEditor::askToResetAll()
 {
     resetAlert.reset();
-    resetAlert = std::make_unique<juce::AlertWindow> (
+    resetAlert = std::make_unique<Gui::AlertBox> (
         "Confirm Reset", "Are you sure you want to reset all Parameters to their default values?",
-        juce::MessageBoxIconType::QuestionIcon, nullptr);
-    resetAlert->addButton ("Yes", 1);
-    resetAlert->addButton ("No", 0);
-    resetAlert->setLookAndFeel (&alertWindowLAF);
+        juce::MessageBoxIconType::QuestionIcon, nullptr, alertWindowLAF,
+        std::initializer_list<Gui::AlertBox::ButtonSpec>{{"Yes", 1}, {"No", 0}});
 
     juce::Component::SafePointer<QORBasePluginAudioProcessorEditor> safe (this);
     auto* window = resetAlert.get();

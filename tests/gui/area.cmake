@@ -205,3 +205,5 @@ endfunction()
 # sessions guard against is far larger (a stale band, text a row off, a closed box's picture).
 # The tab shadows beside the viewport follow the strip's scrolling and the theme.
 qor_fresh_window_session(QORMelisna_Standalone main-editor-tab-shadows 1150x650+1+57 10)
+# A reset question answered with the mouse leaves nothing of its picture behind.
+qor_fresh_window_session(QORDistortionModule_Standalone distortion-module-reset-question 400x650+1+57 10)
