@@ -205,5 +205,9 @@ endfunction()
 # sessions guard against is far larger (a stale band, text a row off, a closed box's picture).
 # The tab shadows beside the viewport follow the strip's scrolling and the theme.
 qor_fresh_window_session(QORMelisna_Standalone main-editor-tab-shadows 1150x650+1+57 10)
+# The Time tab's meter-strip headings after simple -> advanced, and the Time Module's after
+# a theme change, sit on the rows a fresh window draws them on.
+qor_fresh_window_session(QORMelisna_Standalone main-editor-time-headings 1150x650+1+57 10)
+qor_fresh_window_session(QORTimeModule_Standalone time-module-theme-headings 400x650+1+57 10)
 # A reset question answered with the mouse leaves nothing of its picture behind.
 qor_fresh_window_session(QORDistortionModule_Standalone distortion-module-reset-question 400x650+1+57 10)
