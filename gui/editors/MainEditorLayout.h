@@ -14,6 +14,8 @@ struct MainEditorLayout
     {
         juce::Rectangle<int> inputMeter, outputMeter, presetPanel, resetButton, viewport, mixKnob, bypassButton,
             settingsButton, settingsPanel, tabButton, tooltipLine;
+        /** Where the tabs' shadows may fall: the viewport and 30 px either side of it. */
+        juce::Rectangle<int> tabShadows;
         /** The rounded panel behind the tabs, and what its gradient runs between. */
         juce::Rectangle<float> panel;
         float gradientTop, gradientBottom;
@@ -29,6 +31,7 @@ struct MainEditorLayout
         r.presetPanel = {391, 7, 367, 27};
         r.resetButton = {13, h - 35, 101, 35};
         r.viewport = {195, 40, w - 198, h - 76};
+        r.tabShadows = r.viewport.expanded (30, 0);
         r.mixKnob = {3, 360, 192, 192};
         r.bypassButton = {70, 541, 60, 60};
         r.settingsButton = {w - 100, h - 35, 87, 35};

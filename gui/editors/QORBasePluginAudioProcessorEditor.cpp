@@ -4,6 +4,7 @@
 #include "gui/laf/EmbeddedArt.h"
 #include "gui/laf/FontOptions.h"
 #include "gui/laf/UtilityFonts.h"
+#include "gui/widgets/AlertBox.h"
 #include "gui/widgets/Attachments.h"
 #include "gui/widgets/Backdrop.h"
 #include "gui/widgets/ReleaseCoefficient.h"
@@ -135,6 +136,9 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
     viewport.setScrollBarPosition (false, true); // vertical on the left, horizontal at the bottom
     viewport.setScrollBarsShown (false, true, false, false);
     viewport.setLookAndFeel (&viewportLAF);
+    // The tabs' shadows are the window's drawing and reach past the viewport: they move
+    // with the bar whenever it scrolls.
+    viewport.onVisibleAreaChanged = [this] { repaintTabShadowsBesideViewport(); };
 
     addAndMakeVisible (inputMeter);
     addAndMakeVisible (outputMeter);
@@ -189,6 +193,7 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
 QORBasePluginAudioProcessorEditor::~QORBasePluginAudioProcessorEditor()
 {
     stopTimer();
+    viewport.onVisibleAreaChanged = nullptr;
     // A menu still open would report to us and draw with our style after we are gone.
     juce::PopupMenu::dismissAllActiveMenus();
     popups.closeNow();
@@ -308,7 +313,7 @@ void QORBasePluginAudioProcessorEditor::paintBackground (juce::Graphics& g,
     if (shadow.isValid())
     {
         juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (viewport.getBounds().expanded (30, 0));
+        g.reduceClipRegion (r.tabShadows);
         const int shadowHeight = darkUI ? 702 : 665;
         for (const auto origin : shadowOrigins)
             g.drawImage (shadow, origin.x, origin.y, 250, shadowHeight, 0, 0, shadow.getWidth(), shadow.getHeight());
@@ -498,12 +503,10 @@ void QORBasePluginAudioProcessorEditor::removeExtraTab()
 void QORBasePluginAudioProcessorEditor::askToResetAll()
 {
     resetAlert.reset();
-    resetAlert = std::make_unique<juce::AlertWindow> (
+    resetAlert = std::make_unique<Gui::AlertBox> (
         "Confirm Reset", "Are you sure you want to reset all Parameters to their default values?",
-        juce::MessageBoxIconType::QuestionIcon, nullptr);
-    resetAlert->addButton ("Yes", 1);
-    resetAlert->addButton ("No", 0);
-    resetAlert->setLookAndFeel (&alertWindowLAF);
+        juce::MessageBoxIconType::QuestionIcon, nullptr, alertWindowLAF,
+        std::initializer_list<Gui::AlertBox::ButtonSpec>{{"Yes", 1}, {"No", 0}});
 
     juce::Component::SafePointer<QORBasePluginAudioProcessorEditor> safe (this);
     auto* window = resetAlert.get();
@@ -686,7 +689,15 @@ void QORBasePluginAudioProcessorEditor::selectedTabChanged (int index)
 void QORBasePluginAudioProcessorEditor::tabDragStateChanged()
 {
     tabbedBar.repaint();
-    repaint (viewport.getBounds().expanded (30, 0)); // the tab shadows move with the tabs
+    repaint (Layout::forSize (getWidth(), getHeight()).tabShadows); // the tab shadows move with the tabs
+}
+
+void QORBasePluginAudioProcessorEditor::repaintTabShadowsBesideViewport()
+{
+    // The viewport repaints what it shows; the bands either side of it are the window's.
+    const auto r = Layout::forSize (getWidth(), getHeight());
+    repaint (r.tabShadows.withRight (r.viewport.getX()));
+    repaint (r.tabShadows.withLeft (r.viewport.getRight()));
 }
 
 void QORBasePluginAudioProcessorEditor::onSelectedTabParameter (float value)

@@ -124,6 +124,8 @@ private:
     static bool holdsExtraSlot (const Order& order);
     /** Where each tab's shadow picture goes, in window coordinates. */
     std::vector<juce::Point<int>> tabShadowOrigins() const;
+    /** After the bar scrolled: the parts of its tabs' shadows outside the viewport. */
+    void repaintTabShadowsBesideViewport();
     /** Everything paint() draws but the tooltip line. */
     void paintBackground (juce::Graphics&, const std::vector<juce::Point<int>>& shadowOrigins) const;
 

@@ -1,6 +1,7 @@
 #include "gui/pages/ModulePageFrame.h"
 
 #include "gui/laf/EmbeddedArt.h"
+#include "gui/widgets/AlertBox.h"
 #include "gui/widgets/Backdrop.h"
 
 namespace Gui
@@ -240,11 +241,9 @@ void ModulePageFrame::openResetDialog (const juce::Array<juce::RangedAudioParame
     // Centred over the window the page is in (not over whichever window of the host is
     // active), and kept above it: a plug-in window may itself float on top.
     auto* over = isShowing() ? getTopLevelComponent() : nullptr;
-    auto window = std::make_unique<juce::AlertWindow> (resetTitle, resetMessageOf (pageModule),
-                                                       juce::MessageBoxIconType::QuestionIcon, over);
-    window->addButton ("Yes", 1);
-    window->addButton ("No", 0);
-    window->setLookAndFeel (&alertLAF);
+    auto window =
+        std::make_unique<AlertBox> (resetTitle, resetMessageOf (pageModule), juce::MessageBoxIconType::QuestionIcon,
+                                    over, alertLAF, std::initializer_list<AlertBox::ButtonSpec>{{"Yes", 1}, {"No", 0}});
     window->setAlwaysOnTop (true);
 
     // A second click replaces the open window; the replaced one completes later with 0.

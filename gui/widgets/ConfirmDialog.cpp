@@ -1,5 +1,7 @@
 #include "ConfirmDialog.h"
 
+#include "AlertBox.h"
+
 namespace Gui
 {
 ConfirmDialog::ConfirmDialog (juce::LookAndFeel& dialogStyle)
@@ -17,11 +19,10 @@ void ConfirmDialog::show (const juce::String& title, const juce::String& message
 {
     close();
 
-    alert = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent);
-    // Set before the buttons and text are laid out: the style's fonts size the dialog.
-    alert->setLookAndFeel (&style);
-    alert->addButton ("Yes", yesResult, juce::KeyPress (juce::KeyPress::returnKey));
-    alert->addButton ("No", noResult, juce::KeyPress (juce::KeyPress::escapeKey));
+    alert = std::make_unique<AlertBox> (
+        title, message, juce::MessageBoxIconType::NoIcon, associatedComponent, style,
+        std::initializer_list<AlertBox::ButtonSpec>{{"Yes", yesResult, juce::KeyPress (juce::KeyPress::returnKey)},
+                                                    {"No", noResult, juce::KeyPress (juce::KeyPress::escapeKey)}});
 
     pendingAnswer = std::move (onAnswer);
     openToken = std::make_shared<int> (0);

@@ -1,5 +1,7 @@
 #include "gui/widgets/PresetPanel.h"
 
+#include "gui/widgets/AlertBox.h"
+
 namespace
 {
 using Status = Service::PresetResult::Status;
@@ -399,13 +401,10 @@ std::unique_ptr<juce::AlertWindow> PresetPanel::createReplaceQuestion (const juc
                                                                        juce::LookAndFeel& style,
                                                                        juce::Component* associatedComponent)
 {
-    auto window = std::make_unique<juce::AlertWindow> ("Replace Preset", question,
-                                                       juce::MessageBoxIconType::QuestionIcon, associatedComponent);
-    // Before the buttons and the layout: the style gives the fonts the layout measures with.
-    window->setLookAndFeel (&style);
-    window->addButton ("Replace", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-    return window;
+    return std::make_unique<Gui::AlertBox> (
+        "Replace Preset", question, juce::MessageBoxIconType::QuestionIcon, associatedComponent, style,
+        std::initializer_list<Gui::AlertBox::ButtonSpec>{{"Replace", 1, juce::KeyPress (juce::KeyPress::returnKey)},
+                                                         {"Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey)}});
 }
 
 std::unique_ptr<juce::AlertWindow> PresetPanel::createFailureMessage (const juce::String& title,
@@ -413,11 +412,10 @@ std::unique_ptr<juce::AlertWindow> PresetPanel::createFailureMessage (const juce
                                                                       juce::LookAndFeel& style,
                                                                       juce::Component* associatedComponent)
 {
-    auto window = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::WarningIcon,
-                                                       associatedComponent);
-    window->setLookAndFeel (&style);
-    window->addButton ("OK", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
-    return window;
+    return std::make_unique<Gui::AlertBox> (
+        title, message, juce::MessageBoxIconType::WarningIcon, associatedComponent, style,
+        std::initializer_list<Gui::AlertBox::ButtonSpec>{
+            {"OK", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey)}});
 }
 
 bool PresetPanel::canShowDialogs()

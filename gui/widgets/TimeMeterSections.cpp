@@ -59,6 +59,10 @@ TimeMeterStrip::TimeMeterStrip (Gui::EditorContext& context, Params::Variant v, 
                                    .withKerningFactor (0.07f);
     delayLabel.setFont (heading);
     reverbLabel.setFont (heading);
+    // The advanced strip's headings are centred onto a half pixel: drawn so, they keep one
+    // row whatever part of the window a repaint covers.
+    delayLabel.setLookAndFeel (&headingLAF);
+    reverbLabel.setLookAndFeel (&headingLAF);
 
     for (auto* label : labels)
     {
@@ -97,6 +101,8 @@ TimeMeterStrip::~TimeMeterStrip()
     delayDuckAttachment.reset();
     for (auto* knob : sliders)
         knob->setLookAndFeel (nullptr);
+    reverbLabel.setLookAndFeel (nullptr);
+    delayLabel.setLookAndFeel (nullptr);
 }
 
 void TimeMeterStrip::updateRefreshing()

@@ -2,6 +2,7 @@
 
 #include "gui/context/EditorContext.h"
 #include "gui/laf/TimeMeterSectionDuckSliderLAF.h"
+#include "gui/laf/WholeRowLabelLAF.h"
 #include "gui/widgets/LevelMeters.h"
 
 /* The time pages' meter strips: a reverb half and a delay half, each with the effect's
@@ -54,6 +55,8 @@ public:
     Gui::LinearGainMeter delayInLeftMeter, delayInRightMeter, delayOutLeftMeter, delayOutRightMeter;
     Gui::LinearGainReductionMeter reverbDuckMeter, delayDuckMeter;
     TimeMeterSectionDuckSliderLAF laf;
+    /** The REVERB and DELAY headings' style. */
+    Gui::WholeRowLabelLAF headingLAF;
     juce::Image backgroundImage, backgroundImageDark;
     juce::Colour labelColour{0xff555d6a};
     juce::Label reverbLabel, delayLabel;

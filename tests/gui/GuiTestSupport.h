@@ -129,6 +129,54 @@ public:
     juce::String command;
 };
 
+/** For its lifetime, records the repaints that reach a component (its own and its
+    visible children's) where JUCE hands them to the component's cached image, and keeps
+    them from going further: what a change asks to repaint, without a display. */
+class RepaintCounter
+{
+public:
+    explicit RepaintCounter (juce::Component& c)
+        : component (c)
+        , hook (new Hook (c))
+    {
+        component.setCachedComponentImage (hook); // the component owns it
+        clear();                                  // installing it repainted once
+    }
+    ~RepaintCounter() { component.setCachedComponentImage (nullptr); }
+
+    int count() const { return hook->areas.getNumRectangles(); }
+    juce::Rectangle<int> bounds() const { return hook->areas.getBounds(); }
+    /** Whether the repaints asked for so far cover every pixel of the area. */
+    bool covers (juce::Rectangle<int> area) const { return hook->areas.containsRectangle (area); }
+    void clear() { hook->areas.clear(); }
+
+private:
+    struct Hook : juce::CachedComponentImage
+    {
+        explicit Hook (juce::Component& c)
+            : component (c)
+        {
+        }
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            areas.add (component.getLocalBounds());
+            return false;
+        }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.add (area);
+            return false;
+        }
+        void releaseResources() override {}
+        juce::Component& component;
+        juce::RectangleList<int> areas;
+    };
+
+    juce::Component& component;
+    Hook* hook;
+};
+
 } // namespace GuiTests
 
 /** gtest printable colour for failure messages. */

@@ -21,52 +21,6 @@ using namespace GuiTests;
 
 namespace
 {
-/** For its lifetime, counts the repaints that reach a component (its own and its
-    visible children's) where JUCE hands them to the component's cached image, and keeps
-    them from going further. */
-class RepaintCounter
-{
-public:
-    explicit RepaintCounter (juce::Component& c)
-        : component (c)
-        , hook (new Hook (c))
-    {
-        component.setCachedComponentImage (hook); // the component owns it
-        clear();                                  // installing it repainted once
-    }
-    ~RepaintCounter() { component.setCachedComponentImage (nullptr); }
-
-    int count() const { return hook->areas.getNumRectangles(); }
-    juce::Rectangle<int> bounds() const { return hook->areas.getBounds(); }
-    void clear() { hook->areas.clear(); }
-
-private:
-    struct Hook : juce::CachedComponentImage
-    {
-        explicit Hook (juce::Component& c)
-            : component (c)
-        {
-        }
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override
-        {
-            areas.add (component.getLocalBounds());
-            return false;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return false;
-        }
-        void releaseResources() override {}
-        juce::Component& component;
-        juce::RectangleList<int> areas;
-    };
-
-    juce::Component& component;
-    Hook* hook;
-};
-
 /** A visible parent holding one bar, so repaints travel as in a window. */
 struct BarOnParent
 {

@@ -149,6 +149,7 @@ TEST (LafCatalogue, HoldsEveryStyleOfTheSuite)
                                     "TabbedBarLAF",
                                     "TimeMeterSectionDuckSliderLAF",
                                     "ViewPortLAF",
+                                    "WholeRowLabelLAF",
                                     "FirgmaSliderWhiteMediumLAF"};
     juce::StringArray registered;
     for (const auto& row : lafRows())

@@ -551,3 +551,42 @@ TEST_F (MainEditor, ViewportSwallowsTheWheel)
     e.viewport.mouseWheelMove (event, wheel);
     EXPECT_EQ (e.viewport.getViewPosition(), before);
 }
+
+TEST_F (MainEditor, ScrollingTheTabsRepaintsTheirShadowsBesideTheViewport)
+{
+    // The tabs' shadows are the window's drawing and reach 30 px past the viewport on
+    // either side, where the viewport's own repaint does not: every scroll must repaint
+    // those bands too, in both directions and in both themes.
+    for (const bool dark : {true, false})
+    {
+        SCOPED_TRACE (dark ? "dark" : "light");
+        processor->getUiState().darkTheme = dark;
+        internalsOf (*processor).extraProcessorType = 0;
+        auto& e = open();
+        arrive (orderOf ({0, 1, 2, 3, 4, 5}));
+        e.timerCallback();
+        ASSERT_EQ (e.tabbedBar.getNumTabs(), 6);
+        e.setVisible (true);
+
+        const auto r = Layout::forSize (e.getWidth(), e.getHeight());
+        ASSERT_EQ (r.tabShadows, juce::Rectangle<int> (165, 40, 1012, 574));
+        const juce::Rectangle<int> left{165, 40, 30, 574}, right{1147, 40, 3, 574};
+        RepaintCounter repaints (e);
+        for (const int x : {188, 0, 60})
+        {
+            repaints.clear();
+            e.viewport.setViewPosition (x, 0);
+            ASSERT_EQ (e.viewport.getViewPositionX(), x);
+            EXPECT_TRUE (repaints.covers (left)) << "scrolled to " << x;
+            EXPECT_TRUE (repaints.covers (right)) << "scrolled to " << x;
+        }
+
+        // What the bands show follows the scroll: the first tab's shadow falls on the left
+        // band only while that tab stands at the viewport's left edge.
+        e.viewport.setViewPosition (0, 0);
+        const auto atStart = render (e);
+        e.viewport.setViewPosition (188, 0);
+        const auto scrolled = render (e);
+        EXPECT_NE (argbAt (atStart, 170, 300), argbAt (scrolled, 170, 300));
+    }
+}

@@ -3,7 +3,11 @@
 // extra tab's strip binds the extra tab's knobs, the refresh runs only while shown, and a
 // strip keeps ticking while the module processes on another thread.
 #include "GuiTestSupport.h"
+#include "LafCatalogue.h"
 
+#include "gui/laf/FontOptions.h"
+#include "gui/laf/UtilityFonts.h"
+#include "gui/laf/WholeRowLabelLAF.h"
 #include "gui/widgets/ReleaseCoefficient.h"
 #include "gui/widgets/TimeMeterSections.h"
 #include "processor/MainProcessorInternals.h"
@@ -17,6 +21,36 @@ using namespace GuiTests;
 
 namespace
 {
+
+/** A heading as the strips make it: centred Bai Jamjuree Bold at the point height. */
+std::unique_ptr<juce::Label> heading (float pointHeight)
+{
+    auto label = std::make_unique<juce::Label> ("REVERB", "REVERB");
+    label->setJustificationType (juce::Justification::centred);
+    label->setFont (
+        Gui::FontOptions (Utility::getBaiJamjureeBold()).withPointHeight (pointHeight).withKerningFactor (0.07f));
+    label->setColour (juce::Label::textColourId, juce::Colour (0xff929aa5));
+    label->setSize (67, 25);
+    return label;
+}
+
+/** Paints the component into an image one row taller, `top` rows down. */
+juce::Image paintedAt (juce::Component& c, int top)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight() + 1, true);
+    juce::Graphics g (image);
+    g.setOrigin ({0, top});
+    c.paintEntireComponent (g, false);
+    return image;
+}
+
+const LafRegistration headingRow{[]
+                                 {
+                                     auto row = makeLafRow<Gui::WholeRowLabelLAF> (
+                                         "WholeRowLabelLAF", LafKind::button, {0, 0, 67, 25}, LafTheme::none, nullptr);
+                                     row.createControl = [] { return heading (8.0f); };
+                                     return row;
+                                 }()};
 
 using Half = Gui::Detail::TimeMeterStrip::Half;
 using Strip = Gui::Detail::TimeMeterStrip;
@@ -318,6 +352,62 @@ TEST_F (TimeStrips, ThemeReachesBackgroundCaptionsBarsAndKnobStyle)
     EXPECT_EQ (strip.reverbInLeftMeter.barColour.getARGB(), 0xffbfc8d4u);
     EXPECT_EQ (strip.reverbInLeftMeter.backgroundColour.getARGB(), 0xff555d6au);
     EXPECT_EQ (strip.reverbDuckMeter.backgroundColour.getARGB(), 0xff555d6au);
+}
+
+TEST_F (TimeStrips, HeadingsKeepTheirRowWhereverARepaintStarts)
+{
+    // A repaint paints into an image that starts where the repainted area starts, and the
+    // renderer puts text on the row nearest its baseline (a half pixel going to the even
+    // row): a heading must look the same painted one row lower, moved down by that row.
+    SimpleTimeMeterSection simple (context, Params::Variant::main);
+    simple.setSize (160, 145);
+    TimeMeterSection advanced (context, Params::Variant::main);
+    advanced.setSize (144, 125);
+    for (auto* strip : std::initializer_list<Strip*>{&simple, &advanced})
+        for (const bool dark : {true, false})
+        {
+            SCOPED_TRACE (juce::String (strip == &simple ? "simple" : "advanced") + (dark ? " dark" : " light"));
+            strip->setDarkUI (dark);
+            for (auto* heading : {&strip->reverbLabel, &strip->delayLabel})
+            {
+                const auto even = paintedAt (*heading, 0), odd = paintedAt (*heading, 1);
+                int differing = 0, drawn = 0;
+                for (int y = 0; y < heading->getHeight(); ++y)
+                    for (int x = 0; x < heading->getWidth(); ++x)
+                    {
+                        differing += even.getPixelAt (x, y) != odd.getPixelAt (x, y + 1) ? 1 : 0;
+                        drawn += even.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+                    }
+                EXPECT_GT (drawn, 40) << heading->getText();
+                EXPECT_EQ (differing, 0) << heading->getText();
+            }
+        }
+}
+
+TEST (HeadingStyle, DrawsAsTheBaseStyleWithAHalfPixelBaselineOnTheRowBelow)
+{
+    // 8.5 pt puts the baseline at 15.69 px: the base style's picture wherever it starts.
+    // 8 pt puts it at 15.5: the base style's picture painted from an even row, from any row.
+    Gui::WholeRowLabelLAF style;
+    juce::LookAndFeel_V4 base;
+    for (const float points : {8.5f, 8.0f})
+        for (const int top : {0, 1})
+        {
+            SCOPED_TRACE (juce::String (points) + " pt from row " + juce::String (top));
+            auto styled = heading (points), plain = heading (points);
+            styled->setLookAndFeel (&style);
+            plain->setLookAndFeel (&base);
+            const auto expected = paintedAt (*plain, points == 8.0f ? 0 : top);
+            const auto drawn = paintedAt (*styled, top);
+            int differing = 0;
+            for (int y = 0; y < 25; ++y)
+                for (int x = 0; x < 67; ++x)
+                    differing +=
+                        drawn.getPixelAt (x, y + top) != expected.getPixelAt (x, y + (points == 8.0f ? 0 : top));
+            EXPECT_EQ (differing, 0);
+            styled->setLookAndFeel (nullptr);
+            plain->setLookAndFeel (nullptr);
+        }
 }
 
 TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)

@@ -186,3 +186,28 @@ if(TARGET QOREQModule_Standalone)
     set_tests_properties(gui_e2e_eq_curve_standalone PROPERTIES RUN_SERIAL TRUE TIMEOUT 120
         LABELS "gui;e2e" SKIP_RETURN_CODE 77)
 endif()
+# A built Standalone driven by xdotool through e2e/NAME.steps to a state, then opened
+# fresh on it by e2e/NAME-fresh.steps: the editor (AREA of the window) must look the same
+# within TOLERANCE per channel (tests/gui/e2e/fresh-window-session.sh). Alone on the display.
+function(qor_fresh_window_session target name area tolerance)
+    if(NOT TARGET ${target})
+        return()
+    endif()
+    string(REPLACE "-" "_" test_name "gui_e2e_${name}")
+    add_test(NAME ${test_name}
+        COMMAND bash "${PROJECT_SOURCE_DIR}/tests/gui/e2e/fresh-window-session.sh"
+                $<TARGET_FILE:${target}> $<TARGET_FILE:qor_snapshot_compare> "${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
+                ${name} ${area} ${tolerance})
+    set_tests_properties(${test_name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 LABELS "gui;e2e;xdotool" SKIP_RETURN_CODE 77)
+endfunction()
+# A part repainted alone may differ from a whole-window paint by a few levels where
+# pictures and drawings are resampled (knob rings, picker dots, icons: up to 8); what these
+# sessions guard against is far larger (a stale band, text a row off, a closed box's picture).
+# The tab shadows beside the viewport follow the strip's scrolling and the theme.
+qor_fresh_window_session(QORMelisna_Standalone main-editor-tab-shadows 1150x650+1+57 10)
+# The Time tab's meter-strip headings after simple -> advanced, and the Time Module's after
+# a theme change, sit on the rows a fresh window draws them on.
+qor_fresh_window_session(QORMelisna_Standalone main-editor-time-headings 1150x650+1+57 10)
+qor_fresh_window_session(QORTimeModule_Standalone time-module-theme-headings 400x650+1+57 10)
+# A reset question answered with the mouse leaves nothing of its picture behind.
+qor_fresh_window_session(QORDistortionModule_Standalone distortion-module-reset-question 400x650+1+57 10)
