@@ -1,0 +1,335 @@
+// A host may save, restore, prepare and unload a plug-in on a worker thread of its own
+// while an editor of the product is open. The plug-in's messages then run on the host's
+// GUI thread (the VST3 client takes the host's run loop, the LV2 client's editor runs them
+// from the host's idle calls), and a JUCE-based host parks that thread in its own
+// MessageManagerLock around such calls (JUCE's VST3 hosting does so for the state and for
+// prepare). Every call must return all the same, whether the GUI thread runs its loop
+// meanwhile or waits for the worker with a bound of its own.
+#include "tests/support/DisplayTurn.h"
+#include "tests/support/HostHarness.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+using hosttest::Format;
+
+namespace
+{
+/** What the host's GUI thread does while its worker calls the plug-in. */
+enum class GuiThread
+{
+    /** Runs its message loop (the editor repaints, the host processes audio there) and
+        takes its MessageManagerLock for the worker where the worker asks for it. */
+    runsItsLoop,
+    /** Waits for the worker with a bound, its loop standing still meanwhile. */
+    waitsForTheWorker
+};
+
+struct Case
+{
+    const char* target;
+    Format format;
+    GuiThread gui;
+};
+
+void PrintTo (const Case& c, std::ostream* os)
+{
+    *os << c.target << " " << hosttest::formatName (c.format) << " "
+        << (c.gui == GuiThread::runsItsLoop ? "runsItsLoop" : "waitsForTheWorker");
+}
+
+std::string caseName (const ::testing::TestParamInfo<Case>& info)
+{
+    return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format) + "_" +
+           (info.param.gui == GuiThread::runsItsLoop ? "guiRunsItsLoop" : "guiWaitsForTheWorker");
+}
+
+/** How long any one of the worker's calls may take before it counts as hung: far beyond
+    what a call takes on a loaded machine. */
+constexpr int hangBoundMs = 10000;
+/** How long the GUI thread waits for the worker before it goes back to its loop. */
+constexpr int guiWaitMs = 3000;
+
+/** Ends the test program with a failure when a call has not returned within the bound: a
+    call that waits for ever cannot be stopped, and the run must not wait with it. */
+class HangWatchdog
+{
+public:
+    HangWatchdog()
+        : thread ([this] { watch(); })
+    {
+    }
+
+    ~HangWatchdog()
+    {
+        {
+            const std::scoped_lock lock (mutex);
+            quitting = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    void arm (const std::string& what)
+    {
+        const std::scoped_lock lock (mutex);
+        current = what;
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (hangBoundMs);
+        armed = true;
+        changed.notify_all();
+    }
+
+    void disarm()
+    {
+        const std::scoped_lock lock (mutex);
+        armed = false;
+        changed.notify_all();
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock (mutex);
+        while (! quitting)
+        {
+            if (! armed)
+            {
+                changed.wait (lock);
+                continue;
+            }
+            if (changed.wait_until (lock, deadline) == std::cv_status::timeout && armed && ! quitting)
+            {
+                std::fprintf (stderr,
+                              "\n%s: Failure\nHUNG: %s did not return within %d ms; the host's threads wait for each "
+                              "other for ever, so the test program ends here.\n",
+                              __FILE__, current.c_str(), hangBoundMs);
+                std::fflush (stderr);
+                std::_Exit (1);
+            }
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string current;
+    std::chrono::steady_clock::time_point deadline;
+    bool armed = false, quitting = false;
+    std::thread thread;
+};
+
+/** A window for the hosted editor: showing it attaches the plug-in's view to the host. */
+struct EditorWindow
+{
+    explicit EditorWindow (juce::AudioPluginInstance& instance)
+    {
+        editor.reset (instance.createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->setOpaque (true);
+            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            editor->setVisible (true);
+        }
+    }
+    ~EditorWindow()
+    {
+        if (editor != nullptr)
+            editor->removeFromDesktop();
+    }
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+/** Calls the VST3 host's own preset exchange with the plug-in's component and controller,
+    which JUCE's hosting makes on the calling thread without its MessageManagerLock. */
+struct Vst3Preset : juce::ExtensionsVisitor
+{
+    std::function<void (const VST3Client&)> use;
+    void visitVST3Client (const VST3Client& client) override { use (client); }
+};
+} // namespace
+
+class HostLiveness : public ::testing::TestWithParam<Case>
+{
+protected:
+    std::unique_ptr<hosttest::LoadedPlugin> load (double rate = 48000.0)
+    {
+        juce::String error;
+        auto plugin = host.load (GetParam().target, GetParam().format, error, rate, 512);
+        EXPECT_NE (plugin, nullptr) << error;
+        if (plugin != nullptr)
+        {
+            EXPECT_TRUE (plugin->prepare (rate, 512));
+        }
+        return plugin;
+    }
+
+    /** Runs `work` on a worker thread as the host's GUI thread behaves meanwhile, every
+        call bounded by the watchdog. `audio` is processed on the GUI thread between
+        messages while it runs its loop (null: the worker reconfigures the instance). */
+    void onWorker (const juce::String& what, hosttest::LoadedPlugin* audio, const std::function<void()>& work)
+    {
+        const auto description =
+            std::string (GetParam().target) + " " + hosttest::formatName (GetParam().format) +
+            ", editor open, GUI thread " +
+            (GetParam().gui == GuiThread::runsItsLoop ? "running its loop" : "waiting for the worker") + ": " +
+            what.toStdString() + " on a worker thread";
+        SCOPED_TRACE (description);
+        juce::WaitableEvent finished (true); // stays signalled
+        watchdog.arm (description);
+        std::thread worker (
+            [&]
+            {
+                work();
+                finished.signal();
+            });
+
+        if (GetParam().gui == GuiThread::waitsForTheWorker)
+        {
+            const bool returned = finished.wait (guiWaitMs);
+            EXPECT_TRUE (returned) << "still not back after the GUI thread had waited " << guiWaitMs
+                                   << " ms for it: the call waits for the GUI thread";
+        }
+        const auto block = testsupport::makeNoise (512, 2, 3, 0.1f);
+        while (! finished.wait (0))
+        {
+            if (audio != nullptr)
+                audio->process (block, 512);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+        worker.join();
+        watchdog.disarm();
+    }
+
+    /** The state through the VST3 host's preset exchange (no lock of the host's), else
+        through the host's own state call. */
+    juce::MemoryBlock saveUnlocked (hosttest::LoadedPlugin& plugin)
+    {
+        if (GetParam().format == Format::LV2)
+            return plugin.saveState();
+        juce::MemoryBlock state;
+        Vst3Preset visitor;
+        visitor.use = [&] (const juce::ExtensionsVisitor::VST3Client& client) { state = client.getPreset(); };
+        plugin.instance().getExtensions (visitor);
+        return state;
+    }
+
+    void restoreUnlocked (hosttest::LoadedPlugin& plugin, const juce::MemoryBlock& state)
+    {
+        if (GetParam().format == Format::LV2)
+        {
+            plugin.restoreState (state);
+            return;
+        }
+        Vst3Preset visitor;
+        visitor.use = [&] (const juce::ExtensionsVisitor::VST3Client& client)
+        { EXPECT_TRUE (client.setPreset (state)); };
+        plugin.instance().getExtensions (visitor);
+    }
+
+    hosttest::PluginHost host;
+    HangWatchdog watchdog;
+};
+
+TEST_P (HostLiveness, EveryCallOnAWorkerReturnsWithTheEditorOpen)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display for the editor";
+    testsupport::holdDisplayForThisTest(); // its editor window comes and goes
+
+    auto shown = load();
+    auto other = load();
+    ASSERT_NE (shown, nullptr);
+    ASSERT_NE (other, nullptr);
+    EditorWindow window (shown->instance());
+    ASSERT_NE (window.editor, nullptr) << "no editor";
+    // The window is up: from here on the plug-in's messages run on this thread.
+    ASSERT_TRUE (hosttest::PluginHost::pumpMessagesUntil ([&] { return window.editor->isShowing(); }));
+    hosttest::PluginHost::pumpMessages (100);
+
+    const bool loop = GetParam().gui == GuiThread::runsItsLoop;
+    const bool lv2 = GetParam().format == Format::LV2;
+    // Another instance first, then the one whose editor is open. While the GUI thread runs
+    // its loop it also processes the audio of the instance the worker leaves alone.
+    for (auto* target : {other.get(), shown.get()})
+    {
+        const juce::String which = target == shown.get() ? "the instance with the editor" : "another instance";
+        auto* playing = target == shown.get() ? nullptr : shown.get();
+        if (loop)
+        {
+            // The host's own calls: JUCE's VST3 hosting takes the host's MessageManagerLock
+            // for the state and for prepare.
+            const auto state = target->saveState();
+            onWorker (which + ": getting the state 5 times", shown.get(),
+                      [&]
+                      {
+                          for (int i = 0; i < 5; ++i)
+                              target->saveState();
+                      });
+            onWorker (which + ": setting the state 5 times", playing,
+                      [&]
+                      {
+                          for (int i = 0; i < 5; ++i)
+                              target->restoreState (state);
+                      });
+        }
+        else
+        {
+            // The calls a host makes without a lock of its own: the VST3 host's preset
+            // exchange, and every call of JUCE's LV2 hosting.
+            const auto preset = saveUnlocked (*target);
+            ASSERT_GT (preset.getSize(), 0u);
+            onWorker (which + ": getting the state 5 times", nullptr,
+                      [&]
+                      {
+                          for (int i = 0; i < 5; ++i)
+                              saveUnlocked (*target);
+                      });
+            onWorker (which + ": setting the state 5 times", nullptr,
+                      [&]
+                      {
+                          for (int i = 0; i < 5; ++i)
+                              restoreUnlocked (*target, preset);
+                      });
+        }
+        // JUCE's LV2 host builds a new instance at each prepare and takes the open editor's
+        // window down on the calling thread (X calls off the GUI thread), which no host may
+        // do from a worker: there only another instance is prepared.
+        const bool prepares = lv2 ? target != shown.get() : loop;
+        if (prepares)
+            onWorker (which + ": preparing at 44.1, 96 and 48 kHz", loop ? playing : nullptr,
+                      [&]
+                      {
+                          for (const double rate : {44100.0, 96000.0, 48000.0})
+                              target->prepare (rate, 512);
+                      });
+    }
+    if (loop || lv2)
+        onWorker ("another instance: unloading it", loop ? shown.get() : nullptr, [&] { other.reset(); });
+
+    // The instance with the editor still plays.
+    const auto out = shown->process (testsupport::makeNoise (4096, 2, 5, 0.1f), 512);
+    EXPECT_TRUE (testsupport::allFinite (out));
+}
+
+namespace
+{
+std::vector<Case> allCases()
+{
+    std::vector<Case> cases;
+    for (const char* target :
+         {"QORMelisna", "QORDynamicsModule", "QOREQModule", "QORDistortionModule", "QORTimeModule", "QORFXModule"})
+        for (const auto format : {Format::VST3, Format::LV2})
+            for (const auto gui : {GuiThread::runsItsLoop, GuiThread::waitsForTheWorker})
+                cases.push_back ({target, format, gui});
+    return cases;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Products, HostLiveness, ::testing::ValuesIn (allCases()), caseName);
