@@ -83,33 +83,6 @@ void EqStyleMacros::install (HostParameterSync& sync, juce::AudioProcessorValueT
                    });
 }
 
-SavedStateFrame::Extra EqStyleMacros::voicingState (const juce::Identifier& key, const juce::String& styleID,
-                                                    std::function<bool()> voiced, std::function<void (bool)> setVoiced)
-{
-    // What a state says without the key: voiced by any style but Classic.
-    const auto voicedByStyle = [styleID] (const juce::ValueTree& tree)
-    {
-        const auto style = tree.getChildWithProperty ("id", styleID);
-        const auto value = style.isValid() ? static_cast<double> (style.getProperty ("value", 0.0)) : 0.0;
-        return styleOf (static_cast<float> (value)) != 0;
-    };
-
-    SavedStateFrame::Extra extra;
-    // Written only where the style alone does not say it, so the states of old keep their
-    // bytes when saved again.
-    extra.save = [key, voiced, voicedByStyle] (juce::ValueTree& copy)
-    {
-        const bool isVoiced = voiced();
-        if (isVoiced != voicedByStyle (copy))
-            copy.setProperty (key, isVoiced, nullptr);
-        else
-            copy.removeProperty (key, nullptr);
-    };
-    extra.load = [key, setVoiced, voicedByStyle] (const juce::ValueTree& loaded)
-    { setVoiced (loaded.hasProperty (key) ? static_cast<bool> (loaded.getProperty (key)) : voicedByStyle (loaded)); };
-    return extra;
-}
-
 void ReverbTypeMacro::install (HostParameterSync& sync, const Params::TimeRows<juce::String>& ids, KnobsOf knobsOf)
 {
     sync.addMacro (ids.reverbType, {ids.reverbDamping, ids.reverbRoomSize, ids.reverbDiffusion, ids.reverbDecay},

@@ -3,7 +3,6 @@
 #include "params/EffectValues.h"
 #include "params/HostParameterSync.h"
 #include "params/ParameterSets.h"
-#include "params/SavedStateFrame.h"
 
 #include <array>
 #include <atomic>
@@ -19,13 +18,6 @@ struct EqStyleMacros
         applies; it must outlive the unit. */
     static void install (HostParameterSync& sync, juce::AudioProcessorValueTreeState& parameters,
                          const Params::EqRows<juce::String>& ids, const std::atomic<bool>& simplePageShown);
-
-    /** What an EQ's state saves of its style voicing (whether it runs the style's band
-        qualities and hidden peaks, or a new EQ's, see EQ::setStyleVoiced) under `key`, and
-        brings back. A state saved before the voicing was saved loads as it always loaded
-        into a new instance: voiced by any style but Classic, the style a new EQ has. */
-    static SavedStateFrame::Extra voicingState (const juce::Identifier& key, const juce::String& styleID,
-                                                std::function<bool()> voiced, std::function<void (bool)> setVoiced);
 
     /** The four band gains the master macro writes for a style at an amount (dB, in the
         order low peak, low-mid, mid-high, high shelf); zeros for an unknown style. */

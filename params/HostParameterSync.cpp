@@ -248,11 +248,12 @@ void HostParameterSync::expectEcho (Entry& entry, float normalised) noexcept
 
 bool HostParameterSync::consumeEcho (Entry& entry, float normalised) noexcept
 {
-    // A host hands its edits back in the calls that run its blocks: on the message thread
-    // only while it runs them there, so no user's change on it is ever taken for one.
-    if (currentGroup() == messageGroup && ! blocksRunOnMessageThread.load())
-        return false;
+    // Only a host that runs blocks hands edits back (through its blocks, or on the message
+    // thread through the controller), and only for a while: where none run (a Standalone
+    // without audio), no change on the message thread is taken for an echo.
     const auto now = hostBlocks.load();
+    if (now == 0)
+        return false;
     for (size_t slot = 0; slot < echoSlots; ++slot)
     {
         if (! entry.echoPending[slot].load())
@@ -286,26 +287,28 @@ HostParameterSync::Change HostParameterSync::changed (const juce::String& parame
         return Change::ownWrite;
 
     auto& entry = *entries[static_cast<size_t> (index)];
+    const float normalised = entry.parameter->convertTo0to1 (plainValue);
     if (wholeStateOnThisThread() || performingUndoOrRedo())
     {
         forgetEchoes (entry);
-        entry.written.store (std::numeric_limits<float>::quiet_NaN());
+        entry.latest.store (normalised);
         entry.toTell.store (false);
         return Change::wholeState;
     }
 
-    const float normalised = entry.parameter->convertTo0to1 (plainValue);
     if (consumeEcho (entry, normalised))
     {
-        const float newer = entry.written.load();
+        // Whatever came since (the plug-in's newer value, or a host's own setting that the
+        // echo overtook on its way) is put back.
+        const float newer = entry.latest.load();
         if (std::isfinite (newer) && ! sameValue (newer, normalised))
             writeNormalised (entry, newer);
         return Change::echo;
     }
 
-    // Somebody else's value: whoever set it knows it, and it stands for this group.
-    forgetEchoes (entry);
-    entry.written.store (std::numeric_limits<float>::quiet_NaN());
+    // Somebody else's value: whoever set it knows it, and it stands for this group. Echoes
+    // still on their way stay expected: one may arrive after it.
+    entry.latest.store (normalised);
     entry.toTell.store (false);
     const int group = currentGroup();
     entry.setInGroup[static_cast<size_t> (group)].store (true);
@@ -349,10 +352,10 @@ void HostParameterSync::write (const juce::String& parameterID, float plainValue
 
 void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcept
 {
+    entry.latest.store (normalised);
     // A value already there changes nothing: nothing to write, tell or expect back.
     if (sameValue (entry.parameter->getValue(), normalised))
         return;
-    entry.written.store (normalised);
     // Whatever hears of it may tell the host at once (a wrapper outside a host's call):
     // its echo is expected from now on, as is that of the telling below.
     expectEcho (entry, normalised);
@@ -398,9 +401,7 @@ void HostParameterSync::endHostGroup() noexcept
 {
     hostBlocks.fetch_add (1);
     endGroup (hostGroup);
-    const bool onMessageThread = isMessageThread();
-    blocksRunOnMessageThread.store (onMessageThread);
-    if (onMessageThread)
+    if (isMessageThread())
         endGroup (messageGroup);
 }
 

@@ -40,9 +40,11 @@ void refreshMessageThread();
       ended, as one gesture (JUCE's wrappers pass on nothing written while they deliver a
       host's change). Telling writes nothing.
     - A change that brings back a value the plug-in wrote or told, before the host has run
-      four more blocks, is that value's echo (a VST3 host hands every edit it hears back to
-      the processor at its next call): it changes nothing and protects nothing; where the
-      plug-in has written a newer value since, that value is put back.
+      64 more blocks, is that value's echo (a VST3 host hands every edit it hears back to
+      the processor at its next call, and JUCE's hosting may hand it to the controller
+      later still): it changes nothing and protects nothing; the value the parameter had
+      before it (the plug-in's newer one, or a host's own setting the echo overtook) is
+      put back. Where a host runs no blocks, nothing is taken for an echo.
 
     Lock-free and free of allocation on every thread that changes parameters. The rest of
     its work (ending the message thread's group, telling the host, flushing the parameter
@@ -132,15 +134,16 @@ private:
     static constexpr int numGroups = 2; // 0: the host's threads, 1: the message thread
     static constexpr int hostGroup = 0, messageGroup = 1;
     static constexpr int echoSlots = 4;
-    static constexpr std::uint32_t echoWindowBlocks = 4;
+    static constexpr std::uint32_t echoWindowBlocks = 64;
 
     struct Entry
     {
         juce::String id;
         juce::RangedAudioParameter* parameter = nullptr;
         std::array<std::atomic<bool>, numGroups> setInGroup{};
-        /** The normalised value the plug-in last wrote, NaN once somebody else set it. */
-        std::atomic<float> written{std::numeric_limits<float>::quiet_NaN()};
+        /** The normalised value the parameter last took by anything but an echo (NaN
+            before the first). */
+        std::atomic<float> latest{std::numeric_limits<float>::quiet_NaN()};
         /** Written and still to be told, and the group it was written in. */
         std::atomic<bool> toTell{false};
         std::atomic<int> tellGroup{hostGroup};
@@ -186,7 +189,6 @@ private:
     std::array<std::atomic<bool>, numGroups> groupHasSettings{};
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
     std::atomic<bool> hostGroupWritesToTell{false}, messageGroupWritesToTell{false};
-    std::atomic<bool> blocksRunOnMessageThread{false};
     std::atomic<juce::Thread::ThreadID> wholeStateThread{nullptr};
 
     std::shared_ptr<Channel> channel;

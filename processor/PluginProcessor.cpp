@@ -96,9 +96,11 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
         auto& eq = extra ? extraEQ.dsp : mainEQ.dsp;
         const auto ids = Params::idsOf (Params::sets.eq, variantOf (extra));
         EqStyleMacros::install (parameterSync, apvts, ids, extra ? showExtraEqSimpleUI : eqUIState);
-        stateFrame.addExtra (EqStyleMacros::voicingState (
-            extra ? "extraEqStyleVoiced" : "eqStyleVoiced", ids.style, [&eq] { return eq.styleHandedOver.load(); },
-            [&eq] (bool voiced) { eq.setStyleVoiced (voiced); }));
+        auto& voicing = eqVoicing[extra ? 1 : 0];
+        voicing = std::make_unique<EqStyleVoicing> (
+            apvts, extra ? "extraEqStyleVoiced" : "eqStyleVoiced", ids.style,
+            [&eq] { return eq.styleHandedOver.load(); }, [&eq] (bool voiced) { eq.setStyleVoiced (voiced); });
+        stateFrame.addExtra (voicing->savedState());
         ReverbTypeMacro::install (parameterSync, Params::idsOf (Params::sets.time, variantOf (extra)),
                                   &QORReverb::knobsOf);
     }
@@ -131,6 +133,8 @@ QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
     // Whichever thread destroys us: no timer or posted callback runs from here on.
     parameterSync.stop();
+    for (auto& voicing : eqVoicing)
+        voicing.reset();
     latencyReporter.reset();
     for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,
                              &fxParameterList, &extraCompressorParameterList, &extraEqParameterList,
@@ -274,8 +278,13 @@ juce::AudioProcessorEditor* QORBasePluginAudioProcessor::createEditor()
 void QORBasePluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     // Macros and write-backs first; the host handing back what it was told changes nothing.
-    if (parameterSync.changed (parameterID, newValue) == HostParameterSync::Change::echo)
+    const auto change = parameterSync.changed (parameterID, newValue);
+    if (change == HostParameterSync::Change::echo)
         return;
+    if (change == HostParameterSync::Change::setting)
+        for (const bool extra : {false, true})
+            if (parameterID == Params::sets.eq.style.id (variantOf (extra)))
+                eqVoicing[extra ? 1 : 0]->styleSet();
 
     // Every object hears every change and acts only on the IDs of its own set; each one
     // hands the value over to the audio thread itself.

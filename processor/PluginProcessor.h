@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/EqStyleVoicing.h"
 #include "params/Fifo.h"
 #include "params/HostParameterSync.h"
 #include "params/LatencyReporter.h"
@@ -266,6 +267,8 @@ private:
     SavedStateFrame stateFrame{apvts, parameterSync};
     void addStateProperties();
     void restoreChainFrom (const juce::ValueTree& tree);
+    /** The style voicing of the main and the extra-tab EQ. */
+    std::unique_ptr<EqStyleVoicing> eqVoicing[2];
     std::unique_ptr<LatencyReporter> latencyReporter;
     std::unique_ptr<MainEditorConnection> editorConnection;
 

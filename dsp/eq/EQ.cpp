@@ -474,6 +474,8 @@ void EQ::set (EqValue which, float value) noexcept
             return;
         currentStyle = static_cast<EQChoice> (static_cast<int> (value));
         styleHandedOver = true;
+        // A style handed over voices the EQ, whatever voicing is still on its way.
+        handover.set (voicingSlot, 1.0f);
         // Qualities and hidden peaks are no host parameters: the audio thread sets them
         // from the style itself.
         value = static_cast<float> (static_cast<int> (value));

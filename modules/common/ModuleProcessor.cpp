@@ -46,8 +46,12 @@ void ModuleProcessor::addStateFlag (const juce::String& key, std::atomic<bool>& 
 
 void ModuleProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterSync.changed (parameterID, newValue) != HostParameterSync::Change::echo)
-        handOver (parameterID, newValue);
+    const auto change = parameterSync.changed (parameterID, newValue);
+    if (change == HostParameterSync::Change::echo)
+        return;
+    handOver (parameterID, newValue);
+    if (change == HostParameterSync::Change::setting)
+        settingMade (parameterID);
 }
 
 bool ModuleProcessor::applyPresetState (const juce::ValueTree& tree)

@@ -119,6 +119,9 @@ protected:
     /** Hands a change of one of the module's parameters to its effects. Any thread. */
     virtual void handOver (const juce::String& parameterID, float newValue) = 0;
 
+    /** After somebody's own setting of a watched parameter (no whole state, no echo). */
+    virtual void settingMade (const juce::String&) {}
+
     /** The state frame: flags, values and effects' settings saved beside the parameters. */
     SavedStateFrame stateFrame{apvts, parameterSync};
 

@@ -14,9 +14,10 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
     const auto ids = Params::idsOf (Params::sets.eq, Params::Variant::module);
     EqStyleMacros::install (parameterSync, apvts, ids, eqUIState);
-    stateFrame.addExtra (EqStyleMacros::voicingState (
-        "eqStyleVoiced", ids.style, [this] { return eq.styleHandedOver.load(); },
-        [this] (bool voiced) { eq.setStyleVoiced (voiced); }));
+    voicing = std::make_unique<EqStyleVoicing> (
+        apvts, "eqStyleVoiced", ids.style, [this] { return eq.styleHandedOver.load(); },
+        [this] (bool voiced) { eq.setStyleVoiced (voiced); });
+    stateFrame.addExtra (voicing->savedState());
     connectEQParameters();
     finishConstruction (Service::PresetProduct::eqModule());
     constructed();
@@ -25,6 +26,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
     stopListening();
+    voicing.reset();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()
@@ -37,6 +39,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::c
 void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (eq, Params::eqValues, parameterID, Params::Variant::module, newValue);
+}
+
+void AudioPluginAudioProcessor::settingMade (const juce::String& parameterID)
+{
+    if (parameterID == Params::sets.eq.style.id (Params::Variant::module))
+        voicing->styleSet();
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)

@@ -2,6 +2,7 @@
 
 #include "dsp/eq/EQ.h"
 #include "modules/common/ModuleProcessor.h"
+#include "params/EqStyleVoicing.h"
 
 #include <atomic>
 
@@ -18,6 +19,7 @@ public:
     ~AudioPluginAudioProcessor() override;
 
     void handOver (const juce::String& parameterID, float newValue) override;
+    void settingMade (const juce::String& parameterID) override;
 
     /** Adds the group "eq" with its twelve parameters to a layout. */
     static void addEQParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
@@ -37,6 +39,7 @@ public:
 private:
     Gui::ModuleReadings moduleReadings() noexcept override;
     Telemetry::EqTelemetry eqReadings{eq};
+    std::unique_ptr<EqStyleVoicing> voicing;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
