@@ -69,9 +69,12 @@ void SavedStateFrame::applyPreset (const juce::ValueTree& tree)
 
 void SavedStateFrame::apply (juce::ValueTree tree, bool hostState)
 {
-    // What an older state kept beside a parameter is what that parameter ran with.
+    // What an older host state kept beside a parameter is what that parameter ran with.
+    // (Presets never read those keys; a preset's copy of the live tree may hold stale ones.)
     for (const auto& [key, parameterID] : legacyValues)
     {
+        if (! hostState)
+            break;
         if (! tree.hasProperty (key))
             continue;
         const auto value = static_cast<double> (tree.getProperty (key));
