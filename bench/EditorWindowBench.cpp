@@ -186,7 +186,7 @@ void mainEditorMessageThreadPerSecond (benchmark::State& state)
                        auto& main = dynamic_cast<QORBasePluginAudioProcessorEditor&> (editor);
                        if (sixTabs)
                            main.addTabMenuResult (5);
-                       main.timerCallback();
+                       main.tick();
                    });
 }
 } // namespace
