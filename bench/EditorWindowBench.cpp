@@ -3,8 +3,10 @@
 // histories and analyzers and every repaint they cause, painted by the real peer), at
 // rest (no audio: meters at their floor, histories flat) and with a voice-like signal
 // running, at 1x and at 2x. The main editor with five and with six tabs, each module
-// plug-in's window; simple and advanced pages. Needs a display (run under
-// tools/xvfb.sh); skipped without one.
+// plug-in's window; simple and advanced pages. A second counter takes the whole process
+// (processMsPerSecond): at rest that adds JUCE's timer thread, which wakes for every
+// running timer (with signal it adds the audio thread's processing too). Needs a display
+// (run under tools/xvfb.sh); skipped without one.
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -52,10 +54,10 @@ void runMessageLoopFor (int milliseconds)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 
-double threadCpuMilliseconds()
+double cpuMilliseconds (clockid_t clock)
 {
     timespec t{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime (clock, &t);
     return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
 }
 
@@ -136,16 +138,19 @@ void measureWindow (benchmark::State& state, juce::AudioProcessor& processor, bo
         // Settle: first paints, meters rising (or falling to their floor at rest).
         runMessageLoopFor (signal ? 300 : 1500);
 
-        double total = 0.0;
+        double total = 0.0, process = 0.0;
         for (auto _ : state)
         {
-            const auto start = threadCpuMilliseconds();
+            const auto start = cpuMilliseconds (CLOCK_THREAD_CPUTIME_ID);
+            const auto processStart = cpuMilliseconds (CLOCK_PROCESS_CPUTIME_ID);
             runMessageLoopFor (1000);
-            const auto used = threadCpuMilliseconds() - start;
+            const auto used = cpuMilliseconds (CLOCK_THREAD_CPUTIME_ID) - start;
+            process += cpuMilliseconds (CLOCK_PROCESS_CPUTIME_ID) - processStart;
             total += used;
             state.SetIterationTime (used / 1000.0);
         }
         state.counters["msgThreadMsPerSecond"] = total / (double) state.iterations();
+        state.counters["processMsPerSecond"] = process / (double) state.iterations();
         audio.reset();
         editor->removeFromDesktop();
     }
@@ -186,7 +191,7 @@ void mainEditorMessageThreadPerSecond (benchmark::State& state)
                        auto& main = dynamic_cast<QORBasePluginAudioProcessorEditor&> (editor);
                        if (sixTabs)
                            main.addTabMenuResult (5);
-                       main.timerCallback();
+                       main.tick();
                    });
 }
 } // namespace

@@ -49,11 +49,11 @@ void editorTickIdle (benchmark::State& state)
     processor.prepareToPlay (48000.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
     auto& editor = dynamic_cast<QORBasePluginAudioProcessorEditor&> (*created);
-    editor.timerCallback();
+    editor.tick();
     for (auto _ : state)
     {
         feedMeters (processor);
-        editor.timerCallback();
+        editor.tick();
     }
 }
 
@@ -76,7 +76,7 @@ void editorTickWithOrders (benchmark::State& state)
         processor.submitOrder (order, false);
         internalsOf (processor).outboundOrderFifo.push (order);
         feedMeters (processor);
-        editor.timerCallback();
+        editor.tick();
     }
 }
 } // namespace

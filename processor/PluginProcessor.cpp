@@ -114,12 +114,16 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     registerListeners();
     latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
     editorConnection = std::make_unique<MainEditorConnection> (*this);
-    // Builds what the chosen modules need, for choices made on any thread.
+    // At the sync's ticks (the processor's one timer): the units a choice made on another
+    // thread asks for, and the latency the blocks found, for the host.
     parameterSync.setMessageThreadWork (
         [this]
         {
-            prepareUnitsInUse();
-            return false;
+            const bool wanted = unitsWanted.exchange (false);
+            if (wanted)
+                prepareUnitsInUse();
+            const bool reported = latencyReporter->reportPending();
+            return wanted || reported;
         });
     parameterSync.start(); // whole now: its timer and posted messages may run
 }
@@ -302,12 +306,16 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
     Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraFX.dsp, Params::fxValues, parameterID, Variant::extra, newValue);
 
-    // A newly chosen FX model may need its unit built; the ticks serve changes that
-    // arrive on other threads.
-    if ((parameterID == Params::sets.fx.model.id (Variant::main) ||
-         parameterID == Params::sets.fx.model.id (Variant::extra)) &&
-        isMessageThread())
-        prepareUnitsInUse();
+    // A newly chosen FX model may need its unit built: at once on the message thread, at
+    // the next tick for a change that arrives on another thread.
+    if (parameterID == Params::sets.fx.model.id (Variant::main) ||
+        parameterID == Params::sets.fx.model.id (Variant::extra))
+    {
+        if (isMessageThread())
+            prepareUnitsInUse();
+        else
+            unitsWanted.store (true);
+    }
 }
 
 //==============================================================================
@@ -576,9 +584,8 @@ int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlo
 
 void QORBasePluginAudioProcessor::updateReportedLatency (int latency) noexcept
 {
-    // The message thread's reporter picks the new value up within one timer tick; under
-    // LV2 the reporter hands it to the wrapper at once (the wrapper's port is read after
-    // this run).
+    // The reporter hands the new value to the host at the sync's next tick; under LV2 at
+    // once (the wrapper's port is read after this run).
     reportedLatency.store (latency);
     if (latencyReporter != nullptr)
         latencyReporter->reportInRun();
@@ -637,6 +644,7 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     if (! frame.isPrepared())
         return; // a host that never prepared gets its audio back untouched
+    processedBlocks.fetch_add (1, std::memory_order_relaxed);
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
 
@@ -758,6 +766,7 @@ void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
     if (! frame.isPrepared() || nOut <= 0 || numSamples <= 0)
         return;
+    processedBlocks.fetch_add (1, std::memory_order_relaxed);
 
     if (nIn == 1 && nOut == 2)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);

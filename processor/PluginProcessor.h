@@ -28,6 +28,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -161,6 +162,9 @@ private:
         extraDistortionParameterList, extraTimeParameterList, extraFxParameterList;
 
     std::atomic<int> reportedLatency{0};
+    /** Blocks run since construction (the count wraps): what tells an editor that audio
+        runs. Raised by the audio thread, read anywhere. */
+    std::atomic<std::uint32_t> processedBlocks{0};
 
 public:
     //==============================================================================
@@ -182,9 +186,9 @@ public:
 
     /** Message thread: builds, for audio that runs or not, what the modules in use need
         and prepareToPlay left out: the extra slot's module and the harmony voices of an
-        FX module whose model is the harmony. The parameter sync's ticks call it, so
-        choices made on any thread are served; a change on the message thread is served at
-        once. */
+        FX module whose model is the harmony. A choice made on the message thread is served
+        at once; one made on another thread raises a flag that the parameter sync's next
+        tick serves. */
     void prepareUnitsInUse();
 
     /** Message thread: makes `type` (0..4, anything else empties it) the extra slot's
@@ -278,6 +282,8 @@ private:
     /** Serialises prepareToPlay and prepareUnitsInUse (hosts may prepare on another
         thread than the message thread). Never taken on the audio thread. */
     std::recursive_mutex preparation;
+    /** Set where a model change the message thread did not make may need a unit built. */
+    std::atomic<bool> unitsWanted{false};
     juce::dsp::ProcessorBase& extraModule (int type) noexcept;
     void prepareExtraModule (int type);
 

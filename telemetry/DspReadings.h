@@ -131,10 +131,12 @@ class HostTelemetry final : public Gui::HostReadings
 {
 public:
     HostTelemetry (const juce::AudioProcessor& p, const std::atomic<int>& latencyOfBlocks,
+                   const std::atomic<std::uint32_t>& blocksRun,
                    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed = nullptr,
                    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed = nullptr)
         : processor (p)
         , latency (latencyOfBlocks)
+        , blocks (blocksRun)
         , inputMeter (inputMeterFeed)
         , outputMeter (outputMeterFeed)
     {
@@ -144,12 +146,14 @@ public:
     int numInputChannels() const noexcept override;
     int numOutputChannels() const noexcept override;
     int latencySamples() const noexcept override;
+    std::uint32_t processedBlocks() const noexcept override { return blocks.load (std::memory_order_relaxed); }
     Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return inputMeter; }
     Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return outputMeter; }
 
 private:
     const juce::AudioProcessor& processor;
     const std::atomic<int>& latency;
+    const std::atomic<std::uint32_t>& blocks;
     Fifo<juce::AudioBuffer<float>, 2>* const inputMeter;
     Fifo<juce::AudioBuffer<float>, 2>* const outputMeter;
 };

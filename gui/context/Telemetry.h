@@ -8,6 +8,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
+
 /* What the audio side publishes for the editors, as read-only interfaces. The processor
    and the module plug-ins implement them over their effects' atomics and lock-free
    queues; an editor reads them from the message thread (usually on a timer) and never
@@ -125,6 +127,9 @@ public:
     virtual int numInputChannels() const noexcept = 0;
     virtual int numOutputChannels() const noexcept = 0;
     virtual int latencySamples() const noexcept = 0;
+    /** How many blocks the plug-in has run (counting wraps around): a count that moved
+        since the last look says audio runs, silent or not. */
+    virtual std::uint32_t processedBlocks() const noexcept = 0;
     /** The blocks the input and output meters measure; null where the product has none. */
     virtual Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept = 0;
     virtual Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept = 0;

@@ -68,13 +68,13 @@ ModuleEditor::ModuleEditor (juce::AudioProcessor& processor, EditorContext c, Mo
     applyThemeFromFlag();
 
     setSize (Frame::width, Frame::height);
-    startTimer (tickMilliseconds);
+    ticker.start();
 }
 
 ModuleEditor::~ModuleEditor()
 {
     // The tick goes first: nothing may run on a half-destroyed window.
-    stopTimer();
+    ticker.stop();
     presetPanel.onPresetChanged = nullptr;
 }
 
@@ -99,12 +99,20 @@ void ModuleEditor::applyThemeFromFlag()
     repaint();
 }
 
-void ModuleEditor::timerCallback()
+bool ModuleEditor::tick()
 {
+    bool changed = false;
     if (pageFlag.load() != shownSimple)
+    {
         showPageFromFlag();
+        changed = true;
+    }
     if (context.uiState().darkTheme.load() != darkUI)
+    {
         applyThemeFromFlag();
+        changed = true;
+    }
+    return changed;
 }
 
 void ModuleEditor::paint (juce::Graphics& g)

@@ -6,6 +6,7 @@
 #include "gui/laf/FigmaSimpleAdvancedButtonLAF.h"
 #include "gui/laf/LookAndFeelBinding.h"
 #include "gui/pages/ModulePageFrame.h"
+#include "gui/widgets/PacedTick.h"
 #include "gui/widgets/PresetPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -24,10 +25,11 @@ namespace Gui
     outlive the window, travel with the host state and, for the page, with presets. The
     window shows what the flags hold when it opens, after each click on its switches or a
     preset step, and within one tick of any other change (a preset picked from the list,
-    a host restoring a state). Undo and Redo of the preset bar reach the parameter tree's
-    undo manager. The window binds no parameter itself and writes none when it opens.
-    Message thread only. */
-class ModuleEditor : public juce::AudioProcessorEditor, private juce::Timer
+    a host restoring a state): the tick looks every 20 ms for a while after a change and
+    about every 100 ms at rest (PacedTick). Undo and Redo of the preset bar reach the
+    parameter tree's undo manager. The window binds no parameter itself and writes none
+    when it opens. Message thread only. */
+class ModuleEditor : public juce::AudioProcessorEditor
 {
     // First: the pages and the preset bar are built on them.
     EditorContext context;
@@ -35,17 +37,17 @@ class ModuleEditor : public juce::AudioProcessorEditor, private juce::Timer
     std::atomic<bool>& pageFlag;
 
 public:
-    /** How often the window looks at the page and theme flags. */
-    static constexpr int tickMilliseconds = 20;
-
     ModuleEditor (juce::AudioProcessor& processor, EditorContext context, ModuleEditorConfig config);
     ~ModuleEditor() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** The tick: brings page and theme in line with the flags when either changed. */
-    void timerCallback() override;
+    /** The tick: brings page and theme in line with the flags when either changed; true
+        when it did. */
+    bool tick();
+    /** What runs the tick. */
+    PacedTick& ticking() noexcept { return ticker; }
 
     const ModuleEditorConfig& getConfig() const noexcept { return config; }
     ModulePageFrame& simplePage() noexcept { return *simple; }
@@ -88,6 +90,9 @@ private:
     // After the switches and their styles: takes the styles off first.
     LookAndFeelBinding switchStyleBinding{simpleAdvancedButton, simpleAdvancedLAF};
     LookAndFeelBinding themeStyleBinding{darkThemeButton, darkThemeLAF};
+
+    // Last: stops before anything its tick touches goes.
+    PacedTick ticker{*this, [this] { return tick(); }, nullptr};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleEditor)
 };

@@ -187,13 +187,18 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
     applyTheme();
     constructed = true;
 
-    startTimer (20);
+    // A preset this window loaded may bring an order and an extra tab: the tick looks soon.
+    presetPanel.onPresetChanged = [this] { ticker.wake(); };
+    if (auto* bypass = context.parameter (master.bypass, mainVariant))
+        ticker.follow (bypass); // the meters drop to their floor
+    ticker.start();
 }
 
 QORBasePluginAudioProcessorEditor::~QORBasePluginAudioProcessorEditor()
 {
-    stopTimer();
+    ticker.stop();
     viewport.onVisibleAreaChanged = nullptr;
+    presetPanel.onPresetChanged = nullptr;
     // A menu still open would report to us and draw with our style after we are gone.
     juce::PopupMenu::dismissAllActiveMenus();
     popups.closeNow();
@@ -587,13 +592,14 @@ void QORBasePluginAudioProcessorEditor::rebuildTabs (Order order)
     hasExtraTab = holdsExtraSlot (order);
     tabbedBar.setDarkUI (darkUI);
     repaint();
+    ticker.wake(); // the tab buttons follow at the next tick
 }
 
-void QORBasePluginAudioProcessorEditor::updateTabButtons()
+bool QORBasePluginAudioProcessorEditor::updateTabButtons()
 {
     const int n = tabbedBar.getNumTabs();
     if (n == lastNumTabs)
-        return;
+        return false;
 
     if (n == 6)
     {
@@ -611,13 +617,14 @@ void QORBasePluginAudioProcessorEditor::updateTabButtons()
         setVisibleAndEnabled (removeTabButton, false, false);
     }
     lastNumTabs = n;
+    return true;
 }
 
-void QORBasePluginAudioProcessorEditor::updateMeters()
+bool QORBasePluginAudioProcessorEditor::updateMeters()
 {
     const auto* host = context.telemetry().host;
     if (host == nullptr)
-        return;
+        return false;
 
     const double sampleRate = host->sampleRate();
     for (auto* bar : {&inputMeter.leftMeter, &inputMeter.rightMeter, &outputMeter.leftMeter, &outputMeter.rightMeter})
@@ -636,16 +643,16 @@ void QORBasePluginAudioProcessorEditor::updateMeters()
             left = right = -60.0f;
         strip.leftMeter.level = left;
         strip.rightMeter.level = right;
-        strip.refresh();
+        return strip.refresh();
     };
-    feed (host->inputMeterFeed(), inputMeterBuffer, inputLevelLeft, inputLevelRight, inputMeter);
-    feed (host->outputMeterFeed(), outputMeterBuffer, outputLevelLeft, outputLevelRight, outputMeter);
+    const bool in = feed (host->inputMeterFeed(), inputMeterBuffer, inputLevelLeft, inputLevelRight, inputMeter);
+    return feed (host->outputMeterFeed(), outputMeterBuffer, outputLevelLeft, outputLevelRight, outputMeter) || in;
 }
 
-void QORBasePluginAudioProcessorEditor::timerCallback()
+bool QORBasePluginAudioProcessorEditor::tick()
 {
-    updateTabButtons();
-    updateMeters();
+    bool changed = updateTabButtons();
+    changed = updateMeters() || changed;
 
     // An echo or a preset's order says the chain changed. What it runs next is the newest
     // order it took, which a queued echo may already be behind (an order sent since, the
@@ -655,6 +662,7 @@ void QORBasePluginAudioProcessorEditor::timerCallback()
     const bool fromChain = chain.pullOrderEcho (arrived);
     if (fromPreset || fromChain)
     {
+        changed = true;
         const auto latest = chain.latestOrder();
         if (isUsable (latest) && latest != tabsShown())
         {
@@ -668,7 +676,11 @@ void QORBasePluginAudioProcessorEditor::timerCallback()
     }
 
     if (tabbedBar.refreshExtraPairs())
+    {
         tabbedBar.setDarkUI (darkUI);
+        changed = true;
+    }
+    return changed;
 }
 
 //==============================================================================

@@ -17,6 +17,7 @@
 #include "gui/laf/ViewPortLAF.h"
 #include "gui/laf/PopupMenuLAF.h"
 #include "gui/widgets/MeterStrips.h"
+#include "gui/widgets/PacedTick.h"
 #include "gui/widgets/ParameterFollower.h"
 #include "gui/widgets/PresetPanel.h"
 
@@ -31,12 +32,13 @@
     bottom and "Add Tab"/"Remove Tab" in the panel's corner.
 
     It keeps its tabs in step with the chain order: orders go out through the context's
-    chain-order controller, and its 20 ms tick takes the audio thread's echoes and the
-    orders loaded presets bring, rebuilding the tabs only when one differs from them.
-    The tick also feeds the two meter strips. Message thread only. */
+    chain-order controller, and its tick takes the audio thread's echoes and the orders
+    loaded presets bring, rebuilding the tabs only when one differs from them. The tick
+    also feeds the two meter strips. It runs every 20 ms while anything it shows moves or
+    audio runs and every 100 ms at rest (PacedTick); the window's own changes (a rebuild,
+    a preset it loaded, the master bypass) bring the quick pace back. Message thread only. */
 class QORBasePluginAudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Button::Listener,
-                                          public juce::Timer,
                                           public TabbedBar::Listener
 {
     // First: every control below is built on them.
@@ -57,10 +59,15 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // Button::Listener, Timer, TabbedBar::Listener
+    /** The tick: meters, echoes and preset orders, the extra tab's pages; true when it
+        changed anything shown. */
+    bool tick();
+    /** What runs the tick. */
+    Gui::PacedTick& ticking() noexcept { return ticker; }
+
+    // Button::Listener, TabbedBar::Listener
     void tabDragStateChanged() override;
     void buttonClicked (juce::Button*) override;
-    void timerCallback() override;
     void tabOrderChanged (Order order) override;
     void selectedTabChanged (int index) override;
 
@@ -117,8 +124,8 @@ private:
     /** After an order was sent: the tabs show what the chain now runs. */
     void rebuildFromLatest();
     bool isUsable (const Order& order) const;
-    void updateTabButtons();
-    void updateMeters();
+    bool updateTabButtons();
+    bool updateMeters();
     void onSelectedTabParameter (float value);
     void setSelectedTabParameter (int index);
     static bool holdsExtraSlot (const Order& order);
@@ -175,6 +182,8 @@ private:
 
     // Last: closes the Add Tab menu and the reset question before the styles go.
     Gui::OwnedPopupsCloser popups{*this, {&popupMenuLAF, &alertWindowLAF}};
+    // After that: stops before anything its tick touches goes.
+    Gui::PacedTick ticker{*this, [this] { return tick(); }, context.telemetry().host};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QORBasePluginAudioProcessorEditor)
 };

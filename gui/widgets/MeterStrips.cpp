@@ -102,6 +102,18 @@ juce::String MeterFaderStrip::nameText (const juce::Slider& fader)
 }
 } // namespace Gui::Detail
 
+namespace
+{
+/** Gives a readout its text; true when the text changed (the label repaints only then). */
+bool showText (juce::Label& label, const juce::String& text)
+{
+    if (label.getText() == text)
+        return false;
+    label.setText (text, juce::dontSendNotification);
+    return true;
+}
+} // namespace
+
 //==============================================================================
 CompressorGainandGRMeter::CompressorGainandGRMeter (juce::String name)
     : slider (name)
@@ -141,11 +153,12 @@ juce::String CompressorGainandGRMeter::readoutText() const
     return Gui::wholeValueWithUnit (gainReductionMeter.maxGainReduction, "dB");
 }
 
-void CompressorGainandGRMeter::refresh()
+bool CompressorGainandGRMeter::refresh()
 {
-    gainMeter.repaintIfChanged();
-    gainReductionMeter.repaintIfChanged();
-    readoutLabel.setText (readoutText(), juce::dontSendNotification);
+    const bool level = gainMeter.repaintIfChanged();
+    const bool reduction = gainReductionMeter.repaintIfChanged();
+    const bool readout = showText (readoutLabel, readoutText());
+    return level || reduction || readout;
 }
 
 void CompressorGainandGRMeter::paint (juce::Graphics& g)
@@ -213,11 +226,12 @@ juce::String LinearDualMeterWithSlider::readoutText() const
     return lower > -59.0f ? Gui::wholeValueWithUnit (lower, "dB") : juce::String ("-inf");
 }
 
-void LinearDualMeterWithSlider::refresh()
+bool LinearDualMeterWithSlider::refresh()
 {
-    leftMeter.repaintIfChanged();
-    rightMeter.repaintIfChanged();
-    readoutLabel.setText (readoutText(), juce::dontSendNotification);
+    const bool left = leftMeter.repaintIfChanged();
+    const bool right = rightMeter.repaintIfChanged();
+    const bool readout = showText (readoutLabel, readoutText());
+    return left || right || readout;
 }
 
 void LinearDualMeterWithSlider::paint (juce::Graphics& g)
@@ -294,7 +308,7 @@ void LinearSliderWithMeter::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
-void LinearSliderWithMeter::setMeterLevel (float levelDb)
+bool LinearSliderWithMeter::setMeterLevel (float levelDb)
 {
     // The line is drawn limited to the scale (anything not finite as silence): a change
     // that stays below the floor, or a level that did not move, draws the same line.
@@ -303,6 +317,7 @@ void LinearSliderWithMeter::setMeterLevel (float levelDb)
     laf.levelDb = levelDb;
     if (moved)
         slider.repaint();
+    return moved;
 }
 
 void LinearSliderWithMeter::setDarkUI (bool dark)

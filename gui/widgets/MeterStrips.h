@@ -66,8 +66,8 @@ public:
     void setDarkUI (bool dark);
     /** After the owner wrote the bars' values at a tick: repaints the bars whose picture
         changes and updates the readout (which repaints only a changed text); a strip at
-        rest repaints nothing. */
-    void refresh();
+        rest repaints nothing. True when anything was repainted. */
+    bool refresh();
     /** The readout's text for the held reduction. */
     juce::String readoutText() const;
 
@@ -99,7 +99,7 @@ public:
     void resized() override;
     void setDarkUI (bool dark);
     /** As CompressorGainandGRMeter::refresh. */
-    void refresh();
+    bool refresh();
     /** The readout's text: the lower held peak of the two bars, "-inf" near silence. */
     juce::String readoutText() const;
 
@@ -130,8 +130,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     /** The level line's level in dB (limited to -60..0 when drawn); repaints the slider
-        when the drawn line moves. */
-    void setMeterLevel (float levelDb);
+        when the drawn line moves, and says whether it did. */
+    bool setMeterLevel (float levelDb);
     /** The caption's theme and the style's theme column. */
     void setDarkUI (bool dark);
 

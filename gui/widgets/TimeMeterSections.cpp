@@ -30,7 +30,20 @@ TimeMeterStrip::TimeMeterStrip (Gui::EditorContext& context, Params::Variant v, 
     , readings (context.telemetry().of (v).time)
     , host (context.telemetry().host)
     , masterBypass (context.parameters().getRawParameterValue (Params::sets.master.bypass.id (Params::Variant::main)))
+    , ticker (
+          *this,
+          [this]
+          {
+              if (isShowing())
+                  return tick();
+              ticker.stop(); // a change the watcher did not hear of took the strip away
+              return false;
+          },
+          host)
 {
+    ticker.follow (context.parameters(), Params::sets.time, v);
+    if (v != Params::Variant::module)
+        ticker.follow (context.parameters().getParameter (Params::sets.master.bypass.id (Params::Variant::main)));
     reverbDuckSlider.setName ("Duck");
     delayDuckSlider.setName ("Duck");
     backgroundImage = Gui::EmbeddedArt::loadImage (style.lightBackground);
@@ -96,7 +109,7 @@ TimeMeterStrip::TimeMeterStrip (Gui::EditorContext& context, Params::Variant v, 
 
 TimeMeterStrip::~TimeMeterStrip()
 {
-    stopTimer();
+    ticker.stop();
     reverbDuckAttachment.reset();
     delayDuckAttachment.reset();
     for (auto* knob : sliders)
@@ -109,26 +122,16 @@ void TimeMeterStrip::updateRefreshing()
 {
     if (isShowing())
     {
-        if (! isTimerRunning())
-            startTimer (refreshIntervalMs);
+        if (! ticker.isRunning())
+            ticker.start();
     }
     else
     {
-        stopTimer();
+        ticker.stop();
     }
 }
 
-void TimeMeterStrip::timerCallback()
-{
-    if (! isShowing())
-    {
-        stopTimer();
-        return;
-    }
-    tick();
-}
-
-void TimeMeterStrip::tick()
+bool TimeMeterStrip::tick()
 {
     const auto sampleRate = host != nullptr ? host->sampleRate() : 0.0;
     for (auto* meter : meters)
@@ -137,13 +140,14 @@ void TimeMeterStrip::tick()
     const auto silent =
         (masterBypass != nullptr && masterBypass->load() >= 0.5f) || readings == nullptr || readings->isBypassed();
 
-    const auto show = [] (auto& bar, float value)
+    bool moved = false;
+    const auto show = [&moved] (auto& bar, float value)
     {
         if constexpr (std::is_same_v<std::decay_t<decltype (bar)>, Gui::LinearGainMeter>)
             bar.level = value;
         else
             bar.gainReduction = value;
-        bar.repaintIfChanged();
+        moved = bar.repaintIfChanged() || moved;
     };
 
     if (silent)
@@ -154,7 +158,7 @@ void TimeMeterStrip::tick()
         for (auto* meter : {&delayInLeftMeter, &delayInRightMeter, &delayOutLeftMeter, &delayOutRightMeter})
             show (*meter, Gui::Meters::floorDb);
         show (delayDuckMeter, 0.0f);
-        return;
+        return moved;
     }
 
     // One reading per value, in the order they are shown; a pair may come from different
@@ -173,6 +177,7 @@ void TimeMeterStrip::tick()
     show (delayOutLeftMeter, delayOut.left);
     show (delayOutRightMeter, delayOut.right);
     show (delayDuckMeter, readings->delayDuckReductionDb());
+    return moved;
 }
 
 void TimeMeterStrip::paint (juce::Graphics& g)

@@ -4,20 +4,22 @@
 #include "gui/laf/TimeMeterSectionDuckSliderLAF.h"
 #include "gui/laf/WholeRowLabelLAF.h"
 #include "gui/widgets/LevelMeters.h"
+#include "gui/widgets/PacedTick.h"
 
 /* The time pages' meter strips: a reverb half and a delay half, each with the effect's
    input and output level bars (left and right), its ducker's gain-reduction bar, their
    captions and the effect's duck knob. A strip serves the time module of one build (main
    chain, extra tab or the module plug-in), fixed when it is built.
 
-   While the strip is showing, a 20 ms timer reads the module's levels, its ducks'
-   reductions and the bypass state through the editor context and repaints the bars; the
-   bars' release runs per tick at the rate the readings are published for. A strip that
-   is not showing reads nothing. */
+   While the strip is showing, a tick reads the module's levels, its ducks' reductions and
+   the bypass state through the editor context and repaints the bars; the bars' release
+   runs per tick at the rate the readings are published for. It ticks every 20 ms while a
+   bar moves or audio runs, every 100 ms at rest (PacedTick). A strip that is not showing
+   reads nothing. */
 
 namespace Gui::Detail
 {
-class TimeMeterStrip : public juce::Component, private juce::Timer
+class TimeMeterStrip : public juce::Component
 {
 public:
     /** Where the children of one half go. */
@@ -41,10 +43,13 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Reads the ten values and repaints the bars, as the timer does every 20 ms. */
-    void tick();
-    /** True while the timer runs (only while the strip is showing). */
-    bool isRefreshing() const { return isTimerRunning(); }
+    /** Reads the ten values and repaints the bars, as the ticker does; true when a bar
+        was repainted. */
+    bool tick();
+    /** True while the ticker runs (only while the strip is showing). */
+    bool isRefreshing() const { return ticker.isRunning(); }
+    /** What runs the tick. */
+    PacedTick& ticking() noexcept { return ticker; }
 
     /** The theme the owning page applies: background, captions, bars and the knobs' style. */
     void setDarkUI (bool dark);
@@ -68,8 +73,6 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> reverbDuckAttachment, delayDuckAttachment;
     const Params::Variant variant;
 
-    static constexpr int refreshIntervalMs = 20;
-
     /** What one kind of strip brings: its pictures, heading size and layout. */
     struct Style
     {
@@ -84,7 +87,6 @@ protected:
     TimeMeterStrip (Gui::EditorContext& context, Params::Variant variant, const Style& style);
 
 private:
-    void timerCallback() override;
     void updateRefreshing();
 
     /** Watches the strip and every parent, so the timer follows visibility anywhere up. */
@@ -110,6 +112,7 @@ private:
     const Gui::TimeReadings* readings;
     const Gui::HostReadings* host;
     std::atomic<float>* masterBypass;
+    PacedTick ticker;
     ShowingWatcher watcher{*this};
 };
 } // namespace Gui::Detail

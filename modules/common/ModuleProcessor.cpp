@@ -71,6 +71,15 @@ void ModuleProcessor::finishConstruction (Service::PresetProduct product)
 
     if (reportsLatency)
         latencyReporter = std::make_unique<LatencyReporter> (*this, latencyInSamples);
+    // The latency the blocks found reaches the host from the sync's ticks, which also run
+    // the module's own work: no timer of ours besides.
+    parameterSync.setMessageThreadWork (
+        [this]
+        {
+            const bool reported = latencyReporter != nullptr && latencyReporter->reportPending();
+            const bool worked = messageThreadWork();
+            return reported || worked;
+        });
 }
 
 bool ModuleProcessor::getPageFlag (const juce::String& key) const
@@ -144,6 +153,7 @@ void ModuleProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
     if (nOut <= 0 || numSamples <= 0 || ! frame.isPrepared())
         return; // a host that never prepared gets its audio back untouched
+    processedBlocks.fetch_add (1, std::memory_order_relaxed);
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
     // The block is the host's call boundary: the changes it delivered so far were one group.
@@ -169,6 +179,7 @@ void ModuleProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
     if (nOut <= 0 || numSamples <= 0 || ! frame.isPrepared())
         return;
+    processedBlocks.fetch_add (1, std::memory_order_relaxed);
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
     parameterSync.endHostGroup();

@@ -15,6 +15,7 @@
 #include "telemetry/DspReadings.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,10 @@ public:
         it from the message thread. */
     std::atomic<int> latencyInSamples{0};
 
+    /** Blocks run since construction (the count wraps): what tells the editor that audio
+        runs. Raised by the audio thread, read anywhere. */
+    std::atomic<std::uint32_t> processedBlocks{0};
+
     /** The module's page, tooltip and theme flags; the module registers the stored ones
         under its historical keys with addStateFlag. */
     Gui::UiState uiState;
@@ -135,6 +140,11 @@ protected:
     /** The delay the module's effects add with their current settings. Audio thread. */
     virtual int currentLatency() const noexcept { return 0; }
 
+    /** What the module needs done on the message thread, at the parameter sync's ticks
+        (after the latency report): true when it did anything, which keeps the ticks quick
+        for a while. Runs only while the processor is whole. */
+    virtual bool messageThreadWork() { return false; }
+
     /** The readings of the module's effects, for its editor context. The module owns the
         readers (Telemetry adapters) next to the effects they read. */
     virtual Gui::ModuleReadings moduleReadings() noexcept = 0;
@@ -152,7 +162,7 @@ private:
     bool bypassDelayRunning = false;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> bypassDelay;
     std::unique_ptr<LatencyReporter> latencyReporter;
-    Telemetry::HostTelemetry hostReadings{*this, latencyInSamples};
+    Telemetry::HostTelemetry hostReadings{*this, latencyInSamples, processedBlocks};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleProcessor)
 };

@@ -15,13 +15,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     // The amplifier reads its model while it prepares.
     connectFXParameters();
     finishConstruction (Service::PresetProduct::fxModule());
-    // Builds the harmony voices once the harmony is chosen, whichever thread chose it.
-    parameterSync.setMessageThreadWork (
-        [this]
-        {
-            fxProcessor.prepareChosenUnits();
-            return false;
-        });
     constructed();
 }
 
@@ -33,8 +26,23 @@ AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (fxProcessor, Params::fxValues, parameterID, Params::Variant::module, newValue);
-    if (parameterID == Params::sets.fx.model.id (Params::Variant::module) && isMessageThread())
-        fxProcessor.prepareChosenUnits();
+    // A harmony chosen on the message thread gets its voices at once; one chosen on
+    // another thread (a host's automation on the audio thread, say) at the next tick.
+    if (parameterID == Params::sets.fx.model.id (Params::Variant::module))
+    {
+        if (isMessageThread())
+            fxProcessor.prepareChosenUnits();
+        else
+            unitsWanted.store (true);
+    }
+}
+
+bool AudioPluginAudioProcessor::messageThreadWork()
+{
+    if (! unitsWanted.exchange (false))
+        return false;
+    fxProcessor.prepareChosenUnits();
+    return true;
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

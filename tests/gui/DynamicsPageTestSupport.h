@@ -52,10 +52,12 @@ struct ScriptedHost : Gui::HostReadings
     int numInputChannels() const noexcept override { return 2; }
     int numOutputChannels() const noexcept override { return 2; }
     int latencySamples() const noexcept override { return 0; }
+    std::uint32_t processedBlocks() const noexcept override { return blocks; }
     Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
     Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
     double rate = 48000.0;
     int block = 512;
+    std::uint32_t blocks = 0;
 };
 
 inline const auto& compressorRows()

@@ -314,8 +314,7 @@ TEST_F (EqModulePages, TheWindowsPageChoiceDecidesWhetherMasterMovesTheGains)
     EXPECT_TRUE (simplePageFlag().load());
     automateMaster (50.0f);
     EXPECT_NEAR (lowMidGain(), EqStyleMacros::masterGains (0, 50.0f)[1], 0.01f);
-    runMessageLoop (Gui::ModuleEditor::tickMilliseconds * 2);
-    EXPECT_TRUE (editor->simplePage().isVisible());
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->simplePage().isVisible(); }));
 }
 
 // A hundred windows opened and closed while the audio thread runs and a host thread

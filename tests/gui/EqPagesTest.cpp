@@ -447,10 +447,9 @@ TEST_P (EqPageVariants, ResetYesGivesTheTwelveDefaultsOfTheBuildAndNoChangesNoth
         {
             auto& curve = dynamic_cast<SimpleTab_2&> (*shown.page).responseCurve;
             rig->runBlocks (1, 0.0f);
-            runMessageLoop (Gui::EqPage::Layout::repaintIntervalMs + 15);
             Gui::ResponseCurve fresh (*rig->context, variant());
             fresh.setSize (curve.getWidth(), curve.getHeight());
-            EXPECT_TRUE (curve.curve() == fresh.curve());
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return curve.curve() == fresh.curve(); }));
             EXPECT_FALSE (curve.curve() == curveBefore);
             EXPECT_EQ (rig->context->telemetry().main.eq->appliedSettings().lowCutFrequency, 80.0f);
         }

@@ -496,8 +496,7 @@ TEST_F (FxModulePages, TheEditorShowsTheFxPagesWithHelpTextsButNoTooltips)
     {
         context->uiState().darkTheme = dark;
         processor->distUIState = false;
-        runMessageLoop (3 * Gui::ModuleEditor::tickMilliseconds);
-        ASSERT_FALSE (window->showsSimplePage());
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! window->showsSimplePage() && window->isDarkUI() == dark; }));
         const auto image = render (*editor);
         EXPECT_TRUE (near (argbAt (image, 105 + 8, 40 + 300), dark ? 0xff2f343a : 0xffdce4ee, 3))
             << QOR_ARGB (argbAt (image, 105 + 8, 40 + 300));

@@ -235,13 +235,13 @@ TEST (IdleMainEditor, TicksWithoutAudioRepaintNothingALevelRepaintsOnlyItsStrip)
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
     auto& editor = dynamic_cast<QORBasePluginAudioProcessorEditor&> (*created);
     editor.setVisible (true);
-    editor.timerCallback();
+    editor.tick();
     render (editor); // the first paint: what is on screen now
 
     {
         RepaintCounter counter (editor);
         for (int tick = 0; tick < 50; ++tick)
-            editor.timerCallback();
+            editor.tick();
         EXPECT_EQ (counter.count(), 0) << counter.bounds().toString().toStdString();
     }
 
@@ -252,7 +252,7 @@ TEST (IdleMainEditor, TicksWithoutAudioRepaintNothingALevelRepaintsOnlyItsStrip)
     MainProcessorInternals internals (processor);
     internals.inputMeterFifo.push (loud);
     RepaintCounter counter (editor);
-    editor.timerCallback();
+    editor.tick();
     EXPECT_GT (counter.count(), 0);
     EXPECT_TRUE (editor.inputMeter.getBounds().contains (counter.bounds()))
         << counter.bounds().toString().toStdString();

@@ -53,7 +53,7 @@ protected:
 TEST_F (MainEditorLive, AddTabOpensOneMenuAndItsResultAddsTheTab)
 {
     auto& e = openOnDesktop();
-    e.timerCallback();
+    e.tick();
     const int before = desktopWindows();
 
     desktop->click ({1124.0f, 592.0f});

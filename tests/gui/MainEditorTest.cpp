@@ -192,7 +192,7 @@ TEST_F (MainEditor, FreshProcessorShowsFiveTabsAndAddTab)
 {
     auto& e = open();
     EXPECT_EQ (tabNames(), (std::vector<juce::String>{"Compressor", "EQ", "Distortion", "Time", "FX"}));
-    e.timerCallback(); // takes the processor's first echo: the same order, no rebuild
+    e.tick(); // takes the processor's first echo: the same order, no rebuild
     EXPECT_EQ (tabNames().size(), 5u);
     EXPECT_TRUE (e.addTabButton.isVisible());
     EXPECT_TRUE (e.addTabButton.isEnabled());
@@ -216,9 +216,9 @@ TEST_F (MainEditor, TabButtonsFollowTheTabCount)
     for (const auto& c : cases)
     {
         arrive (c.order);
-        e.timerCallback();
+        e.tick();
         EXPECT_EQ (e.tabsShown(), c.order);
-        e.timerCallback(); // the buttons follow at the tick after a rebuild
+        e.tick(); // the buttons follow at the tick after a rebuild
         EXPECT_EQ (e.addTabButton.isVisible(), c.add) << c.order.size();
         EXPECT_EQ (e.addTabButton.isEnabled(), c.add) << c.order.size();
         EXPECT_EQ (e.removeTabButton.isVisible(), c.remove) << c.order.size();
@@ -238,7 +238,7 @@ TEST_F (MainEditor, EachAddTabItemChoosesTheExtraModule)
         EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 1, 2, 3, 4, 5}));
         EXPECT_TRUE (internalsOf (*processor).hasExtraProcessor.load());
         EXPECT_TRUE (internalsOf (*processor).dspOrderChanged.load());
-        e.timerCallback();
+        e.tick();
         EXPECT_TRUE (e.removeTabButton.isVisible());
         EXPECT_FALSE (e.addTabButton.isVisible());
         auto* extra = dynamic_cast<ExtendedTabBarButton*> (e.tabbedBar.getTabButton (5));
@@ -264,7 +264,7 @@ TEST_F (MainEditor, ExtraSlotGoesBeforeTheFirstEmptyTabOrLast)
 {
     auto& e = open();
     arrive (orderOf ({0, 6, 1, 2, 3}));
-    e.timerCallback();
+    e.tick();
     ASSERT_EQ (e.tabsShown(), orderOf ({0, 6, 1, 2, 3}));
     e.addTabMenuResult (5);
     EXPECT_EQ (e.tabsShown(), orderOf ({0, 5, 6, 1, 2, 3}));
@@ -285,7 +285,7 @@ TEST_F (MainEditor, ExtraSlotGoesBeforeTheFirstEmptyTabOrLast)
 TEST_F (MainEditor, RemoveTabTakesOnlyAnExistingExtraSlot)
 {
     auto& e = open();
-    e.timerCallback();
+    e.tick();
     const auto before = processor->getLatestOrder();
     internalsOf (*processor).dspOrderChanged = false;
     e.buttonClicked (&e.removeTabButton);
@@ -300,7 +300,7 @@ TEST_F (MainEditor, RemoveTabTakesOnlyAnExistingExtraSlot)
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 1, 2, 3, 4}));
     EXPECT_FALSE (internalsOf (*processor).hasExtraProcessor.load());
     EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 0); // the module stays chosen
-    e.timerCallback();
+    e.tick();
     EXPECT_TRUE (e.addTabButton.isVisible());
     EXPECT_FALSE (e.removeTabButton.isVisible());
 }
@@ -310,7 +310,7 @@ TEST_F (MainEditor, ResetAllRestoresParametersPagesAndDefaultOrder)
     internalsOf (*processor).extraProcessorType = 3;
     auto& e = open();
     arrive (orderOf ({2, 0, 5, 1, 3, 4}));
-    e.timerCallback();
+    e.tick();
     ASSERT_EQ (e.tabsShown(), orderOf ({2, 0, 5, 1, 3, 4}));
 
     setPlain ("mainMix", 12.0f);
@@ -332,7 +332,7 @@ TEST_F (MainEditor, ResetAllRestoresParametersPagesAndDefaultOrder)
     EXPECT_EQ (processor->getLatestOrder(), orderOf ({0, 1, 2, 3, 4}));
     EXPECT_FALSE (internalsOf (*processor).hasExtraProcessor.load());
     EXPECT_EQ (internalsOf (*processor).extraProcessorType.load(), 3);
-    e.timerCallback();
+    e.tick();
     EXPECT_TRUE (e.addTabButton.isVisible());
 }
 
@@ -360,7 +360,7 @@ TEST_F (MainEditor, SelectedTabFollowsTheParameterAndStaysInRange)
     // An echo that equals the tabs does not rebuild them, so the current tab stays.
     setPlain ("Selected Tab", 2.0f);
     arrive (processor->getLatestOrder());
-    e.timerCallback();
+    e.tick();
     EXPECT_EQ (e.tabbedBar.getCurrentTabIndex(), 2);
 
     // A press on a tab writes the parameter.
@@ -385,25 +385,25 @@ TEST_F (MainEditor, PresetOrdersBuildTheirTabs)
 {
     internalsOf (*processor).extraProcessorType = 2;
     auto& e = open();
-    e.timerCallback();
+    e.tick();
     const auto withSlot = orderOf ({1, 0, 2, 3, 4, 5});
     ASSERT_TRUE (processor->submitOrder (withSlot, false));
     processor->getPresetManager().presetOrderFifo.push (withSlot);
-    e.timerCallback();
+    e.tick();
     EXPECT_EQ (e.tabsShown(), withSlot);
     EXPECT_FALSE (e.removeTabButton.isVisible()); // the tick after shows it
-    e.timerCallback();
+    e.tick();
     EXPECT_TRUE (e.removeTabButton.isVisible());
 
     // An order the chain refused never reaches the tabs: they show what it runs.
     EXPECT_FALSE (processor->submitOrder (orderOf ({0, 0, 1}), true));
     processor->getPresetManager().presetOrderFifo.push (orderOf ({0, 0, 1}));
-    e.timerCallback();
+    e.tick();
     EXPECT_EQ (e.tabsShown(), withSlot);
 
     // A late echo of an order the chain has since replaced does not take the tabs back.
     internalsOf (*processor).outboundOrderFifo.push (orderOf ({0, 1, 2, 3, 4}));
-    e.timerCallback();
+    e.tick();
     EXPECT_EQ (e.tabsShown(), withSlot);
 }
 
@@ -422,7 +422,7 @@ TEST_F (MainEditor, MetersShowTheQueuesUnlessBypassed)
         internalsOf (*processor).outputMeterFifo.push (block);
     };
     loud();
-    e.timerCallback();
+    e.tick();
     EXPECT_NEAR (e.inputMeter.leftMeter.level, -6.02f, 0.05f);
     EXPECT_NEAR (e.inputMeter.rightMeter.level, -12.04f, 0.05f);
     EXPECT_NEAR (e.outputMeter.leftMeter.level, -6.02f, 0.05f);
@@ -432,7 +432,7 @@ TEST_F (MainEditor, MetersShowTheQueuesUnlessBypassed)
     setPlain ("mainBypass", 1.0f);
     runMessageLoop (20);
     loud();
-    e.timerCallback();
+    e.tick();
     for (auto* bar :
          {&e.inputMeter.leftMeter, &e.inputMeter.rightMeter, &e.outputMeter.leftMeter, &e.outputMeter.rightMeter})
         EXPECT_EQ (bar->level, -60.0f);
@@ -541,7 +541,7 @@ TEST_F (MainEditor, ViewportSwallowsTheWheel)
     internalsOf (*processor).extraProcessorType = 0;
     auto& e = open();
     arrive (orderOf ({0, 1, 2, 3, 4, 5}));
-    e.timerCallback();
+    e.tick();
     ASSERT_GT (e.tabbedBar.getWidth(), e.viewport.getWidth()); // scrollable
     const auto before = e.viewport.getViewPosition();
     juce::MouseWheelDetails wheel{0.0f, -1.0f, false, false, false};

@@ -325,19 +325,19 @@ TEST_P (ModuleEditorFrame, ListPicksAndHostRestoresShowWithinOneTick)
     const int item = e.presetPanel.itemIdOf (picked);
     ASSERT_NE (item, 0);
     e.presetPanel.presetList.setSelectedId (item, juce::sendNotificationSync);
-    e.timerCallback();
+    e.tick();
     EXPECT_FALSE (pageFlag().load());
     EXPECT_TRUE (e.advancedPage().isVisible());
     EXPECT_FALSE (e.simpleAdvancedButton.getToggleState());
 
     // Back to simple by a flag change no click announces, then a host restore.
     pageFlag() = true;
-    e.timerCallback();
+    e.tick();
     ASSERT_TRUE (e.simplePage().isVisible());
     processor->setStateInformation (advancedLight.getData(), (int) advancedLight.getSize());
     ASSERT_FALSE (pageFlag().load());
     ASSERT_FALSE (themeFlag().load());
-    e.timerCallback();
+    e.tick();
     EXPECT_TRUE (e.advancedPage().isVisible());
     EXPECT_FALSE (e.simplePage().isVisible());
     EXPECT_FALSE (e.isDarkUI());

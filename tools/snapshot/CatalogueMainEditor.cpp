@@ -44,10 +44,10 @@ std::unique_ptr<juce::Component> editorEntry (bool dark, const Setup& setup, con
     std::unique_ptr<juce::Component> editor (created);
     if (auto* main = dynamic_cast<QORBasePluginAudioProcessorEditor*> (created))
     {
-        main->timerCallback();
+        main->tick();
         if (finish)
             finish (*main);
-        main->timerCallback();
+        main->tick();
     }
     return std::make_unique<HolderComponent> (std::vector<std::shared_ptr<void>>{processor}, std::move (editor));
 }

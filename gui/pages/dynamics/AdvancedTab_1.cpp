@@ -187,9 +187,10 @@ void AdvancedTab_1::paint (juce::Graphics& g)
                                             Gui::DynamicsLayout::shadowBottomInset);
 }
 
-void AdvancedTab_1::updateHistories()
+bool AdvancedTab_1::updateHistories()
 {
     const bool compressorShown = historyFlag().load();
+    bool changed = compressorHistogram.isVisible() != compressorShown;
     compressorHistogram.setVisible (compressorShown);
     deEsserHistogram.setVisible (! compressorShown);
 
@@ -207,13 +208,15 @@ void AdvancedTab_1::updateHistories()
             compressorHistogram.knee = curve.kneeDb;
             compressorHistogram.ratio = curve.ratio;
             compressorHistogram.repaint();
+            changed = true;
         }
     }
     if (const auto* deEsser = deEsserReadings())
         deEsserHistogram.threshold = deEsser->thresholdDb();
+    return changed;
 }
 
-void AdvancedTab_1::tick()
+bool AdvancedTab_1::tick()
 {
     const double rate = sampleRate();
     if (sampleRateChanged())
@@ -256,7 +259,10 @@ void AdvancedTab_1::tick()
         deEsserMeterSmoother.setCurrentAndTargetValue (deEsserLevel);
     else
         deEsserMeterSmoother.setTargetValue (deEsserLevel);
-    deEsserSlider.setMeterLevel (deEsserMeterSmoother.getCurrentValue());
+    bool moved = deEsserSlider.setMeterLevel (deEsserMeterSmoother.getCurrentValue());
+    moved = deEsserMeterSmoother.isSmoothing() || moved;
+    for (const auto& smoother : historySmoothers)
+        moved = smoother.isSmoothing() || moved;
 
     compressorHistogram.inputHistory.write (recorded[compressorInput]);
     compressorHistogram.gainReductionHistory.write (recorded[compressorReduction]);
@@ -265,9 +271,9 @@ void AdvancedTab_1::tick()
     deEsserHistogram.gainReductionHistory.write (recorded[deEsserReduction]);
     deEsserHistogram.outputHistory.write (recorded[deEsserOutput]);
 
-    updateHistories();
-    compressorHistogram.repaintIfChanged();
-    deEsserHistogram.repaintIfChanged();
+    moved = updateHistories() || moved;
+    moved = compressorHistogram.repaintIfChanged() || moved;
+    return deEsserHistogram.repaintIfChanged() || moved;
 }
 
 void AdvancedTab_1::resized()

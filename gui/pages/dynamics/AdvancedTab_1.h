@@ -23,14 +23,15 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void tick() override;
+    bool tick() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
 
     /** The history shown follows the stored choice (restored state, preset) and the
         compressor curve follows the threshold and style parameters (repainted when it
-        changed); the tick and a press call it. */
-    void updateHistories();
+        changed); the tick and a press call it. True when the history shown or the curve
+        changed. */
+    bool updateHistories();
 
     /** The stored choice this page shows and sets: true = the compressor's history. */
     std::atomic<bool>& historyFlag() const noexcept;

@@ -21,7 +21,16 @@ std::vector<juce::Image> DynamicsLayout::styleImages()
 DynamicsPageBase::DynamicsPageBase (EditorContext& c, Params::Variant v)
     : ModulePageFrame (c, v, Params::ModuleKind::dynamics)
     , stylePicker (DynamicsLayout::styleImages(), c.parameters())
+    , ticker (
+          *this, [this] { return tick(); }, c.telemetry().host)
 {
+    // What the tick shows besides the readings: the curve of the threshold and style,
+    // the meters of a processor switched off (also by the master bypass).
+    ticker.follow (c.parameters(), EditorContext::sets().compressor, v);
+    ticker.follow (c.parameters(), EditorContext::sets().deEsser, v);
+    if (v != Params::Variant::module)
+        ticker.follow (c.parameter (EditorContext::sets().master.bypass, Params::Variant::main));
+
     bypassButton.setName ("bypassButton");
     bypassButton.setHelpText (DynamicsLayout::HelpText::power);
     bypassButton.setLookAndFeel (&powerButtonLAF);
@@ -34,7 +43,7 @@ DynamicsPageBase::DynamicsPageBase (EditorContext& c, Params::Variant v)
 
 DynamicsPageBase::~DynamicsPageBase()
 {
-    stopTimer();
+    ticker.stop();
     power.reset();
     bypassButton.setLookAndFeel (nullptr);
 }
@@ -178,12 +187,12 @@ void DynamicsPageBase::updateTimer()
 {
     if (isShowing())
     {
-        if (! isTimerRunning())
-            startTimer (20);
+        if (! ticker.isRunning())
+            ticker.start();
     }
     else
     {
-        stopTimer();
+        ticker.stop();
     }
 }
 

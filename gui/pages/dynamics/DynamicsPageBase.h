@@ -4,6 +4,7 @@
 #include "gui/laf/PowerButtonLAF.h"
 #include "gui/pages/ModulePageFrame.h"
 #include "gui/pages/dynamics/DynamicsLayout.h"
+#include "gui/widgets/PacedTick.h"
 #include "gui/widgets/SlidingImagePanel.h"
 #include "gui/widgets/TwoParameterToggle.h"
 
@@ -13,9 +14,11 @@ namespace Gui
 {
 /** What both dynamics pages (de-esser and compressor) hold: the compressor style picker,
     the one power switch that bypasses both processors, the readings of the page's build
-    and a 20 ms meter tick that runs while the page shows. One class serves the main
-    chain, the extra tab and the module plug-in by its variant. */
-class DynamicsPageBase : public ModulePageFrame, private juce::Timer
+    and a meter tick that runs while the page shows: every 20 ms while its meters or
+    histories move or audio runs, every 100 ms at rest (PacedTick); a change of one of the
+    page's parameters on the message thread brings the quick pace back. One class serves
+    the main chain, the extra tab and the module plug-in by its variant. */
+class DynamicsPageBase : public ModulePageFrame
 {
 public:
     DynamicsPageBase (EditorContext& context, Params::Variant variant);
@@ -25,8 +28,11 @@ public:
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
-    /** One meter tick, as the timer runs it every 20 ms while the page shows. */
-    virtual void tick() = 0;
+    /** One meter tick, as the page's ticker runs it while the page shows; true when it
+        moved anything (a bar, a readout, a history, a smoothing still under way). */
+    virtual bool tick() = 0;
+    /** What runs the tick. */
+    PacedTick& ticking() noexcept { return ticker; }
 
     /** Whether the power switch shows the module bypassed (both processors). */
     bool isPoweredOff() const noexcept { return bypassButton.getToggleState(); }
@@ -79,11 +85,11 @@ protected:
     static void retakeRamp (juce::SmoothedValue<float>& smoother, int steps);
 
 private:
-    void timerCallback() override { tick(); }
     void updateTimer();
 
     double lastSampleRate = -1.0;
     std::unique_ptr<TwoParameterToggle> power;
+    PacedTick ticker;
 
     JUCE_DECLARE_NON_COPYABLE (DynamicsPageBase)
 };

@@ -77,7 +77,7 @@ bool SimpleTab_1::masterBypassed() const
     return master != nullptr && master->getValue() >= 0.5f;
 }
 
-void SimpleTab_1::tick()
+bool SimpleTab_1::tick()
 {
     if (sampleRateChanged())
     {
@@ -106,10 +106,11 @@ void SimpleTab_1::tick()
     {
         strip.gainMeter.level = level;
         strip.gainReductionMeter.gainReduction = reduction;
-        strip.refresh();
+        return strip.refresh();
     };
-    show (deEsserMeter, deEsserLevel.getCurrentValue(), deEsserReduction);
-    show (compressorMeter, compressorLevel.getCurrentValue(), compressorReduction);
+    const bool deEsserShown = show (deEsserMeter, deEsserLevel.getCurrentValue(), deEsserReduction);
+    const bool compressorShown = show (compressorMeter, compressorLevel.getCurrentValue(), compressorReduction);
+    return deEsserShown || compressorShown || compressorLevel.isSmoothing() || deEsserLevel.isSmoothing();
 }
 
 void SimpleTab_1::applyPowerState (bool poweredOff)

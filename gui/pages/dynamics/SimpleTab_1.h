@@ -15,7 +15,7 @@ public:
     ~SimpleTab_1() override;
 
     void resized() override;
-    void tick() override;
+    bool tick() override;
 
     /** Samples the level smoothers advance per tick: the bars fall at the same speed
         whatever the host's block size. */

@@ -38,7 +38,7 @@ public:
 
 protected:
     void applyTheme (bool dark) override;
-    void refreshCurve() override { analyzer.refresh(); }
+    bool refreshCurve() override { return analyzer.refresh(); }
     void styleChanged() override { analyzer.repaint(); }
 
 private:

@@ -7,7 +7,11 @@ namespace Gui
 EqPageBase::EqPageBase (EditorContext& c, Params::Variant v)
     : ModulePageFrame (c, v, Params::ModuleKind::eq)
     , stylePicker (EqPage::styleImages(), c.parameters())
+    , ticker (
+          *this, [this] { return refreshCurve(); }, c.telemetry().host)
 {
+    // The curve draws what the EQ's parameters say.
+    ticker.follow (c.parameters(), EditorContext::sets().eq, v);
     bypassButton.setName ("bypassButton");
     bypassButton.setHelpText (EqPage::HelpText::bypass);
     lowCutSlider.setHelpText (EqPage::HelpText::lowCut);
@@ -21,7 +25,7 @@ EqPageBase::EqPageBase (EditorContext& c, Params::Variant v)
 
 EqPageBase::~EqPageBase()
 {
-    stopTimer();
+    ticker.stop();
     bypassButton.removeListener (this);
     getResetButton().removeListener (this);
     bypassAttachment.reset();
@@ -97,12 +101,12 @@ void EqPageBase::updateTimer()
 {
     if (isShowing())
     {
-        if (! isTimerRunning())
-            startTimer (EqPage::Layout::repaintIntervalMs);
+        if (! ticker.isRunning())
+            ticker.start();
     }
     else
     {
-        stopTimer();
+        ticker.stop();
     }
 }
 

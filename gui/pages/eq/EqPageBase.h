@@ -4,6 +4,7 @@
 #include "gui/laf/PowerButtonLAF.h"
 #include "gui/pages/ModulePageFrame.h"
 #include "gui/pages/eq/EqPageLayout.h"
+#include "gui/widgets/PacedTick.h"
 #include "gui/widgets/SlidingImagePanel.h"
 #include "gui/widgets/ValueSliders.h"
 
@@ -21,7 +22,7 @@ namespace Gui
     style, start a new undo step, so each click is a step of its own. One class serves the
     main chain, the extra tab and the EQ module by its variant; it binds only its variant's
     IDs and reads the EQ only through its curve. */
-class EqPageBase : public ModulePageFrame, private juce::Button::Listener, private juce::Timer
+class EqPageBase : public ModulePageFrame, private juce::Button::Listener
 {
 public:
     EqPageBase (EditorContext& context, Params::Variant variant);
@@ -33,6 +34,8 @@ public:
 
     /** The ID of an EQ row in this page's build. */
     juce::String idOf (const Params::ParameterRow& row) const { return row.id (variant()); }
+    /** What runs the curve's tick. */
+    PacedTick& ticking() noexcept { return ticker; }
 
     PowerButtonLAF powerButtonLAF{powerButtonForm()};
     juce::ToggleButton bypassButton;
@@ -47,14 +50,16 @@ protected:
 
     void applyTheme (bool dark) override;
 
-    /** One tick of the 50 Hz timer, which runs while the page shows: repaints the curve. */
-    virtual void refreshCurve() = 0;
+    /** One tick of the page's ticker, which runs while the page shows (every 20 ms while
+        the curve or the spectrum moves, audio runs or a parameter of the EQ was just set
+        on the message thread, every 100 ms at rest): repaints the curve when it changed,
+        and says whether it did. */
+    virtual bool refreshCurve() = 0;
     /** After a picker click has written the new style. */
     virtual void styleChanged() {}
 
 private:
     void buttonClicked (juce::Button*) override;
-    void timerCallback() override { refreshCurve(); }
     void updateEnablement();
     void updateTimer();
 
@@ -62,6 +67,7 @@ private:
     LookAndFeelBinding powerStyle{bypassButton, powerButtonLAF};
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> lowCutAttachment;
+    PacedTick ticker;
 
     JUCE_DECLARE_NON_COPYABLE (EqPageBase)
 };

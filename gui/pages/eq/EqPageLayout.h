@@ -35,8 +35,6 @@ struct Layout
     static constexpr float shadowTopInset = 9.0f, shadowBottomInset = 27.0f;
 
     static constexpr juce::uint32 currentChoiceDotArgb = 0xfff18701;
-    /** The curve and the analyzer repaint at 50 Hz while the page shows. */
-    static constexpr int repaintIntervalMs = 20;
 };
 
 /** The texts the page's controls show as tooltips. */

@@ -32,10 +32,12 @@ void SimpleTab_2::resized()
     masterKnob.setBounds (Gui::EqPage::Layout::masterKnob());
 }
 
-void SimpleTab_2::refreshCurve()
+bool SimpleTab_2::refreshCurve()
 {
-    if (responseCurve.updateResponseCurve())
-        responseCurve.repaint();
+    if (! responseCurve.updateResponseCurve())
+        return false;
+    responseCurve.repaint();
+    return true;
 }
 
 void SimpleTab_2::applyTheme (bool dark)

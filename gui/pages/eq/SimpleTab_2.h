@@ -22,7 +22,7 @@ public:
 
 protected:
     void applyTheme (bool dark) override;
-    void refreshCurve() override;
+    bool refreshCurve() override;
 
 private:
     Gui::LookAndFeelBinding masterStyle{masterKnob, masterKnobLAF};
