@@ -59,6 +59,5 @@ void EqStyleVoicing::valueTreePropertyChanged (juce::ValueTree& tree, const juce
     if (property != key || tree != apvts.state || apvts.undoManager == nullptr ||
         ! apvts.undoManager->isPerformingUndoRedo())
         return;
-    setVoiced (tree.hasProperty (key) ? static_cast<bool> (tree.getProperty (key))
-                                      : voicedByStyle (tree));
+    setVoiced (tree.hasProperty (key) ? static_cast<bool> (tree.getProperty (key)) : voicedByStyle (tree));
 }

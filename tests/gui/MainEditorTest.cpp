@@ -564,7 +564,7 @@ TEST_F (MainEditor, ScrollingTheTabsRepaintsTheirShadowsBesideTheViewport)
         internalsOf (*processor).extraProcessorType = 0;
         auto& e = open();
         arrive (orderOf ({0, 1, 2, 3, 4, 5}));
-        e.timerCallback();
+        e.tick();
         ASSERT_EQ (e.tabbedBar.getNumTabs(), 6);
         e.setVisible (true);
 
