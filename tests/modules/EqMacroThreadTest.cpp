@@ -4,6 +4,7 @@
 #include "gui/context/EditorContext.h"
 #include "modules/eq/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
+#include "tests/modules/EqBuilds.h"
 #include "tests/modules/ModuleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,11 @@
 
 namespace
 {
-struct MacroCase
-{
-    const char* name;
-    std::function<std::unique_ptr<juce::AudioProcessor>()> make;
-    std::function<Gui::EditorContext (juce::AudioProcessor&)> context;
-    Params::Variant variant;
-};
+using MacroCase = moduletest::EqBuild;
 
 const std::vector<MacroCase>& macroCases()
 {
-    static const std::vector<MacroCase> cases{
-        {"main plug-in, main EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::main},
-        {"main plug-in, extra-tab EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::extra},
-        {"EQ Module", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p)
-         { return static_cast<EqModule::AudioPluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::module},
-    };
-    return cases;
+    return moduletest::eqBuilds();
 }
 
 class EqMacroThread : public ::testing::Test

@@ -8,6 +8,7 @@
 #include "modules/eq/PluginProcessor.h"
 #include "params/EqStyleMacros.h"
 #include "processor/PluginProcessor.h"
+#include "tests/modules/EqBuilds.h"
 #include "tests/modules/ModuleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,30 +105,7 @@ private:
     juce::MidiBuffer midi;
 };
 
-struct EqProduct
-{
-    const char* name;
-    std::function<std::unique_ptr<juce::AudioProcessor>()> make;
-    std::function<Gui::EditorContext (juce::AudioProcessor&)> context;
-    Params::Variant variant;
-};
-
-const std::vector<EqProduct>& eqProducts()
-{
-    static const std::vector<EqProduct> products{
-        {"main EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::main},
-        {"extra EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::extra},
-        {"EQ Module", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p)
-         { return static_cast<EqModule::AudioPluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::module},
-    };
-    return products;
-}
+using moduletest::eqBuilds;
 
 /** One change of a sequence: a parameter of the EQ's set and its plain value. */
 struct Step
@@ -174,7 +152,7 @@ protected:
 
 TEST_F (HostEcho, EqMacrosGiveTheSameBandsAtEveryGapAndInEitherDeliveryOrder)
 {
-    for (const auto& product : eqProducts())
+    for (const auto& product : eqBuilds())
         for (const auto& sequence : sequences())
             for (const bool echoesFirst : {true, false})
                 for (const int gapMs : {0, 5, 10, 50})

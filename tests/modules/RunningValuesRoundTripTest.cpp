@@ -5,6 +5,7 @@
 #include "modules/eq/PluginProcessor.h"
 #include "modules/time/PluginProcessor.h"
 #include "processor/PluginProcessor.h"
+#include "tests/modules/EqBuilds.h"
 #include "tests/modules/ModuleTestSupport.h"
 #include "tests/support/ScratchDataHome.h"
 
@@ -12,30 +13,8 @@
 
 namespace
 {
-struct EqBuild
-{
-    const char* name;
-    std::function<std::unique_ptr<juce::AudioProcessor>()> make;
-    std::function<Gui::EditorContext (juce::AudioProcessor&)> context;
-    Params::Variant variant;
-};
-
-const std::vector<EqBuild>& eqBuilds()
-{
-    static const std::vector<EqBuild> builds{
-        {"main EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::main},
-        {"extra EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::extra},
-        {"EQ Module", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
-         [] (juce::AudioProcessor& p)
-         { return static_cast<EqModule::AudioPluginAudioProcessor&> (p).createEditorContext(); },
-         Params::Variant::module},
-    };
-    return builds;
-}
+using moduletest::EqBuild;
+using moduletest::eqBuilds;
 
 /** One instance of a build, prepared and running its EQ. */
 struct EqInstance
