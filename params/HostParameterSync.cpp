@@ -150,6 +150,8 @@ int HostParameterSync::addEntry (const juce::String& id)
     entry->id = id;
     entry->parameter = apvts.getParameter (id);
     jassert (entry->parameter != nullptr);
+    if (entry->parameter != nullptr)
+        entry->parameter->addListener (this);
     entries.push_back (std::move (entry));
     return static_cast<int> (entries.size()) - 1;
 }
@@ -187,6 +189,9 @@ void HostParameterSync::stop()
     if (channel == nullptr)
         return;
     running = false;
+    for (auto& entry : entries)
+        if (entry->parameter != nullptr)
+            entry->parameter->removeListener (this);
     {
         const std::lock_guard lock (channel->mutex); // waits for a callback that is running
         channel->owner = nullptr;
@@ -246,8 +251,22 @@ void HostParameterSync::expectEcho (Entry& entry, float normalised) noexcept
     entry.echoPending[slot].store (true);
 }
 
+void HostParameterSync::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    for (auto& entry : entries)
+        if (entry->parameter != nullptr && entry->parameter->getParameterIndex() == parameterIndex)
+        {
+            if (gestureIsStarting)
+                entry->gestures.fetch_add (1);
+            else if (entry->gestures.fetch_sub (1) <= 0)
+                entry->gestures.store (0);
+        }
+}
+
 bool HostParameterSync::consumeEcho (Entry& entry, float normalised) noexcept
 {
+    if (entry.gestures.load() > 0)
+        return false; // a user's edit
     // Only a host that runs blocks hands edits back (through its blocks, or on the message
     // thread through the controller), and only for a while: where none run (a Standalone
     // without audio), no change on the message thread is taken for an echo.

@@ -44,14 +44,15 @@ void refreshMessageThread();
       the processor at its next call, and JUCE's hosting may hand it to the controller
       later still): it changes nothing and protects nothing; the value the parameter had
       before it (the plug-in's newer one, or a host's own setting the echo overtook) is
-      put back. Where a host runs no blocks, nothing is taken for an echo.
+      put back. Where a host runs no blocks, nothing is taken for an echo, nor is a change
+      made inside a gesture (a user's edit).
 
     Lock-free and free of allocation on every thread that changes parameters. The rest of
     its work (ending the message thread's group, telling the host, flushing the parameter
     tree's values into its ValueTree, the owner's own idle work) runs on the message thread
     through one timer and one posted message, kept in a channel that the owner's stop()
     cuts before anything the callbacks use goes, whichever thread destroys the owner. */
-class HostParameterSync
+class HostParameterSync : private juce::AudioProcessorParameter::Listener
 {
 public:
     /** What a change that reached the owner's parameter listener is. */
@@ -65,7 +66,7 @@ public:
     };
 
     explicit HostParameterSync (juce::AudioProcessorValueTreeState& parameters);
-    ~HostParameterSync();
+    ~HostParameterSync() override;
 
     /** Construction only: the parameters whose changes this unit must tell apart (the
         macros' sources and targets, every write-back's parameter). */
@@ -152,6 +153,8 @@ private:
         std::array<std::atomic<std::uint32_t>, echoSlots> echoSince{};
         std::array<std::atomic<bool>, echoSlots> echoPending{};
         std::atomic<std::uint32_t> nextEchoSlot{0};
+        /** Gestures open on the parameter: a user's edit (a host hands nothing back in one). */
+        std::atomic<int> gestures{0};
     };
 
     struct Macro
@@ -176,6 +179,9 @@ private:
     void endGroup (int group) noexcept;
     void requestMessageThreadCall() noexcept;
     void tell (bool hostGroupWrites, bool messageGroupWrites);
+
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
     // Message thread, from the channel.
     void onPostedMessage();

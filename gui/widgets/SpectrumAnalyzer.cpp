@@ -361,8 +361,13 @@ void SpectrumAnalyzer::resetBand (int k)
     const auto frequency = styleFrequency (band.frequency->getParameterID(), variant, style);
     const auto gainDefault = band.gain->getDefaultValue();
 
+    // One edit of the user's, each value as a gesture of its own.
+    band.gain->beginChangeGesture();
     band.gain->setValueNotifyingHost (gainDefault);
+    band.gain->endChangeGesture();
+    band.frequency->beginChangeGesture();
     band.frequency->setValueNotifyingHost (band.frequency->convertTo0to1 (frequency));
+    band.frequency->endChangeGesture();
 
     const auto e = (double) gainTravel();
     auto& t = thumbs[(size_t) k];
