@@ -136,7 +136,10 @@ TEST (AlertBoxClosing, RepaintsWhatItCoveredInTheWindowUnderneath)
     for (const auto close : {Close::hide, Close::destroy, Close::move})
     {
         SCOPED_TRACE ((int) close);
-        juce::Component window;
+        struct Window : juce::Component
+        {
+            void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+        } window;
         window.setSize (600, 400);
         window.setOpaque (true);
         OnDesktop desktop (window, {60, 60});
