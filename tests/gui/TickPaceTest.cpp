@@ -240,7 +240,7 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
     processor->prepareToPlay (48000.0, 512); // a host's instance: prepared, no block running
     std::unique_ptr<Gui::ModuleEditor> editor (dynamic_cast<Gui::ModuleEditor*> (processor->createEditor()));
     ASSERT_NE (editor, nullptr);
-    OnDesktop desktop (*editor);
+    auto desktop = std::make_unique<OnDesktop> (*editor);
 
     const auto ticks = runningTicks (*editor, editor->ticking());
     EXPECT_EQ (ticks.size(), kind == Params::ModuleKind::dynamics || kind == Params::ModuleKind::eq ||
@@ -283,6 +283,7 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
     EXPECT_TRUE (editor->advancedPage().isVisible());
     EXPECT_FALSE (editor->ticking().isResting());
 
+    desktop.reset(); // off the desktop before the editor goes
     editor.reset();
     processor->releaseResources();
 }
@@ -305,7 +306,7 @@ TEST (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickPac
     processor.prepareToPlay (48000.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
     auto& editor = dynamic_cast<QORBasePluginAudioProcessorEditor&> (*created);
-    OnDesktop desktop (editor);
+    auto desktop = std::make_unique<OnDesktop> (editor);
 
     const auto ticks = runningTicks (editor, editor.ticking());
     EXPECT_EQ (ticks.size(), 4u) << "the window's tick and those of the dynamics, EQ and time pages side by side";
@@ -323,6 +324,7 @@ TEST (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickPac
     EXPECT_FALSE (editor.ticking().isResting()) << "the meters drop to their floor at the next quick tick";
     EXPECT_FALSE (ticks[1]->isResting()) << "so do the page's";
 
+    desktop.reset(); // off the desktop before the editor goes
     created.reset();
     processor.releaseResources();
 }
