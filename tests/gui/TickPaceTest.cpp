@@ -223,7 +223,13 @@ struct ModuleWindowCase
 {
     Params::ModuleKind kind;
     const char* name;
+    bool simplePage;
 };
+
+void PrintTo (const ModuleWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ModuleWindowAtRest : public ::testing::TestWithParam<ModuleWindowCase>
 {
@@ -235,12 +241,15 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
     if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
     const auto kind = GetParam().kind;
+    const bool simple = GetParam().simplePage;
     auto processor = Modules::makeModuleProcessor (kind);
+    processor->uiState.mainPages.of (kind) = simple;
     processor->setRateAndBufferSizeDetails (48000.0, 512);
     processor->prepareToPlay (48000.0, 512); // a host's instance: prepared, no block running
     std::unique_ptr<Gui::ModuleEditor> editor (dynamic_cast<Gui::ModuleEditor*> (processor->createEditor()));
     ASSERT_NE (editor, nullptr);
     auto desktop = std::make_unique<OnDesktop> (*editor);
+    auto& page = simple ? editor->simplePage() : editor->advancedPage();
 
     const auto ticks = runningTicks (*editor, editor->ticking());
     EXPECT_EQ (ticks.size(), kind == Params::ModuleKind::dynamics || kind == Params::ModuleKind::eq ||
@@ -258,9 +267,9 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
     EXPECT_TRUE (editor->ticking().isResting());
     for (size_t i = 1; i < ticks.size(); ++i)
         EXPECT_FALSE (ticks[i]->isResting()) << i;
-    if (auto* simple = dynamic_cast<SimpleTab_1*> (&editor->simplePage()))
-        EXPECT_GT (simple->compressorMeter.gainMeter.level, Gui::Meters::floorDb) << "the meter shows the signal";
-    if (auto* time = dynamic_cast<Gui::TimePageBase*> (&editor->simplePage()))
+    if (auto* dynamics = dynamic_cast<SimpleTab_1*> (&page))
+        EXPECT_GT (dynamics->compressorMeter.gainMeter.level, Gui::Meters::floorDb) << "the meter shows the signal";
+    if (auto* time = dynamic_cast<Gui::TimePageBase*> (&page))
         EXPECT_GT (time->meterStrip().reverbInLeftMeter.level, Gui::Meters::floorDb) << "the meter shows the signal";
 
     // At rest again, a value the host sets on the message thread brings the quick pace of
@@ -277,10 +286,10 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
         knob->setValueNotifyingHost (knob->getValue() < 0.5f ? 0.8f : 0.2f);
         EXPECT_FALSE (ticks[1]->isResting());
     }
-    processor->uiState.mainPages.of (kind) = false;
+    processor->uiState.mainPages.of (kind) = ! simple;
     ASSERT_TRUE (editor->ticking().isResting());
     editor->ticking().tickNow();
-    EXPECT_TRUE (editor->advancedPage().isVisible());
+    EXPECT_TRUE ((simple ? editor->advancedPage() : editor->simplePage()).isVisible());
     EXPECT_FALSE (editor->ticking().isResting());
 
     desktop.reset(); // off the desktop before the editor goes
@@ -289,19 +298,33 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
 }
 
 INSTANTIATE_TEST_SUITE_P (AllModules, ModuleWindowAtRest,
-                          ::testing::Values (ModuleWindowCase{Params::ModuleKind::dynamics, "dynamics"},
-                                             ModuleWindowCase{Params::ModuleKind::eq, "eq"},
-                                             ModuleWindowCase{Params::ModuleKind::distortion, "distortion"},
-                                             ModuleWindowCase{Params::ModuleKind::time, "time"},
-                                             ModuleWindowCase{Params::ModuleKind::fx, "fx"}),
+                          ::testing::Values (ModuleWindowCase{Params::ModuleKind::dynamics, "DynamicsSimple", true},
+                                             ModuleWindowCase{Params::ModuleKind::dynamics, "DynamicsAdvanced", false},
+                                             ModuleWindowCase{Params::ModuleKind::eq, "EqSimple", true},
+                                             ModuleWindowCase{Params::ModuleKind::eq, "EqAdvanced", false},
+                                             ModuleWindowCase{Params::ModuleKind::distortion, "DistortionSimple", true},
+                                             ModuleWindowCase{Params::ModuleKind::distortion, "DistortionAdvanced",
+                                                              false},
+                                             ModuleWindowCase{Params::ModuleKind::time, "TimeSimple", true},
+                                             ModuleWindowCase{Params::ModuleKind::time, "TimeAdvanced", false},
+                                             ModuleWindowCase{Params::ModuleKind::fx, "FxSimple", true},
+                                             ModuleWindowCase{Params::ModuleKind::fx, "FxAdvanced", false}),
                           [] (const ::testing::TestParamInfo<ModuleWindowCase>& info)
                           { return std::string (info.param.name); });
 
-TEST (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickPaceAtOnce)
+class MainWindowAtRest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickPaceAtOnce)
 {
     if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
     QORBasePluginAudioProcessor processor;
+    for (auto* pages : {&processor.getUiState().mainPages, &processor.getUiState().extraPages})
+        for (auto kind : {Params::ModuleKind::dynamics, Params::ModuleKind::eq, Params::ModuleKind::distortion,
+                          Params::ModuleKind::time, Params::ModuleKind::fx})
+            pages->of (kind) = GetParam();
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
@@ -328,3 +351,7 @@ TEST (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickPac
     created.reset();
     processor.releaseResources();
 }
+
+INSTANTIATE_TEST_SUITE_P (Pages, MainWindowAtRest, ::testing::Bool(),
+                          [] (const ::testing::TestParamInfo<bool>& info)
+                          { return std::string (info.param ? "EverySimplePage" : "EveryAdvancedPage"); });

@@ -272,8 +272,11 @@ bool AdvancedTab_1::tick()
     deEsserHistogram.outputHistory.write (recorded[deEsserOutput]);
 
     moved = updateHistories() || moved;
-    moved = compressorHistogram.repaintIfChanged() || moved;
-    return deEsserHistogram.repaintIfChanged() || moved;
+    // Only the history shown counts: the hidden one never paints, so it would ask for a
+    // repaint at every tick.
+    const bool compressorRepainted = compressorHistogram.repaintIfChanged();
+    const bool deEsserRepainted = deEsserHistogram.repaintIfChanged();
+    return (compressorHistogram.isVisible() ? compressorRepainted : deEsserRepainted) || moved;
 }
 
 void AdvancedTab_1::resized()
