@@ -497,5 +497,10 @@ bool HostParameterSync::onTick()
         told = true;
     }
     const bool worked = messageThreadWork != nullptr && messageThreadWork();
-    return flushed || told || worked || hostGroupWritesToTell.load();
+    // While the host runs blocks, what it asks for on its threads (a unit a choice needs, a
+    // latency) is served at the quick pace; at rest without audio the ticks slow down.
+    const auto blocks = hostBlocks.load();
+    const bool audioRuns = blocks != blocksAtLastTick;
+    blocksAtLastTick = blocks;
+    return flushed || told || worked || audioRuns || hostGroupWritesToTell.load();
 }

@@ -197,6 +197,8 @@ private:
     std::atomic<bool> hostGroupWritesToTell{false}, messageGroupWritesToTell{false};
     std::atomic<juce::Thread::ThreadID> wholeStateThread{nullptr};
 
+    std::uint32_t blocksAtLastTick = 0; // message thread
+
     std::shared_ptr<Channel> channel;
     std::atomic<bool> running{false};
 
