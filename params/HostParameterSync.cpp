@@ -465,13 +465,6 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
         parameter->endChangeGesture();
 }
 
-void HostParameterSync::tellNow()
-{
-    hostGroupWritesToTell.store (false);
-    messageGroupWritesToTell.store (false);
-    tell (true, true);
-}
-
 void HostParameterSync::onPostedMessage()
 {
     // The message that made the changes is done: its group ends, and what it wrote is told.

@@ -128,9 +128,6 @@ public:
         ticks read: a restore, a prepare. Any thread but the audio thread; re-entrant. */
     std::unique_lock<std::recursive_mutex> excludeMessageThreadWork();
 
-    /** Message thread: everything written so far is told to the host now. */
-    void tellNow();
-
 private:
     static constexpr int numGroups = 2; // 0: the host's threads, 1: the message thread
     static constexpr int hostGroup = 0, messageGroup = 1;

@@ -10,11 +10,6 @@ namespace
 std::atomic<bool> unanswered{false};
 } // namespace
 
-bool MessageThreadHold::messageThreadUnanswered() noexcept
-{
-    return unanswered.load();
-}
-
 MessageThreadHold::MessageThreadHold (int maxWaitMilliseconds)
 {
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();

@@ -21,12 +21,6 @@ public:
     MessageThreadHold (const MessageThreadHold&) = delete;
     MessageThreadHold& operator= (const MessageThreadHold&) = delete;
 
-    /** Whether the message thread is held (false on it, and after a wait that timed out). */
-    bool isHeld() const noexcept { return held; }
-
-    /** Whether a hold gave up waiting and the message thread has not answered since. */
-    static bool messageThreadUnanswered() noexcept;
-
 private:
     std::unique_ptr<juce::MessageManager::Lock> lock;
     bool held = false;
