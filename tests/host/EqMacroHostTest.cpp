@@ -216,13 +216,16 @@ protected:
 TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
 {
     const auto& sequence = sequences()[GetParam().sequence];
-    // A known limit: the plug-in tells a VST3 host of a band its master wrote from the
-    // message thread, after the host's block; a host that processes on an audio thread of
-    // its own and sets that band meanwhile may take the telling over its own value, which
-    // has not reached the plug-in yet (JUCE's host does, now and then).
+    // A known limit of JUCE's VST3 hosting: while its transport plays, the wrapper keeps a
+    // host's setting away from the processor until the host's next block, and the host
+    // takes an edit the plug-in tells it over a setting of its own it has not delivered
+    // yet. So where the host processes on an audio thread of its own and sets a band just
+    // as the plug-in tells it what the master wrote there, the later of the two wins,
+    // which may be the plug-in's. With the transport stopped the setting reaches the
+    // plug-in at once, and an overtaken setting is put back.
     if (GetParam().format == hosttest::Format::VST3 && GetParam().processing == Processing::audioThread &&
-        juce::String (sequence.name) == "masterThenBand")
-        GTEST_SKIP() << "telling the host can overtake its own undelivered setting of the same band";
+        GetParam().transport == Transport::playing && juce::String (sequence.name) == "masterThenBand")
+        GTEST_SKIP() << "a playing VST3 host may take the plug-in's telling over its own undelivered setting";
     const auto reference = referenceFor (sequence.final);
     ASSERT_TRUE (reference.has_value());
     if (sequence.final.style == vintage && ! sequence.final.midHighGain)
