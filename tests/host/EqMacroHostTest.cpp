@@ -221,13 +221,17 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
     // takes an edit the plug-in tells it over a setting of its own it has not delivered
     // yet. So where the host processes on an audio thread of its own and sets a band just
     // as the plug-in tells it what the master wrote there, the later of the two wins,
-    // which may be the plug-in's. With the transport stopped the setting reaches the
+    // which may be the plug-in's: then the host and the plug-in agree on the master's
+    // value and the EQ plays it. With the transport stopped the setting reaches the
     // plug-in at once, and an overtaken setting is put back.
-    if (GetParam().format == hosttest::Format::VST3 && GetParam().processing == Processing::audioThread &&
-        GetParam().transport == Transport::playing && juce::String (sequence.name) == "masterThenBand")
-        GTEST_SKIP() << "a playing VST3 host may take the plug-in's telling over its own undelivered setting";
+    const bool tellingMayWin = GetParam().format == hosttest::Format::VST3 &&
+                               GetParam().processing == Processing::audioThread &&
+                               GetParam().transport == Transport::playing && sequence.final.midHighGain.has_value();
+    const Final masterWon{sequence.final.style, sequence.final.master, {}};
     const auto reference = referenceFor (sequence.final);
     ASSERT_TRUE (reference.has_value());
+    const auto masterWonReference = tellingMayWin ? referenceFor (masterWon) : std::nullopt;
+    ASSERT_EQ (masterWonReference.has_value(), tellingMayWin);
     if (sequence.final.style == vintage && ! sequence.final.midHighGain)
     {
         // Vintage at master 50: -0.5, 0, +2.5 and +2 dB on 180, 1500, 4300 Hz and the 8 kHz shelf.
@@ -260,15 +264,21 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
         const bool rested = driver.settle (bandAndMasterIds());
         EXPECT_TRUE (rested) << "host and plug-in still disagree: " << driver.disagreements (bandAndMasterIds());
 
+        const bool tellingWon =
+            tellingMayWin &&
+            ! (std::abs (driver.hostPlain (id (Params::sets.eq.midHighGain)) - *sequence.final.midHighGain) <= 0.02f);
+        const auto& expected = tellingWon ? masterWon : sequence.final;
+        const auto& expectedResponse = tellingWon ? *masterWonReference : *reference;
+
         const auto response = driver.responseDb();
         double worst = 0.0;
         for (size_t i = 0; i < response.size(); ++i)
-            worst = std::max (worst, std::abs (response[i] - (*reference)[i]));
+            worst = std::max (worst, std::abs (response[i] - expectedResponse[i]));
         EXPECT_LT (worst, 0.05) << "response (dB): " << formatDb (response)
-                                << "\n  design:       " << formatDb (*reference);
+                                << "\n  design:       " << formatDb (expectedResponse);
 
         juce::StringArray wrong;
-        for (const auto& [row, value] : sequence.final.bandValues())
+        for (const auto& [row, value] : expected.bandValues())
             if (const float held = driver.hostPlain (id (*row)); ! (std::abs (held - value) <= 0.02f))
                 wrong.add (id (*row) + " " + juce::String (held, 2) + " (design " + juce::String (value, 2) + ")");
         EXPECT_TRUE (wrong.isEmpty()) << "the host reads " << wrong.joinIntoString (", ");
