@@ -6,7 +6,7 @@
 
 MainEditorConnection::MainEditorConnection (QORBasePluginAudioProcessor& p)
     : processor (p)
-    , host (p, p.reportedLatency, p.processedBlocks, &p.inputMeterFifo, &p.outputMeterFifo)
+    , host (p, p.latencyInSamples, p.processedBlocks, &p.inputMeterFifo, &p.outputMeterFifo)
     , mainCompressor (p.mainCompressor.dsp)
     , extraCompressor (p.extraCompressor.dsp)
     , mainDeEsser (p.mainDeEsser)

@@ -19,7 +19,7 @@ struct MainProcessorInternals
         , extraProcessorType (p.extraProcessorType)
         , dspOrderChanged (p.dspOrderChanged)
         , hasExtraProcessor (p.hasExtraProcessor)
-        , reportedLatency (p.reportedLatency)
+        , reportedLatency (p.latencyInSamples)
         , mainCompressor (p.mainCompressor)
         , mainEQ (p.mainEQ)
         , mainDistortion (p.mainDistortion)

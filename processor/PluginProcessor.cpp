@@ -1,5 +1,4 @@
 #include "processor/PluginProcessor.h"
-#include "dsp/core/NoDenormals.h"
 
 #include "params/EffectValueRows.h"
 
@@ -7,7 +6,6 @@
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
 
 #include "params/EqStyleMacros.h"
-#include "params/MessageThreadHold.h"
 #include "params/ParameterDefinition.h"
 
 namespace
@@ -52,10 +50,7 @@ constexpr int maxDryDelaySamples = 16384;
 
 //==============================================================================
 QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , apvts (*this, &undoManager, "parameters", createParameterLayout())
+    : ProcessorCore ("QOR Melisna", createParameterLayout(), true)
 {
     dspOrder.reserve (maxOrderLength);
     runningChain.reserve (maxOrderLength);
@@ -81,9 +76,7 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     publishLatestOrder (dspOrder);
     outboundOrderFifo.push (dspOrder);
 
-    apvts.state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
-    presetManager =
-        std::make_unique<Service::PresetManager> (apvts, presetTarget, Service::PresetProduct::mainPlugin());
+    makePresetManager (presetTarget, Service::PresetProduct::mainPlugin());
 
     mainRaw = {
         apvts.getRawParameterValue (MainParamIDs::mainBypass), apvts.getRawParameterValue (MainParamIDs::mainInput),
@@ -112,20 +105,17 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
 
     connectAll (true);
     registerListeners();
-    latencyReporter = std::make_unique<LatencyReporter> (*this, reportedLatency);
     editorConnection = std::make_unique<MainEditorConnection> (*this);
-    // At the sync's ticks (the processor's one timer): the units a choice made on another
-    // thread asks for, and the latency the blocks found, for the host.
-    parameterSync.setMessageThreadWork (
-        [this]
-        {
-            const bool wanted = unitsWanted.exchange (false);
-            if (wanted)
-                prepareUnitsInUse();
-            const bool reported = latencyReporter->reportPending();
-            return wanted || reported;
-        });
-    parameterSync.start(); // whole now: its timer and posted messages may run
+    constructed();
+}
+
+bool QORBasePluginAudioProcessor::messageThreadWork()
+{
+    // The units a choice made on another thread asks for.
+    const bool wanted = unitsWanted.exchange (false);
+    if (wanted)
+        prepareUnitsInUse();
+    return wanted;
 }
 
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
@@ -135,16 +125,9 @@ Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
-    // Whichever thread destroys us: no timer or posted callback runs from here on.
-    parameterSync.stop();
+    destructing();
     for (auto& voicing : eqVoicing)
         voicing.reset();
-    latencyReporter.reset();
-    for (const auto* list : {&compressorParameterList, &eqParameterList, &distortionParameterList, &timeParameterList,
-                             &fxParameterList, &extraCompressorParameterList, &extraEqParameterList,
-                             &extraDistortionParameterList, &extraTimeParameterList, &extraFxParameterList})
-        for (auto* p : *list)
-            apvts.removeParameterListener (p->getParameterID(), this);
 }
 
 void QORBasePluginAudioProcessor::registerListeners()
@@ -265,31 +248,23 @@ void QORBasePluginAudioProcessor::addExtraFXParameters (juce::AudioProcessorValu
 //==============================================================================
 bool QORBasePluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const auto out = layouts.getMainOutputChannelSet();
-    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
-        return false;
-
-    const auto in = layouts.getMainInputChannelSet();
-    return in == out || (in == juce::AudioChannelSet::mono() && out == juce::AudioChannelSet::stereo());
+    return isMonoOrStereo (layouts, true);
 }
 
-juce::AudioProcessorEditor* QORBasePluginAudioProcessor::createEditor()
+juce::AudioProcessorEditor* QORBasePluginAudioProcessor::makeEditor()
 {
-    refreshMessageThread(); // a wrapper may have handed the role to the host's GUI thread
     return new QORBasePluginAudioProcessorEditor (*this, createEditorContext());
 }
 
-void QORBasePluginAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+void QORBasePluginAudioProcessor::settingMade (const juce::String& parameterID)
 {
-    // Macros and write-backs first; the host handing back what it was told changes nothing.
-    const auto change = parameterSync.changed (parameterID, newValue);
-    if (change == HostParameterSync::Change::echo)
-        return;
-    if (change == HostParameterSync::Change::setting)
-        for (const bool extra : {false, true})
-            if (parameterID == Params::sets.eq.style.id (variantOf (extra)))
-                eqVoicing[extra ? 1 : 0]->styleSet();
+    for (const bool extra : {false, true})
+        if (parameterID == Params::sets.eq.style.id (variantOf (extra)))
+            eqVoicing[extra ? 1 : 0]->styleSet();
+}
 
+void QORBasePluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
+{
     // Every object hears every change and acts only on the IDs of its own set; each one
     // hands the value over to the audio thread itself.
     using Params::Variant;
@@ -319,18 +294,10 @@ void QORBasePluginAudioProcessor::parameterChanged (const juce::String& paramete
 }
 
 //==============================================================================
-void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+void QORBasePluginAudioProcessor::prepareProcessor (const juce::dsp::ProcessSpec& spec)
 {
-    // From a host's own thread: neither an editor nor the message-thread work (unit
-    // preparation) meets a half-done prepare (the hold as long as the message thread answers).
-    const MessageThreadHold hold;
-    const auto exclusion = parameterSync.excludeMessageThreadWork();
-    currentSampleRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
-    const int maxBlockSize = frame.prepare (samplesPerBlock);
-    const int numChannels = juce::jmax (1, getTotalNumOutputChannels());
-    const juce::dsp::ProcessSpec spec{currentSampleRate, static_cast<juce::uint32> (maxBlockSize),
-                                      static_cast<juce::uint32> (numChannels)};
-
+    const int maxBlockSize = static_cast<int> (spec.maximumBlockSize);
+    const int numChannels = static_cast<int> (spec.numChannels);
     inputMeterFifo.prepare (numChannels, maxBlockSize);
     outputMeterFifo.prepare (numChannels, maxBlockSize);
     inputGain.prepare (spec);
@@ -344,7 +311,7 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     const int copyChannels = juce::jmax (numChannels, getTotalNumInputChannels());
     dryCopy.setSize (copyChannels, maxBlockSize, false, true, false);
     delayedDry.setSize (numChannels, maxBlockSize, false, true, false);
-    wetProportion.reset (currentSampleRate, 0.05);
+    wetProportion.reset (spec.sampleRate, 0.05);
     wetProportion.setCurrentAndTargetValue (juce::jlimit (0.0f, 1.0f, rawValue (MainParamIDs::mainMix) / 100.0f));
 
     const std::scoped_lock lock (preparation);
@@ -376,9 +343,7 @@ void QORBasePluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     runningChain.resize (dspOrder.size());
     runningChainStale = true;
 
-    const int latency = calculateProcessorLatency (true);
-    setLatencySamples (latency);
-    reportedLatency = latency;
+    settleLatency (calculateProcessorLatency (true));
 }
 
 juce::dsp::ProcessorBase& QORBasePluginAudioProcessor::extraModule (int type) noexcept
@@ -582,15 +547,6 @@ int QORBasePluginAudioProcessor::calculateProcessorLatency (bool includeExtraSlo
     return juce::jlimit (0, maxDryDelaySamples - 1, latency);
 }
 
-void QORBasePluginAudioProcessor::updateReportedLatency (int latency) noexcept
-{
-    // The reporter hands the new value to the host at the sync's next tick; under LV2 at
-    // once (the wrapper's port is read after this run).
-    reportedLatency.store (latency);
-    if (latencyReporter != nullptr)
-        latencyReporter->reportInRun();
-}
-
 bool QORBasePluginAudioProcessor::isHostPlaying (juce::AudioPlayHead* playHead) noexcept
 {
     if (playHead == nullptr)
@@ -627,30 +583,8 @@ void QORBasePluginAudioProcessor::delayDry (const juce::AudioBuffer<float>& sour
     dryRingWrite = (dryRingWrite + n) & dryRingMask;
 }
 
-void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void QORBasePluginAudioProcessor::processBus (juce::AudioBuffer<float>& bus) noexcept
 {
-    ScopedFlushToZero noDenormals;
-    const int numSamples = buffer.getNumSamples();
-    const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
-    const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (nOut <= 0 || numSamples <= 0)
-        return;
-
-    if (nIn == 1 && nOut == 2)
-        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
-    else
-        for (int c = juce::jmax (0, nIn); c < nOut; ++c)
-            buffer.clear (c, 0, numSamples);
-
-    if (! frame.isPrepared())
-        return; // a host that never prepared gets its audio back untouched
-    processedBlocks.fetch_add (1, std::memory_order_relaxed);
-
-    auto bus = HostBlockFrame::cleanBus (buffer, nOut);
-
-    // Each block ends the host's group of changes that arrived together.
-    parameterSync.endHostGroup();
-
     if (const float db = mainRaw.input->load(); db != inputGainDb)
     {
         inputGainDb = db;
@@ -682,14 +616,14 @@ void QORBasePluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     if (mainRaw.bypass->load() >= 0.5f)
     {
         // Bypassed audio stays aligned with the latency the host compensates for.
-        processDryOnly (bus, reportedLatency.load());
+        processDryOnly (bus, latencyInSamples.load());
         return;
     }
 
     const int latency = calculateProcessorLatency (true);
-    updateReportedLatency (latency);
+    latencyFound (latency);
 
-    frame.forEachPiece (numSamples,
+    frame.forEachPiece (bus.getNumSamples(),
                         [this, &bus, latency] (int start, int length) { processChunk (bus, start, length, latency); });
 }
 
@@ -758,27 +692,12 @@ void QORBasePluginAudioProcessor::processDryOnly (juce::AudioBuffer<float>& bus,
                         });
 }
 
-void QORBasePluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void QORBasePluginAudioProcessor::processBusBypassed (juce::AudioBuffer<float>& bus) noexcept
 {
-    ScopedFlushToZero noDenormals;
-    const int numSamples = buffer.getNumSamples();
-    const int nIn = juce::jmin (getMainBusNumInputChannels(), buffer.getNumChannels());
-    const int nOut = juce::jmin (getMainBusNumOutputChannels(), buffer.getNumChannels());
-    if (! frame.isPrepared() || nOut <= 0 || numSamples <= 0)
-        return;
-    processedBlocks.fetch_add (1, std::memory_order_relaxed);
-
-    if (nIn == 1 && nOut == 2)
-        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
-
-    parameterSync.endHostGroup();
-
     // The host's bypass reports the main chain's latency and delays the audio by it, so
     // switching bypass never makes the audio jump.
     const int latency = calculateProcessorLatency (false);
-    updateReportedLatency (latency);
-
-    auto bus = HostBlockFrame::cleanBus (buffer, nOut);
+    latencyFound (latency);
     processDryOnly (bus, latency);
 }
 
@@ -857,16 +776,6 @@ void QORBasePluginAudioProcessor::addStateProperties()
             hasExtraProcessor = std::find (order.begin(), order.end(), DSP_Options::extraModule) != order.end();
         },
         [this] (const juce::ValueTree& tree) { restoreChainFrom (tree); });
-}
-
-void QORBasePluginAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    stateFrame.save (destData);
-}
-
-void QORBasePluginAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    stateFrame.restore (data, sizeInBytes);
 }
 
 void QORBasePluginAudioProcessor::restoreChainFrom (const juce::ValueTree& tree)

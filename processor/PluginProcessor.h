@@ -2,12 +2,8 @@
 
 #include "params/EqStyleVoicing.h"
 #include "params/Fifo.h"
-#include "params/HostParameterSync.h"
-#include "params/LatencyReporter.h"
 #include "params/MainParamIDs.h"
 #include "params/ParameterIDs.h"
-#include "params/SavedStateFrame.h"
-#include "dsp/core/HostBlockFrame.h"
 #include "dsp/core/SteadyGain.h"
 #include "dsp/dynamics/DeEsser.h"
 #include "dsp/distortion/Distortion.h"
@@ -18,8 +14,8 @@
 #include "chain/DSP_Choice.h"
 #include "chain/DSP_Options.h"
 #include "params/ParameterDefinition.h"
-#include "presets/PresetManager.h"
 #include "processor/ProcessorPresetTarget.h"
+#include "processor/core/ProcessorCore.h"
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 
@@ -38,51 +34,21 @@
     optional extra slot, master gain, mix and bypass. */
 class MainEditorConnection;
 
-class QORBasePluginAudioProcessor : public juce::AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
+class QORBasePluginAudioProcessor final : public ProcessorCore
 {
 public:
     QORBasePluginAudioProcessor();
     ~QORBasePluginAudioProcessor() override;
 
-    const juce::String getName() const override { return "QOR Melisna"; }
-    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    bool isMidiEffect() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    /** The one program is named for hosts that list it (VST3 program lists, LV2 presets);
-        presets are the preset manager's, never host programs. */
-    const juce::String getProgramName (int) override { return "Default"; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
     static void addFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
     static void addExtraFXParameters (juce::AudioProcessorValueTreeState::ParameterLayout& layout);
 
-    juce::UndoManager undoManager;
-    juce::AudioProcessorValueTreeState apvts;
-    /** Macros, write-backs, change groups and the message-thread work (declared right after
-        the tree: it takes over the tree's timer at once). */
-    HostParameterSync parameterSync{apvts};
-
     /** The page, history, tooltip and theme flags (stored with the state). */
     Gui::UiState& getUiState() noexcept { return uiState; }
     const Gui::UiState& getUiState() const noexcept { return uiState; }
-
-    /** This instance's preset manager. Message thread. */
-    Service::PresetManager& getPresetManager() noexcept { return *presetManager; }
 
 private:
     // Editors reach the processor only through their context, built by the connection;
@@ -151,7 +117,6 @@ private:
     } mainRaw;
 
     ProcessorPresetTarget presetTarget{*this};
-    std::unique_ptr<Service::PresetManager> presetManager;
 
     SteadyGain inputGain, outputGain;
     // The master gains' last settings in dB: a new target (and its conversion) only on change.
@@ -160,11 +125,6 @@ private:
     juce::Array<juce::RangedAudioParameter*> compressorParameterList, eqParameterList, distortionParameterList,
         timeParameterList, fxParameterList, extraCompressorParameterList, extraEqParameterList,
         extraDistortionParameterList, extraTimeParameterList, extraFxParameterList;
-
-    std::atomic<int> reportedLatency{0};
-    /** Blocks run since construction (the count wraps): what tells an editor that audio
-        runs. Raised by the audio thread, read anywhere. */
-    std::atomic<std::uint32_t> processedBlocks{0};
 
 public:
     //==============================================================================
@@ -223,9 +183,16 @@ private:
     void connectExtraTimeParameters();
     void connectExtraFXParameters();
 
+    void prepareProcessor (const juce::dsp::ProcessSpec& spec) override;
+    void processBus (juce::AudioBuffer<float>& bus) noexcept override;
+    void processBusBypassed (juce::AudioBuffer<float>& bus) noexcept override;
+    void handOver (const juce::String& parameterID, float newValue) override;
+    void settingMade (const juce::String& parameterID) override;
+    bool messageThreadWork() override;
+    juce::AudioProcessorEditor* makeEditor() override;
+
     void pullNewOrder() noexcept;
     void rebuildRunningChain() noexcept;
-    void updateReportedLatency (int latency) noexcept;
     void processChunk (juce::AudioBuffer<float>& bus, int start, int numSamples, int latency) noexcept;
     void processDryOnly (juce::AudioBuffer<float>& bus, int latency) noexcept;
     void delayDry (const juce::AudioBuffer<float>& source, int start, int numSamples, int numChannels, int latency,
@@ -264,16 +231,12 @@ private:
     juce::LinearSmoothedValue<float> wetProportion;
     std::atomic<std::uint64_t> latestOrderPacked{0};
     std::atomic<bool> orderQueueOverflowed{false};
-    double currentSampleRate = 44100.0;
-    HostBlockFrame frame;
-    /** The host state and presets: what is saved beside the parameters, in the order it
-        is written, and how a loaded tree is applied. */
-    SavedStateFrame stateFrame{apvts, parameterSync};
+    /** What the state frame saves beside the parameters, in the order it is written, and
+        how a loaded tree is applied. */
     void addStateProperties();
     void restoreChainFrom (const juce::ValueTree& tree);
     /** The style voicing of the main and the extra-tab EQ. */
     std::unique_ptr<EqStyleVoicing> eqVoicing[2];
-    std::unique_ptr<LatencyReporter> latencyReporter;
     std::unique_ptr<MainEditorConnection> editorConnection;
 
     /** What prepareToPlay was last given; prepareUnitsInUse() prepares with it. */

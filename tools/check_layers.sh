@@ -6,7 +6,9 @@
 #   presets/         -> never processor/, modules/, gui/, dsp/, telemetry/ or the resources
 #   gui/             -> never processor/, modules/, telemetry/ or dsp/
 #   telemetry/       -> never processor/, modules/ or the resources
-#   processor/, modules/ -> never each other
+#   processor/core/  -> params/, dsp/core/, presets/ only: never the rest of processor/,
+#                       nor modules/, gui/, telemetry/, another dsp/ area or the resources
+#   processor/, modules/ -> never each other; modules/ may include processor/core/
 #   processor/MainProcessorInternals.h (a look inside the main processor) -> tests/,
 #                       bench/ and tools/ only
 # Usage: tools/check_layers.sh [repository root]    (exit 1 on a violation)
@@ -26,13 +28,20 @@ includes_of() { # $1 file, $2 regex of forbidden include paths
     code_lines "$1" | grep -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($2)" >/dev/null
 }
 
-check_includes() { # $1 folder, $2 forbidden include regex, $3 what the rule says
-    local f
+included_paths() { # $1 file
+    code_lines "$1" | grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*' | sed 's/.*["<]//'
+}
+
+check_includes() { # $1 folder, $2 forbidden include regex, $3 what the rule says, $4 regex of allowed exceptions
+    local f path
     for f in $(sources "$1"); do
-        if includes_of "$f" "$2"; then
-            echo "layer violation: $f includes $(code_lines "$f" | grep -oE "#[[:space:]]*include[[:space:]]*[\"<]($2)[^\">]*" | head -1 | sed 's/.*[\"<]//') ($3)"
+        for path in $(included_paths "$f"); do
+            [[ $path =~ ^($2) ]] || continue
+            [ -n "${4:-}" ] && [[ $path =~ ^($4) ]] && continue
+            echo "layer violation: $f includes $path ($3)"
             failures=$((failures + 1))
-        fi
+            break
+        done
     done
 }
 
@@ -69,7 +78,9 @@ run_checks() {
     check_includes gui 'processor/|modules/|dsp/|telemetry/' "gui/ reads the plug-in only through its context"
     check_includes telemetry 'processor/|modules/|MyBinaryData\.h' "telemetry/ sits below the plug-ins"
     check_includes processor 'modules/' "the main plug-in and the module plug-ins stay apart"
-    check_includes modules 'processor/' "the main plug-in and the module plug-ins stay apart"
+    check_includes modules 'processor/' "the main plug-in and the module plug-ins stay apart" 'processor/core/'
+    check_includes processor/core 'processor/|gui/|telemetry/|dsp/|MyBinaryData\.h' \
+        "the processor core sits below both processor kinds" 'processor/core/|dsp/core/'
     local folder
     for folder in processor modules; do
         check_includes "$folder" 'processor/MainProcessorInternals\.h' "the processor's insides are for tests, benchmarks and tools"
@@ -86,7 +97,7 @@ self_test() {
     local scratch case_ok=0 case_count=0
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' RETURN
-    mkdir -p "$scratch"/{params,chain,dsp/eq,presets,gui/widgets,telemetry,processor,modules}
+    mkdir -p "$scratch"/{params,chain,dsp/eq,presets,gui/widgets,telemetry,processor/core,modules}
     echo '#include "params/Fifo.h"' >"$scratch/dsp/eq/Clean.h"
     echo '// an AudioProcessor mentioned in a comment is fine' >>"$scratch/dsp/eq/Clean.h"
     echo '#include "presets/PresetManager.h"' >"$scratch/gui/widgets/Clean.h"
@@ -125,6 +136,14 @@ self_test() {
     expect 1 modules/eq/Bad.cpp '#include "processor/MainProcessorInternals.h"' "modules/eq/Bad.cpp includes processor/MainProcessorInternals.h"
     expect 1 modules/eq/Bad.cpp '#include "processor/PluginProcessor.h"' "modules/eq/Bad.cpp includes processor/PluginProcessor.h (the main plug-in and the module plug-ins stay apart)"
     expect 1 processor/Bad.cpp '#include "modules/common/ModuleProcessor.h"' "processor/Bad.cpp includes modules/common/ModuleProcessor.h (the main plug-in and the module plug-ins stay apart)"
+    expect 0 modules/eq/Fine.cpp '#include "processor/core/ProcessorCore.h"' "layers ok"
+    expect 1 modules/eq/Bad.cpp '#include "processor/coreish/Other.h"' "modules/eq/Bad.cpp includes processor/coreish/Other.h"
+    expect 0 processor/core/Fine.h "$(printf '%s\n' '#include "processor/core/Other.h"' '#include "dsp/core/HostBlockFrame.h"' '#include "params/HostParameterSync.h"' '#include "presets/PresetManager.h"')" "layers ok"
+    expect 1 processor/core/Bad.h '#include "processor/PluginProcessor.h"' "processor/core/Bad.h includes processor/PluginProcessor.h (the processor core sits below both processor kinds)"
+    expect 1 processor/core/Bad.h '#include "modules/common/ModuleProcessor.h"' "processor/core/Bad.h includes modules/common/ModuleProcessor.h"
+    expect 1 processor/core/Bad.h '#include "gui/context/UiState.h"' "processor/core/Bad.h includes gui/context/UiState.h"
+    expect 1 processor/core/Bad.cpp '#include "dsp/eq/EQ.h"' "processor/core/Bad.cpp includes dsp/eq/EQ.h"
+    expect 1 processor/core/Bad.cpp '#include "telemetry/DspReadings.h"' "processor/core/Bad.cpp includes telemetry/DspReadings.h"
     expect 1 presets/Bad.cpp '#include "MyBinaryData.h"' "presets/Bad.cpp includes MyBinaryData.h"
     expect 0 dsp/fx/Fine.cpp '#include "MyBinaryData.h"' "layers ok"
     expect 0 gui/widgets/Fine.h '// #include "processor/PluginProcessor.h" was here once' "layers ok"

@@ -1,6 +1,5 @@
 #include "modules/fx/PluginProcessor.h"
 
-#include "modules/common/ModuleChannels.h"
 #include "params/EffectValueRows.h"
 #include "presets/PresetProduct.h"
 
@@ -20,7 +19,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
-    stopListening();
+    destructing();
 }
 
 void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
@@ -47,7 +46,7 @@ bool AudioPluginAudioProcessor::messageThreadWork()
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return Modules::acceptsMonoOrStereoOrMonoToStereo (layouts);
+    return isMonoOrStereo (layouts, true);
 }
 
 void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spec)
@@ -61,18 +60,6 @@ int AudioPluginAudioProcessor::currentLatency() const noexcept
     if (fxProcessor.bypassed.load())
         return 0;
     return fxProcessor.getChosenModel() == FXModel::amplifier ? fxProcessor.latencySamples : 0;
-}
-
-void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    Modules::spreadInputToOutputs (*this, buffer);
-    Modules::ModuleProcessor::processBlock (buffer, midi);
-}
-
-void AudioPluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    Modules::spreadInputToOutputs (*this, buffer);
-    Modules::ModuleProcessor::processBlockBypassed (buffer, midi);
 }
 
 void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept

@@ -2,7 +2,6 @@
 
 #include "params/EqStyleMacros.h"
 
-#include "modules/common/ModuleChannels.h"
 #include "params/EffectValueRows.h"
 #include "presets/PresetProduct.h"
 
@@ -62,7 +61,7 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
-    stopListening();
+    destructing();
 }
 
 float AudioPluginAudioProcessor::plainValue (const juce::String& parameterID) const
@@ -93,7 +92,7 @@ void AudioPluginAudioProcessor::connectTimeParameters()
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return Modules::acceptsMonoOrStereoOrMonoToStereo (layouts);
+    return isMonoOrStereo (layouts, true);
 }
 
 //==============================================================================
@@ -104,18 +103,11 @@ void AudioPluginAudioProcessor::prepareModule (const juce::dsp::ProcessSpec& spe
     timeProcessor.reverb.setInputChannels (getTotalNumInputChannels());
 }
 
-void AudioPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+void AudioPluginAudioProcessor::processBus (juce::AudioBuffer<float>& bus) noexcept
 {
-    Modules::spreadInputToOutputs (*this, buffer);
     // Once per host block, bypassed or not, so the delay is in time when it comes back.
     timeProcessor.delay.SyncDelayToBPM (getPlayHead());
-    Modules::ModuleProcessor::processBlock (buffer, midi);
-}
-
-void AudioPluginAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    Modules::spreadInputToOutputs (*this, buffer);
-    Modules::ModuleProcessor::processBlockBypassed (buffer, midi);
+    Modules::ModuleProcessor::processBus (bus);
 }
 
 void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) noexcept

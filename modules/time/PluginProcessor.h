@@ -21,10 +21,6 @@ public:
     AudioPluginAudioProcessor();
     ~AudioPluginAudioProcessor() override;
 
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using Modules::ModuleProcessor::processBlock;
-    using Modules::ModuleProcessor::processBlockBypassed;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void handOver (const juce::String& parameterID, float newValue) override;
 
@@ -49,6 +45,7 @@ private:
 
     void prepareModule (const juce::dsp::ProcessSpec& spec) override;
     void processModule (juce::AudioBuffer<float>& block) noexcept override;
+    void processBus (juce::AudioBuffer<float>& bus) noexcept override;
 
     float plainValue (const juce::String& parameterID) const;
 
