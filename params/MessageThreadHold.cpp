@@ -17,7 +17,7 @@ MessageThreadHold::MessageThreadHold (int maxWaitMilliseconds)
         messageManager->currentThreadHasLockedMessageManager() || unanswered.load())
         return;
 
-    lock = std::make_unique<juce::MessageManager::Lock>();
+    lock = std::make_shared<juce::MessageManager::Lock>();
     std::mutex waiting;
     std::condition_variable finished;
     bool done = false;
@@ -47,6 +47,13 @@ MessageThreadHold::MessageThreadHold (int maxWaitMilliseconds)
 
 MessageThreadHold::~MessageThreadHold()
 {
-    if (held)
-        lock->exit();
+    if (! held)
+        return;
+    lock->exit();
+    // The message that handed the hold over marks it gained before it signals the lock's
+    // event, so this thread may have gone on, done its work and come here while the message
+    // thread is still about to touch the lock. That message is done before the next one
+    // runs: the lock goes with a message posted after it.
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        juce::MessageManager::callAsync ([kept = std::move (lock)] {});
 }

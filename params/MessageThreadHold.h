@@ -22,6 +22,8 @@ public:
     MessageThreadHold& operator= (const MessageThreadHold&) = delete;
 
 private:
-    std::unique_ptr<juce::MessageManager::Lock> lock;
+    // Shared so that the message thread, which may still be signalling the lock's event
+    // when the holder has already gone on (see the destructor), can keep it alive.
+    std::shared_ptr<juce::MessageManager::Lock> lock;
     bool held = false;
 };
