@@ -36,6 +36,7 @@ void ProcessorCore::constructed()
     jassert (! started);
     started = true;
     parameterSync.start();
+    constructionHold.reset();
 }
 
 void ProcessorCore::destructing()

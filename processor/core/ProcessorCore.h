@@ -3,6 +3,7 @@
 #include "dsp/core/HostBlockFrame.h"
 #include "params/HostParameterSync.h"
 #include "params/LatencyReporter.h"
+#include "params/MessageThreadHold.h"
 #include "params/SavedStateFrame.h"
 #include "presets/PresetManager.h"
 
@@ -27,6 +28,12 @@
     checks that this happened. */
 class ProcessorCore : public juce::AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
 {
+    /** Held from before the first member until constructed(), as long as the message thread
+        answers: JUCE's parameter tree starts its timer before it has its parameters, and a
+        host may build a processor on a thread of its own while the plug-in's message thread
+        runs (the wrapper's own, or another instance's). */
+    std::unique_ptr<MessageThreadHold> constructionHold = std::make_unique<MessageThreadHold>();
+
 public:
     ~ProcessorCore() override;
 
