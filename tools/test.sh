@@ -105,7 +105,9 @@ if [ "$asan" = 1 ]; then
     # matcher recurses once per character matched: in ASan's larger frames a main
     # plug-in's state takes more than the usual 8 MB of main-thread stack.
     stack="$(ulimit -s)"
-    ulimit -s 65536
+    if [ "$stack" != unlimited ] && [ "$stack" -lt 65536 ]; then
+        ulimit -s 65536 || echo "test.sh: the stack limit stays at $stack KB; host tests may overflow it under ASan" >&2
+    fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
         run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E '^gui_'
