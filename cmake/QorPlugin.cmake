@@ -1,5 +1,6 @@
 # One call per deliverable: names the product, its codes and sources, and links
-# the shared code. Every product is built as VST3, LV2 and Standalone here.
+# the shared code. Every product is built as VST3, LV2 and (with QOR_BUILD_STANDALONE,
+# the default) Standalone here.
 #
 #   qor_add_plugin(<target>
 #       PRODUCT_NAME "QOR Melisna"
@@ -13,6 +14,7 @@ function(qor_add_plugin target)
     cmake_parse_arguments(ARG "" "PRODUCT_NAME;PLUGIN_CODE;BUNDLE_ID;LV2_NAME" "VST3_CATEGORIES;SOURCES;LINK" ${ARGN})
 
     set(lv2_uri "http://qor.audio/plugins/${ARG_LV2_NAME}")
+    qor_plugin_formats(formats)
 
     juce_add_plugin(${target}
         PRODUCT_NAME "${ARG_PRODUCT_NAME}"
@@ -21,7 +23,7 @@ function(qor_add_plugin target)
         BUNDLE_ID "${ARG_BUNDLE_ID}"
         PLUGIN_MANUFACTURER_CODE Qors
         PLUGIN_CODE ${ARG_PLUGIN_CODE}
-        FORMATS VST3 LV2 Standalone
+        FORMATS ${formats}
         VST3_CATEGORIES ${ARG_VST3_CATEGORIES}
         LV2URI "${lv2_uri}"
         IS_SYNTH FALSE
@@ -68,6 +70,15 @@ set(QOR_INSTALL_VST3_DIR "lib/vst3" CACHE STRING "VST3 bundles, below the instal
 set(QOR_INSTALL_LV2_DIR "lib/lv2" CACHE STRING "LV2 bundles, below the install prefix")
 set(QOR_INSTALL_BIN_DIR "bin" CACHE STRING "Standalone programs, below the install prefix")
 
+# The formats every product is built in.
+function(qor_plugin_formats out)
+    set(formats VST3 LV2)
+    if(QOR_BUILD_STANDALONE)
+        list(APPEND formats Standalone)
+    endif()
+    set(${out} ${formats} PARENT_SCOPE)
+endfunction()
+
 # The artefact a format target leaves in the build tree (a bundle folder or a program).
 function(qor_plugin_artefact out target format)
     set(${out} "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_${format},JUCE_PLUGIN_ARTEFACT_FILE>>" PARENT_SCOPE)
@@ -83,7 +94,9 @@ function(qor_install_plugin target)
     # LV2 bundle its generated manifest.
     install(DIRECTORY "${vst3}" DESTINATION "${QOR_INSTALL_VST3_DIR}" USE_SOURCE_PERMISSIONS COMPONENT vst3)
     install(DIRECTORY "${lv2}" DESTINATION "${QOR_INSTALL_LV2_DIR}" USE_SOURCE_PERMISSIONS COMPONENT lv2)
-    install(TARGETS ${target}_Standalone RUNTIME DESTINATION "${QOR_INSTALL_BIN_DIR}" COMPONENT standalone)
+    if(TARGET ${target}_Standalone)
+        install(TARGETS ${target}_Standalone RUNTIME DESTINATION "${QOR_INSTALL_BIN_DIR}" COMPONENT standalone)
+    endif()
 endfunction()
 
 # Writes <build>/qor-deliverables.txt: one line per built artefact, "<format> <path>",
@@ -91,9 +104,10 @@ endfunction()
 # would install. Called once, after every product has been added.
 function(qor_write_deliverables_list)
     get_property(targets GLOBAL PROPERTY QOR_PLUGIN_TARGETS)
+    qor_plugin_formats(formats)
     set(content "")
     foreach(t IN LISTS targets)
-        foreach(format VST3 LV2 Standalone)
+        foreach(format IN LISTS formats)
             qor_plugin_artefact(path ${t} ${format})
             string(TOLOWER "${format}" kind)
             string(APPEND content "${kind} ${path}\n")
@@ -104,6 +118,8 @@ function(qor_write_deliverables_list)
     # Builds exactly the listed artefacts.
     add_custom_target(qor_deliverables)
     foreach(t IN LISTS targets)
-        add_dependencies(qor_deliverables ${t}_VST3 ${t}_LV2 ${t}_Standalone)
+        foreach(format IN LISTS formats)
+            add_dependencies(qor_deliverables ${t}_${format})
+        endforeach()
     endforeach()
 endfunction()

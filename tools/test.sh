@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the Release build
 # (plug-ins, tests, host harness, GUI tests on a private display), the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer (all but the xdotool window sessions), and
-# the threading tests under ThreadSanitizer. Each sanitizer build (at -O1, line tables only)
-# starts in the background, at the lowest priority, while the tests before it run.
+# AddressSanitizer + UndefinedBehaviorSanitizer (all but the xdotool window sessions; the
+# host tests load VST3 and LV2 bundles built with the same sanitizers), and the threading
+# tests under ThreadSanitizer (the host tables among them, on ThreadSanitizer bundles). Each
+# sanitizer build (at -O1, line tables only) starts in the background, at the lowest
+# priority, while the tests before it run.
 #
 # Only the window sessions driven through xdotool on a display of their own (CTest label
 # "xdotool") get a retry: they share the machine's X input path with everything else it
@@ -99,18 +101,29 @@ if [ "$asan" = 1 ]; then
     # sessions driven with xdotool and the live-window entries (gui_*, which take the
     # display one at a time) run in the Release pass above; every in-process GUI test
     # runs here as well.
+    # The host tests find the plug-in's own state in a saved state with std::regex, whose
+    # matcher recurses once per character matched: in ASan's larger frames a main
+    # plug-in's state takes more than the usual 8 MB of main-thread stack.
+    stack="$(ulimit -s)"
+    if [ "$stack" != unlimited ] && [ "$stack" -lt 65536 ]; then
+        ulimit -s 65536 || echo "test.sh: the stack limit stays at $stack KB; host tests may overflow it under ASan" >&2
+    fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
         run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E '^gui_'
+    ulimit -s "$stack"
 fi
 
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
-# against parameter changes, order queues, editors and readers on other threads.
+# against parameter changes, order queues, editors and readers on other threads, and the
+# host tables (EQ macros on the host's message or audio thread, calls on a host's worker
+# with the editor open, macro state round trips). tools/tsan.supp names the races inside
+# JUCE's own hosting and wrappers that hosting our bundles with JUCE meets.
 if [ "$tsan" = 1 ]; then
     build_now tsan
-    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \
         run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
-        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild"
+        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost"
 fi
 
 exit "$status"

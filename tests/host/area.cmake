@@ -7,9 +7,10 @@ endforeach()
 
 # The re-prepare loop again under a memory checker: a callback that ran on a destroyed
 # processor shows as an invalid read there even when the Release run happens to survive
-# it. Valgrind checks the plug-ins as built, which the sanitizer builds do not make.
+# it. Valgrind checks the plug-ins as the Release build makes them; the sanitizer builds'
+# bundles carry their own checks instead (valgrind cannot run a sanitized program).
 find_program(QOR_VALGRIND valgrind)
-if(QOR_VALGRIND)
+if(QOR_VALGRIND AND QOR_SANITIZE STREQUAL "")
     add_test(NAME HostReprepareUnderMemcheck
              COMMAND "${QOR_VALGRIND}" --error-exitcode=9 --quiet "--suppressions=${PROJECT_SOURCE_DIR}/tools/valgrind.supp"
                      "$<TARGET_FILE:${exe}>"
