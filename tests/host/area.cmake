@@ -1,4 +1,6 @@
 target_link_libraries(${exe} PRIVATE qor_host_harness)
+# The bundles the tests load reach the test program's fork (NoChildProcesses.cpp) too.
+target_link_options(${exe} PRIVATE "LINKER:--export-dynamic-symbol=fork")
 # The LV2 choices test builds each product's processor in-process for its parameters.
 get_property(QOR_MODULE_LIBRARIES GLOBAL PROPERTY QOR_MODULE_LIBRARIES)
 foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
