@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using hosttest::Format;
 using namespace testsupport;
 namespace IDs = Params::TimeIDs;
@@ -105,24 +107,33 @@ TEST_P (TimeModuleHost, TheStateRestoresEveryParameterAndWhatTheReverbRanWith)
 {
     auto a = load();
     ASSERT_NE (a, nullptr);
-    // "Hall" chosen by automation: the reverb runs with the type's values while the
-    // four knobs stay where they were.
+    // "Hall" chosen by automation: the type writes its four knobs, and the host hears of
+    // them once the block that brought the choice is done (the plug-in tells it from its
+    // message thread; an LV2 host hears it with a later block).
     set (*a, IDs::reverbChoices, 1.0f);
     set (*a, IDs::reverbMixParam, 50.0f);
     set (*a, IDs::delayLevelParam, 30.0f);
     set (*a, IDs::delaySyncChoiceParam, 7.0f);
     set (*a, IDs::delayStereoWidthParam, -40.0f);
     a->process (makeSilence (512), 512);
-    ASSERT_NEAR (get (*a, IDs::reverbDecayParam), 3.0f, 1.0e-3f);
+    int blocks = 1;
+    for (; blocks <= 1000 && ! (std::abs (get (*a, IDs::reverbDecayParam) - 8.0f) <= 1.0e-3f); ++blocks)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        a->process (makeSilence (512), 512);
+    }
+    ASSERT_NEAR (get (*a, IDs::reverbDecayParam), 8.0f, 1.0e-3f) << "the host never heard of Hall's decay";
     const auto state = a->saveState();
     ASSERT_GT (state.getSize(), 0u);
 
     auto b = load();
     ASSERT_NE (b, nullptr);
     b->restoreState (state);
-    b->process (makeSilence (512), 512);
+    // As many blocks as the first ran: the reverb's modulation runs on through silence.
+    for (int i = 0; i < blocks; ++i)
+        b->process (makeSilence (512), 512);
 
-    // The four reverb values come back as the reverb used them ...
+    // The four reverb values come back as the type set them ...
     EXPECT_NEAR (get (*b, IDs::reverbDecayParam), 8.0f, 1.0e-3f);
     EXPECT_NEAR (get (*b, IDs::reverbRoomSizeParam), 65.0f, 1.0e-3f);
     EXPECT_NEAR (get (*b, IDs::reverbDampingParam), 8000.0f, 0.1f);
