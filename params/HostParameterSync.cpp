@@ -130,6 +130,7 @@ private:
 //==============================================================================
 HostParameterSync::HostParameterSync (juce::AudioProcessorValueTreeState& parameters)
     : apvts (parameters)
+    , tellsInBlocks (parameters.processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
     , channel (std::make_shared<Channel> (*this))
 {
     // The tree started its timer when it was built, a moment ago: its work is ours now.
@@ -422,6 +423,23 @@ void HostParameterSync::endHostGroup() noexcept
     endGroup (hostGroup);
     if (isMessageThread())
         endGroup (messageGroup);
+    if (tellsInBlocks && hostGroupWritesToTell.exchange (false))
+        tellHostGroupWritesInBlock();
+}
+
+void HostParameterSync::tellHostGroupWritesInBlock() noexcept
+{
+    // The wrapper's listener only marks the parameter; the value it sends is the one the
+    // parameter holds when the block is done. It knows no gestures.
+    auto& processor = apvts.processor;
+    for (auto& entry : entries)
+    {
+        if (entry->tellGroup.load() != hostGroup || ! entry->toTell.exchange (false))
+            continue;
+        const float value = entry->parameter->getValue();
+        expectEcho (*entry, value);
+        (processor.*ProcessorListeners::tellParameterChange) (entry->parameter->getParameterIndex(), value);
+    }
 }
 
 //==============================================================================
@@ -483,7 +501,7 @@ bool HostParameterSync::onTick()
     bool told = false;
     // Written on a host's thread: told once that group has ended (never in the middle of a
     // batch the host is still delivering, which it would take for the plug-in's edits).
-    if (hostGroupWritesToTell.load() && hostBlocks.load() != hostBlocksAtWrite.load())
+    if (! tellsInBlocks && hostGroupWritesToTell.load() && hostBlocks.load() != hostBlocksAtWrite.load())
     {
         hostGroupWritesToTell.store (false);
         tell (true, false);

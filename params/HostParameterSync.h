@@ -176,6 +176,7 @@ private:
     void endGroup (int group) noexcept;
     void requestMessageThreadCall() noexcept;
     void tell (bool hostGroupWrites, bool messageGroupWrites);
+    void tellHostGroupWritesInBlock() noexcept;
 
     void parameterValueChanged (int, float) override {}
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
@@ -193,6 +194,11 @@ private:
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
     std::atomic<bool> hostGroupWritesToTell{false}, messageGroupWritesToTell{false};
     std::atomic<juce::Thread::ThreadID> wholeStateThread{nullptr};
+    /** JUCE's LV2 wrapper hears the host's thread's writes only from that thread: it drops
+        what it is told from any other while that thread hands it a host's change, and it
+        passes on what it hears in a block without a lock. So there the writes of a
+        host's group are told from the next block. */
+    const bool tellsInBlocks;
 
     std::uint32_t blocksAtLastTick = 0; // message thread
 

@@ -94,13 +94,6 @@ if [ "$asan" = 1 ]; then build_in_background asan; elif [ "$tsan" = 1 ]; then bu
 run_ctest release --test-dir build/release -j "$jobs" --timeout 600 -LE '^xdotool$'
 run_ctest release-xdotool --test-dir build/release -j "$jobs" --timeout 600 -L '^xdotool$' --repeat until-pass:3
 
-# Left out of both sanitizer passes: the EQ macro table's cases of an LV2 host processing on
-# an audio thread of its own. JUCE's LV2 wrapper drops what the plug-in tells it from its
-# message thread while the host's processing thread is handing it a change (an unguarded
-# flag), so the host may keep a band's old value; the sanitizers slow the threads enough to
-# meet that often. The Release pass runs them.
-lv2_audio_thread_macros='EqMacroHost\..*_LV2_audioThread_'
-
 if [ "$asan" = 1 ]; then
     build_now asan
     [ "$tsan" = 0 ] || build_in_background tsan
@@ -117,8 +110,7 @@ if [ "$asan" = 1 ]; then
     fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' \
-        -E "^gui_|$lv2_audio_thread_macros"
+        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E '^gui_'
     ulimit -s "$stack"
 fi
 
@@ -131,8 +123,7 @@ if [ "$tsan" = 1 ]; then
     build_now tsan
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \
         run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
-        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost" \
-        -E "$lv2_audio_thread_macros"
+        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost"
 fi
 
 exit "$status"
