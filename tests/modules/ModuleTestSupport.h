@@ -53,19 +53,5 @@ inline bool prepare (juce::AudioProcessor& processor, double sampleRate, int blo
     processor.prepareToPlay (sampleRate, block);
     return true;
 }
-/** Runs `work` on a thread of its own while this (the message) thread keeps handling
-    messages, as a host's message loop does while its other thread works. */
-inline void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& work)
-{
-    std::atomic<bool> done{false};
-    std::thread other (
-        [&]
-        {
-            work();
-            done = true;
-        });
-    while (! done.load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    other.join();
-}
+using testsupport::runOnAnotherThreadWhileMessagesRun;
 } // namespace moduletest

@@ -2,11 +2,11 @@
 // safe to take and drop in quick succession, and must never wait for a message thread that
 // does not answer: a host's GUI thread may be waiting for that very call.
 #include "params/MessageThreadHold.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <thread>
 
 namespace
@@ -15,21 +15,6 @@ namespace
 bool heldHere()
 {
     return juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager();
-}
-
-/** Runs `work` on a thread of its own while the message loop runs here, until it is done. */
-void onAnotherThreadWhileMessagesRun (const std::function<void()>& work)
-{
-    std::atomic<bool> done{false};
-    std::thread other (
-        [&]
-        {
-            work();
-            done = true;
-        });
-    while (! done.load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    other.join();
 }
 } // namespace
 
@@ -46,7 +31,7 @@ TEST_F (MessageThreadHoldTest, HeldAndDroppedFromAnotherThreadManyTimesWhileTheL
 {
     constexpr int rounds = 2000;
     int held = 0;
-    onAnotherThreadWhileMessagesRun (
+    testsupport::runOnAnotherThreadWhileMessagesRun (
         [&]
         {
             for (int i = 0; i < rounds; ++i)
@@ -73,7 +58,7 @@ TEST_F (MessageThreadHoldTest, GivesUpOnAMessageThreadThatDoesNotAnswerUntilItAn
         });
 
     bool first = true, later = true, again = false;
-    onAnotherThreadWhileMessagesRun (
+    testsupport::runOnAnotherThreadWhileMessagesRun (
         [&]
         {
             while (! messageRunning.load())

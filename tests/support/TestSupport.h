@@ -5,8 +5,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 /** Signal generators, block-by-block rendering and measurements shared by the tests.
@@ -142,4 +144,20 @@ inline double cents (double frequency, double reference)
     the second half. `prepareFresh` is called first so each measurement starts clean. */
 double measureGainAtDb (const std::function<void()>& prepareFresh, const BlockProcess& process, double sampleRate,
                         double frequencyHz, float amplitude = 0.25f, double seconds = 0.5, int channel = 0);
+
+/** Runs `work` on a thread of its own while this (the message) thread keeps handling
+    messages, as a host's message loop does while its other thread works. */
+inline void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread other (
+        [&]
+        {
+            work();
+            done = true;
+        });
+    while (! done.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    other.join();
+}
 } // namespace testsupport
