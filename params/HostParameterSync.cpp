@@ -249,6 +249,7 @@ void HostParameterSync::expectEcho (Entry& entry, float normalised) noexcept
     entry.echoPending[slot].store (false);
     entry.echoValue[slot].store (normalised);
     entry.echoSince[slot].store (hostBlocks.load());
+    entry.echoSinceTick[slot].store (ticks.load());
     entry.echoPending[slot].store (true);
 }
 
@@ -278,7 +279,8 @@ bool HostParameterSync::consumeEcho (Entry& entry, float normalised) noexcept
     {
         if (! entry.echoPending[slot].load())
             continue;
-        if (now - entry.echoSince[slot].load() > echoWindowBlocks)
+        if (now - entry.echoSince[slot].load() > echoWindowBlocks &&
+            ticks.load() - entry.echoSinceTick[slot].load() > echoWindowTicks)
         {
             entry.echoPending[slot].store (false); // too late to be one
             continue;
@@ -493,6 +495,7 @@ void HostParameterSync::onPostedMessage()
 
 bool HostParameterSync::onTick()
 {
+    ticks.fetch_add (1);
     auto& treeTimer = treeTimerOf (apvts);
     treeTimer.timerCallback(); // flushes the values into the tree, and restarts its timer:
     const bool flushed = treeTimer.getTimerInterval() == 1000 / 50;

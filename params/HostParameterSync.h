@@ -40,7 +40,7 @@ void refreshMessageThread();
       ended, as one gesture (JUCE's wrappers pass on nothing written while they deliver a
       host's change). Telling writes nothing.
     - A change that brings back a value the plug-in wrote or told, before the host has run
-      64 more blocks, is that value's echo (a VST3 host hands every edit it hears back to
+      64 more blocks and this unit 8 more ticks, is that value's echo (a VST3 host hands every edit it hears back to
       the processor at its next call, and JUCE's hosting may hand it to the controller
       later still): it changes nothing and protects nothing; the value the parameter had
       before it (the plug-in's newer one, or a host's own setting the echo overtook) is
@@ -132,7 +132,7 @@ private:
     static constexpr int numGroups = 2; // 0: the host's threads, 1: the message thread
     static constexpr int hostGroup = 0, messageGroup = 1;
     static constexpr int echoSlots = 4;
-    static constexpr std::uint32_t echoWindowBlocks = 64;
+    static constexpr std::uint32_t echoWindowBlocks = 64, echoWindowTicks = 8;
 
     struct Entry
     {
@@ -147,7 +147,7 @@ private:
         std::atomic<int> tellGroup{hostGroup};
         /** Values the host may still hand back, with the host's block count when each went out. */
         std::array<std::atomic<float>, echoSlots> echoValue{};
-        std::array<std::atomic<std::uint32_t>, echoSlots> echoSince{};
+        std::array<std::atomic<std::uint32_t>, echoSlots> echoSince{}, echoSinceTick{};
         std::array<std::atomic<bool>, echoSlots> echoPending{};
         std::atomic<std::uint32_t> nextEchoSlot{0};
         /** Gestures open on the parameter: a user's edit (a host hands nothing back in one). */
@@ -192,6 +192,9 @@ private:
 
     std::array<std::atomic<bool>, numGroups> groupHasSettings{};
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
+    /** The sync's ticks so far: an echo travels through the message threads as well, so it
+        is expected until both the host's blocks and these have moved on. */
+    std::atomic<std::uint32_t> ticks{0};
     std::atomic<bool> hostGroupWritesToTell{false}, messageGroupWritesToTell{false};
     std::atomic<juce::Thread::ThreadID> wholeStateThread{nullptr};
     /** JUCE's LV2 wrapper hears the host's thread's writes only from that thread: it drops
