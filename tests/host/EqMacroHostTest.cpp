@@ -219,13 +219,12 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
     // A known limit of JUCE's VST3 hosting: while its transport plays, the wrapper keeps a
     // host's setting away from the processor until the host's next block, and the host
     // takes an edit the plug-in tells it over a setting of its own it has not delivered
-    // yet. So where the host processes on an audio thread of its own and sets a band just
-    // as the plug-in tells it what the master wrote there, the later of the two wins,
-    // which may be the plug-in's: then the host and the plug-in agree on the master's
-    // value and the EQ plays it. With the transport stopped the setting reaches the
-    // plug-in at once, and an overtaken setting is put back.
+    // yet. Without an editor the plug-in's message thread is the wrapper's own, so where
+    // the host sets a band just as the plug-in tells it what the master wrote there, the
+    // later of the two wins, which may be the plug-in's: then the host and the plug-in
+    // agree on the master's value and the EQ plays it. With the transport stopped the
+    // setting reaches the plug-in at once, and an overtaken setting is put back.
     const bool tellingMayWin = GetParam().format == hosttest::Format::VST3 &&
-                               GetParam().processing == Processing::audioThread &&
                                GetParam().transport == Transport::playing && sequence.final.midHighGain.has_value();
     const Final masterWon{sequence.final.style, sequence.final.master, {}};
     const auto reference = referenceFor (sequence.final);
