@@ -4,6 +4,7 @@
 // test scripts in place of a running processor's, and the table of which control carries
 // which parameter.
 #include "PageTestSupport.h"
+#include "SettableHost.h"
 
 #include "gui/context/EditorContext.h"
 #include "gui/pages/dynamics/AdvancedTab_1.h"
@@ -45,20 +46,7 @@ struct ScriptedDeEsser : Gui::DeEsserReadings
     float input = -60.0f, output = -60.0f, reduction = 0.0f, threshold = -30.0f;
 };
 
-struct ScriptedHost : Gui::HostReadings
-{
-    double sampleRate() const noexcept override { return rate; }
-    int blockSize() const noexcept override { return block; }
-    int numInputChannels() const noexcept override { return 2; }
-    int numOutputChannels() const noexcept override { return 2; }
-    int latencySamples() const noexcept override { return 0; }
-    std::uint32_t processedBlocks() const noexcept override { return blocks; }
-    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
-    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
-    double rate = 48000.0;
-    int block = 512;
-    std::uint32_t blocks = 0;
-};
+using ScriptedHost = fixture::SettableHost;
 
 inline const auto& compressorRows()
 {

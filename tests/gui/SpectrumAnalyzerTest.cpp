@@ -2,6 +2,7 @@
 // spectrum land, what each line includes, the disabled look, and the band thumbs driven
 // by real mouse events through a window's peer.
 #include "GuiTestSupport.h"
+#include "SettableHost.h"
 
 #include "dsp/eq/EQ.h"
 #include "gui/widgets/Attachments.h"
@@ -45,22 +46,7 @@ public:
     EQChoice style = EQChoice::Classic;
 };
 
-class TestHost final : public Gui::HostReadings
-{
-public:
-    double sampleRate() const noexcept override { return rate; }
-    int blockSize() const noexcept override { return block; }
-    int numInputChannels() const noexcept override { return 2; }
-    int numOutputChannels() const noexcept override { return 2; }
-    int latencySamples() const noexcept override { return 0; }
-    std::uint32_t processedBlocks() const noexcept override { return blocks; }
-    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
-    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
-
-    double rate = 48000.0;
-    int block = 512;
-    std::uint32_t blocks = 0;
-};
+using TestHost = fixture::SettableHost;
 
 std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
 {

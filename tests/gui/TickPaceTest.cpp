@@ -3,6 +3,7 @@
 // otherwise; and a window at rest still shows audio that starts, and the host's changes, at
 // its next tick. Ticks are stepped by hand (tickNow) wherever the pace is checked.
 #include "GuiTestSupport.h"
+#include "SettableHost.h"
 
 #include "gui/editors/ModuleEditor.h"
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
@@ -29,18 +30,7 @@ using Gui::PacedTick;
 namespace
 {
 /** A host whose block count the test raises. */
-struct CountingHost final : Gui::HostReadings
-{
-    double sampleRate() const noexcept override { return 48000.0; }
-    int blockSize() const noexcept override { return 512; }
-    int numInputChannels() const noexcept override { return 2; }
-    int numOutputChannels() const noexcept override { return 2; }
-    int latencySamples() const noexcept override { return 0; }
-    std::uint32_t processedBlocks() const noexcept override { return blocks; }
-    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed() const noexcept override { return nullptr; }
-    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return nullptr; }
-    std::uint32_t blocks = 0;
-};
+using CountingHost = fixture::SettableHost;
 
 /** A tick whose answer the test sets, following one of two parameters. */
 struct Rig
