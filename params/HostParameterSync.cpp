@@ -6,28 +6,6 @@
 
 namespace
 {
-std::atomic<juce::Thread::ThreadID> knownMessageThread{nullptr};
-
-/** The message thread's ID as its own callbacks see it: they run on it by definition. */
-void noteMessageThread() noexcept
-{
-    knownMessageThread.store (juce::Thread::getCurrentThreadId());
-}
-
-// The parameter tree's own timer flushes its parameters' values into its ValueTree. It is
-// a private base of the tree, reached through the explicit conversion C++ allows to an
-// inaccessible base: this unit stops it and does the same work from its own ticks, which
-// stop() ends safely from any thread (a JUCE timer stopped off the message thread may
-// still be running its callback).
-juce::Timer& treeTimerOf (juce::AudioProcessorValueTreeState& tree) noexcept
-{
-    return (juce::Timer&) tree; // NOLINT: inaccessible base
-}
-
-// Fast while there is work; at rest a few ticks a second, so values a host sets on its own
-// threads reach the tree, and units they ask for are built, within a tenth of a second.
-constexpr int fastTickMs = 20, slowestTickMs = 100, tickStepMs = 20;
-
 bool sameValue (float a, float b) noexcept
 {
     return std::abs (a - b) <= 1.0e-6f;
@@ -44,98 +22,12 @@ struct ProcessorListeners : juce::AudioProcessor
 };
 } // namespace
 
-bool isMessageThread() noexcept
-{
-    return knownMessageThread.load() == juce::Thread::getCurrentThreadId();
-}
-
-void refreshMessageThread()
-{
-    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating())
-        if (messageManager->isThisTheMessageThread())
-            noteMessageThread();
-}
-
-//==============================================================================
-/** The unit's message-thread half: one timer, one posted message. The owner pointer is
-    cut under the mutex by stop(), so a callback either runs whole before that or finds
-    nothing; the channel itself goes on the message thread, where JUCE's timer and async
-    updater may be destroyed safely. Callbacks only try the mutex: the message thread
-    never waits for a host's thread. */
-class HostParameterSync::Channel final : private juce::Timer, private juce::AsyncUpdater
-{
-public:
-    explicit Channel (HostParameterSync& unit)
-        : owner (&unit)
-    {
-    }
-    ~Channel() override
-    {
-        stopTimer();
-        cancelPendingUpdate();
-    }
-
-    std::recursive_mutex mutex;
-    HostParameterSync* owner; // guarded by mutex
-
-    void post() { triggerAsyncUpdate(); }
-    void tickIn (int milliseconds)
-    {
-        if (getTimerInterval() != milliseconds)
-            startTimer (milliseconds);
-    }
-    void quiet()
-    {
-        stopTimer();
-        cancelPendingUpdate();
-    }
-    int interval() const noexcept { return getTimerInterval(); }
-
-    /** Destroys the channel on the message thread (at once when this is it). */
-    static void dispose (std::shared_ptr<Channel> channel)
-    {
-        auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-        if (messageManager == nullptr || messageManager->isThisTheMessageThread())
-            return;
-        juce::MessageManager::callAsync ([held = std::move (channel)]() mutable { held.reset(); });
-    }
-
-private:
-    void handleAsyncUpdate() override
-    {
-        noteMessageThread();
-        const std::unique_lock lock (mutex, std::try_to_lock);
-        if (! lock.owns_lock())
-        {
-            triggerAsyncUpdate(); // a host's restore or prepare holds it: come back after it
-            return;
-        }
-        if (owner != nullptr)
-            owner->onPostedMessage();
-    }
-
-    void timerCallback() override
-    {
-        noteMessageThread();
-        const std::unique_lock lock (mutex, std::try_to_lock);
-        if (! lock.owns_lock() || owner == nullptr)
-            return;
-        const bool busy = owner->onTick();
-        const int next = busy ? fastTickMs : juce::jlimit (fastTickMs, slowestTickMs, getTimerInterval() + tickStepMs);
-        if (next != getTimerInterval())
-            startTimer (next);
-    }
-};
-
 //==============================================================================
 HostParameterSync::HostParameterSync (juce::AudioProcessorValueTreeState& parameters)
     : apvts (parameters)
     , tellsInBlocks (parameters.processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
-    , channel (std::make_shared<Channel> (*this))
+    , hostHasController (parameters.processor.wrapperType == juce::AudioProcessor::wrapperType_VST3)
 {
-    // The tree started its timer when it was built, a moment ago: its work is ours now.
-    treeTimerOf (apvts).stopTimer();
-    refreshMessageThread();
 }
 
 HostParameterSync::~HostParameterSync()
@@ -181,40 +73,23 @@ void HostParameterSync::setMessageThreadWork (std::function<bool()> work)
 
 void HostParameterSync::start()
 {
-    running = true;
-    channel->tickIn (fastTickMs);
+    channel.start();
 }
 
 void HostParameterSync::stop()
 {
-    if (channel == nullptr)
+    if (stopped)
         return;
-    running = false;
+    stopped = true;
     for (auto& entry : entries)
         if (entry->parameter != nullptr)
             entry->parameter->removeListener (this);
-    {
-        const std::lock_guard lock (channel->mutex); // waits for a callback that is running
-        channel->owner = nullptr;
-    }
-    channel->quiet();
-    Channel::dispose (std::move (channel));
-    channel.reset();
+    channel.stop();
 }
 
 std::unique_lock<std::recursive_mutex> HostParameterSync::excludeMessageThreadWork()
 {
-    if (channel == nullptr)
-        return {};
-    // Tried rather than waited on with a timeout: a callback holds it for a moment at most.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (1);
-    std::unique_lock lock (channel->mutex, std::try_to_lock);
-    while (! lock.owns_lock() && std::chrono::steady_clock::now() < giveUp)
-    {
-        std::this_thread::sleep_for (std::chrono::microseconds (200));
-        lock.try_lock();
-    }
-    return lock;
+    return channel.exclude();
 }
 
 //==============================================================================
@@ -243,14 +118,14 @@ int HostParameterSync::currentGroup() const noexcept
     return isMessageThread() ? messageGroup : hostGroup;
 }
 
-void HostParameterSync::expectEcho (Entry& entry, float normalised) noexcept
+int HostParameterSync::tellingHost (Entry& entry, float normalised) noexcept
 {
-    const auto slot = entry.nextEchoSlot.fetch_add (1) % echoSlots;
-    entry.echoPending[slot].store (false);
-    entry.echoValue[slot].store (normalised);
-    entry.echoSince[slot].store (hostBlocks.load());
-    entry.echoSinceTick[slot].store (ticks.load());
-    entry.echoPending[slot].store (true);
+    return entry.echoes.tellingHost (normalised, hostDelivering.load());
+}
+
+void HostParameterSync::toldHost (Entry& entry, int slot) noexcept
+{
+    entry.echoes.toldHost (slot, hostBlocks.load(), hostDelivering.load());
 }
 
 void HostParameterSync::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
@@ -265,41 +140,6 @@ void HostParameterSync::parameterGestureChanged (int parameterIndex, bool gestur
         }
 }
 
-bool HostParameterSync::consumeEcho (Entry& entry, float normalised) noexcept
-{
-    if (entry.gestures.load() > 0)
-        return false; // a user's edit
-    // Only a host that runs blocks hands edits back (through its blocks, or on the message
-    // thread through the controller), and only for a while: where none run (a Standalone
-    // without audio), no change on the message thread is taken for an echo.
-    const auto now = hostBlocks.load();
-    if (now == 0)
-        return false;
-    for (size_t slot = 0; slot < echoSlots; ++slot)
-    {
-        if (! entry.echoPending[slot].load())
-            continue;
-        if (now - entry.echoSince[slot].load() > echoWindowBlocks &&
-            ticks.load() - entry.echoSinceTick[slot].load() > echoWindowTicks)
-        {
-            entry.echoPending[slot].store (false); // too late to be one
-            continue;
-        }
-        if (sameValue (entry.echoValue[slot].load(), normalised))
-        {
-            entry.echoPending[slot].store (false);
-            return true;
-        }
-    }
-    return false;
-}
-
-void HostParameterSync::forgetEchoes (Entry& entry) noexcept
-{
-    for (auto& pending : entry.echoPending)
-        pending.store (false);
-}
-
 HostParameterSync::Change HostParameterSync::changed (const juce::String& parameterID, float plainValue)
 {
     const int index = indexOf (parameterID);
@@ -312,27 +152,31 @@ HostParameterSync::Change HostParameterSync::changed (const juce::String& parame
     const float normalised = entry.parameter->convertTo0to1 (plainValue);
     if (wholeStateOnThisThread() || performingUndoOrRedo())
     {
-        forgetEchoes (entry);
+        entry.echoes.forget();
         entry.latest.store (normalised);
         entry.toTell.store (false);
         return Change::wholeState;
     }
 
-    if (consumeEcho (entry, normalised))
+    const int group = currentGroup();
+    if (group == hostGroup)
+        hostDelivering.store (true);
+
+    if (entry.gestures.load() > 0)
+        entry.echoes.forget(); // a user's edit: a host hands nothing back in one
+    else if (entry.echoes.judge (normalised, hostBlocks.load(), hostHasController && transportStands.load()) ==
+             HostEchoRule::Verdict::echo)
     {
-        // Whatever came since (the plug-in's newer value, or a host's own setting that the
-        // echo overtook on its way) is put back.
+        // The plug-in's own latest value is put back, unless the echo is just that, rounded.
         const float newer = entry.latest.load();
-        if (std::isfinite (newer) && ! sameValue (newer, normalised))
-            writeNormalised (entry, newer);
+        if (std::isfinite (newer) && ! HostEchoRule::same (newer, normalised))
+            putBack (entry, newer);
         return Change::echo;
     }
 
-    // Somebody else's value: whoever set it knows it, and it stands for this group. Echoes
-    // still on their way stay expected: one may arrive after it.
+    // Somebody else's value: whoever set it knows it, and it stands for this group.
     entry.latest.store (normalised);
     entry.toTell.store (false);
-    const int group = currentGroup();
     entry.setInGroup[static_cast<size_t> (group)].store (true);
     groupHasSettings[static_cast<size_t> (group)].store (true);
     if (group == messageGroup)
@@ -378,10 +222,10 @@ void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcep
     // A value already there changes nothing: nothing to write, tell or expect back.
     if (sameValue (entry.parameter->getValue(), normalised))
         return;
-    // Whatever hears of it may tell the host at once (a wrapper outside a host's call):
-    // its echo is expected from now on, as is that of the telling below.
-    expectEcho (entry, normalised);
 
+    // A wrapper that hears of the write outside a host's delivery tells the host at once;
+    // its echo then meets the value it brings and is skipped, and the telling below settles
+    // what the host holds.
     const auto* previous = writingOnThisThread;
     writingOnThisThread = this;
     entry.parameter->setValue (normalised);
@@ -403,11 +247,29 @@ void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcep
     }
 }
 
+void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
+{
+    // Inside the host's delivery of the echo: no wrapper passes this on, and whatever was
+    // still to be told of the parameter stays so, but waits for the host's next block: if
+    // what came was a setting of the host's after all, the host delivers it again there,
+    // and it stands instead.
+    if (entry.toTell.load())
+    {
+        entry.tellGroup.store (hostGroup);
+        hostBlocksAtWrite.store (hostBlocks.load());
+        hostGroupWritesToTell.store (true);
+    }
+    const auto* previous = writingOnThisThread;
+    writingOnThisThread = this;
+    entry.parameter->setValue (normalised);
+    entry.parameter->sendValueChangedMessageToListeners (normalised);
+    writingOnThisThread = previous;
+}
+
 void HostParameterSync::requestMessageThreadCall() noexcept
 {
     // Only ever from the message thread, where posting is allowed.
-    if (channel != nullptr && running.load())
-        channel->post();
+    channel.post();
 }
 
 void HostParameterSync::endGroup (int group) noexcept
@@ -419,9 +281,11 @@ void HostParameterSync::endGroup (int group) noexcept
         entry->setInGroup[static_cast<size_t> (group)].store (false);
 }
 
-void HostParameterSync::endHostGroup() noexcept
+void HostParameterSync::endHostGroup (bool transportPlays) noexcept
 {
+    transportStands.store (! transportPlays);
     hostBlocks.fetch_add (1);
+    hostDelivering.store (false);
     endGroup (hostGroup);
     if (isMessageThread())
         endGroup (messageGroup);
@@ -439,8 +303,9 @@ void HostParameterSync::tellHostGroupWritesInBlock() noexcept
         if (entry->tellGroup.load() != hostGroup || ! entry->toTell.exchange (false))
             continue;
         const float value = entry->parameter->getValue();
-        expectEcho (*entry, value);
+        const int slot = tellingHost (*entry, value);
         (processor.*ProcessorListeners::tellParameterChange) (entry->parameter->getParameterIndex(), value);
+        toldHost (*entry, slot);
     }
 }
 
@@ -464,28 +329,37 @@ HostParameterSync::WholeState::~WholeState()
 //==============================================================================
 void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
 {
-    std::vector<juce::AudioProcessorParameter*> told;
+    struct Told
+    {
+        Entry* entry;
+        float value;
+        int slot;
+    };
+    std::vector<Told> told;
     for (auto& entry : entries)
     {
         const bool due = entry->tellGroup.load() == hostGroup ? hostGroupWrites : messageGroupWrites;
         if (! due || ! entry->toTell.exchange (false))
             continue;
-        expectEcho (*entry, entry->parameter->getValue());
-        told.push_back (entry->parameter);
+        const float value = entry->parameter->getValue();
+        told.push_back ({entry.get(), value, tellingHost (*entry, value)});
     }
     if (told.empty())
         return;
 
     auto& processor = apvts.processor;
-    for (auto* parameter : told)
-        parameter->beginChangeGesture();
-    for (auto* parameter : told)
-        (processor.*ProcessorListeners::tellParameterChange) (parameter->getParameterIndex(), parameter->getValue());
-    for (auto* parameter : told)
-        parameter->endChangeGesture();
+    for (auto& t : told)
+        t.entry->parameter->beginChangeGesture();
+    for (auto& t : told)
+        (processor.*ProcessorListeners::tellParameterChange) (t.entry->parameter->getParameterIndex(), t.value);
+    for (auto& t : told)
+    {
+        t.entry->parameter->endChangeGesture();
+        toldHost (*t.entry, t.slot);
+    }
 }
 
-void HostParameterSync::onPostedMessage()
+void HostParameterSync::postedMessageArrived()
 {
     // The message that made the changes is done: its group ends, and what it wrote is told.
     endGroup (messageGroup);
@@ -493,14 +367,8 @@ void HostParameterSync::onPostedMessage()
         tell (false, true);
 }
 
-bool HostParameterSync::onTick()
+bool HostParameterSync::tick()
 {
-    ticks.fetch_add (1);
-    auto& treeTimer = treeTimerOf (apvts);
-    treeTimer.timerCallback(); // flushes the values into the tree, and restarts its timer:
-    const bool flushed = treeTimer.getTimerInterval() == 1000 / 50;
-    treeTimer.stopTimer();
-
     bool told = false;
     // Written on a host's thread: told once that group has ended (never in the middle of a
     // batch the host is still delivering, which it would take for the plug-in's edits).
@@ -511,10 +379,10 @@ bool HostParameterSync::onTick()
         told = true;
     }
     const bool worked = messageThreadWork != nullptr && messageThreadWork();
-    // While the host runs blocks, what it asks for on its threads (a unit a choice needs, a
-    // latency) is served at the quick pace; at rest without audio the ticks slow down.
+    // While the host runs blocks, what it asks for on its threads is served at the quick
+    // pace; at rest without audio the ticks slow down.
     const auto blocks = hostBlocks.load();
     const bool audioRuns = blocks != blocksAtLastTick;
     blocksAtLastTick = blocks;
-    return flushed || told || worked || audioRuns || hostGroupWritesToTell.load();
+    return told || worked || audioRuns || hostGroupWritesToTell.load();
 }

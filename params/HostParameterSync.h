@@ -1,5 +1,8 @@
 #pragma once
 
+#include "params/HostEchoRule.h"
+#include "params/MessageThreadChannel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -10,18 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-/** Whether the calling thread is the message thread, without a lock (the audio thread
-    asks too). JUCE's own check takes a lock, and reading its thread ID without that lock
-    races the wrappers, which hand the message thread's role to a thread of their own
-    after a processor was built. So the answer comes from a copy that every callback we
-    get on the message thread refreshes, as does anything that may take JUCE's lock
-    (refreshMessageThread). */
-bool isMessageThread() noexcept;
-
-/** Off the audio thread: asks JUCE (under its lock) whether this is the message thread
-    and, if so, remembers it for isMessageThread. */
-void refreshMessageThread();
 
 /** The one place that decides how the values a plug-in writes into its own parameters, in
     answer to a change, meet the host. Every processor of the suite owns one.
@@ -39,20 +30,18 @@ void refreshMessageThread();
     - The host is told every value the plug-in wrote once the group it was written in has
       ended, as one gesture (JUCE's wrappers pass on nothing written while they deliver a
       host's change). Telling writes nothing.
-    - A change that brings back a value the plug-in wrote or told, before the host has run
-      64 more blocks and this unit 8 more ticks, is that value's echo (a VST3 host hands every edit it hears back to
-      the processor at its next call, and JUCE's hosting may hand it to the controller
-      later still): it changes nothing and protects nothing; the value the parameter had
-      before it (the plug-in's newer one, or a host's own setting the echo overtook) is
-      put back. Where a host runs no blocks, nothing is taken for an echo, nor is a change
-      made inside a gesture (a user's edit).
+    - A host's change is the echo of a value the plug-in told it only where it comes back
+      in the delivery of the host's next block, or through a standing VST3 host's
+      controller once more (HostEchoRule): it changes nothing, tells nothing and protects
+      nothing; the plug-in's own latest value is put back. Any other change, whatever it
+      brings, is a setting and stands; a change made inside a gesture (a user's edit)
+      always is.
 
     Lock-free and free of allocation on every thread that changes parameters. The rest of
-    its work (ending the message thread's group, telling the host, flushing the parameter
-    tree's values into its ValueTree, the owner's own idle work) runs on the message thread
-    through one timer and one posted message, kept in a channel that the owner's stop()
-    cuts before anything the callbacks use goes, whichever thread destroys the owner. */
-class HostParameterSync : private juce::AudioProcessorParameter::Listener
+    its work (ending the message thread's group, telling the host, the owner's own work)
+    runs on the message thread through a MessageThreadChannel, which stop() cuts before
+    anything the callbacks use goes, whichever thread destroys the owner. */
+class HostParameterSync : private juce::AudioProcessorParameter::Listener, private MessageThreadChannel::Client
 {
 public:
     /** What a change that reached the owner's parameter listener is. */
@@ -85,8 +74,7 @@ public:
     void setMessageThreadWork (std::function<bool()> work);
 
     /** Last step of the owner's constructor: from here on the timer and posted messages
-        may run. The parameter tree's own timer is stopped at once (at construction) and
-        its values are flushed by this unit's ticks instead, which end with stop(). */
+        may run. */
     void start();
 
     /** First step of the owner's destructor, any thread: no callback of this unit runs
@@ -103,8 +91,9 @@ public:
     void write (const juce::String& parameterID, float plainValue);
 
     /** Ends the host's group of changes: each block the owner runs (any thread,
-        lock-free). A block run on the message thread ends that thread's group too. */
-    void endHostGroup() noexcept;
+        lock-free), with whether the host's transport plays. A block run on the message
+        thread ends that thread's group too. */
+    void endHostGroup (bool transportPlays = false) noexcept;
 
     /** While it lives, the changes made on this thread are one whole state (a restore, a
         preset load, the owner's own wiring): no macro runs and no value counts as set.
@@ -131,8 +120,6 @@ public:
 private:
     static constexpr int numGroups = 2; // 0: the host's threads, 1: the message thread
     static constexpr int hostGroup = 0, messageGroup = 1;
-    static constexpr int echoSlots = 4;
-    static constexpr std::uint32_t echoWindowBlocks = 64, echoWindowTicks = 8;
 
     struct Entry
     {
@@ -145,11 +132,8 @@ private:
         /** Written and still to be told, and the group it was written in. */
         std::atomic<bool> toTell{false};
         std::atomic<int> tellGroup{hostGroup};
-        /** Values the host may still hand back, with the host's block count when each went out. */
-        std::array<std::atomic<float>, echoSlots> echoValue{};
-        std::array<std::atomic<std::uint32_t>, echoSlots> echoSince{}, echoSinceTick{};
-        std::array<std::atomic<bool>, echoSlots> echoPending{};
-        std::atomic<std::uint32_t> nextEchoSlot{0};
+        /** The values told to the host that it may still hand back. */
+        HostEchoRule echoes;
         /** Gestures open on the parameter: a user's edit (a host hands nothing back in one). */
         std::atomic<int> gestures{0};
     };
@@ -161,17 +145,15 @@ private:
         Compute compute;
     };
 
-    class Channel;
-
     int indexOf (const juce::String& id) const noexcept;
     int addEntry (const juce::String& id);
     bool wholeStateOnThisThread() const noexcept;
     bool performingUndoOrRedo() const noexcept;
     int currentGroup() const noexcept;
-    void expectEcho (Entry& entry, float normalised) noexcept;
-    bool consumeEcho (Entry& entry, float normalised) noexcept;
-    static void forgetEchoes (Entry& entry) noexcept;
+    int tellingHost (Entry& entry, float normalised) noexcept;
+    void toldHost (Entry& entry, int slot) noexcept;
     void writeNormalised (Entry& entry, float normalised) noexcept;
+    void putBack (Entry& entry, float normalised) noexcept;
     void runMacros (int source, float plainValue, int group) noexcept;
     void endGroup (int group) noexcept;
     void requestMessageThreadCall() noexcept;
@@ -182,8 +164,8 @@ private:
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
     // Message thread, from the channel.
-    void onPostedMessage();
-    bool onTick();
+    void postedMessageArrived() override;
+    bool tick() override;
 
     juce::AudioProcessorValueTreeState& apvts;
     std::vector<std::unique_ptr<Entry>> entries;
@@ -192,9 +174,14 @@ private:
 
     std::array<std::atomic<bool>, numGroups> groupHasSettings{};
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
-    /** The sync's ticks so far: an echo travels through the message threads as well, so it
-        is expected until both the host's blocks and these have moved on. */
-    std::atomic<std::uint32_t> ticks{0};
+    /** A host's changes are arriving on a thread other than the message thread, and the
+        block they belong to has not begun: what is handed to the host meanwhile may come
+        back a block later. */
+    std::atomic<bool> hostDelivering{false};
+    /** Whether the host's transport stood at its last block: a VST3 host's controller then
+        passes values on to the plug-in too (JUCE's VST3 wrapper applies them only then). */
+    std::atomic<bool> transportStands{true};
+    const bool hostHasController;
     std::atomic<bool> hostGroupWritesToTell{false}, messageGroupWritesToTell{false};
     std::atomic<juce::Thread::ThreadID> wholeStateThread{nullptr};
     /** JUCE's LV2 wrapper hears the host's thread's writes only from that thread: it drops
@@ -205,8 +192,8 @@ private:
 
     std::uint32_t blocksAtLastTick = 0; // message thread
 
-    std::shared_ptr<Channel> channel;
-    std::atomic<bool> running{false};
+    bool stopped = false;
+    MessageThreadChannel channel{*this};
 
     JUCE_DECLARE_NON_COPYABLE (HostParameterSync)
 };

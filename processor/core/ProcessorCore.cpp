@@ -17,9 +17,10 @@ ProcessorCore::ProcessorCore (juce::String name, juce::AudioProcessorValueTreeSt
     parameterSync.setMessageThreadWork (
         [this]
         {
+            const bool flushed = treeFlush.flush();
             const bool reported = latencyReporter != nullptr && latencyReporter->reportPending();
             const bool worked = messageThreadWork();
-            return reported || worked;
+            return flushed || reported || worked;
         });
 }
 
@@ -126,7 +127,11 @@ void ProcessorCore::runBlock (juce::AudioBuffer<float>& buffer, bool bypassed) n
 
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
     // The block is the host's call boundary: the changes it delivered so far were one group.
-    parameterSync.endHostGroup();
+    bool transportPlays = false;
+    if (auto* playHead = getPlayHead())
+        if (const auto position = playHead->getPosition())
+            transportPlays = position->getIsPlaying();
+    parameterSync.endHostGroup (transportPlays);
 
     if (bypassed)
         processBusBypassed (bus);

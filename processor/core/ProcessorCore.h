@@ -4,6 +4,7 @@
 #include "params/HostParameterSync.h"
 #include "params/LatencyReporter.h"
 #include "params/MessageThreadHold.h"
+#include "params/ParameterTreeFlush.h"
 #include "params/SavedStateFrame.h"
 #include "presets/PresetManager.h"
 
@@ -67,8 +68,10 @@ public:
 
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState apvts;
-    /** Macros, write-backs, change groups and the message-thread work (declared right after
-        the tree: it takes over the tree's timer at once). */
+    /** Keeps the tree's ValueTree up to date from the sync's ticks (declared right after the
+        tree: it stops the tree's own timer at once). */
+    ParameterTreeFlush treeFlush{apvts};
+    /** Macros, write-backs, change groups and the message-thread work. */
     HostParameterSync parameterSync{apvts};
 
     /** This instance's preset manager. Message thread. */

@@ -40,13 +40,13 @@ StyleDesign designOf (Style style)
                             : StyleDesign{140.0f, 180.0f, 1500.0f, 4300.0f, 8000.0f, {-1.0f, 0.0f, 5.0f, 4.0f}};
 }
 
-/** Where a sequence must end: the style, the master amount, a mid-high gain the host set
-    after the last macro. */
+/** Where a sequence must end: the style, the master amount, and a band the host set after
+    the last macro that wrote it. */
 struct Final
 {
     Style style;
     float master;
-    std::optional<float> midHighGain;
+    std::optional<std::pair<const Params::ParameterRow*, float>> bandSet;
 
     /** Every band value the design gives, by row. */
     std::vector<std::pair<const Params::ParameterRow*, float>> bandValues() const
@@ -54,27 +54,28 @@ struct Final
         const auto d = designOf (style);
         const auto& eq = Params::sets.eq;
         auto gain = [&] (size_t i) { return d.masterFactors[i] * master / 100.0f; };
-        return {{&eq.lowCut, d.lowCut},
-                {&eq.lowPeakFreq, d.lowPeakFreq},
-                {&eq.lowMidFreq, d.lowMidFreq},
-                {&eq.midHighFreq, d.midHighFreq},
-                {&eq.highShelfFreq, d.highShelfFreq},
-                {&eq.lowPeakGain, gain (0)},
-                {&eq.lowMidGain, gain (1)},
-                {&eq.midHighGain, midHighGain.value_or (gain (2))},
-                {&eq.highShelfGain, gain (3)}};
+        std::vector<std::pair<const Params::ParameterRow*, float>> values{
+            {&eq.lowCut, d.lowCut},           {&eq.lowPeakFreq, d.lowPeakFreq},     {&eq.lowMidFreq, d.lowMidFreq},
+            {&eq.midHighFreq, d.midHighFreq}, {&eq.highShelfFreq, d.highShelfFreq}, {&eq.lowPeakGain, gain (0)},
+            {&eq.lowMidGain, gain (1)},       {&eq.midHighGain, gain (2)},          {&eq.highShelfGain, gain (3)}};
+        for (auto& [row, value] : values)
+            if (bandSet.has_value() && bandSet->first == row)
+                value = bandSet->second;
+        return values;
     }
 };
 
+/** One setting of the host's: the style (by index), the master, or a band (by row). */
 struct Change
 {
     enum Kind
     {
         style,
         master,
-        midHighGain
+        band
     } kind;
     float value;
+    const Params::ParameterRow* row = nullptr;
 
     juce::String describe() const
     {
@@ -84,12 +85,16 @@ struct Change
             return value == vintage ? "style Vintage" : "style " + juce::String (value);
         case master:
             return "master " + juce::String (value);
-        case midHighGain:
+        case band:
         default:
-            return "mid-high gain " + juce::String (value) + " dB";
+            return juce::String (row->id (Params::Variant::module)) + " " + juce::String (value);
         }
     }
 };
+
+const auto* const midHigh = &Params::sets.eq.midHighGain;
+const auto* const lowMidFreq = &Params::sets.eq.lowMidFreq;
+const auto* const shelfGain = &Params::sets.eq.highShelfGain;
 
 struct Sequence
 {
@@ -104,16 +109,26 @@ const std::vector<Sequence>& sequences()
         {"styleThenMaster", {{Change::style, vintage}, {Change::master, 50.0f}}, {vintage, 50.0f, {}}},
         {"masterThenStyle", {{Change::master, 50.0f}, {Change::style, vintage}}, {vintage, 50.0f, {}}},
         {"masterThenMaster", {{Change::master, 30.0f}, {Change::master, 50.0f}}, {classic, 50.0f, {}}},
-        {"bandThenMaster", {{Change::midHighGain, 6.0f}, {Change::master, 50.0f}}, {classic, 50.0f, {}}},
-        {"masterThenBand", {{Change::master, 50.0f}, {Change::midHighGain, 6.0f}}, {classic, 50.0f, 6.0f}},
+        {"bandThenMaster", {{Change::band, 6.0f, midHigh}, {Change::master, 50.0f}}, {classic, 50.0f, {}}},
+        {"masterThenBand",
+         {{Change::master, 50.0f}, {Change::band, 6.0f, midHigh}},
+         {classic, 50.0f, {{midHigh, 6.0f}}}},
         {"styleThenBandThenMaster",
-         {{Change::style, vintage}, {Change::midHighGain, 6.0f}, {Change::master, 50.0f}},
+         {{Change::style, vintage}, {Change::band, 6.0f, midHigh}, {Change::master, 50.0f}},
          {vintage, 50.0f, {}}},
+        // The host returns to a value the plug-in told it: an undo, an automation point, a
+        // knob moved back. Vintage tells 1500 Hz; master 50 tells the shelf 5 dB, 80 tells 8.
+        {"styleThenBandThereAndBack",
+         {{Change::style, vintage}, {Change::band, 1000.0f, lowMidFreq}, {Change::band, 1500.0f, lowMidFreq}},
+         {vintage, 0.0f, {{lowMidFreq, 1500.0f}}}},
+        {"masterMasterThenShelfBack",
+         {{Change::master, 50.0f}, {Change::master, 80.0f}, {Change::band, 5.0f, shelfGain}},
+         {classic, 80.0f, {{shelfGain, 5.0f}}}},
     };
     return all;
 }
 
-constexpr int gapsMs[] = {0, 5, 10, 50, 300};
+constexpr int gapsMs[] = {0, 5, 10, 50, 300, 1000};
 
 struct Case
 {
@@ -183,9 +198,9 @@ protected:
         case Change::master:
             set = driver.setPlain (id (eq.master), change.value);
             break;
-        case Change::midHighGain:
+        case Change::band:
         default:
-            set = driver.setPlain (id (eq.midHighGain), change.value);
+            set = driver.setPlain (id (*change.row), change.value);
             break;
         }
         EXPECT_TRUE (set) << change.describe();
@@ -222,16 +237,21 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
     // yet. Without an editor the plug-in's message thread is the wrapper's own, so where
     // the host sets a band just as the plug-in tells it what the master wrote there, the
     // later of the two wins, which may be the plug-in's: then the host and the plug-in
-    // agree on the master's value and the EQ plays it. With the transport stopped the
-    // setting reaches the plug-in at once, and an overtaken setting is put back.
-    const bool tellingMayWin = GetParam().format == hosttest::Format::VST3 &&
-                               GetParam().transport == Transport::playing && sequence.final.midHighGain.has_value();
+    // agree on the master's value and the EQ plays it. A host processing on an audio
+    // thread of its own can lose its setting the same way with its transport stopped, where
+    // the setting returns to the value the plug-in told it before (its controller skips a
+    // value it holds, and the plug-in's report of the newer one crosses the block). With
+    // the transport stopped and the host processing on its message thread, the setting
+    // reaches the plug-in at once and always stands.
+    const bool tellingMayWin =
+        GetParam().format == hosttest::Format::VST3 && sequence.final.bandSet.has_value() &&
+        (GetParam().transport == Transport::playing || GetParam().processing == Processing::audioThread);
     const Final masterWon{sequence.final.style, sequence.final.master, {}};
     const auto reference = referenceFor (sequence.final);
     ASSERT_TRUE (reference.has_value());
     const auto masterWonReference = tellingMayWin ? referenceFor (masterWon) : std::nullopt;
     ASSERT_EQ (masterWonReference.has_value(), tellingMayWin);
-    if (sequence.final.style == vintage && ! sequence.final.midHighGain)
+    if (sequence.final.style == vintage && sequence.final.master == 50.0f && ! sequence.final.bandSet)
     {
         // Vintage at master 50: -0.5, 0, +2.5 and +2 dB on 180, 1500, 4300 Hz and the 8 kHz shelf.
         EXPECT_NEAR (at (*reference, 1500.0), 1.42, 0.05) << formatDb (*reference);
@@ -263,9 +283,8 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
         const bool rested = driver.settle (bandAndMasterIds());
         EXPECT_TRUE (rested) << "host and plug-in still disagree: " << driver.disagreements (bandAndMasterIds());
 
-        const bool tellingWon =
-            tellingMayWin &&
-            ! (std::abs (driver.hostPlain (id (Params::sets.eq.midHighGain)) - *sequence.final.midHighGain) <= 0.02f);
+        const bool tellingWon = tellingMayWin && ! (std::abs (driver.hostPlain (id (*sequence.final.bandSet->first)) -
+                                                              sequence.final.bandSet->second) <= 0.02f);
         const auto& expected = tellingWon ? masterWon : sequence.final;
         const auto& expectedResponse = tellingWon ? *masterWonReference : *reference;
 

@@ -1,0 +1,26 @@
+#include "params/ParameterTreeFlush.h"
+
+ParameterTreeFlush::ParameterTreeFlush (juce::AudioProcessorValueTreeState& tree)
+    : apvts (tree)
+{
+    // The tree's timer is a private base of it: C++ names an inaccessible base only through
+    // an explicit conversion. This is the one place that does, to stop it.
+    auto& treeTimer = (juce::Timer&) apvts; // NOLINT: inaccessible base
+    treeTimer.stopTimer();
+    for (auto* parameter : apvts.processor.getParameters())
+        parameter->addListener (this);
+}
+
+ParameterTreeFlush::~ParameterTreeFlush()
+{
+    for (auto* parameter : apvts.processor.getParameters())
+        parameter->removeListener (this);
+}
+
+bool ParameterTreeFlush::flush()
+{
+    if (! pending.exchange (false))
+        return false;
+    apvts.copyState(); // the tree's public flush; the copy itself is not needed
+    return true;
+}

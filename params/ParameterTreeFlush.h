@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+/** Keeps a parameter tree's ValueTree up to date with its parameters on the owner's own
+    message-thread ticks, in place of the tree's timer.
+
+    JUCE's parameter tree copies its parameters' values into its ValueTree from a timer of
+    its own. A processor must end every timer before it goes, on whichever thread the host
+    destroys it, and a JUCE timer stopped off the message thread may still be running its
+    callback; so that timer is stopped as soon as the tree exists (this is built right
+    after it), and the owner flushes from its own ticks, which it cuts safely. Nothing read
+    or saved waits for a flush: a saved state copies the tree, and copying flushes. */
+class ParameterTreeFlush : private juce::AudioProcessorParameter::Listener
+{
+public:
+    explicit ParameterTreeFlush (juce::AudioProcessorValueTreeState& tree);
+    ~ParameterTreeFlush() override;
+
+    /** Message thread: copies the values into the ValueTree if any changed since the last
+        time; true when it did. */
+    bool flush();
+
+private:
+    // Any thread, lock-free: a parameter changed.
+    void parameterValueChanged (int, float) override { pending.store (true, std::memory_order_relaxed); }
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessorValueTreeState& apvts;
+    std::atomic<bool> pending{true};
+
+    JUCE_DECLARE_NON_COPYABLE (ParameterTreeFlush)
+};
