@@ -2,6 +2,7 @@
 
 #include "processor/core/ProcessorCore.h"
 
+#include <memory>
 #include <type_traits>
 
 /** A processor as hosts, tests, benchmarks and tools build it: the only class that can
@@ -27,3 +28,10 @@ public:
 
     ~WholeProcessor() override { this->ProcessorCore::destructing(); }
 };
+
+/** A new whole processor of that kind, owned: `auto processor = makeWhole<QORBasePluginAudioProcessor>();` */
+template <typename Processor>
+std::unique_ptr<WholeProcessor<Processor>> makeWhole()
+{
+    return std::make_unique<WholeProcessor<Processor>>();
+}
