@@ -45,7 +45,7 @@ struct Setup
                                     processor.getPresetManager()});
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     benchsupport::BenchEq eq;
     benchsupport::BenchHost host;
     juce::Image canvas{juce::Image::ARGB, panelWidth, panelHeight, true};

@@ -21,7 +21,7 @@ template <typename Page>
 void dynamicsPageTick (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.prepareToPlay (48000.0, 512);
     auto context = processor.createEditorContext();
     Page page (context, Params::Variant::main);
@@ -34,7 +34,7 @@ void dynamicsPageTick (benchmark::State& state)
 void buildFourDynamicsPages (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     auto context = processor.createEditorContext();
     for (auto _ : state)
     {

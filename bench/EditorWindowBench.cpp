@@ -178,7 +178,7 @@ void mainEditorMessageThreadPerSecond (benchmark::State& state)
     static Setup setup;
     if (! hasDisplay (state))
         return;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     const bool simple = state.range (1) != 0;
     for (auto* pages : {&processor.getUiState().mainPages, &processor.getUiState().extraPages})
         for (auto kind : {Params::ModuleKind::dynamics, Params::ModuleKind::eq, Params::ModuleKind::distortion,

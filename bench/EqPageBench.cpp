@@ -35,7 +35,7 @@ struct PageSetup
                                       nullptr, processor.getPresetManager()});
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     benchsupport::BenchEq eq;
     benchsupport::BenchHost host;
     std::unique_ptr<Gui::EditorContext> context;
@@ -77,7 +77,7 @@ void ModuleAdvancedEqPageFrame (benchmark::State& state)
 {
     static benchsupport::GuiSetup gui;
 
-    EqModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
     processor.setRateAndBufferSizeDetails (48000.0, samplesPerFrame);
     processor.prepareToPlay (48000.0, samplesPerFrame);
     auto context = processor.createEditorContext();

@@ -15,7 +15,7 @@ using Setup = benchsupport::GuiSetup;
 void fxModuleUpdateVisibleControls (benchmark::State& state)
 {
     static Setup setup;
-    FXModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<FXModule::AudioPluginAudioProcessor> processor;
     auto context = processor.createEditorContext();
     auto* choice = context.parameter (Params::sets.fx.model, Params::Variant::module);
     choice->setValueNotifyingHost (choice->convertTo0to1 ((float) state.range (0)));
@@ -34,7 +34,7 @@ void fxModuleUpdateVisibleControls (benchmark::State& state)
 void fxModuleModelChange (benchmark::State& state)
 {
     static Setup setup;
-    FXModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<FXModule::AudioPluginAudioProcessor> processor;
     auto context = processor.createEditorContext();
     auto* choice = context.parameter (Params::sets.fx.model, Params::Variant::module);
     AdvancedTab_5 advanced (context, Params::Variant::module);
@@ -52,7 +52,7 @@ void fxModuleModelChange (benchmark::State& state)
 void buildFxModulePages (benchmark::State& state)
 {
     static Setup setup;
-    FXModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<FXModule::AudioPluginAudioProcessor> processor;
     auto context = processor.createEditorContext();
     for (auto _ : state)
     {

@@ -33,7 +33,7 @@ void feedMeters (QORBasePluginAudioProcessor& processor)
 void editorConstruction (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     for (auto _ : state)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
@@ -44,7 +44,7 @@ void editorConstruction (benchmark::State& state)
 void editorTickIdle (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
@@ -60,7 +60,7 @@ void editorTickIdle (benchmark::State& state)
 void editorTickWithOrders (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
@@ -91,7 +91,7 @@ namespace
 void editorPaint (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.getUiState().darkTheme = state.range (0) == 1;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);

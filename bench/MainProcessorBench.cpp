@@ -35,7 +35,7 @@ void activateEverything (QORBasePluginAudioProcessor& p, bool oversampled)
 void fullChain (benchmark::State& state, double sampleRate, bool oversampled, int block = 512)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);
     activateEverything (processor, oversampled);
@@ -94,7 +94,7 @@ void MainProcessorConstruction (benchmark::State& state)
     {
         for (size_t i = 0; i < count; ++i)
         {
-            instances.push_back (std::make_unique<QORBasePluginAudioProcessor>());
+            instances.push_back (makeWhole<QORBasePluginAudioProcessor>());
             instances.back()->setRateAndBufferSizeDetails (48000.0, 512);
             instances.back()->prepareToPlay (48000.0, 512);
         }

@@ -19,7 +19,7 @@ using Setup = benchsupport::GuiSetup;
 void rebuildTabs (benchmark::State& state)
 {
     static Setup setup;
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     auto context = processor.createEditorContext();
     auto order = DSP_Options::defaultOrder();
     if (state.range (0) == 6)

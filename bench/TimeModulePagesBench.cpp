@@ -24,7 +24,7 @@ void timeModulePageSecond (benchmark::State& state)
     const bool simple = state.range (0) != 0;
     const auto scale = (float) state.range (1);
 
-    TimeModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> processor;
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (juce::AudioChannelSet::stereo());
     layout.outputBuses.add (juce::AudioChannelSet::stereo());

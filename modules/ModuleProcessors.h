@@ -17,15 +17,15 @@ inline std::unique_ptr<ModuleProcessor> makeModuleProcessor (Params::ModuleKind 
     switch (kind)
     {
     case Params::ModuleKind::dynamics:
-        return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
+        return makeWhole<DynamicsModule::AudioPluginAudioProcessor>();
     case Params::ModuleKind::eq:
-        return std::make_unique<EqModule::AudioPluginAudioProcessor>();
+        return makeWhole<EqModule::AudioPluginAudioProcessor>();
     case Params::ModuleKind::distortion:
-        return std::make_unique<DistortionModule::AudioPluginAudioProcessor>();
+        return makeWhole<DistortionModule::AudioPluginAudioProcessor>();
     case Params::ModuleKind::time:
-        return std::make_unique<TimeModule::AudioPluginAudioProcessor>();
+        return makeWhole<TimeModule::AudioPluginAudioProcessor>();
     case Params::ModuleKind::fx:
-        return std::make_unique<FXModule::AudioPluginAudioProcessor>();
+        return makeWhole<FXModule::AudioPluginAudioProcessor>();
     }
     return nullptr;
 }

@@ -49,8 +49,8 @@ constexpr int maxDryDelaySamples = 16384;
 } // namespace
 
 //==============================================================================
-QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
-    : ProcessorCore ("QOR Melisna", createParameterLayout(), true)
+QORBasePluginAudioProcessor::QORBasePluginAudioProcessor (WholeKey key)
+    : ProcessorCore (key, "QOR Melisna", createParameterLayout(), true)
 {
     dspOrder.reserve (maxOrderLength);
     runningChain.reserve (maxOrderLength);
@@ -106,7 +106,6 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor()
     connectAll (true);
     registerListeners();
     editorConnection = std::make_unique<MainEditorConnection> (*this);
-    constructed();
 }
 
 bool QORBasePluginAudioProcessor::messageThreadWork()
@@ -125,7 +124,6 @@ Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
 
 QORBasePluginAudioProcessor::~QORBasePluginAudioProcessor()
 {
-    destructing();
     for (auto& voicing : eqVoicing)
         voicing.reset();
 }

@@ -15,7 +15,7 @@
 #include "chain/DSP_Options.h"
 #include "params/ParameterDefinition.h"
 #include "processor/ProcessorPresetTarget.h"
-#include "processor/core/ProcessorCore.h"
+#include "processor/core/WholeProcessor.h"
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 
@@ -34,10 +34,13 @@
     optional extra slot, master gain, mix and bypass. */
 class MainEditorConnection;
 
-class QORBasePluginAudioProcessor final : public ProcessorCore
+class QORBasePluginAudioProcessor : public ProcessorCore
 {
+protected:
+    /** Built as a WholeProcessor<QORBasePluginAudioProcessor> only. */
+    explicit QORBasePluginAudioProcessor (WholeKey key);
+
 public:
-    QORBasePluginAudioProcessor();
     ~QORBasePluginAudioProcessor() override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;

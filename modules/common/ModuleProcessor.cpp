@@ -10,9 +10,9 @@ namespace
 constexpr int maxBypassDelaySamples = 4096;
 } // namespace
 
-ModuleProcessor::ModuleProcessor (Params::ModuleKind moduleKind, juce::String name,
+ModuleProcessor::ModuleProcessor (WholeKey key, Params::ModuleKind moduleKind, juce::String name,
                                   juce::AudioProcessorValueTreeState::ParameterLayout layout, bool reportsLatency)
-    : ProcessorCore (std::move (name), std::move (layout), reportsLatency)
+    : ProcessorCore (key, std::move (name), std::move (layout), reportsLatency)
     , kind (moduleKind)
 {
 }

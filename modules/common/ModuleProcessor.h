@@ -3,7 +3,7 @@
 #include "gui/context/EditorContext.h"
 #include "gui/context/UiState.h"
 #include "presets/PresetTarget.h"
-#include "processor/core/ProcessorCore.h"
+#include "processor/core/WholeProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -20,10 +20,10 @@ namespace Modules
     presets, the host's bypass delayed by the module's latency, and the module's effects
     run on host blocks cut to the prepared size.
 
-    A module derives from it, builds its parameter layout, creates its effect objects,
-    registers its flags, calls finishConstruction() and, last, constructed(); its
-    destructor calls destructing() first. It then only prepares and runs its effects and
-    forwards parameter changes to them. */
+    A module derives from it, hands on the key its own constructor takes (it is built as a
+    WholeProcessor, which starts and stops it), builds its parameter layout, creates its
+    effect objects, registers its flags and calls finishConstruction(). It then only
+    prepares and runs its effects and forwards parameter changes to them. */
 class ModuleProcessor : public ProcessorCore, public Service::PresetTarget
 {
 public:
@@ -51,7 +51,7 @@ public:
     Params::ModuleKind moduleKind() const noexcept { return kind; }
 
 protected:
-    ModuleProcessor (Params::ModuleKind kind, juce::String name,
+    ModuleProcessor (WholeKey key, Params::ModuleKind kind, juce::String name,
                      juce::AudioProcessorValueTreeState::ParameterLayout layout, bool reportsLatency);
 
     /** A flag saved with the host state under `key` and restored when a state holds it. */

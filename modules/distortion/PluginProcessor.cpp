@@ -4,8 +4,8 @@
 
 namespace DistortionModule
 {
-AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor (Params::ModuleKind::distortion, "QOR Melisna Distortion Module",
+AudioPluginAudioProcessor::AudioPluginAudioProcessor (WholeKey key)
+    : Modules::ModuleProcessor (key, Params::ModuleKind::distortion, "QOR Melisna Distortion Module",
                                 createParameterLayout(), true)
 {
     addStateFlag ("distUIState", distUIState);
@@ -15,12 +15,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
 
     connectDistortionParameters();
     finishConstruction (Service::PresetProduct::distortionModule());
-    constructed();
-}
-
-AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
-{
-    destructing();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()

@@ -14,10 +14,11 @@ namespace DistortionModule
     from the message thread. */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
-public:
-    AudioPluginAudioProcessor();
-    ~AudioPluginAudioProcessor() override;
+protected:
+    /** Built as a WholeProcessor<AudioPluginAudioProcessor> only. */
+    explicit AudioPluginAudioProcessor (WholeKey key);
 
+public:
     void handOver (const juce::String& parameterID, float newValue) override;
 
     /** Adds the group "dist" with its eight parameters to a layout. */

@@ -2,5 +2,5 @@
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new DynamicsModule::AudioPluginAudioProcessor();
+    return new WholeProcessor<DynamicsModule::AudioPluginAudioProcessor>();
 }

@@ -5,9 +5,9 @@
 
 namespace DynamicsModule
 {
-AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor (Params::ModuleKind::dynamics, "QOR Melisna Dynamics Module", createParameterLayout(),
-                                false)
+AudioPluginAudioProcessor::AudioPluginAudioProcessor (WholeKey key)
+    : Modules::ModuleProcessor (key, Params::ModuleKind::dynamics, "QOR Melisna Dynamics Module",
+                                createParameterLayout(), false)
 {
     uiState.showToolTips = true; // this product starts with the help line on
     addStateFlag ("compUIState", compUIState);
@@ -18,12 +18,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     connectDeEsserParameters();
     connectCompressorParameters();
     finishConstruction (Service::PresetProduct::dynamicsModule());
-    constructed();
-}
-
-AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
-{
-    destructing();
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout AudioPluginAudioProcessor::createParameterLayout()

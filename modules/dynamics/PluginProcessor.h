@@ -16,10 +16,11 @@ namespace DynamicsModule
     adds no latency. Thirteen host parameters in the groups "deEsser" and "compressor". */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
-public:
-    AudioPluginAudioProcessor();
-    ~AudioPluginAudioProcessor() override;
+protected:
+    /** Built as a WholeProcessor<AudioPluginAudioProcessor> only. */
+    explicit AudioPluginAudioProcessor (WholeKey key);
 
+public:
     void handOver (const juce::String& parameterID, float newValue) override;
 
     /** Adds the compressor group (style, bypass, threshold, time constants, range, auto

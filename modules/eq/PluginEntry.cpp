@@ -2,5 +2,5 @@
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new EqModule::AudioPluginAudioProcessor();
+    return new WholeProcessor<EqModule::AudioPluginAudioProcessor>();
 }

@@ -6,8 +6,8 @@
 
 namespace EqModule
 {
-AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor (Params::ModuleKind::eq, "QOR Melisna EQ Module", createParameterLayout(), false)
+AudioPluginAudioProcessor::AudioPluginAudioProcessor (WholeKey key)
+    : Modules::ModuleProcessor (key, Params::ModuleKind::eq, "QOR Melisna EQ Module", createParameterLayout(), false)
 {
     addStateFlag ("eqUIState", eqUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);
@@ -20,12 +20,10 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     stateFrame.addExtra (voicing->savedState());
     connectEQParameters();
     finishConstruction (Service::PresetProduct::eqModule());
-    constructed();
 }
 
 AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
 {
-    destructing();
     voicing.reset();
 }
 

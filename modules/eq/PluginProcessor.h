@@ -14,8 +14,11 @@ namespace EqModule
     the simple page is shown). No latency. */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
+protected:
+    /** Built as a WholeProcessor<AudioPluginAudioProcessor> only. */
+    explicit AudioPluginAudioProcessor (WholeKey key);
+
 public:
-    AudioPluginAudioProcessor();
     ~AudioPluginAudioProcessor() override;
 
     void handOver (const juce::String& parameterID, float newValue) override;

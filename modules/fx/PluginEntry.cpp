@@ -2,5 +2,5 @@
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new FXModule::AudioPluginAudioProcessor();
+    return new WholeProcessor<FXModule::AudioPluginAudioProcessor>();
 }

@@ -5,8 +5,8 @@
 
 namespace FXModule
 {
-AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor (Params::ModuleKind::fx, "QOR Melisna FX Module", createParameterLayout(), true)
+AudioPluginAudioProcessor::AudioPluginAudioProcessor (WholeKey key)
+    : Modules::ModuleProcessor (key, Params::ModuleKind::fx, "QOR Melisna FX Module", createParameterLayout(), true)
 {
     // The module has always kept its page flag under the distortion module's key.
     addStateFlag ("distUIState", distUIState);
@@ -14,12 +14,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     // The amplifier reads its model while it prepares.
     connectFXParameters();
     finishConstruction (Service::PresetProduct::fxModule());
-    constructed();
-}
-
-AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
-{
-    destructing();
 }
 
 void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)

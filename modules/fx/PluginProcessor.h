@@ -16,10 +16,11 @@ namespace FXModule
     and "FX Bypass", add none. Thirty-three host parameters in the group "fxParams". */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
-public:
-    AudioPluginAudioProcessor();
-    ~AudioPluginAudioProcessor() override;
+protected:
+    /** Built as a WholeProcessor<AudioPluginAudioProcessor> only. */
+    explicit AudioPluginAudioProcessor (WholeKey key);
 
+public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     void handOver (const juce::String& parameterID, float newValue) override;

@@ -2,5 +2,5 @@
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new TimeModule::AudioPluginAudioProcessor();
+    return new WholeProcessor<TimeModule::AudioPluginAudioProcessor>();
 }

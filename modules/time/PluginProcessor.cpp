@@ -40,8 +40,9 @@ const std::array<ReverbValueKey, 4>& reverbValueKeys()
 }
 } // namespace
 
-AudioPluginAudioProcessor::AudioPluginAudioProcessor()
-    : Modules::ModuleProcessor (Params::ModuleKind::time, "QOR Melisna Time Module", createParameterLayout(), false)
+AudioPluginAudioProcessor::AudioPluginAudioProcessor (WholeKey key)
+    : Modules::ModuleProcessor (key, Params::ModuleKind::time, "QOR Melisna Time Module", createParameterLayout(),
+                                false)
 {
     addStateFlag ("timeUIState", timeUIState);
     addStateFlag ("isShowingLightMode", isShowingLightMode);
@@ -56,12 +57,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor()
     ReverbTypeMacro::install (parameterSync, Params::idsOf (rows, Params::Variant::module), &QORReverb::knobsOf);
     connectTimeParameters();
     finishConstruction (Service::PresetProduct::timeModule());
-    constructed();
-}
-
-AudioPluginAudioProcessor::~AudioPluginAudioProcessor()
-{
-    destructing();
 }
 
 float AudioPluginAudioProcessor::plainValue (const juce::String& parameterID) const

@@ -17,10 +17,11 @@ namespace TimeModule
     their own, as it always has: older projects kept what the reverb ran there. */
 class AudioPluginAudioProcessor : public Modules::ModuleProcessor
 {
-public:
-    AudioPluginAudioProcessor();
-    ~AudioPluginAudioProcessor() override;
+protected:
+    /** Built as a WholeProcessor<AudioPluginAudioProcessor> only. */
+    explicit AudioPluginAudioProcessor (WholeKey key);
 
+public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void handOver (const juce::String& parameterID, float newValue) override;
 

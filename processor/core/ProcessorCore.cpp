@@ -3,7 +3,7 @@
 #include "dsp/core/NoDenormals.h"
 #include "params/MessageThreadHold.h"
 
-ProcessorCore::ProcessorCore (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
+ProcessorCore::ProcessorCore (WholeKey, juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
                               bool reportsLatency)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -26,9 +26,10 @@ ProcessorCore::ProcessorCore (juce::String name, juce::AudioProcessorValueTreeSt
 
 ProcessorCore::~ProcessorCore()
 {
-    // The most-derived destructor must have stopped the processor before its own members
-    // went; stopping here, after them, is only what is left to do when it did not.
-    jassert (stopped);
+    // WholeProcessor stopped the processor before its own members went. One whose
+    // construction failed on the way was never started, and stopping it here is all that
+    // is left to do.
+    jassert (stopped || ! started);
     destructing();
 }
 

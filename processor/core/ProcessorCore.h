@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <memory>
 
+template <typename Processor>
+class WholeProcessor;
+
 /** The host-facing frame of every processor of the suite, the main plug-in's and each
     module plug-in's: one stereo input and output bus, the parameter tree with its undo
     manager and parameter sync, the saved state, the preset manager, the latency the host
@@ -23,10 +26,12 @@
     and how they run.
 
     Timing protocol: the sync's timer and posted messages run only on a whole processor.
-    The most-derived constructor calls constructed() as its very last step, and the
-    most-derived destructor calls destructing() as its very first (before any member of
-    its own goes); the core's own destructor runs after those members are gone and only
-    checks that this happened. */
+    Every processor is built as a WholeProcessor<Processor> (processor/core/WholeProcessor.h),
+    the final leaf that alone can make the key the processors' constructors take: its
+    constructor calls constructed() after the processor's own constructor has run to the
+    end, and its destructor calls destructing() before the processor's own destructor and
+    members go. The core's own destructor runs after those members are gone and only checks
+    that this happened. */
 class ProcessorCore : public juce::AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
 {
     /** Held from before the first member until constructed(), as long as the message thread
@@ -78,18 +83,18 @@ public:
     Service::PresetManager& getPresetManager() noexcept { return *presetManager; }
 
 protected:
+    /** What every processor's constructor takes and hands on, down to the core's: only
+        WholeProcessor can make one, so a processor is built whole or not at all. */
+    class WholeKey
+    {
+        WholeKey() {} // user-provided, so that `WholeKey{}` is no aggregate anyone may build
+        template <typename>
+        friend class WholeProcessor;
+    };
+
     /** `reportsLatency`: whether the host is told the latency the processor's blocks find. */
-    ProcessorCore (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout, bool reportsLatency);
-
-    /** Very last step of the most-derived constructor: the processor is whole, and its
-        timer and posted messages may run (none runs before). */
-    void constructed();
-
-    /** Very first step of the most-derived destructor: whichever thread destroys the
-        processor, no timer or posted callback runs from here on (a callback already
-        running is waited for), no parameter change reaches effects that are about to go,
-        and the preset manager is gone. Safe to call again. */
-    void destructing();
+    ProcessorCore (WholeKey, juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                   bool reportsLatency);
 
     /** Builds the preset manager for `target` (a Service::PresetTarget, or a
         Service::ChainPresetTarget for a product that stores the chain), once the flags and
@@ -156,6 +161,19 @@ protected:
     std::atomic<std::uint32_t> processedBlocks{0};
 
 private:
+    template <typename>
+    friend class WholeProcessor;
+
+    /** Run by WholeProcessor once the processor's own constructor has ended: the processor
+        is whole, and its timer and posted messages may run (none runs before). */
+    void constructed();
+
+    /** Run by WholeProcessor before the processor's own destructor: whichever thread
+        destroys the processor, no timer or posted callback runs from here on (a callback
+        already running is waited for), no parameter change reaches effects that are about
+        to go, and the preset manager is gone. Safe to call again. */
+    void destructing();
+
     void runBlock (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
     const juce::String productName;

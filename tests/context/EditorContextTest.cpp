@@ -81,7 +81,7 @@ protected:
         testsupport::renderProcessor (processor, input, testsupport::blocksOf (512), true);
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     Gui::EditorContext context = processor.createEditorContext();
 };
 } // namespace
@@ -160,7 +160,7 @@ TEST_F (MainEditorContext, UiStateIsTheProcessorsSavedFlags)
     EXPECT_TRUE (static_cast<bool> (tree.getProperty ("showToolTips")));
 
     // A restore reaches the editor's view of the flags.
-    QORBasePluginAudioProcessor other;
+    WholeProcessor<QORBasePluginAudioProcessor> other;
     other.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     const auto otherContext = other.createEditorContext();
     EXPECT_FALSE (otherContext.uiState().extraPages.eq.load());
@@ -362,15 +362,13 @@ std::vector<ModuleCase> moduleCases()
 {
     return {
         {"dynamics", Params::ModuleKind::dynamics,
-         [] { return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>(); }, "compUIState"},
-        {"eq", Params::ModuleKind::eq, [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
-         "eqUIState"},
+         [] { return makeWhole<DynamicsModule::AudioPluginAudioProcessor>(); }, "compUIState"},
+        {"eq", Params::ModuleKind::eq, [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); }, "eqUIState"},
         {"distortion", Params::ModuleKind::distortion,
-         [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); }, "distUIState"},
-        {"time", Params::ModuleKind::time, [] { return std::make_unique<TimeModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<DistortionModule::AudioPluginAudioProcessor>(); }, "distUIState"},
+        {"time", Params::ModuleKind::time, [] { return makeWhole<TimeModule::AudioPluginAudioProcessor>(); },
          "timeUIState"},
-        {"fx", Params::ModuleKind::fx, [] { return std::make_unique<FXModule::AudioPluginAudioProcessor>(); },
-         "distUIState"},
+        {"fx", Params::ModuleKind::fx, [] { return makeWhole<FXModule::AudioPluginAudioProcessor>(); }, "distUIState"},
     };
 }
 
@@ -429,7 +427,7 @@ TEST (ModuleEditorContexts, EachModuleBuildsItsOwnConfiguration)
 TEST (ModuleEditorContexts, ReadingsComeFromTheModulesEffect)
 {
     {
-        DynamicsModule::AudioPluginAudioProcessor p;
+        WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> p;
         ASSERT_TRUE (moduletest::prepare (p, 48000.0, 512));
         const auto context = p.createEditorContext();
         p.compressor.outputLevelDb = -13.0f;
@@ -443,7 +441,7 @@ TEST (ModuleEditorContexts, ReadingsComeFromTheModulesEffect)
         EXPECT_LT (context.telemetry().main.compressor->gainReductionDb(), -10.0f);
     }
     {
-        EqModule::AudioPluginAudioProcessor p;
+        WholeProcessor<EqModule::AudioPluginAudioProcessor> p;
         ASSERT_TRUE (moduletest::prepare (p, 48000.0, 512));
         const auto context = p.createEditorContext();
         setPlain (context.parameter (Params::sets.eq.midHighGain, Variant::module), -9.0f);
@@ -452,7 +450,7 @@ TEST (ModuleEditorContexts, ReadingsComeFromTheModulesEffect)
         EXPECT_GT (context.telemetry().main.eq->analyzerFeed().numCompleteBlocks(), 0);
     }
     {
-        DistortionModule::AudioPluginAudioProcessor p;
+        WholeProcessor<DistortionModule::AudioPluginAudioProcessor> p;
         const auto context = p.createEditorContext();
         EXPECT_TRUE (context.telemetry().main.distortion->isInOutLinked());
         setPlain (context.parameter (Params::sets.distortion.link, Variant::module), 0.0f);
@@ -461,7 +459,7 @@ TEST (ModuleEditorContexts, ReadingsComeFromTheModulesEffect)
         EXPECT_EQ (context.telemetry().main.distortion->model(), 2);
     }
     {
-        TimeModule::AudioPluginAudioProcessor p;
+        WholeProcessor<TimeModule::AudioPluginAudioProcessor> p;
         const auto context = p.createEditorContext();
         p.timeProcessor.delay.inputLevelRight = -44.0f;
         EXPECT_EQ (context.telemetry().main.time->delayInput().right, -44.0f);
@@ -469,7 +467,7 @@ TEST (ModuleEditorContexts, ReadingsComeFromTheModulesEffect)
         EXPECT_TRUE (context.telemetry().main.time->isBypassed());
     }
     {
-        FXModule::AudioPluginAudioProcessor p;
+        WholeProcessor<FXModule::AudioPluginAudioProcessor> p;
         const auto context = p.createEditorContext();
         EXPECT_FALSE (context.telemetry().main.fx->isBypassed());
         setPlain (context.parameter (Params::sets.fx.bypass, Variant::module), 1.0f);

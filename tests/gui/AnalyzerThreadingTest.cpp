@@ -26,7 +26,7 @@ bool allFinite (const juce::Path& path)
 
 TEST (AnalyzerThreading, EqRunsWithChangingParametersWhileBothCurvesPaint)
 {
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     ASSERT_TRUE (moduletest::prepare (processor, 48000.0, 256));
     const auto context = processor.createEditorContext();
 

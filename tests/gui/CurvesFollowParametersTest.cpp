@@ -65,7 +65,7 @@ struct Host
         {
         case Product::main:
         {
-            auto p = std::make_unique<QORBasePluginAudioProcessor>();
+            auto p = makeWhole<QORBasePluginAudioProcessor>();
             apvts = &p->apvts;
             context.emplace (p->createEditorContext());
             if (variant == Variant::extra)
@@ -81,7 +81,7 @@ struct Host
         }
         case Product::eqModule:
         {
-            auto p = std::make_unique<EqModule::AudioPluginAudioProcessor>();
+            auto p = makeWhole<EqModule::AudioPluginAudioProcessor>();
             apvts = &p->apvts;
             context.emplace (p->createEditorContext());
             processor = std::move (p);
@@ -89,7 +89,7 @@ struct Host
         }
         case Product::dynamicsModule:
         {
-            auto p = std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
+            auto p = makeWhole<DynamicsModule::AudioPluginAudioProcessor>();
             apvts = &p->apvts;
             context.emplace (p->createEditorContext());
             processor = std::move (p);

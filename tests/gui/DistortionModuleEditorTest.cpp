@@ -48,7 +48,7 @@ protected:
         return editor;
     }
 
-    DistortionModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> processor;
 };
 
 /** Windows on the display, pressed through the peer: alone on the display. */
@@ -193,7 +193,7 @@ TEST (DistortionModuleStandaloneSavedState, HoldsTheOutputAtMinusTheDraggedDrive
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
     ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
-    DistortionModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> processor;
     processor.setStateInformation (state->getData(), (int) state->getSize());
     const auto drive = plain (*processor.apvts.getParameter ("distDrive"));
     EXPECT_GT (drive, 3.0f) << "the drag moved DRIVE";

@@ -63,11 +63,11 @@ inline std::function<void (juce::Random&)> driveLinkAndModel (juce::AudioProcess
 /** The latency a module processor reports with the tube model after a block, next to
     what a fresh one of its kind reports: the pair should match whatever the processor
     went through before. */
-template <typename ModuleProcessor>
-std::pair<int, int> tubeLatencyAgainstAFreshOne (ModuleProcessor& processor)
+inline std::pair<int, int> tubeLatencyAgainstAFreshOne (DistortionModule::AudioPluginAudioProcessor& processor)
 {
-    ModuleProcessor fresh;
-    for (auto* p : {&processor, &fresh})
+    using Module = DistortionModule::AudioPluginAudioProcessor;
+    WholeProcessor<Module> fresh;
+    for (Module* p : {&processor, static_cast<Module*> (&fresh)})
     {
         auto& model = *p->apvts.getParameter ("distModel");
         model.setValueNotifyingHost (model.convertTo0to1 (2.0f));

@@ -1223,7 +1223,7 @@ TEST (DistortionEndToEnd, ADriveDraggedWithLinkOnIsSavedWithItsOutput)
                               "page-distortion-advanced-live", 5))
         << session.command;
     EXPECT_TRUE (session.folder.getChildFile ("dragged.png").existsAsFile());
-    QORBasePluginAudioProcessor restored;
+    WholeProcessor<QORBasePluginAudioProcessor> restored;
     ASSERT_TRUE (session.restoreInto (restored));
     const auto* drive = restored.apvts.getParameter ("distDrive");
     const auto* output = restored.apvts.getParameter ("paramDistOutput");

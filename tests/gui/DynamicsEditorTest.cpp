@@ -19,7 +19,7 @@ using namespace GuiTests::Dynamics;
 
 TEST (DynamicsEditor, OpensAndClosesAHundredTimesWhileAudioRunsAndTheBypassesAreAutomated)
 {
-    DynamicsModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
     const auto& sets = Params::sets;

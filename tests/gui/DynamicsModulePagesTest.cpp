@@ -32,7 +32,7 @@ class DynamicsModulePages : public ::testing::Test
 {
 protected:
     DynamicsModulePages()
-        : processor (std::make_unique<DynamicsModule::AudioPluginAudioProcessor>())
+        : processor (makeWhole<DynamicsModule::AudioPluginAudioProcessor>())
         , context (std::make_unique<Gui::EditorContext> (processor->createEditorContext()))
         , scripted (std::make_unique<Gui::EditorContext> (readings.withReadings (*context)))
     {
@@ -108,7 +108,7 @@ TEST_F (DynamicsModulePages, TheHistoryChoiceGoesWithTheSavedState)
         flag = shown;
         juce::MemoryBlock state;
         processor->getStateInformation (state);
-        DynamicsModule::AudioPluginAudioProcessor restored;
+        WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> restored;
         restored.compHistoVisible = ! shown;
         restored.setStateInformation (state.getData(), (int) state.getSize());
         EXPECT_EQ (restored.compHistoVisible.load(), shown);

@@ -999,7 +999,7 @@ TEST (DynamicsEndToEnd, PressOnFreqShowsAndSavesTheDeEsserHistory)
     EXPECT_LE (changed.getWidth(), 159) << changed.toString();
     EXPECT_LE (changed.getHeight(), 72) << changed.toString();
 
-    QORBasePluginAudioProcessor restored;
+    WholeProcessor<QORBasePluginAudioProcessor> restored;
     restored.getUiState().compressorHistory = true;
     ASSERT_TRUE (session.restoreInto (restored));
     EXPECT_FALSE (restored.getUiState().compressorHistory.load());

@@ -57,7 +57,7 @@ TEST_F (EqHelpTextLive, TheMainEditorsHelpLineShowsEachSlidersTextInTheMainAndTh
     for (const auto variant : {Variant::main, Variant::extra})
     {
         SCOPED_TRACE (variant == Variant::main ? "main tab" : "extra tab");
-        QORBasePluginAudioProcessor processor;
+        WholeProcessor<QORBasePluginAudioProcessor> processor;
         auto& ui = processor.getUiState();
         ui.showToolTips = true;
         ui.simplePage (Params::ModuleKind::eq, variant) = false;
@@ -113,7 +113,7 @@ TEST_F (EqHelpTextLive, TheMainEditorsHelpLineShowsEachSlidersTextInTheMainAndTh
 
 TEST_F (EqHelpTextLive, TheEqModulesSliderUnderThePointerCarriesTheText)
 {
-    EqModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
     processor.uiState.showToolTips = true;
     processor.uiState.simplePage (Params::ModuleKind::eq, Variant::module) = false;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());

@@ -348,7 +348,7 @@ TEST (EqModuleStandaloneSavedState, HoldsTheDraggedLowMidFrequencyAndTheAdvanced
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
     ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
-    EqModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
     const auto defaultFrequency = moduletest::plain (processor.apvts, "lowMidFreq");
     processor.setStateInformation (state->getData(), (int) state->getSize());
     // 40 px of a 159-px, three-decade axis: about a decade and a half higher.

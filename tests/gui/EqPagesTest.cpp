@@ -893,7 +893,7 @@ TEST (EqEndToEnd, ThumbTwoDraggedRightIsSavedInTheMainSetOnly)
     juce::Point<int> thumbCentre;
     float lowMidBefore = 0.0f, extraLowMidBefore = 0.0f;
     {
-        QORBasePluginAudioProcessor processor;
+        WholeProcessor<QORBasePluginAudioProcessor> processor;
         auto context = processor.createEditorContext();
         auto* gain = processor.apvts.getParameter ("lowMidGain");
         gain->setValueNotifyingHost (gain->convertTo0to1 (6.0f));
@@ -916,7 +916,7 @@ TEST (EqEndToEnd, ThumbTwoDraggedRightIsSavedInTheMainSetOnly)
                               "page-eq-advanced-live", 5))
         << session.command;
     EXPECT_TRUE (session.folder.getChildFile ("dragged.png").existsAsFile());
-    QORBasePluginAudioProcessor restored;
+    WholeProcessor<QORBasePluginAudioProcessor> restored;
     ASSERT_TRUE (session.restoreInto (restored));
     EXPECT_GT (restored.apvts.getParameter ("lowMidFreq")->getValue(), lowMidBefore + 0.01f);
     EXPECT_EQ (restored.apvts.getParameter ("extraEqLowMidFreq")->getValue(), extraLowMidBefore);

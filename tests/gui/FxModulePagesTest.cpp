@@ -45,7 +45,7 @@ class FxModulePages : public ::testing::Test
 {
 protected:
     FxModulePages()
-        : processor (std::make_unique<FXModule::AudioPluginAudioProcessor>())
+        : processor (makeWhole<FXModule::AudioPluginAudioProcessor>())
         , context (std::make_unique<Gui::EditorContext> (processor->createEditorContext()))
     {
     }
@@ -198,7 +198,7 @@ TEST_F (FxModulePages, HeldKnobsReadInTheirOwnUnits)
     }
 
     // The main chain's page keeps its percentages for the same knobs.
-    QORBasePluginAudioProcessor mainProcessor;
+    WholeProcessor<QORBasePluginAudioProcessor> mainProcessor;
     auto mainContext = mainProcessor.createEditorContext();
     AdvancedTab_5 chain (mainContext, Variant::main);
     auto& lows = *chain.slider (Control::ampLows);
@@ -446,7 +446,7 @@ TEST (FxModuleStandaloneSavedState, HoldsHarmonyOnTheAdvancedPage)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
     ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
-    FXModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<FXModule::AudioPluginAudioProcessor> processor;
     processor.setStateInformation (state->getData(), (int) state->getSize());
     auto* model = dynamic_cast<juce::AudioParameterChoice*> (processor.apvts.getParameter ("paramFXChoices"));
     ASSERT_NE (model, nullptr);

@@ -229,7 +229,7 @@ TEST (IdleHistogram, FlatHistoriesRepaintNothingMovingValuesAndCurveChangesDo)
 //==============================================================================
 TEST (IdleMainEditor, TicksWithoutAudioRepaintNothingALevelRepaintsOnlyItsStrip)
 {
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.setRateAndBufferSizeDetails (48000.0, 512);
     processor.prepareToPlay (48000.0, 512);
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
@@ -262,7 +262,7 @@ TEST (IdleMainEditor, TicksWithoutAudioRepaintNothingALevelRepaintsOnlyItsStrip)
 //==============================================================================
 TEST (IdleAnalyzer, TicksRepaintOnlyForANewSpectrumOrACurveThatMoved)
 {
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     ASSERT_TRUE (moduletest::prepare (processor, 48000.0, 512));
     auto context = processor.createEditorContext();
     juce::Component parent;

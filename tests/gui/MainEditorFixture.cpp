@@ -8,7 +8,7 @@
 QOR_SCRATCH_DATA_HOME();
 
 MainEditorFixture::MainEditorFixture()
-    : processor (std::make_unique<QORBasePluginAudioProcessor>())
+    : processor (makeWhole<QORBasePluginAudioProcessor>())
     , context (std::make_unique<Gui::EditorContext> (processor->createEditorContext()))
 {
 }

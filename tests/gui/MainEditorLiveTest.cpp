@@ -22,7 +22,7 @@ protected:
     {
         if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
             GTEST_SKIP() << "needs a display of its own (QOR_SERIAL_DISPLAY=1)";
-        processor = std::make_unique<QORBasePluginAudioProcessor>();
+        processor = makeWhole<QORBasePluginAudioProcessor>();
     }
 
     void TearDown() override
@@ -224,7 +224,7 @@ TEST (StandaloneSavedState, HoldsTheArrangedChainWithTheExtraTab)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
     ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     processor.setStateInformation (state->getData(), (int) state->getSize());
     EXPECT_EQ (processor.getLatestOrder(), MainEditorFixture::orderOf ({0, 2, 1, 3, 4, 5}));
     EXPECT_EQ (internalsOf (processor).extraProcessorType.load(), 4);

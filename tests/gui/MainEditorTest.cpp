@@ -28,7 +28,7 @@ class MainEditor : public ::testing::Test
 {
 protected:
     MainEditor()
-        : processor (std::make_unique<QORBasePluginAudioProcessor>())
+        : processor (makeWhole<QORBasePluginAudioProcessor>())
     {
     }
 
@@ -55,7 +55,7 @@ protected:
     void freshProcessor()
     {
         editor.reset();
-        processor = std::make_unique<QORBasePluginAudioProcessor>();
+        processor = makeWhole<QORBasePluginAudioProcessor>();
     }
 
     /** An order the audio thread took and echoed, as after one block. */

@@ -307,25 +307,25 @@ public:
         , variant (v)
     {
         if (v != Params::Variant::module)
-            adopt (std::make_unique<QORBasePluginAudioProcessor>());
+            adopt (makeWhole<QORBasePluginAudioProcessor>());
         else
             switch (k)
             {
             case Params::ModuleKind::dynamics:
-                adopt (std::make_unique<DynamicsModule::AudioPluginAudioProcessor>());
+                adopt (makeWhole<DynamicsModule::AudioPluginAudioProcessor>());
                 break;
             case Params::ModuleKind::eq:
-                adopt (std::make_unique<EqModule::AudioPluginAudioProcessor>());
+                adopt (makeWhole<EqModule::AudioPluginAudioProcessor>());
                 break;
             case Params::ModuleKind::distortion:
-                adopt (std::make_unique<DistortionModule::AudioPluginAudioProcessor>());
+                adopt (makeWhole<DistortionModule::AudioPluginAudioProcessor>());
                 break;
             case Params::ModuleKind::time:
-                adopt (std::make_unique<TimeModule::AudioPluginAudioProcessor>());
+                adopt (makeWhole<TimeModule::AudioPluginAudioProcessor>());
                 break;
             case Params::ModuleKind::fx:
             default:
-                adopt (std::make_unique<FXModule::AudioPluginAudioProcessor>());
+                adopt (makeWhole<FXModule::AudioPluginAudioProcessor>());
                 break;
             }
     }

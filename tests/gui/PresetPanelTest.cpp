@@ -792,7 +792,7 @@ TEST (PresetPanelLifetime, ANewDialogReplacesAnOpenOne)
 TEST (PresetPanelLifetime, ComingAndGoingWhileAProcessorRenders)
 {
     PresetTests::ScopedDataHome home;
-    auto processor = std::make_unique<QORBasePluginAudioProcessor>();
+    auto processor = makeWhole<QORBasePluginAudioProcessor>();
     auto& manager = processor->getPresetManager();
     ASSERT_TRUE (manager.savePreset ("First").wasSuccessful());
     ASSERT_TRUE (manager.savePreset ("Second").wasSuccessful());

@@ -174,7 +174,7 @@ protected:
         return analyzer.thumb (thumbIndex).getBounds().getCentre().toFloat();
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     TestEq eq;
     TestHost host;
     Gui::EditorContext context = makeContext();
@@ -597,7 +597,7 @@ protected:
         }
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     Gui::EditorContext context = processor.createEditorContext();
 };
 
@@ -663,7 +663,7 @@ namespace
 {
 TEST (AnalyzerOnModule, TheEqModuleFeedsAndBindsItsOwnBuild)
 {
-    EqModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
     ASSERT_TRUE (moduletest::prepare (processor, 44100.0, 256));
     const auto context = processor.createEditorContext();
     ASSERT_EQ (context.primaryVariant(), Params::Variant::module);

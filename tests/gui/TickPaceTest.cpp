@@ -310,7 +310,7 @@ TEST_P (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickP
 {
     if (! hasDisplay())
         GTEST_SKIP() << "needs a display";
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     for (auto* pages : {&processor.getUiState().mainPages, &processor.getUiState().extraPages})
         for (auto kind : {Params::ModuleKind::dynamics, Params::ModuleKind::eq, Params::ModuleKind::distortion,
                           Params::ModuleKind::time, Params::ModuleKind::fx})

@@ -152,7 +152,7 @@ protected:
         p->setValueNotifyingHost (p->convertTo0to1 (value));
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     Gui::EditorContext context = processor.createEditorContext();
 };
 } // namespace

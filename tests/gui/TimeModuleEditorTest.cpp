@@ -37,7 +37,7 @@ std::unique_ptr<Gui::ModuleEditor> openEditor (juce::AudioProcessor& processor)
 //==============================================================================
 TEST (TimeModuleEditor, ShowsTheTimePagesOfTheModuleWithTheLightLogo)
 {
-    TimeModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> processor;
     ASSERT_TRUE (moduletest::prepare (processor, 48000.0, 256, 2));
     for (const bool dark : {true, false})
     {
@@ -91,7 +91,7 @@ TEST (TimeModuleEditor, ShowsTheTimePagesOfTheModuleWithTheLightLogo)
 // the way and paints now and then.
 TEST (TimeModuleEditorThreads, HundredOpensWhileAudioRunsAndAnotherThreadAutomates)
 {
-    TimeModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> processor;
     ASSERT_TRUE (moduletest::prepare (processor, 48000.0, 256, 2));
     Gui::EditorContext context = processor.createEditorContext();
     std::atomic<bool> running{true};
@@ -161,7 +161,7 @@ TEST (TimeModuleStandaloneSavedState, HoldsPingPongOnAndTheWidthDragged)
         GTEST_SKIP() << "run by the Standalone session with QOR_STANDALONE_SETTINGS set";
     ASSERT_FALSE (state->isEmpty()) << "the Standalone saved its state";
 
-    TimeModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> processor;
     processor.setStateInformation (state->getData(), (int) state->getSize());
     const auto plain = [&] (const Params::ParameterRow& row)
     {

@@ -861,7 +861,7 @@ TEST (TimeEndToEnd, PingPongClickedAndWidthDraggedAreSaved)
                               "page-time-advanced-live", 12))
         << session.command;
     EXPECT_TRUE (session.folder.getChildFile ("dragged.png").existsAsFile());
-    QORBasePluginAudioProcessor restored;
+    WholeProcessor<QORBasePluginAudioProcessor> restored;
     ASSERT_TRUE (session.restoreInto (restored));
     EXPECT_GE (restored.apvts.getParameter ("delayPingPongParam")->getValue(), 0.5f) << "Ping-Pong clicked on";
     EXPECT_GT (plain (*restored.apvts.getParameter ("delayStereoWidthParam")), 10.0f) << "Width dragged up";

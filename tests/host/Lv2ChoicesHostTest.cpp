@@ -28,7 +28,7 @@ void PrintTo (const Lv2Product& product, std::ostream* os)
 
 std::unique_ptr<juce::AudioProcessor> makeMain()
 {
-    return std::make_unique<QORBasePluginAudioProcessor>();
+    return makeWhole<QORBasePluginAudioProcessor>();
 }
 
 template <Params::ModuleKind kind>

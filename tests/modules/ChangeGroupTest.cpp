@@ -23,9 +23,9 @@ struct Product
 const std::vector<Product>& products()
 {
     static const std::vector<Product> all{
-        {"main", [] { return std::make_unique<QORBasePluginAudioProcessor>(); }},
-        {"eq", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); }},
-        {"time", [] { return std::make_unique<TimeModule::AudioPluginAudioProcessor>(); }},
+        {"main", [] { return makeWhole<QORBasePluginAudioProcessor>(); }},
+        {"eq", [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); }},
+        {"time", [] { return makeWhole<TimeModule::AudioPluginAudioProcessor>(); }},
     };
     return all;
 }
@@ -203,7 +203,7 @@ TEST (ReverbTypeAlone, TheSavedStateHoldsWhatTheReverbRuns)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     testsupport::ScopedDataHome home;
-    TimeModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> processor;
     ASSERT_TRUE (moduletest::prepare (processor, 48000.0, 256));
     juce::AudioBuffer<float> block (2, 256);
     juce::MidiBuffer midi;
@@ -227,7 +227,7 @@ TEST (ReverbTypeAlone, TheSavedStateHoldsWhatTheReverbRuns)
     EXPECT_NEAR (valueOf ("lateDiffusion"), 80.0f, 1.0e-3f);
     EXPECT_NEAR (static_cast<float> (static_cast<double> (tree.getProperty ("revDecayValue"))), 8.0f, 1.0e-3f);
 
-    TimeModule::AudioPluginAudioProcessor restored;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> restored;
     restored.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     ASSERT_TRUE (moduletest::prepare (restored, 48000.0, 256));
     restored.processBlock (block, midi);

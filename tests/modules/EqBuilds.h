@@ -22,13 +22,13 @@ struct EqBuild
 inline const std::vector<EqBuild>& eqBuilds()
 {
     static const std::vector<EqBuild> builds{
-        {"main EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
+        {"main EQ", [] { return makeWhole<QORBasePluginAudioProcessor>(); },
          [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
          Params::Variant::main},
-        {"extra EQ", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
+        {"extra EQ", [] { return makeWhole<QORBasePluginAudioProcessor>(); },
          [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
          Params::Variant::extra},
-        {"EQ Module", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
+        {"EQ Module", [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); },
          [] (juce::AudioProcessor& p)
          { return static_cast<EqModule::AudioPluginAudioProcessor&> (p).createEditorContext(); },
          Params::Variant::module},

@@ -208,9 +208,9 @@ TEST_F (HostEcho, AWriteBackIsNeverUndoneByTheEchoOfAnEarlierOne)
     };
     const auto mainContext = [] (juce::AudioProcessor& p)
     { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); };
-    const auto makeMain = [] { return std::make_unique<QORBasePluginAudioProcessor>(); };
+    const auto makeMain = [] { return makeWhole<QORBasePluginAudioProcessor>(); };
     const Case cases[] = {
-        {"Distortion Module output", [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); },
+        {"Distortion Module output", [] { return makeWhole<DistortionModule::AudioPluginAudioProcessor>(); },
          [] (juce::AudioProcessor& p)
          { return static_cast<DistortionModule::AudioPluginAudioProcessor&> (p).createEditorContext(); },
          Params::sets.distortion.output.id (Params::Variant::module), -12.0f, -6.0f, -3.0f},

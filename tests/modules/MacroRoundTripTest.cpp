@@ -45,11 +45,11 @@ public:
         : unit (u)
     {
         if (unit.inMainPlugin())
-            main = std::make_unique<QORBasePluginAudioProcessor>();
+            main = makeWhole<QORBasePluginAudioProcessor>();
         else if (unit.kind == Params::ModuleKind::eq)
-            eqModule = std::make_unique<EqModule::AudioPluginAudioProcessor>();
+            eqModule = makeWhole<EqModule::AudioPluginAudioProcessor>();
         else
-            timeModule = std::make_unique<TimeModule::AudioPluginAudioProcessor>();
+            timeModule = makeWhole<TimeModule::AudioPluginAudioProcessor>();
         EXPECT_TRUE (prepare (processor(), rate, block));
 
         if (main != nullptr)

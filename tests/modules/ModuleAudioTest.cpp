@@ -20,17 +20,17 @@ std::vector<Maker> makers()
 {
     return {
         {"Dynamics",
-         [] { return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<DynamicsModule::AudioPluginAudioProcessor>(); },
          {{"deEsserThreshold", -40},
           {"compressorThreshold", -30},
           {"compressorTimeConstants", 2},
           {"comprPresetChoices", 2},
           {"compressorTone", 1}}},
         {"EQ",
-         [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); },
          {{"eqChoices", 1}, {"eqMaster", 80}, {"lowCutFreq", 200}}},
         {"Distortion",
-         [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<DistortionModule::AudioPluginAudioProcessor>(); },
          {{"distModel", 3}, {"distDrive", 18}, {"distBias", 0.4f}, {"distMix", 0.7f}}},
     };
 }
@@ -132,7 +132,7 @@ TEST (ModuleAudio, ModuleBypassesPassTheInputSampleForSample)
 
 TEST (ModuleAudio, DynamicsMixAtZeroGivesTheDryVoice)
 {
-    DynamicsModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> processor;
     ASSERT_TRUE (prepare (processor, 48000.0, 256));
     setPlain (processor.apvts, "deEsserBypass", 1);
     setPlain (processor.apvts, "compressorThreshold", -50);
@@ -150,7 +150,7 @@ TEST (ModuleAudio, DynamicsMixAtZeroGivesTheDryVoice)
 
 TEST (ModuleAudio, DynamicsPrepareRecomputesTimingForTheNewRate)
 {
-    DynamicsModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> processor;
     setPlain (processor.apvts, "deEsserBypass", 1);
     setPlain (processor.apvts, "compressorThreshold", -40);
     setPlain (processor.apvts, "compressorAutoMakeup", 0);
@@ -181,7 +181,7 @@ TEST (ModuleAudio, EqAnalyzerReceivesTheFilteredMonoSum)
     for (const int channels : {1, 2})
     {
         SCOPED_TRACE (channels);
-        EqModule::AudioPluginAudioProcessor processor;
+        WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
         ASSERT_TRUE (prepare (processor, 48000.0, 256, channels));
         setPlain (processor.apvts, "lowMidGain", 9);
 
@@ -225,7 +225,7 @@ TEST (ModuleAudio, EqMasterMacroFollowsThePageShown)
     for (const bool simplePage : {true, false})
     {
         SCOPED_TRACE (simplePage ? "simple page" : "advanced page");
-        EqModule::AudioPluginAudioProcessor processor;
+        WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
         processor.eqUIState = simplePage;
         setPlain (processor.apvts, "eqMaster", 50);
 
@@ -254,7 +254,7 @@ TEST (ModuleAudio, DistortionLatencyFollowsModelAndBypass)
     for (const auto& [rate, tape] : {std::pair{44100.0, 3}, std::pair{96000.0, 5}, std::pair{192000.0, 8}})
     {
         SCOPED_TRACE (rate);
-        DistortionModule::AudioPluginAudioProcessor processor;
+        WholeProcessor<DistortionModule::AudioPluginAudioProcessor> processor;
         setPlain (processor.apvts, "distModel", 3); // Fuzz, prepared at once
         ASSERT_TRUE (prepare (processor, rate, 512));
         ASSERT_NE (processor.distortion.oversampler, nullptr);
@@ -284,7 +284,7 @@ TEST (ModuleAudio, DistortionLatencyFollowsModelAndBypass)
 
 TEST (ModuleAudio, DistortionHostBypassKeepsTheReportedDelay)
 {
-    DistortionModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> processor;
     setPlain (processor.apvts, "distModel", 2);
     ASSERT_TRUE (prepare (processor, 48000.0, 512));
     const int latency = processor.getLatencySamples();
@@ -345,7 +345,7 @@ TEST (ModuleAudio, AWholeEqStateIsAppliedAsItIsWhateverTheOrderOfItsValues)
     for (const bool simplePage : {true, false})
     {
         SCOPED_TRACE (simplePage ? "simple page" : "advanced page");
-        EqModule::AudioPluginAudioProcessor processor;
+        WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
         processor.eqUIState = simplePage;
 
         juce::ValueTree state ("parameters");

@@ -77,7 +77,7 @@ void expectLayout (juce::AudioProcessor& processor, const std::vector<Row>& rows
 
 TEST (ModuleLayouts, DynamicsHasTheDeEsserGroupThenTheCompressorGroup)
 {
-    DynamicsModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> processor;
     EXPECT_EQ (processor.getName(), "QOR Melisna Dynamics Module");
     const juce::StringArray styles{"Clean", "Analogue", "Tube", "Dynamic"};
     expectLayout (
@@ -110,7 +110,7 @@ TEST (ModuleLayouts, DynamicsHasTheDeEsserGroupThenTheCompressorGroup)
 
 TEST (ModuleLayouts, DynamicsResetListHoldsTheThirteenOnceInWiringOrder)
 {
-    DynamicsModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> processor;
     for (const double rate : {44100.0, 96000.0, 48000.0})
         ASSERT_TRUE (prepare (processor, rate, 256));
 
@@ -145,7 +145,7 @@ TEST (ModuleLayouts, DynamicsResetListHoldsTheThirteenOnceInWiringOrder)
 
 TEST (ModuleLayouts, EqHasTwelveParametersWithTheMacrosMarkedMeta)
 {
-    EqModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> processor;
     EXPECT_EQ (processor.getName(), "QOR Melisna EQ Module");
     const float lowCutSkew = std::log (0.5f) / std::log ((110.0f - 20.0f) / 580.0f);
     const float bandSkew = std::log (0.5f) / std::log ((1000.0f - 20.0f) / 19980.0f);
@@ -174,7 +174,7 @@ TEST (ModuleLayouts, EqHasTwelveParametersWithTheMacrosMarkedMeta)
 
 TEST (ModuleLayouts, DistortionHasEightParametersModelFirst)
 {
-    DistortionModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> processor;
     EXPECT_EQ (processor.getName(), "QOR Melisna Distortion Module");
     expectLayout (
         processor,
@@ -197,12 +197,12 @@ TEST (ModuleLayouts, DistortionHasEightParametersModelFirst)
 
 TEST (ModuleLayouts, FreshInstancesHaveEveryFlagSetAndNoPresetName)
 {
-    DynamicsModule::AudioPluginAudioProcessor dynamics;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> dynamics;
     EXPECT_TRUE (dynamics.compUIState && dynamics.compHistoVisible && dynamics.showToolTips &&
                  dynamics.isShowingLightMode);
-    EqModule::AudioPluginAudioProcessor eq;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> eq;
     EXPECT_TRUE (eq.eqUIState && eq.isShowingLightMode);
-    DistortionModule::AudioPluginAudioProcessor distortion;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> distortion;
     EXPECT_TRUE (distortion.distUIState && distortion.isShowingLightMode);
 
     for (juce::AudioProcessorValueTreeState* apvts : {&dynamics.apvts, &eq.apvts, &distortion.apvts})
@@ -215,9 +215,9 @@ TEST (ModuleLayouts, FreshInstancesHaveEveryFlagSetAndNoPresetName)
 
 TEST (ModuleLayouts, OnlyMatchingMonoOrStereoLayoutsAreAccepted)
 {
-    DynamicsModule::AudioPluginAudioProcessor dynamics;
-    EqModule::AudioPluginAudioProcessor eq;
-    DistortionModule::AudioPluginAudioProcessor distortion;
+    WholeProcessor<DynamicsModule::AudioPluginAudioProcessor> dynamics;
+    WholeProcessor<EqModule::AudioPluginAudioProcessor> eq;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> distortion;
     const auto mono = juce::AudioChannelSet::mono();
     const auto stereo = juce::AudioChannelSet::stereo();
     struct Case
@@ -247,7 +247,7 @@ TEST (ProductPrograms, EveryProgramOfEveryProductHasAName)
     // Hosts list the programs by these names (a VST3 program list, the LV2 presets);
     // an empty one is a blank entry there, and Steinberg's validator fails it.
     std::vector<std::unique_ptr<juce::AudioProcessor>> products;
-    products.push_back (std::make_unique<QORBasePluginAudioProcessor>());
+    products.push_back (makeWhole<QORBasePluginAudioProcessor>());
     for (const auto kind : {Params::ModuleKind::dynamics, Params::ModuleKind::eq, Params::ModuleKind::distortion,
                             Params::ModuleKind::time, Params::ModuleKind::fx})
         products.push_back (Modules::makeModuleProcessor (kind));

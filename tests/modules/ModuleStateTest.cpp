@@ -20,7 +20,7 @@ std::vector<Product> products()
 {
     return {
         {"Dynamics",
-         [] { return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<DynamicsModule::AudioPluginAudioProcessor>(); },
          {{"deEsserBypass", 1},
           {"deEsserThreshold", -31.5f},
           {"deEsserGainReductionLimit", -4.25f},
@@ -36,7 +36,7 @@ std::vector<Product> products()
           {"compressorTone", -1.2f}},
          {"compUIState", "compHistoVisible", "showToolTips", "isShowingLightMode"}},
         {"EQ",
-         [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); },
          {{"eqMaster", 42},
           {"eqBypass", 1},
           {"lowCutFreq", 133},
@@ -51,7 +51,7 @@ std::vector<Product> products()
           {"eqChoices", 3}},
          {"eqUIState", "isShowingLightMode"}},
         {"Distortion",
-         [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<DistortionModule::AudioPluginAudioProcessor>(); },
          {{"distModel", 3},
           {"distBypass", 1},
           {"autoGain", 0},
@@ -195,11 +195,11 @@ TEST (ModuleState, AStateWithoutAFlagLeavesThatFlag)
 TEST (ModuleState, RestoredValuesReachTheEffects)
 {
     // A distortion state with an oversampled model: the restored model sets the latency.
-    DistortionModule::AudioPluginAudioProcessor a;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> a;
     setPlain (a.apvts, "distModel", 2);
     const auto state = save (a);
 
-    DistortionModule::AudioPluginAudioProcessor b;
+    WholeProcessor<DistortionModule::AudioPluginAudioProcessor> b;
     ASSERT_TRUE (prepare (b, 48000.0, 256));
     EXPECT_EQ (b.getLatencySamples(), 3); // the tape's mean delay at 48 kHz
     b.setStateInformation (state.getData(), static_cast<int> (state.getSize()));

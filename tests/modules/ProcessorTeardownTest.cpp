@@ -28,15 +28,15 @@ const std::vector<Product>& products()
 {
     static const std::vector<Product> all{
         {"main",
-         [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
+         [] { return makeWhole<QORBasePluginAudioProcessor>(); },
          {{"paramFXChoices", 4.0f}, {"eqChoices", 3.0f}, {"eqMaster", 60.0f}, {"reverbChoices", 2.0f}}},
-        {"dynamics", [] { return std::make_unique<DynamicsModule::AudioPluginAudioProcessor>(); }, {}},
+        {"dynamics", [] { return makeWhole<DynamicsModule::AudioPluginAudioProcessor>(); }, {}},
         {"eq",
-         [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); },
+         [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); },
          {{"eqChoices", 2.0f}, {"eqMaster", 40.0f}}},
-        {"distortion", [] { return std::make_unique<DistortionModule::AudioPluginAudioProcessor>(); }, {}},
-        {"time", [] { return std::make_unique<TimeModule::AudioPluginAudioProcessor>(); }, {{"reverbChoices", 5.0f}}},
-        {"fx", [] { return std::make_unique<FXModule::AudioPluginAudioProcessor>(); }, {{"paramFXChoices", 4.0f}}},
+        {"distortion", [] { return makeWhole<DistortionModule::AudioPluginAudioProcessor>(); }, {}},
+        {"time", [] { return makeWhole<TimeModule::AudioPluginAudioProcessor>(); }, {{"reverbChoices", 5.0f}}},
+        {"fx", [] { return makeWhole<FXModule::AudioPluginAudioProcessor>(); }, {{"paramFXChoices", 4.0f}}},
     };
     return all;
 }

@@ -179,11 +179,10 @@ TEST_F (RunningValuesRoundTrip, AReverbTypesKnobsAreTheParametersTheHostReadsAnd
         const char* decayKey;
     };
     const Build builds[] = {
-        {"Time Module", [] { return std::make_unique<TimeModule::AudioPluginAudioProcessor>(); },
-         Params::Variant::module, "revDecayValue"},
-        {"main time", [] { return std::make_unique<QORBasePluginAudioProcessor>(); }, Params::Variant::main,
+        {"Time Module", [] { return makeWhole<TimeModule::AudioPluginAudioProcessor>(); }, Params::Variant::module,
          "revDecayValue"},
-        {"extra time", [] { return std::make_unique<QORBasePluginAudioProcessor>(); }, Params::Variant::extra,
+        {"main time", [] { return makeWhole<QORBasePluginAudioProcessor>(); }, Params::Variant::main, "revDecayValue"},
+        {"extra time", [] { return makeWhole<QORBasePluginAudioProcessor>(); }, Params::Variant::extra,
          "extraRevDecayValue"},
     };
     const auto& r = Params::sets.time;

@@ -20,7 +20,7 @@ juce::String idOf (juce::AudioProcessorParameter* p)
 class MainProcessorLayout : public ::testing::Test
 {
 protected:
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
 };
 
 TEST_F (MainProcessorLayout, EveryParameterMatchesTheProductTableInHostOrder)

@@ -55,14 +55,14 @@ struct Product
 template <typename P>
 Product module (const char* name, const char* modelParameter)
 {
-    return {name, [] { return std::make_unique<P>(); },
+    return {name, [] { return makeWhole<P>(); },
             [] (juce::AudioProcessor& p) { return static_cast<P&> (p).createEditorContext(); }, modelParameter};
 }
 
 const std::vector<Product>& products()
 {
     static const std::vector<Product> all{
-        {"main", [] { return std::make_unique<QORBasePluginAudioProcessor>(); },
+        {"main", [] { return makeWhole<QORBasePluginAudioProcessor>(); },
          [] (juce::AudioProcessor& p) { return static_cast<QORBasePluginAudioProcessor&> (p).createEditorContext(); },
          ""},
         module<DynamicsModule::AudioPluginAudioProcessor> ("dynamics", "comprPresetChoices"),

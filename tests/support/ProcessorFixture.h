@@ -59,7 +59,7 @@ public:
         processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     }
 
-    Processor processor;
+    WholeProcessor<Processor> processor;
     double rate = 48000.0;
     int maxBlock = 512;
 };

@@ -71,7 +71,7 @@ int main (int argc, char** argv)
         audio = makeDemoPhrase (sampleRate);
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     const int block = 512;
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);

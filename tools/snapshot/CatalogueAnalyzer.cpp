@@ -16,7 +16,7 @@ constexpr int panelWidth = 159, panelHeight = 105;
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-using EqProcessor = EqModule::AudioPluginAudioProcessor;
+using EqProcessor = WholeProcessor<EqModule::AudioPluginAudioProcessor>;
 
 void setPlain (juce::AudioProcessorValueTreeState& apvts, const Params::ParameterRow& row, float value)
 {

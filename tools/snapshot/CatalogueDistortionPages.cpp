@@ -20,8 +20,9 @@ struct DistortionProcessor
 {
     explicit DistortionProcessor (bool moduleBuild)
         : processor (moduleBuild
-                         ? std::unique_ptr<juce::AudioProcessor> (new DistortionModule::AudioPluginAudioProcessor())
-                         : std::unique_ptr<juce::AudioProcessor> (new QORBasePluginAudioProcessor()))
+                         ? std::unique_ptr<juce::AudioProcessor> (
+                               new WholeProcessor<DistortionModule::AudioPluginAudioProcessor>())
+                         : std::unique_ptr<juce::AudioProcessor> (new WholeProcessor<QORBasePluginAudioProcessor>()))
         , context (moduleBuild
                        ? static_cast<DistortionModule::AudioPluginAudioProcessor&> (*processor).createEditorContext()
                        : static_cast<QORBasePluginAudioProcessor&> (*processor).createEditorContext())

@@ -25,13 +25,13 @@ struct DynamicsProcessor
     {
         if (variant == Params::Variant::module)
         {
-            auto module = std::make_unique<DynamicsModule::AudioPluginAudioProcessor>();
+            auto module = makeWhole<DynamicsModule::AudioPluginAudioProcessor>();
             context = std::make_unique<Gui::EditorContext> (module->createEditorContext());
             processor = std::move (module);
         }
         else
         {
-            auto main = std::make_unique<QORBasePluginAudioProcessor>();
+            auto main = makeWhole<QORBasePluginAudioProcessor>();
             context = std::make_unique<Gui::EditorContext> (main->createEditorContext());
             processor = std::move (main);
         }

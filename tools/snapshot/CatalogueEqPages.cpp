@@ -66,7 +66,7 @@ struct EqProcessor
         }
     }
 
-    Processor processor;
+    WholeProcessor<Processor> processor;
     Gui::EditorContext context;
 };
 

@@ -23,8 +23,8 @@ namespace
 struct FxProcessor
 {
     explicit FxProcessor (bool moduleBuild)
-        : mainProcessor (moduleBuild ? nullptr : std::make_unique<QORBasePluginAudioProcessor>())
-        , moduleProcessor (moduleBuild ? std::make_unique<FXModule::AudioPluginAudioProcessor>() : nullptr)
+        : mainProcessor (moduleBuild ? nullptr : makeWhole<QORBasePluginAudioProcessor>())
+        , moduleProcessor (moduleBuild ? makeWhole<FXModule::AudioPluginAudioProcessor>() : nullptr)
         , processor (moduleBuild ? static_cast<juce::AudioProcessor&> (*moduleProcessor) : *mainProcessor)
         , context (moduleBuild ? moduleProcessor->createEditorContext() : mainProcessor->createEditorContext())
     {

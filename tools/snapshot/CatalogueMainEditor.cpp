@@ -36,7 +36,7 @@ using Finish = std::function<void (QORBasePluginAudioProcessorEditor&)>;
 std::unique_ptr<juce::Component> editorEntry (bool dark, const Setup& setup, const Finish& finish)
 {
     useScratchHome();
-    auto processor = std::make_shared<QORBasePluginAudioProcessor>();
+    auto processor = std::make_shared<WholeProcessor<QORBasePluginAudioProcessor>>();
     processor->getUiState().darkTheme = dark;
     if (setup)
         setup (*processor);

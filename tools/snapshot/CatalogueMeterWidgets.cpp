@@ -104,7 +104,7 @@ std::unique_ptr<juce::Component> timeStrip (bool dark, int w, int h)
 {
     useScratchDataHome();
 
-    auto processor = std::make_shared<QORBasePluginAudioProcessor>();
+    auto processor = std::make_shared<WholeProcessor<QORBasePluginAudioProcessor>>();
     processor->setRateAndBufferSizeDetails (48000.0, 512);
     auto context = std::make_shared<Gui::EditorContext> (processor->createEditorContext());
     auto& time = internalsOf (*processor).mainTime.dsp;

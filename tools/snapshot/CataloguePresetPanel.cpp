@@ -92,7 +92,7 @@ const juce::String mainCurrent{"Male/Warm Radio Vocal"};
 std::shared_ptr<QORBasePluginAudioProcessor> mainProcessor()
 {
     FixtureHome::folder();
-    auto processor = std::make_shared<QORBasePluginAudioProcessor>();
+    auto processor = std::make_shared<WholeProcessor<QORBasePluginAudioProcessor>>();
     addFixturePresets (processor->getPresetManager(), mainFixture);
     processor->getPresetManager().loadPreset (mainCurrent);
     return processor;
@@ -101,7 +101,7 @@ std::shared_ptr<QORBasePluginAudioProcessor> mainProcessor()
 std::shared_ptr<EqModule::AudioPluginAudioProcessor> moduleProcessor()
 {
     FixtureHome::folder();
-    auto processor = std::make_shared<EqModule::AudioPluginAudioProcessor>();
+    auto processor = std::make_shared<WholeProcessor<EqModule::AudioPluginAudioProcessor>>();
     addFixturePresets (*processor->presetManager, {"Air Band", "Presence Lift", "Warm Low End"});
     processor->presetManager->loadPreset ("Presence Lift");
     return processor;

@@ -18,7 +18,7 @@ struct ProcessorAndContext
         : context (processor.createEditorContext())
     {
     }
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     Gui::EditorContext context;
 };
 

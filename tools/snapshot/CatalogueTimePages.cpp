@@ -56,7 +56,7 @@ struct MainProcessorOwner final : TimeProcessorOwner
                                                  : internalsOf (processor).mainTime.dsp;
     }
 
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     Gui::EditorContext context{processor.createEditorContext()};
 };
 
@@ -67,7 +67,7 @@ struct ModuleProcessorOwner final : TimeProcessorOwner
     Gui::EditorContext& editorContext() override { return context; }
     TimeProcessor& dsp (Params::Variant) override { return processor.timeProcessor; }
 
-    TimeModule::AudioPluginAudioProcessor processor;
+    WholeProcessor<TimeModule::AudioPluginAudioProcessor> processor;
     Gui::EditorContext context{processor.createEditorContext()};
 };
 
