@@ -30,12 +30,9 @@ struct Product
 const std::vector<Product>& products()
 {
     using K = Params::ModuleKind;
-    static const std::vector<Product> all{{"QOR Melisna", std::nullopt, true},
-                                          {"Dynamics Module", K::dynamics},
-                                          {"EQ Module", K::eq},
-                                          {"Distortion Module", K::distortion, true},
-                                          {"Time Module", K::time},
-                                          {"FX Module", K::fx}};
+    static const std::vector<Product> all{
+        {"QOR Melisna", std::nullopt, true},        {"Dynamics Module", K::dynamics}, {"EQ Module", K::eq},
+        {"Distortion Module", K::distortion, true}, {"Time Module", K::time},         {"FX Module", K::fx}};
     return all;
 }
 
@@ -55,11 +52,11 @@ using Settings = std::vector<std::pair<const Params::ParameterRow*, float>>;
 Settings engaged (int fxModel)
 {
     const auto& s = Params::sets;
-    return {{&s.deEsser.threshold, -40.0f},  {&s.compressor.threshold, -30.0f}, {&s.eq.lowPeakGain, 6.0f},
-            {&s.eq.lowMidGain, -4.0f},       {&s.eq.midHighGain, 6.0f},         {&s.eq.highShelfGain, 6.0f},
-            {&s.distortion.drive, 12.0f},    {&s.time.reverbLevel, 40.0f},      {&s.time.delayLevel, 30.0f},
-            {&s.fx.model, (float) fxModel},  {&s.fx.doublerLevel, 60.0f},       {&s.fx.phoneLevel, 60.0f},
-            {&s.fx.chorusLevel, 60.0f},      {&s.fx.ampLevel, 60.0f},           {&s.fx.harmonyLevel, 60.0f},
+    return {{&s.deEsser.threshold, -40.0f}, {&s.compressor.threshold, -30.0f}, {&s.eq.lowPeakGain, 6.0f},
+            {&s.eq.lowMidGain, -4.0f},      {&s.eq.midHighGain, 6.0f},         {&s.eq.highShelfGain, 6.0f},
+            {&s.distortion.drive, 12.0f},   {&s.time.reverbLevel, 40.0f},      {&s.time.delayLevel, 30.0f},
+            {&s.fx.model, (float) fxModel}, {&s.fx.doublerLevel, 60.0f},       {&s.fx.phoneLevel, 60.0f},
+            {&s.fx.chorusLevel, 60.0f},     {&s.fx.ampLevel, 60.0f},           {&s.fx.harmonyLevel, 60.0f},
             {&s.fx.phaserLevel, 60.0f}};
 }
 
@@ -84,7 +81,8 @@ std::vector<Case> cases()
         all.push_back ({&product, "defaults", {}, product.kind == Params::ModuleKind::distortion});
         if (product.hasDistortion)
             for (const int model : {1, 2, 3})
-                all.push_back ({&product, "distortion model " + juce::String (model),
+                all.push_back ({&product,
+                                "distortion model " + juce::String (model),
                                 {{&Params::sets.distortion.model, (float) model}}});
         for (int fxModel = 0; fxModel < (hasFx ? 6 : 1); ++fxModel)
             all.push_back ({&product, hasFx ? "engaged, FX model " + juce::String (fxModel) : juce::String ("engaged"),
