@@ -39,27 +39,29 @@ function(qor_add_plugin target)
         JUCE_MODULE_AVAILABLE_juce_audio_plugin_client=1)
     target_link_libraries(${target} PRIVATE ${ARG_LINK} qor_juce)
     qor_enable_warnings(${target})
-    qor_fix_lv2_scale_points(${target})
+    qor_mend_lv2_description(${target})
     set_property(GLOBAL APPEND PROPERTY QOR_PLUGIN_TARGETS ${target})
     qor_install_plugin(${target})
 endfunction()
 
 # The LV2 bundle's dsp.ttl as JUCE writes it gives each choice and toggle its plain range
 # but scale points at normalised values, so a host offering the labels would send values
-# that select other items. Right after JUCE's helper writes the bundle (a POST_BUILD step
-# that juce_add_plugin added first, so it runs first), qor_lv2_scale_points moves the
-# points to the item values (cmake/lv2/QorLv2ScalePoints.cpp). Both run whenever the
-# plug-in's library is linked, which a change to the tool also causes.
-function(qor_fix_lv2_scale_points target)
-    if(NOT TARGET qor_lv2_scale_points)
-        add_executable(qor_lv2_scale_points "${PROJECT_SOURCE_DIR}/cmake/lv2/QorLv2ScalePoints.cpp")
-        target_compile_features(qor_lv2_scale_points PRIVATE cxx_std_17)
-        qor_enable_warnings(qor_lv2_scale_points)
+# that select other items; and where no e-mail address or homepage is given it writes the
+# empty URI, which hosts show as the file itself. Right after JUCE's helper writes the
+# bundle (a POST_BUILD step that juce_add_plugin added first, so it runs first),
+# qor_lv2_description moves the points to the item values and leaves out the empty URIs
+# (cmake/lv2/QorLv2Description.cpp). Both run whenever the plug-in's library is linked,
+# which a change to the tool also causes.
+function(qor_mend_lv2_description target)
+    if(NOT TARGET qor_lv2_description)
+        add_executable(qor_lv2_description "${PROJECT_SOURCE_DIR}/cmake/lv2/QorLv2Description.cpp")
+        target_compile_features(qor_lv2_description PRIVATE cxx_std_17)
+        qor_enable_warnings(qor_lv2_description)
     endif()
-    add_dependencies(${target}_LV2 qor_lv2_scale_points)
-    set_property(TARGET ${target}_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:qor_lv2_scale_points>")
+    add_dependencies(${target}_LV2 qor_lv2_description)
+    set_property(TARGET ${target}_LV2 APPEND PROPERTY LINK_DEPENDS "$<TARGET_FILE:qor_lv2_description>")
     add_custom_command(TARGET ${target}_LV2 POST_BUILD
-        COMMAND qor_lv2_scale_points "$<TARGET_FILE_DIR:${target}_LV2>/dsp.ttl"
+        COMMAND qor_lv2_description "$<TARGET_FILE_DIR:${target}_LV2>/dsp.ttl"
         VERBATIM)
 endfunction()
 

@@ -652,7 +652,8 @@ void QORBasePluginAudioProcessor::processChunk (juce::AudioBuffer<float>& bus, i
             continue;
         const bool wasBypassed = context.isBypassed;
         context.isBypassed = entry.bypassed;
-        entry.module->process (context);
+        // A module gone wrong leaves nothing non-finite for those after it, and starts afresh.
+        NonFinite::processContained (*entry.module, context);
         context.isBypassed = wasBypassed;
     }
 

@@ -29,4 +29,20 @@ bool silence (const juce::dsp::AudioBlock<float>& block) noexcept;
 
 /** The same for the first `numChannels` channels of a buffer, from `startSample` on. */
 bool silence (juce::AudioBuffer<float>& buffer, int startSample, int numSamples, int numChannels) noexcept;
+
+/** Runs one effect of a chain on a block and keeps a fault inside it from outlasting the
+    block: the non-finite samples it leaves are silenced, so no filter, line or meter after
+    it takes one in, and an effect that left any is reset, so its own state gone bad (a
+    filter that ran away) is cleared before its next block. Returns whether it had to.
+    The effect's reset must be audio-thread safe, as every effect's is; clean output
+    costs one scan of the block. */
+template <typename Effect>
+bool processContained (Effect& effect, const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    effect.process (context);
+    if (! silence (context.getOutputBlock()))
+        return false;
+    effect.reset();
+    return true;
+}
 } // namespace NonFinite

@@ -93,6 +93,20 @@ inline double powerOfTwo (int e) noexcept
     return d;
 }
 
+/** The coefficient k of a one-pole smoother (y += k (x - y)) whose coefficient at 44.1 kHz
+    is k44, at os times that rate. From 44.1 kHz up it is k44 / os, the first-order scaling
+    the model's character is tuned to. Below, k44 / os would pass 1 and then 2 (a pole at
+    or beyond -1, which rings at the Nyquist frequency and then grows without bound), so
+    the pole is the one that keeps the time constant exactly, (1 - k44)^(1 / os), which
+    stays in 0 ... 1 at every rate. */
+inline double onePoleCoefficient (double k44, double os) noexcept
+{
+    k44 = juce::jlimit (0.0, 1.0, k44);
+    if (os >= 1.0)
+        return k44 / os;
+    return 1.0 - std::pow (1.0 - k44, 1.0 / os);
+}
+
 /** Base-2 exponent of a float with the mantissa in 0.5 ... 1 (as frexp), read from the bits
     for normal numbers. */
 inline int floatExponent (float f) noexcept
@@ -184,8 +198,8 @@ TapeSaturation::BlockSettings TapeSaturation::computeBlockSettings() const noexc
 
     const double drive = 2.0 * inputDrive;
     s.inputGain = drive * drive;
-    s.encodeCoefficient = (1.0 - emphasisFrequency) / os;
-    s.decodeCoefficient = emphasisFrequency / os;
+    s.encodeCoefficient = onePoleCoefficient (1.0 - emphasisFrequency, os);
+    s.decodeCoefficient = onePoleCoefficient (emphasisFrequency, os);
     s.encodeAmount = 2.0 * emphasisBalance;
     s.decodeAmount = std::max (-1.0, -2.0 * (1.0 - emphasisBalance));
 
@@ -199,8 +213,8 @@ TapeSaturation::BlockSettings TapeSaturation::computeBlockSettings() const noexc
         s.slewThresholds[static_cast<size_t> (k - 1)] = base * std::pow (goldenRatio, 9 - k);
     s.soften = s.bias <= 0.0 ? std::pow (s.bias, 4.0) * 0.25 / os : 0.0;
 
-    s.midRollerCoefficient = (0.618 * emphasisFrequency + 0.382) / os;
-    s.lowCutCoefficient = std::sin (headBumpAmount * juce::MathConstants<double>::pi) * 0.008 / os;
+    s.midRollerCoefficient = onePoleCoefficient (0.618 * emphasisFrequency + 0.382, os);
+    s.lowCutCoefficient = onePoleCoefficient (std::sin (headBumpAmount * juce::MathConstants<double>::pi) * 0.008, os);
     s.headBumpMix = headBumpAmount / 2.0;
     s.headBumpDrive = headBumpAmount * 0.1 / os;
     s.headBumpCubic = 0.0618 / std::sqrt (os);

@@ -13,7 +13,9 @@
     differently with a resonant head bump, the matching de-emphasis, output gain, a soft
     clipper with one sample of delay and a float-LSB noise floor. Rate-dependent
     quantities are scaled by os = sampleRate / 44100, so the character is referenced to
-    44.1 kHz at every rate.
+    44.1 kHz at every rate. Below 44.1 kHz the one-pole filters (emphasis, mid roller, low
+    cut) take the pole that keeps their 44.1 kHz time constant rather than the scaled
+    coefficient, which leaves its stable range below 22.05 kHz.
 
     Settings are plain fields written by the owner between blocks on the audio thread.
     Each instance owns its random generators, so instances on different threads never

@@ -1,4 +1,5 @@
 #include "modules/distortion/PluginProcessor.h"
+#include "dsp/core/NonFinite.h"
 
 #include "params/EffectValueRows.h"
 
@@ -39,7 +40,7 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 {
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
-    distortion.process (context);
+    NonFinite::processContained (distortion, context);
 }
 
 int AudioPluginAudioProcessor::currentLatency() const noexcept

@@ -1,4 +1,5 @@
 #include "modules/dynamics/PluginProcessor.h"
+#include "dsp/core/NonFinite.h"
 
 #include "params/EffectValueRows.h"
 #include "params/ParameterDefinition.h"
@@ -65,7 +66,7 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
-    compressor.process (context);
+    NonFinite::processContained (compressor, context);
 }
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
 {

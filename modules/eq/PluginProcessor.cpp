@@ -1,4 +1,5 @@
 #include "modules/eq/PluginProcessor.h"
+#include "dsp/core/NonFinite.h"
 
 #include "params/EqStyleMacros.h"
 #include "params/EffectValueRows.h"
@@ -55,7 +56,7 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 {
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
-    eq.process (context);
+    NonFinite::processContained (eq, context);
 }
 
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept

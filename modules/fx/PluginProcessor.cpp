@@ -1,4 +1,5 @@
 #include "modules/fx/PluginProcessor.h"
+#include "dsp/core/NonFinite.h"
 
 #include "params/EffectValueRows.h"
 #include "presets/PresetProduct.h"
@@ -60,7 +61,7 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 {
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
-    fxProcessor.process (context);
+    NonFinite::processContained (fxProcessor, context);
 }
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept
 {

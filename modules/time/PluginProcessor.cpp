@@ -1,4 +1,5 @@
 #include "modules/time/PluginProcessor.h"
+#include "dsp/core/NonFinite.h"
 
 #include "params/EqStyleMacros.h"
 
@@ -109,7 +110,7 @@ void AudioPluginAudioProcessor::processModule (juce::AudioBuffer<float>& block) 
 {
     juce::dsp::AudioBlock<float> audio (block);
     juce::dsp::ProcessContextReplacing<float> context (audio);
-    timeProcessor.process (context);
+    NonFinite::processContained (timeProcessor, context);
 }
 
 Gui::ModuleReadings AudioPluginAudioProcessor::moduleReadings() noexcept

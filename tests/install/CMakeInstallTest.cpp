@@ -139,6 +139,11 @@ TEST_F (CMakeInstall, TheInstalledLv2BundlesOfferEachItemAtItsOwnValue)
     expectLv2ChoicesAsBuilt (root() / "lib/lv2");
 }
 
+TEST_F (CMakeInstall, TheInstalledLv2BundlesNameTheirAuthorWithoutAnEmptyAddress)
+{
+    expectLv2AuthorsWithoutEmptyUris (root() / "lib/lv2");
+}
+
 TEST_F (CMakeInstall, AHostLoadsTheInstalledVst3)
 {
     loadsAndPlays (root() / "lib/vst3/QOR Melisna.vst3", Format::VST3, "QORMelisna");

@@ -176,4 +176,27 @@ void expectLv2ChoicesAsBuilt (const fs::path& lv2Folder)
         }
     }
 }
+
+void expectLv2AuthorsWithoutEmptyUris (const fs::path& lv2Folder)
+{
+    for (const auto& product : products)
+    {
+        SCOPED_TRACE (product.name);
+        const auto bundle = lv2Folder / (std::string (product.name) + ".lv2");
+        int turtleFiles = 0;
+        for (const auto& entry : fs::directory_iterator (bundle))
+            if (entry.path().extension() == ".ttl")
+            {
+                ++turtleFiles;
+                EXPECT_EQ (readFile (entry.path()).find ("<>"), std::string::npos) << entry.path().filename();
+            }
+        EXPECT_GE (turtleFiles, 2); // the manifest and the plug-in's description at least
+
+        const auto author = lv2test::readAuthor (bundle.string(), hosttest::lv2UriOf (product.target).toStdString());
+        ASSERT_EQ (author.error, "");
+        EXPECT_EQ (author.name, "QOR");
+        EXPECT_EQ (author.email, "");
+        EXPECT_EQ (author.homepage, "");
+    }
+}
 } // namespace installtest

@@ -76,4 +76,8 @@ std::string readFile (const fs::path& file);
     them, offer every choice and toggle as the built bundles do: each item at its own
     value (the built bundles' test sends those values and checks the item they select). */
 void expectLv2ChoicesAsBuilt (const fs::path& lv2Folder);
+
+/** The six LV2 bundles in `lv2Folder` hold no empty URI `<>` in any Turtle file (it would
+    name the file itself), and a host reads their author as the name alone. */
+void expectLv2AuthorsWithoutEmptyUris (const fs::path& lv2Folder);
 } // namespace installtest

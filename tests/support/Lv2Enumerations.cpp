@@ -32,20 +32,50 @@ bool isNumber (const LilvNode* node)
 {
     return node != nullptr && (lilv_node_is_float (node) || lilv_node_is_int (node));
 }
+
+using World = std::unique_ptr<LilvWorld, WorldFree>;
+
+/** A fresh lilv world holding the bundle folder's description. */
+World loadBundle (const std::string& bundleFolder)
+{
+    World world (lilv_world_new());
+    auto folder = bundleFolder;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    const Node bundle (lilv_new_file_uri (world.get(), nullptr, folder.c_str()));
+    lilv_world_load_bundle (world.get(), bundle.get());
+    return world;
+}
+
+std::string textOf (const LilvNode* node)
+{
+    return node != nullptr ? lilv_node_as_string (node) : "";
+}
 } // namespace
+
+Author readAuthor (const std::string& bundleFolder, const std::string& pluginUri)
+{
+    Author result;
+    const auto world = loadBundle (bundleFolder);
+    const Node pluginNode (lilv_new_uri (world.get(), pluginUri.c_str()));
+    const auto* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world.get()), pluginNode.get());
+    if (plugin == nullptr)
+    {
+        result.error = "no plug-in " + pluginUri + " in " + bundleFolder;
+        return result;
+    }
+    result.name = textOf (Node (lilv_plugin_get_author_name (plugin)).get());
+    result.email = textOf (Node (lilv_plugin_get_author_email (plugin)).get());
+    result.homepage = textOf (Node (lilv_plugin_get_author_homepage (plugin)).get());
+    return result;
+}
 
 Description readEnumerations (const std::string& bundleFolder, const std::string& pluginUri)
 {
     Description result;
-    const std::unique_ptr<LilvWorld, WorldFree> world (lilv_world_new());
+    const auto world = loadBundle (bundleFolder);
     auto* w = world.get();
     const auto uri = [w] (const std::string& text) { return Node (lilv_new_uri (w, text.c_str())); };
-
-    auto folder = bundleFolder;
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    const Node bundle (lilv_new_file_uri (w, nullptr, folder.c_str()));
-    lilv_world_load_bundle (w, bundle.get());
 
     const auto pluginNode = uri (pluginUri);
     if (lilv_plugins_get_by_uri (lilv_world_get_all_plugins (w), pluginNode.get()) == nullptr)

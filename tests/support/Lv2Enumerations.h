@@ -39,4 +39,14 @@ struct Description
 /** Loads the bundle folder into a fresh lilv world and lists the enumerations among the
     parameters the plug-in `pluginUri` declares writable. */
 Description readEnumerations (const std::string& bundleFolder, const std::string& pluginUri);
+
+/** Who a host's plug-in browser names as the plug-in's author (lilv's author name,
+    e-mail and homepage; empty where the bundle gives none). */
+struct Author
+{
+    std::string error; // empty when the bundle held the plug-in
+    std::string name, email, homepage;
+};
+
+Author readAuthor (const std::string& bundleFolder, const std::string& pluginUri);
 } // namespace lv2test

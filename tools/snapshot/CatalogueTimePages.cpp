@@ -43,6 +43,27 @@ struct TimeProcessorOwner
         if (auto* p = editorContext().parameter (row, variant))
             p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
     }
+
+    /** Sets a parameter the way a host's restore does, as part of a whole state: what a
+        change of it drives (the reverb type's knobs) stays as it is, so the page shows
+        the knobs a fresh window shows. */
+    void restore (const Params::ParameterRow& row, Params::Variant variant, float plainValue)
+    {
+        auto* p = editorContext().parameter (row, variant);
+        if (p == nullptr)
+            return;
+        auto& processor = audioProcessor();
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        auto state = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        auto entry = state.getChildWithProperty ("id", p->paramID);
+        if (! entry.isValid())
+            return;
+        entry.setProperty ("value", plainValue, nullptr);
+        juce::MemoryOutputStream changed;
+        state.writeToStream (changed);
+        processor.setStateInformation (changed.getData(), static_cast<int> (changed.getDataSize()));
+    }
 };
 
 struct MainProcessorOwner final : TimeProcessorOwner
@@ -111,7 +132,7 @@ std::unique_ptr<juce::Component> makePage (bool dark, Setup s)
     else
         owner = std::make_shared<MainProcessorOwner> (s.outputs);
     const auto& rows = Params::sets.time;
-    owner->set (rows.reverbType, s.variant, (float) s.reverbType);
+    owner->restore (rows.reverbType, s.variant, (float) s.reverbType);
     owner->set (rows.bypass, s.variant, s.bypassed ? 1.0f : 0.0f);
     owner->set (rows.reverbLevel, s.variant, 40.0f);
     owner->set (rows.delayLevel, s.variant, 25.0f);

@@ -1,20 +1,25 @@
-// Puts the scale points of every enumeration parameter in an LV2 bundle's dsp.ttl at the
-// parameter's own item values.
+// Mends what JUCE's LV2 client writes into a bundle's dsp.ttl:
 //
-//   qor_lv2_scale_points <bundle>/dsp.ttl
+//   qor_lv2_description <bundle>/dsp.ttl
 //
-// JUCE's LV2 client describes each parameter with its plain range (a choice of n items
+// Scale points. JUCE describes each parameter with its plain range (a choice of n items
 // runs from 0 to n - 1, and that plain value is what a host sends and what the plug-in
 // reads), but writes the scale points of stepped parameters at normalised values
 // (0, 1/(n-1), ..., 1). A host that offers the points' labels then sends a value that
 // selects another item. Here point k of n gets the value minimum + k * (maximum -
 // minimum) / (n - 1): item k of a choice, off and on of a toggle. JUCE writes the points
 // in item order and the label of each next to its value; labels, ranges and everything
-// else stay as they are. Rewriting a file that is already right changes nothing.
+// else stay as they are.
 //
-// Runs after JUCE's helper has written the bundle's Turtle files. A layout it does not
-// know (an enumeration without its range or with fewer than two points, a point without
-// its value) fails the build instead of being passed over.
+// Empty URIs. Where the plug-in names no e-mail address or homepage, JUCE still writes
+// `foaf:mbox <>` and `foaf:homepage <>`; an empty relative URI is the file itself, which
+// hosts then show as the author's address. Each such statement is left out.
+//
+// Rewriting a file that is already right changes nothing. Runs after JUCE's helper has
+// written the bundle's Turtle files. A layout it does not know (an enumeration without
+// its range or with fewer than two points, a point without its value, an empty URI
+// anywhere but as the object of a statement on a line of its own) fails the build
+// instead of being passed over.
 
 #include <cerrno>
 #include <cmath>
@@ -138,13 +143,42 @@ std::string withItemValues (const std::string& text, int& enumerations)
     }
     return result;
 }
+/** The text without the statements whose object is the empty URI: each is a line of its
+    own, "<tabs><predicate> <> ;", inside a subject's or a blank node's list. */
+std::string withoutEmptyUris (const std::string& text)
+{
+    const std::string empty = " <> ;";
+    std::string result;
+    size_t begin = 0;
+    while (begin < text.size())
+    {
+        auto end = text.find ('\n', begin);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const auto line = text.substr (begin, end - begin);
+        begin = end;
+        if (line.find ("<>") == std::string::npos)
+        {
+            result += line;
+            continue;
+        }
+        const auto body = line.substr (0, line.find_last_not_of ("\r\n") + 1);
+        const auto predicateStart = body.find_first_not_of ('\t');
+        const bool statement = predicateStart > 0 && predicateStart != std::string::npos &&
+                               body.size() > empty.size() &&
+                               body.compare (body.size() - empty.size(), empty.size(), empty) == 0 &&
+                               body.find_first_of (" \t<\"", predicateStart) == body.size() - empty.size();
+        if (! statement)
+            throw std::runtime_error ("an empty URI outside a statement of its own: " + body);
+    }
+    return result;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::cerr << "usage: qor_lv2_scale_points <bundle>/dsp.ttl\n";
+        std::cerr << "usage: qor_lv2_description <bundle>/dsp.ttl\n";
         return 2;
     }
     const std::string path = argv[1];
@@ -161,12 +195,12 @@ int main (int argc, char** argv)
             throw std::runtime_error ("no lv2:Parameter in it: not the plug-in's description");
 
         int enumerations = 0;
-        const auto fixed = withItemValues (text, enumerations);
+        const auto fixed = withoutEmptyUris (withItemValues (text, enumerations));
         if (fixed == text)
             return 0;
 
         // Beside the file, then over it: an interrupted step leaves the old file whole.
-        const auto scratch = path + ".scale-points";
+        const auto scratch = path + ".mended";
         {
             std::ofstream out (scratch, std::ios::binary | std::ios::trunc);
             out << fixed;
@@ -182,7 +216,7 @@ int main (int argc, char** argv)
     }
     catch (const std::exception& e)
     {
-        std::cerr << "qor_lv2_scale_points: " << path << ": " << e.what() << "\n";
+        std::cerr << "qor_lv2_description: " << path << ": " << e.what() << "\n";
         return 1;
     }
     return 0;
