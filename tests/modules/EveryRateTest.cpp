@@ -22,7 +22,7 @@ struct Product
     std::unique_ptr<juce::AudioProcessor> make() const
     {
         if (! kind.has_value())
-            return std::make_unique<QORBasePluginAudioProcessor>();
+            return makeWhole<QORBasePluginAudioProcessor>();
         return Modules::makeModuleProcessor (*kind);
     }
 };
