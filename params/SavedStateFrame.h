@@ -11,7 +11,8 @@
 /** One plug-in's saved state, for the host's project and for presets alike: the parameter
     tree, the values saved beside it in their fixed order (StateProperties), and what each
     effect runs with that is no parameter (the EQ's style voicing). Saving works on a copy
-    (never the live tree, whatever thread the host saves on); a loaded tree is applied once,
+    of the tree, taken by the tree's own copyState, which first writes the parameters'
+    latest values into the tree under its lock; a loaded tree is applied once,
     as one whole state of the plug-in's HostParameterSync: no macro runs, and what the tree
     holds is what the effects run.
 
