@@ -209,6 +209,21 @@ bool allResting (const std::vector<PacedTick*>& ticks)
     return true;
 }
 
+/** A window at rest costs what an empty one does: its ticks repaint nothing and ask the
+    X server nothing (a question there is a round trip at every tick). */
+void expectTicksAtRestCostNothing (juce::Component& window, const std::vector<PacedTick*>& ticks)
+{
+    settleWindows();
+    RepaintCounter repaints (window);
+    const auto requests = xRequestsSent();
+    for (int i = 0; i < 20; ++i)
+        for (auto* tick : ticks)
+            tick->tickNow();
+    EXPECT_EQ (repaints.count(), 0) << repaints.bounds().toString().toStdString();
+    EXPECT_EQ (xRequestsSent() - requests, 0u) << "X requests over 20 ticks of each tick at rest";
+    EXPECT_TRUE (allResting (ticks));
+}
+
 struct ModuleWindowCase
 {
     Params::ModuleKind kind;
@@ -248,6 +263,7 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
                                  : 1u)
         << "the window's tick, and the meters' or the curve's of the page shown";
     ASSERT_TRUE (runMessageLoopUntil ([&] { return allResting (ticks); })) << "nothing moves, nothing plays";
+    expectTicksAtRestCostNothing (*editor, ticks);
 
     // Audio starts: the page's next tick shows it and takes the quick pace; the window's
     // own tick shows no audio and keeps resting.
@@ -324,6 +340,7 @@ TEST_P (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickP
     const auto ticks = runningTicks (editor, editor.ticking());
     EXPECT_EQ (ticks.size(), 4u) << "the window's tick and those of the dynamics, EQ and time pages side by side";
     ASSERT_TRUE (runMessageLoopUntil ([&] { return allResting (ticks); })) << "nothing moves, nothing plays";
+    expectTicksAtRestCostNothing (editor, ticks);
 
     runLoudBlocks (processor, 4);
     editor.ticking().tickNow();
