@@ -148,8 +148,10 @@ bool TimeMeterStrip::tick()
     for (auto* meter : meters)
         meter->releaseCoefficient = Gui::Meters::releaseCoefficient (meter->releaseTime, sampleRate);
 
-    const auto silent =
-        (masterBypass != nullptr && masterBypass->load() >= 0.5f) || readings == nullptr || readings->isBypassed();
+    // A host that stopped running blocks leaves the last block's readings behind: the bars
+    // fall as they would with silence.
+    const auto silent = (masterBypass != nullptr && masterBypass->load() >= 0.5f) || readings == nullptr ||
+                        readings->isBypassed() || ticker.blocksStopped();
 
     bool moved = false;
     const auto show = [&moved] (auto& bar, float value)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -155,6 +156,71 @@ INSTANTIATE_TEST_SUITE_P (
         WakeCase{"AParameterItDoesNotFollow", [] (Rig& r) { r.other->setValueNotifyingHost (0.5f); }, false},
         WakeCase{"AQuietTick", [] (Rig& r) { r.quiet (1); }, false}),
     [] (const ::testing::TestParamInfo<WakeCase>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// When the block count stands still over ticks worth longer than the longest of a host's
+// gaps between blocks (300 ms, or two blocks of the host's size at its rate when longer),
+// the host has stopped: meters then show silence. Ticks count at their pace.
+TEST (PacedTick, BlocksCountAsStoppedOnceTheCountStandsStillLongerThanTheHostsBlocksLast)
+{
+    struct Case
+    {
+        double rate;
+        int block;
+        int stallMilliseconds;
+    };
+    for (const auto c : {Case{48000.0, 512, 300}, Case{0.0, 0, 300}, Case{8000.0, 8192, 2048}, Case{44100.0, 8192, 372},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 512, 300}})
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
+        Rig r;
+        r.host.rate = c.rate;
+        r.host.block = c.block;
+        r.moves = true; // the quick pace throughout: 20 ms a tick
+        r.pace.start();
+        r.host.blocks++;
+        r.pace.tickNow();
+        EXPECT_FALSE (r.pace.blocksStopped());
+
+        const int ticks = (c.stallMilliseconds + PacedTick::movingMilliseconds - 1) / PacedTick::movingMilliseconds;
+        for (int i = 1; i < ticks; ++i)
+        {
+            r.pace.tickNow();
+            ASSERT_FALSE (r.pace.blocksStopped()) << "tick " << i;
+        }
+        r.pace.tickNow();
+        EXPECT_TRUE (r.pace.blocksStopped());
+        EXPECT_EQ (r.pace.tickMilliseconds(), PacedTick::movingMilliseconds);
+
+        // Hidden and shown again with no block in between: still stopped. A block: running.
+        r.pace.stop();
+        r.pace.start();
+        r.pace.tickNow();
+        EXPECT_TRUE (r.pace.blocksStopped());
+        r.host.blocks++;
+        r.pace.tickNow();
+        EXPECT_FALSE (r.pace.blocksStopped()) << "a block came: the readings are fresh";
+        r.pace.stop();
+        r.host.blocks++;
+        r.pace.start();
+        r.pace.tickNow();
+        EXPECT_FALSE (r.pace.blocksStopped()) << "blocks ran while it was hidden";
+    }
+
+    // Resting ticks count 100 ms each; a tick that follows no audio never sees blocks stop.
+    Rig r;
+    r.pace.start();
+    r.quiet (PacedTick::quietTicksBeforeRest);
+    ASSERT_TRUE (r.pace.isResting());
+    EXPECT_TRUE (r.pace.blocksStopped());
+    juce::Component owner;
+    PacedTick silentTick (
+        owner, [] { return false; }, nullptr);
+    silentTick.start();
+    for (int i = 0; i < 100; ++i)
+        silentTick.tickNow();
+    EXPECT_FALSE (silentTick.blocksStopped());
+}
 
 //==============================================================================
 namespace
