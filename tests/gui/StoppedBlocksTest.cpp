@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace GuiTests;
@@ -175,6 +177,19 @@ TEST_P (StoppedBlocks, MetersFallToRestAsWithSilenceAndThenNothingRepaints)
 
     const auto silent = runWith (c, true);
     const auto stopped = runWith (c, false);
+
+    // For a look: QOR_STOPPED_BLOCKS_PICTURES names a folder for the pictures.
+    if (const auto* folder = std::getenv ("QOR_STOPPED_BLOCKS_PICTURES"))
+        for (const auto& [suffix, picture] : {std::pair<const char*, const juce::Image*>{"loud", &stopped.loud},
+                                              {"rest-after-silence", &silent.rest},
+                                              {"rest-after-stop", &stopped.rest}})
+        {
+            const auto file = juce::File (folder).getChildFile (juce::String (c.name) + "-" + suffix + ".png");
+            file.getParentDirectory().createDirectory();
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (*picture, out);
+        }
 
     ASSERT_FALSE (samePixels (silent.loud, silent.rest)) << "the noise showed nothing";
     ASSERT_GT (silent.ticksToRest, 0);
