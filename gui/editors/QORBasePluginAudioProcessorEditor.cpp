@@ -633,14 +633,17 @@ bool QORBasePluginAudioProcessorEditor::updateMeters()
     const int channels = host->numInputChannels();
     auto* bypass = context.parameter (Gui::EditorContext::sets().master.bypass, mainVariant);
     const bool bypassed = masterBypassButton.getToggleState() || (bypass != nullptr && bypass->getValue() >= 0.5f);
+    // No block comes any more: the last levels would stand on the bars for good; they fall
+    // as they would with silence.
+    const bool silent = bypassed || ticker.blocksStopped();
 
     auto feed = [&] (Fifo<juce::AudioBuffer<float>, 2>* fifo, juce::AudioBuffer<float>& buffer, float& left,
                      float& right, LinearDualMeterWithSlider& strip)
     {
         if (fifo != nullptr)
             Utility::calculateMeterValues (*fifo, buffer, channels, left, right);
-        if (bypassed)
-            left = right = -60.0f;
+        if (silent)
+            left = right = Gui::Meters::floorDb;
         strip.leftMeter.level = left;
         strip.rightMeter.level = right;
         return strip.refresh();

@@ -25,7 +25,8 @@ enum class FFTOrder : int
     (Blackman-Harris window normalised so that its entries sum to fftSize, so a full-scale
     sine on a bin reads 0 dB), converts the magnitudes of the fftSize / 2 bins to decibels
     floored at -108 dB and smooths them: a rising bin is shown at once, a falling one moves
-    towards its new level by the factor 1 - releaseFactor per spectrum. The result, the
+    towards its new level by the factor 1 - releaseFactor per spectrum (landing on it once
+    within 0.01 dB). The result, the
     first fftSize / 2 entries of a 2 x fftSize block, waits in a queue until the owner
     pulls it.
 
@@ -89,8 +90,16 @@ public:
             auto level = magnitude > 0.0f ? juce::jmax (floorDb, 20.0f * std::log10 (magnitude)) : floorDb;
             const auto previous = smoothedLevels[(size_t) k];
 
+            // A fall within a hundredth of a dB of its level (far below a pixel) lands on
+            // it, so a spectrum that stays comes to rest instead of creeping by rounding
+            // steps for seconds.
             if (level <= previous)
+            {
+                const auto target = level;
                 level = level * (1.0f - weight) + previous * weight;
+                if (level - target < 0.01f)
+                    level = target;
+            }
 
             data[k] = level;
             smoothedLevels[(size_t) k] = level;

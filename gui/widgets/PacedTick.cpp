@@ -1,5 +1,7 @@
 #include "gui/widgets/PacedTick.h"
 
+#include <cmath>
+
 namespace Gui
 {
 PacedTick::PacedTick (juce::Component& ownerComponent, std::function<bool()> tickFunction,
@@ -26,7 +28,13 @@ PacedTick::~PacedTick()
 void PacedTick::start()
 {
     if (audio != nullptr)
-        blocksSeen = audio->processedBlocks();
+    {
+        // Shown again with no block since it was last running: still stopped.
+        const auto blocks = audio->processedBlocks();
+        if (blocks != blocksSeen)
+            millisecondsWithoutBlocks = 0;
+        blocksSeen = blocks;
+    }
     running = true;
     move();
 }
@@ -60,16 +68,35 @@ void PacedTick::parameterValueChanged (int, float)
         wake();
 }
 
+bool PacedTick::blocksStopped() const noexcept
+{
+    if (audio == nullptr)
+        return false;
+    auto stallMilliseconds = blocksStopAfterMilliseconds;
+    const auto rate = audio->sampleRate();
+    const auto block = audio->blockSize();
+    if (std::isfinite (rate) && rate >= 1.0 && block > 0)
+        stallMilliseconds = (int) juce::jlimit ((double) blocksStopAfterMilliseconds, 86400000.0,
+                                                std::ceil (2000.0 * (double) block / rate));
+    return millisecondsWithoutBlocks >= stallMilliseconds;
+}
+
 void PacedTick::tickNow()
 {
     lastTick = juce::Time::getMillisecondCounter();
-    bool moved = tick();
+    thisTickMilliseconds = interval();
+    // The count before the tick reads the readings: a block that lands in between shows
+    // in this tick and moves the count for the next.
+    bool blocksMoved = false;
     if (audio != nullptr)
     {
         const auto blocks = audio->processedBlocks();
-        moved = moved || blocks != blocksSeen;
+        blocksMoved = blocks != blocksSeen;
         blocksSeen = blocks;
+        millisecondsWithoutBlocks =
+            blocksMoved ? 0 : juce::jmin (millisecondsWithoutBlocks + thisTickMilliseconds, 86400000);
     }
+    const bool moved = tick() || blocksMoved;
     if (! running)
         return; // stopped from within the tick, or ticked by hand while stopped
 

@@ -29,6 +29,14 @@ namespace Gui
     A change made on another thread while no block runs shows at the next tick at rest.
     Nothing here decides a value: the pace only says how soon a tick looks again.
 
+    The tick also tells when the host has stopped running blocks (blocksStopped()): the
+    count has not moved over ticks standing for longer than blocksStopAfterMilliseconds,
+    or than two of the host's blocks last, whichever is longer. The readings then are
+    the last block's, for good: a meter shows silence instead, so it falls to rest as
+    it would with silent blocks, and the window rests after it. The ticks are counted at
+    their pace (a late tick counts as on time), so a busy message thread makes the fall
+    start later, never early. It only changes what a window draws.
+
     Runs from start() to stop(). Message thread only; destroy it (or stop it) before what
     the tick touches. */
 class PacedTick final : private juce::Timer, private juce::AudioProcessorParameter::Listener
@@ -37,6 +45,8 @@ public:
     static constexpr int movingMilliseconds = 20;
     static constexpr int restingMilliseconds = 100;
     static constexpr int quietTicksBeforeRest = 15;
+    /** No block for this long (at the least) means the host stopped running them. */
+    static constexpr int blocksStopAfterMilliseconds = 300;
 
     /** `owner`: the component the tick draws into (its window's refresh paces the ticks at
         rest). `audio`: the plug-in whose blocks count as movement, or null for a tick that
@@ -72,6 +82,13 @@ public:
     /** One tick as the timer makes it, pace included (tests step it by hand). */
     void tickNow();
 
+    /** Within a tick (and until the next): whether the host has stopped running blocks, so
+        what the readings say is stale and meters show silence. Never for a tick that
+        follows no audio. */
+    bool blocksStopped() const noexcept;
+    /** The milliseconds the tick now running stands for: the pace it came at. */
+    int tickMilliseconds() const noexcept { return thisTickMilliseconds; }
+
 private:
     void timerCallback() override { tickNow(); }
     void parameterValueChanged (int, float) override;
@@ -86,6 +103,9 @@ private:
     std::uint32_t blocksSeen = 0;
     bool running = false, resting = false;
     int quietTicks = 0;
+    /** The ticks' time since the block count last moved, at their pace (held at a day). */
+    int millisecondsWithoutBlocks = 0;
+    int thisTickMilliseconds = 0;
     juce::uint32 lastTick = 0;
     juce::Array<juce::AudioProcessorParameter*> followed;
     std::unique_ptr<juce::VBlankAttachment> refresh;

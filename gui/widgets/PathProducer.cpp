@@ -15,26 +15,30 @@ PathProducer::PathProducer (SingleChannelSampleFifo<juce::AudioBuffer<float>>& s
     spectrum.assign ((size_t) size * 2, 0.0f);
 }
 
-void PathProducer::slideIn (const juce::AudioBuffer<float>& block)
+void PathProducer::slideIn (const float* samples, int n)
 {
-    const auto n = block.getNumSamples();
     const auto size = slidingBuffer.getNumSamples();
-
-    if (n <= 0 || block.getNumChannels() < 1)
+    if (n <= 0)
         return;
 
     auto* window = slidingBuffer.getWritePointer (0);
-    const auto* samples = block.getReadPointer (0);
+    const auto place = [samples] (float* destination, int offset, int count)
+    {
+        if (samples != nullptr)
+            juce::FloatVectorOperations::copy (destination, samples + offset, count);
+        else
+            juce::FloatVectorOperations::clear (destination, count);
+    };
 
     if (n >= size)
     {
-        juce::FloatVectorOperations::copy (window, samples + (n - size), size);
+        place (window, n - size, size);
         return;
     }
 
     // memmove semantics: the ranges overlap.
     std::memmove (window, window + n, sizeof (float) * (size_t) (size - n));
-    juce::FloatVectorOperations::copy (window + (size - n), samples, n);
+    place (window + (size - n), 0, n);
 }
 
 void PathProducer::process (juce::Rectangle<float> fftBounds, double sampleRate)
@@ -46,7 +50,8 @@ void PathProducer::process (juce::Rectangle<float> fftBounds, double sampleRate)
         if (! source.pullBlock (incoming))
             break;
 
-        slideIn (incoming);
+        if (incoming.getNumChannels() > 0)
+            slideIn (incoming.getReadPointer (0), incoming.getNumSamples());
         generator.produceSpectrum (slidingBuffer);
     }
 
@@ -59,6 +64,25 @@ void PathProducer::process (juce::Rectangle<float> fftBounds, double sampleRate)
         return;
 
     layOut (latestPath, spectrum, generator.getFFTSize() / 2, fftBounds, sampleRate);
+}
+
+void PathProducer::processSilence (juce::Rectangle<float> fftBounds, double sampleRate, int samples,
+                                   float releaseFactor)
+{
+    if (latestPath.isEmpty() || samples <= 0 || ! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+        return;
+
+    slideIn (nullptr, samples);
+    const auto blockFactor = generator.releaseFactor;
+    generator.releaseFactor = releaseFactor;
+    generator.produceSpectrum (slidingBuffer);
+    generator.releaseFactor = blockFactor;
+
+    bool haveSpectrum = false;
+    while (generator.getNumBlocksReady() > 0)
+        haveSpectrum = generator.pullBlock (spectrum) || haveSpectrum;
+    if (haveSpectrum)
+        layOut (latestPath, spectrum, generator.getFFTSize() / 2, fftBounds, sampleRate);
 }
 
 void PathProducer::layOut (juce::Path& path, const std::vector<float>& levels, int numBins,

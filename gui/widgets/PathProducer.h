@@ -29,6 +29,13 @@ public:
         that is not positive leaves the path as it was. */
     void process (juce::Rectangle<float> fftBounds, double sampleRate);
 
+    /** What `samples` of silence arriving as one block would show, for a stream that has
+        stopped: they slide into the window and make one spectrum, smoothed with
+        `releaseFactor` (the factor of a block of that length), which becomes the path.
+        Nothing before the first block was analysed (there is nothing to fall), nor
+        without a rate. */
+    void processSilence (juce::Rectangle<float> fftBounds, double sampleRate, int samples, float releaseFactor);
+
     /** The newest path (empty until the first block has been analysed). */
     juce::Path getPath() const { return latestPath; }
     const juce::Path& path() const noexcept { return latestPath; }
@@ -44,7 +51,8 @@ public:
     FFTDataGenerator<std::vector<float>> generator;
 
 private:
-    void slideIn (const juce::AudioBuffer<float>& block);
+    /** Slides n samples into the window (null: silence). */
+    void slideIn (const float* samples, int n);
 
     SingleChannelSampleFifo<juce::AudioBuffer<float>>& source;
     juce::AudioBuffer<float> slidingBuffer;

@@ -273,6 +273,7 @@ void PresetPanel::buttonClicked (juce::Button* button)
                     if (safe == nullptr)
                         return;
                     safe->fileChooser.reset();
+                    safe->showLookOfPointer (safe->saveButton);
                     safe->saveToChosenFile (chosen, typed);
                 });
         });
@@ -475,9 +476,20 @@ void PresetPanel::dialogFinished (int serial, int result, const std::function<vo
     // Hidden, not deleted: this runs from the dialog's own modal callback. The next
     // dialog or the panel's destructor deletes it.
     dialog->setVisible (false);
+    // Every dialog of the panel follows a click on Save.
+    showLookOfPointer (saveButton);
 
     if (onResult != nullptr)
         onResult (result);
+}
+
+void PresetPanel::showLookOfPointer (juce::Button& button)
+{
+    // The button's look asks at each paint whether the pointer is over it. It last
+    // painted as its dialog opened, with the pointer still on it, and nothing has told it
+    // since that the pointer moved on (the dialog kept that from it): it asks again now.
+    button.setState (button.isMouseOver() ? juce::Button::buttonOver : juce::Button::buttonNormal);
+    button.repaint();
 }
 
 void PresetPanel::closeDialog()

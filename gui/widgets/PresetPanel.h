@@ -122,6 +122,9 @@ private:
     void showDialog (std::unique_ptr<juce::AlertWindow> window, std::function<void (int)> onResult);
     void dialogFinished (int serial, int result, const std::function<void (int)>& onResult);
     void closeDialog();
+    /** Once a dialog that a click on the button opened is gone: the button shows the look
+        the pointer gives it now (its resting look when the pointer went elsewhere). */
+    static void showLookOfPointer (juce::Button& button);
 
     PresetManagerComboBoxLAF comboBoxLAF;
     Gui::PreviousNextButtonLAF previousNextLAF;

@@ -178,7 +178,7 @@ void SpectrumAnalyzer::setDarkUI (bool dark)
     repaint();
 }
 
-bool SpectrumAnalyzer::refresh()
+bool SpectrumAnalyzer::refresh (int stoppedMilliseconds)
 {
     bool changed = false;
     if (producer.has_value())
@@ -189,7 +189,13 @@ bool SpectrumAnalyzer::refresh()
                 releaseFactorFor (sampleRate, host != nullptr ? host->blockSize() : 0, producer->generator.releaseTime))
             producer->generator.releaseFactor = *factor;
         const auto before = producer->path();
-        producer->process (analysisArea().toFloat(), sampleRate);
+        const auto area = analysisArea().toFloat();
+        producer->process (area, sampleRate);
+        // The silence the stopped host no longer sends, as one block of the tick's length.
+        const auto silentSamples = (int) std::fmin ((double) stoppedMilliseconds * sampleRate / 1000.0, 1.0e6);
+        if (silentSamples > 0 && producer->path() == before)
+            if (const auto factor = releaseFactorFor (sampleRate, silentSamples, producer->generator.releaseTime))
+                producer->processSilence (area, sampleRate, silentSamples, *factor);
         changed = ! (producer->path() == before);
     }
     // The curve's refresh says whether the EQ's settings moved it since it was last built.

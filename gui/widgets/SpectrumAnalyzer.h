@@ -98,10 +98,14 @@ public:
     bool updateResponseCurve();
     /** One tick of the page's timer: takes the blocks the audio thread sent into the
         spectrum and rebuilds the curve, and repaints only when the spectrum or the curve
-        changed (a silent or stopped stream, an untouched EQ: no repaint). True when it
-        repainted. Paints take waiting blocks too, so a paint without ticks still shows
-        the newest spectrum. */
-    bool refresh();
+        changed (a silent stream once it has fallen, an untouched EQ: no repaint). True
+        when it repainted. Paints take waiting blocks too, so a paint without ticks still
+        shows the newest spectrum.
+
+        `stoppedMilliseconds`: how long the tick stands for when the host has stopped
+        running blocks (0 while it runs them); the spectrum then falls as that much
+        silence would make it fall, and rests once it lies on the floor. */
+    bool refresh (int stoppedMilliseconds = 0);
     const juce::Path& curve() const noexcept { return panel.line(); }
     /** The area the spectrum and the line use: the panel above its label strip. */
     juce::Rectangle<int> analysisArea() const noexcept;

@@ -14,6 +14,17 @@ namespace
 constexpr juce::uint32 darkTextArgb = 0xff929aa5, lightTextArgb = 0xff555d6a;
 constexpr juce::uint32 darkBarArgb = 0xffbfc8d4, darkTrackArgb = 0xff555d6a;
 constexpr juce::uint32 lightBarArgb = 0xff555d6a, lightTrackArgb = 0xffbfc8d4;
+
+/** Visible up to a window. Not isShowing(): that also asks the window system whether the
+    window is minimised, a round trip to the X server, and at every tick of a window at
+    rest that is traffic of its own (the watcher hears what takes the strip away). */
+bool isOnScreen (const juce::Component& strip)
+{
+    for (auto* c = &strip; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+    return strip.getPeer() != nullptr;
+}
 } // namespace
 
 TimeMeterStrip::TimeMeterStrip (Gui::EditorContext& context, Params::Variant v, const Style& s)
@@ -34,7 +45,7 @@ TimeMeterStrip::TimeMeterStrip (Gui::EditorContext& context, Params::Variant v, 
           *this,
           [this]
           {
-              if (isShowing())
+              if (isOnScreen (*this))
                   return tick();
               ticker.stop(); // a change the watcher did not hear of took the strip away
               return false;
@@ -137,8 +148,10 @@ bool TimeMeterStrip::tick()
     for (auto* meter : meters)
         meter->releaseCoefficient = Gui::Meters::releaseCoefficient (meter->releaseTime, sampleRate);
 
-    const auto silent =
-        (masterBypass != nullptr && masterBypass->load() >= 0.5f) || readings == nullptr || readings->isBypassed();
+    // A host that stopped running blocks leaves the last block's readings behind: the bars
+    // fall as they would with silence.
+    const auto silent = (masterBypass != nullptr && masterBypass->load() >= 0.5f) || readings == nullptr ||
+                        readings->isBypassed() || ticker.blocksStopped();
 
     bool moved = false;
     const auto show = [&moved] (auto& bar, float value)

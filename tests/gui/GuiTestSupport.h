@@ -64,6 +64,10 @@ void handlePostedMessages();
     arrives in the middle of the mouse events a test sends next. */
 void settleWindows();
 
+/** How many requests this process has sent the X server so far (0 without a display):
+    what a step costs the display is the difference across it. */
+unsigned long xRequestsSent();
+
 /** Gives a window on the display the keyboard focus and waits until the X server has
     made this process the active one (a popup menu closes itself while its process is
     not); a failed expectation if that never happens. */

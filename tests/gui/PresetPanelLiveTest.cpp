@@ -323,3 +323,116 @@ TEST_F (PresetPanelLive, ALongNamesSubMenuOpensBesideTheMenuNoWiderThanTheSelect
         runMessageLoop (80);
     }
 }
+
+namespace
+{
+/** Paints the component in its window as it would paint itself and keeps a copy of the
+    picture: what the window shows of it since its last paint. */
+struct ShownPicture final : juce::CachedComponentImage
+{
+    explicit ShownPicture (juce::Component& c)
+        : component (c)
+    {
+    }
+    void paint (juce::Graphics& g) override
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        {
+            juce::Graphics drawn (image);
+            component.paintEntireComponent (drawn, true);
+        }
+        g.drawImageAt (image, 0, 0);
+        shown = image;
+    }
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::Image shown;
+};
+
+/** Clicks a button of another window (a dialog) through that window's peer. */
+void clickIn (juce::Component& window, juce::Component& button)
+{
+    const auto at = window.getLocalPoint (&button, button.getLocalBounds().getCentre());
+    sendTo (window, at, {});
+    sendTo (window, at, juce::ModifierKeys::leftButtonModifier);
+    sendTo (window, at, {});
+}
+} // namespace
+
+// The save button under the pointer wears its hover look; a click opens JUCE's save
+// dialog over the window, and the pointer may move on into it. Once the dialog (and the
+// "Preset not saved" message that may follow it) is gone, the button shows the look the
+// pointer gives it now: its resting look when the pointer went elsewhere, its hover look
+// when it never left.
+TEST_F (PresetPanelLive, TheSaveButtonShowsTheLookThePointerGivesItOnceItsDialogsAreGone)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed;  // "a/b" is refused, with a message to confirm
+        bool pointerLeaves; // into the save dialog and the message, by the mouse
+    };
+    for (const auto& c : {Case{"saved, the pointer in the dialog", "Lead", true},
+                          Case{"refused and confirmed, the pointer in the dialogs", "a/b", true},
+                          Case{"saved from the keyboard, the pointer left on the button", "Lead", false}})
+    {
+        SCOPED_TRACE (c.name);
+        PanelFixture f (true);
+        auto& panel = f.build();
+        OnDesktop desk (panel);
+        takeFocus (panel);
+        auto* picture = new ShownPicture (panel.saveButton);
+        panel.saveButton.setCachedComponentImage (picture); // the button owns it
+        ASSERT_TRUE (waitUntil ([&] { return picture->shown.isValid(); }));
+        const auto resting = picture->shown.createCopy();
+
+        // The look asks where the system pointer is: it goes along with the events.
+        const auto onSave = PresetPanel::boundsOf (PresetPanel::Child::save).getCentre();
+        sendTo (panel, onSave - juce::Point<int> (3, 0), {});
+        sendTo (panel, onSave, {});
+        ASSERT_TRUE (waitUntil ([&] { return ! samePixels (picture->shown, resting); })) << "no hover look";
+        const auto lit = picture->shown.createCopy();
+
+        clickIn (panel, panel.saveButton);
+        ASSERT_TRUE (waitUntil ([] { return openSaveDialog() != nullptr; })) << "no save dialog";
+        auto* dialog = openSaveDialog();
+        auto* browser = findIn<juce::FileBrowserComponent> (*dialog, [] (auto&) { return true; });
+        ASSERT_NE (browser, nullptr);
+        auto* nameBox = findIn<juce::TextEditor> (*browser, [browser] (juce::TextEditor& e)
+                                                  { return e.getParentComponent() == browser; });
+        ASSERT_NE (nameBox, nullptr);
+        if (c.pointerLeaves)
+        {
+            const auto inBox = dialog->getLocalPoint (nameBox, nameBox->getLocalBounds().getCentre());
+            sendTo (*dialog, inBox - juce::Point<int> (3, 0), {});
+            sendTo (*dialog, inBox, {});
+        }
+        nameBox->grabKeyboardFocus();
+        nameBox->setText (c.typed, true);
+        nameBox->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (waitUntil ([] { return openSaveDialog() == nullptr; })) << "the save dialog stayed open";
+
+        if (juce::String (c.typed).contains ("/"))
+        {
+            ASSERT_TRUE (waitUntil ([&] { return panel.getOpenDialog() != nullptr; })) << "nothing told the user";
+            auto* message = panel.getOpenDialog();
+            auto* ok =
+                findIn<juce::TextButton> (*message, [] (juce::TextButton& b) { return b.getButtonText() == "OK"; });
+            ASSERT_NE (ok, nullptr);
+            clickIn (*message, *ok);
+            ASSERT_TRUE (waitUntil ([&] { return panel.getOpenDialog() == nullptr; })) << "the message stayed open";
+        }
+        else
+        {
+            ASSERT_TRUE (waitUntil ([&] { return f.root().getChildFile ("Lead.preset").existsAsFile(); }));
+        }
+
+        const auto& expected = c.pointerLeaves ? resting : lit;
+        EXPECT_TRUE (waitUntil ([&] { return samePixels (picture->shown, expected); }))
+            << (c.pointerLeaves ? "the button stayed lit" : "the hover look went with the pointer still on it");
+        panel.saveButton.setCachedComponentImage (nullptr);
+    }
+}

@@ -233,6 +233,48 @@ TEST_F (PathProducerStream, NothingBeforeTheFirstBlockOrWithoutARate)
     EXPECT_EQ (stream.numCompleteBlocks(), 0); // drained all the same
 }
 
+// A stream that stopped shows silence by the tick: nothing while nothing was ever shown;
+// then the samples slide in as one block and make one spectrum with the factor given (a
+// block's of that length), which falls onto the floor and stays there, bin for bin.
+TEST_F (PathProducerStream, SilenceOfAStoppedStreamSlidesInFallsAndComesToRestOnTheFloor)
+{
+    producer.processSilence (area, rate, 960, 0.9f);
+    EXPECT_TRUE (producer.getPath().isEmpty()) << "nothing was shown, nothing falls";
+
+    prepare (fftSize);
+    const auto loud = sine (1.0f);
+    for (int i = 0; i <= fftSize; ++i)
+        stream.pushNextSampleIntoFifo (i < fftSize ? loud.getSample (0, i) : 0.0f);
+    producer.process (area, rate);
+    ASSERT_FALSE (producer.getPath().isEmpty());
+    const auto shown = producer.generator.getSmoothedLevels()[sineBin];
+    ASSERT_GT (shown, -3.0f);
+
+    producer.processSilence (area, rate, 960, 0.9f);
+    EXPECT_EQ (producer.window().getSample (0, fftSize - 1), 0.0f);
+    EXPECT_EQ (producer.window().getSample (0, fftSize - 961), loud.getSample (0, fftSize - 1));
+    EXPECT_EQ (producer.generator.releaseFactor, 0.8f) << "the blocks' own factor is left as it was";
+    producer.processSilence (area, rate, 2048, 0.9f); // the window holds silence only now
+    const auto fallen = producer.generator.getSmoothedLevels()[sineBin];
+    EXPECT_LT (fallen, shown);
+
+    int steps = 0;
+    auto before = producer.getPath();
+    for (; steps < 1000; ++steps)
+    {
+        producer.processSilence (area, rate, 960, 0.9f);
+        if (producer.getPath() == before)
+            break;
+        before = producer.getPath();
+    }
+    EXPECT_LT (steps, 200) << "it never came to rest";
+    for (const auto level : producer.generator.getSmoothedLevels())
+        ASSERT_EQ (level, Generator::floorDb);
+    juce::Path floor;
+    Gui::PathProducer::layOut (floor, std::vector<float> ((size_t) numBins, Generator::floorDb), numBins, area, rate);
+    EXPECT_TRUE (producer.getPath() == floor);
+}
+
 //==============================================================================
 /** The layout point by point, one per bin, without leaving anything out. */
 juce::Path everyBin (const std::vector<float>& levels, juce::Rectangle<float> area)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -157,6 +158,71 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const ::testing::TestParamInfo<WakeCase>& info) { return std::string (info.param.name); });
 
 //==============================================================================
+// When the block count stands still over ticks worth longer than the longest of a host's
+// gaps between blocks (300 ms, or two blocks of the host's size at its rate when longer),
+// the host has stopped: meters then show silence. Ticks count at their pace.
+TEST (PacedTick, BlocksCountAsStoppedOnceTheCountStandsStillLongerThanTheHostsBlocksLast)
+{
+    struct Case
+    {
+        double rate;
+        int block;
+        int stallMilliseconds;
+    };
+    for (const auto c : {Case{48000.0, 512, 300}, Case{0.0, 0, 300}, Case{8000.0, 8192, 2048}, Case{44100.0, 8192, 372},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 512, 300}})
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, block " + juce::String (c.block));
+        Rig r;
+        r.host.rate = c.rate;
+        r.host.block = c.block;
+        r.moves = true; // the quick pace throughout: 20 ms a tick
+        r.pace.start();
+        r.host.blocks++;
+        r.pace.tickNow();
+        EXPECT_FALSE (r.pace.blocksStopped());
+
+        const int ticks = (c.stallMilliseconds + PacedTick::movingMilliseconds - 1) / PacedTick::movingMilliseconds;
+        for (int i = 1; i < ticks; ++i)
+        {
+            r.pace.tickNow();
+            ASSERT_FALSE (r.pace.blocksStopped()) << "tick " << i;
+        }
+        r.pace.tickNow();
+        EXPECT_TRUE (r.pace.blocksStopped());
+        EXPECT_EQ (r.pace.tickMilliseconds(), PacedTick::movingMilliseconds);
+
+        // Hidden and shown again with no block in between: still stopped. A block: running.
+        r.pace.stop();
+        r.pace.start();
+        r.pace.tickNow();
+        EXPECT_TRUE (r.pace.blocksStopped());
+        r.host.blocks++;
+        r.pace.tickNow();
+        EXPECT_FALSE (r.pace.blocksStopped()) << "a block came: the readings are fresh";
+        r.pace.stop();
+        r.host.blocks++;
+        r.pace.start();
+        r.pace.tickNow();
+        EXPECT_FALSE (r.pace.blocksStopped()) << "blocks ran while it was hidden";
+    }
+
+    // Resting ticks count 100 ms each; a tick that follows no audio never sees blocks stop.
+    Rig r;
+    r.pace.start();
+    r.quiet (PacedTick::quietTicksBeforeRest);
+    ASSERT_TRUE (r.pace.isResting());
+    EXPECT_TRUE (r.pace.blocksStopped());
+    juce::Component owner;
+    PacedTick silentTick (
+        owner, [] { return false; }, nullptr);
+    silentTick.start();
+    for (int i = 0; i < 100; ++i)
+        silentTick.tickNow();
+    EXPECT_FALSE (silentTick.blocksStopped());
+}
+
+//==============================================================================
 namespace
 {
 /** Blocks of a loud tone through the processor on a thread of their own, as a host's
@@ -209,6 +275,21 @@ bool allResting (const std::vector<PacedTick*>& ticks)
     return true;
 }
 
+/** A window at rest costs what an empty one does: its ticks repaint nothing and ask the
+    X server nothing (a question there is a round trip at every tick). */
+void expectTicksAtRestCostNothing (juce::Component& window, const std::vector<PacedTick*>& ticks)
+{
+    settleWindows();
+    RepaintCounter repaints (window);
+    const auto requests = xRequestsSent();
+    for (int i = 0; i < 20; ++i)
+        for (auto* tick : ticks)
+            tick->tickNow();
+    EXPECT_EQ (repaints.count(), 0) << repaints.bounds().toString().toStdString();
+    EXPECT_EQ (xRequestsSent() - requests, 0u) << "X requests over 20 ticks of each tick at rest";
+    EXPECT_TRUE (allResting (ticks));
+}
+
 struct ModuleWindowCase
 {
     Params::ModuleKind kind;
@@ -248,6 +329,7 @@ TEST_P (ModuleWindowAtRest, EveryTickRestsAndAudioOrTheHostBringsTheQuickPaceAtT
                                  : 1u)
         << "the window's tick, and the meters' or the curve's of the page shown";
     ASSERT_TRUE (runMessageLoopUntil ([&] { return allResting (ticks); })) << "nothing moves, nothing plays";
+    expectTicksAtRestCostNothing (*editor, ticks);
 
     // Audio starts: the page's next tick shows it and takes the quick pace; the window's
     // own tick shows no audio and keeps resting.
@@ -324,6 +406,7 @@ TEST_P (MainWindowAtRest, EveryTickRestsAndAudioOrTheMasterBypassBringsTheQuickP
     const auto ticks = runningTicks (editor, editor.ticking());
     EXPECT_EQ (ticks.size(), 4u) << "the window's tick and those of the dynamics, EQ and time pages side by side";
     ASSERT_TRUE (runMessageLoopUntil ([&] { return allResting (ticks); })) << "nothing moves, nothing plays";
+    expectTicksAtRestCostNothing (editor, ticks);
 
     runLoudBlocks (processor, 4);
     editor.ticking().tickNow();

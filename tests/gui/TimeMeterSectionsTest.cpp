@@ -423,10 +423,22 @@ TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)
     page.addAndMakeVisible (strip);
     EXPECT_FALSE (strip.isRefreshing()) << "not on screen yet";
 
+    // Readings come with a block (one that came with none would be a stopped host's last):
+    // a block runs, and the readings stand in for what it published.
+    const auto publishInABlock =
+        [this] (float reverbIn, float reverbOut, float delayIn, float delayOut, float reverbDuck, float delayDuck)
+    {
+        juce::AudioBuffer<float> silence (2, 512);
+        silence.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock (silence, midi);
+        publish (internalsOf (processor).mainTime.dsp, reverbIn, reverbOut, delayIn, delayOut, reverbDuck, delayDuck);
+    };
+
     OnDesktop desktop (page);
     runMessageLoop (30);
     EXPECT_TRUE (strip.isRefreshing());
-    publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+    publishInABlock (-6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
     runMessageLoop (100);
     expectShown (strip, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
 
@@ -436,7 +448,7 @@ TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)
         (how == 0 ? (juce::Component&) strip : page).setVisible (false);
         runMessageLoop (30);
         EXPECT_FALSE (strip.isRefreshing()) << how;
-        publish (internalsOf (processor).mainTime.dsp, -40.0f, -40.0f, -40.0f, -40.0f, -1.0f, -1.0f);
+        publishInABlock (-40.0f, -40.0f, -40.0f, -40.0f, -1.0f, -1.0f);
         runMessageLoop (100);
         EXPECT_EQ (strip.reverbInLeftMeter.level, -6.0f) << how;
 
@@ -444,7 +456,7 @@ TEST_F (TimeStrips, RefreshRunsOnlyWhileShowing)
         runMessageLoop (100);
         EXPECT_TRUE (strip.isRefreshing()) << how;
         expectShown (strip, -40.0f, -40.0f, -40.0f, -40.0f, -1.0f, -1.0f);
-        publish (internalsOf (processor).mainTime.dsp, -6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
+        publishInABlock (-6.0f, -12.0f, -18.0f, -24.0f, -3.0f, -5.0f);
         runMessageLoop (100);
     }
 

@@ -1,7 +1,8 @@
 // Waits for the X server: what a window's own requests (mapping, raising, the keyboard
 // focus) bring back as events is handled before a test sends its first mouse event.
-// The X headers' macros (None, Bool, ...) clash with GoogleTest's, so this file declares
-// the two helpers it shares with GuiTestSupport.h instead of including it.
+// Also counts the requests this process has sent the X server. The X headers' macros
+// (None, Bool, ...) clash with GoogleTest's, so this file declares the helpers it shares
+// with GuiTestSupport.h instead of including it.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -48,6 +49,21 @@ void settleWindows()
             return false;
         },
         20000);
+#endif
+}
+
+unsigned long xRequestsSent()
+{
+#if JUCE_LINUX
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    if (display == nullptr)
+        return 0;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    // The connection numbers its requests: the next one's number less one is how many went.
+    return NextRequest (display) - 1;
+#else
+    return 0;
 #endif
 }
 } // namespace GuiTests

@@ -117,6 +117,10 @@ DynamicsPageBase::Levels DynamicsPageBase::currentLevels() const noexcept
     };
 
     Levels levels;
+    // The host stopped running blocks: the readings are the last block's, and silence is
+    // what the meters show.
+    if (ticker.blocksStopped())
+        return levels;
     if (const auto* compressor = compressorReadings())
     {
         levels.compressorInput = levelOrFloor (compressor->inputLevelDb());

@@ -69,7 +69,8 @@ protected:
     /** What the meters of both pages show this tick, in dB. A processor that is switched
         off reduces nothing: a bypassed compressor passes its input on unchanged, and a
         bypassed de-esser measures nothing at all (it stops publishing, so its last
-        readings would otherwise stand still on the meters). */
+        readings would otherwise stand still on the meters). Once the host has stopped
+        running blocks (PacedTick::blocksStopped), all of it is silence. */
     struct Levels
     {
         float compressorInput = -60.0f, compressorReduction = 0.0f, compressorOutput = -60.0f;

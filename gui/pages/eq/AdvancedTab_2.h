@@ -38,7 +38,10 @@ public:
 
 protected:
     void applyTheme (bool dark) override;
-    bool refreshCurve() override { return analyzer.refresh(); }
+    bool refreshCurve() override
+    {
+        return analyzer.refresh (ticking().blocksStopped() ? ticking().tickMilliseconds() : 0);
+    }
     void styleChanged() override { analyzer.repaint(); }
 
 private:
