@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-void CircRingBuffer::initialise (int capacity, int)
+void CircRingBuffer::initialise (int capacity, int scratchCapacity)
 {
     capacity = std::max (capacity, 2);
     buffer.setSize (1, capacity, false, true, false);
-    scratchBuffer.setSize (1, capacity, false, true, false);
+    scratchBuffer.setSize (1, std::max (scratchCapacity, 0), false, true, false);
     readPositions.assign (1, 0);
     writePositions.assign (1, 0);
 }

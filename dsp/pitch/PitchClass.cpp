@@ -128,11 +128,12 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
     voices.replaceNow (withVoices ? std::make_unique<Voices> (spec, allocatedVoices) : nullptr);
     // Voices built here start with the audio, as they always did: no onset ramp.
     runningVoices = voices.get();
-    voicesRunning = runningVoices != nullptr;
+    voicesRunning = false; // until a block runs them
     if (runningVoices != nullptr)
         latency = runningVoices->voice1.getLatencySamples();
     onsetSamples = std::numeric_limits<int>::max();
     processedSincePrepare = false;
+    processedVoices = false;
 
     const auto rampSamples = static_cast<int> (std::floor (gainRampSeconds * spec.sampleRate));
     onsetRampSamples = juce::jmax (1, rampSamples);
@@ -169,13 +170,15 @@ void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& conte
     handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
 
     auto* current = voices.get();
-    if (current != runningVoices)
+    if (current != runningVoices || ! processedVoices)
     {
-        // Voices that arrive while audio runs fade in once their first output is due;
-        // voices there before the first block start with the audio, as if built in prepare.
+        // Voices that start while the owner's audio runs (adopted then, or built in prepare
+        // and first run now, as when the harmony is chosen) fade in once their first output
+        // is due; voices that run from the first block start with the audio.
         runningVoices = current;
         onsetSamples = processedSincePrepare ? 0 : std::numeric_limits<int>::max();
         voicesRunning = current != nullptr;
+        processedVoices = true;
     }
 
     // A host that breaks its promise of the maximum block size gets it in pieces.

@@ -124,6 +124,7 @@ private:
     int onsetSamples = 0;            // samples the running voices have processed, up to their ramp's end
     int onsetRampSamples = 1;
     bool processedSincePrepare = false;
+    bool processedVoices = false; // process() has run since prepare
 
     // Serialises prepare() and prepareVoices(), which may come from different threads;
     // never taken on the audio thread.

@@ -57,13 +57,15 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     const auto window = 2 * startDelay;
     latency = window + startDelay / 2 + baseDelay;
 
-    // One second each, or more when blocks are that long; the stretched stream runs
-    // up to the largest ratio (plus steering) times faster than the input.
-    const auto capacity = std::max (sampleRate, 4 * (latency + maxBlock + window));
-    inputRing.initialise (capacity, 0);
-    outputRing.initialise (
-        std::max (sampleRate, static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window)), 0);
-    outputRates.initialise (outputRing.getCapacity(), 0);
+    // The input waits at most a chunk of the stretcher's plus a block; the stretched
+    // stream runs up to the largest ratio (plus steering) times faster than the input.
+    // Sized for that with room to spare, never for a fixed time: every instance builds
+    // its voices at prepare, so what they hold counts for every instance.
+    const auto capacity = 4 * (latency + maxBlock + window);
+    inputRing.initialise (capacity, capacity);
+    const auto outputCapacity = static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window);
+    outputRing.initialise (outputCapacity, outputCapacity);
+    outputRates.initialise (outputCapacity, 0); // read and written sample by sample only
 
     // Rubber Band grows its output buffers the first time a larger time ratio or chunk
     // shows up; take it through the extremes now so the audio thread never does.
