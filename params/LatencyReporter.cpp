@@ -1,8 +1,8 @@
 #include "params/LatencyReporter.h"
 
 #if JUCE_LINUX || JUCE_BSD
- #include <sys/eventfd.h>
- #include <unistd.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
