@@ -63,7 +63,8 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     // its voices at prepare, so what they hold counts for every instance.
     const auto capacity = 4 * (latency + maxBlock + window);
     inputRing.initialise (capacity, capacity);
-    const auto outputCapacity = static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window);
+    const auto outputCapacity =
+        static_cast<int> (std::ceil (maximumRatio * 1.25f)) * 2 * (latency + maxBlock + 4 * window);
     outputRing.initialise (outputCapacity, outputCapacity);
     outputRates.initialise (outputCapacity, 0); // read and written sample by sample only
 
@@ -71,8 +72,9 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     // shows up; take it through the extremes now so the audio thread never does.
     stretcher->setMaxProcessSize (static_cast<size_t> (4 * window));
     {
+        // The warm-up hands over at most four windows at a time.
         auto* silence = inputRing.scratchBuffer.getWritePointer (0);
-        std::fill (silence, silence + inputRing.getCapacity(), 0.0f);
+        std::fill (silence, silence + 4 * window, 0.0f);
         const float* in[] = {silence};
         float* out[] = {outputRing.scratchBuffer.getWritePointer (0)};
         const auto outCapacity = static_cast<size_t> (outputRing.getCapacity());
