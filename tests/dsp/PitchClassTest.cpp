@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <malloc.h>
+#include <memory>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -330,5 +332,32 @@ TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
 
         h.unit.prepare (makeSpec (48000.0, 512, 2));
         EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
+    }
+}
+
+/** Every FX unit holds its harmony voices from prepare, whichever model it runs, so what
+    they take counts for every instance. The heap they hold (most of it Rubber Band's own,
+    about 3 MB per stretcher whatever the rate, and never touched while the harmony is not
+    chosen) stays within the bounds measured, at the largest block, when the voices were
+    last made smaller. */
+TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
+{
+    struct Bound
+    {
+        double rate;
+        double megabytes;
+    };
+    for (const auto [rate, megabytes] : {Bound{44100.0, 12.5}, Bound{48000.0, 12.5}, Bound{96000.0, 16.5},
+                                         Bound{192000.0, 24.0}})
+    {
+        SCOPED_TRACE (rate);
+        const auto held = [] { return static_cast<double> (mallinfo2().uordblks + mallinfo2().hblkhd); };
+        const double before = held();
+        auto unit = std::make_unique<PitchClass>();
+        unit->prepare (makeSpec (rate, 8192, 2));
+        const double megabytesHeld = (held() - before) / (1024.0 * 1024.0);
+        EXPECT_EQ (unit->getAllocatedVoiceCount(), 2);
+        EXPECT_LT (megabytesHeld, megabytes);
+        EXPECT_GT (megabytesHeld, 1.0) << "the measure sees the voices";
     }
 }

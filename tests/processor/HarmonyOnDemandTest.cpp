@@ -236,3 +236,34 @@ INSTANTIATE_TEST_SUITE_P (MainAndExtraSlot, HarmonyChosenWhileAudioRuns,
                               return juce::String (info.param.extra ? "Extra" : "Main").toStdString() +
                                      (info.param.fromOtherThread ? "FromAnotherThread" : "FromMessageThread");
                           });
+
+TEST (HarmonyOnDemand, AHarmonyChosenOffTheMessageThreadSoundsTheSameWhateverTheMessageLoopDid)
+{
+    // Main FX and the extra slot's FX alike: the choice arrives on a host's thread, then
+    // the message loop runs for 0 to 300 ms before the render. Every render is the same,
+    // bit for bit, and the voices are in it.
+    const auto input = testsupport::makeSine (48000.0, 220.0, 24000, 0.3f, 2);
+    for (const bool extra : {false, true})
+    {
+        SCOPED_TRACE (extra ? "extra slot" : "main FX");
+        std::vector<juce::AudioBuffer<float>> renders;
+        for (const int messageLoopMs : {0, 20, 50, 300})
+        {
+            MainProcessorFixture f;
+            if (extra)
+            {
+                f.set ("fxBypassParam", 1.0f);
+                f.useOrder ({0, 1, 2, 3, 4, 5}, 4);
+            }
+            f.set (fxId (Params::sets.fx.harmonyLevel, extra), 100.0f);
+            (void) f.render (testsupport::makeSilence (2048));
+            std::thread ([&] { f.set (fxId (Params::sets.fx.model, extra), harmonyModel); }).join();
+            if (messageLoopMs > 0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (messageLoopMs);
+            renders.push_back (f.render (input));
+            EXPECT_TRUE (harmonyOf (f.processor, extra).areVoicesRunning()) << messageLoopMs;
+        }
+        for (size_t i = 1; i < renders.size(); ++i)
+            EXPECT_EQ (testsupport::maxAbsDifference (renders[0], renders[i]), 0.0f) << i;
+    }
+}
