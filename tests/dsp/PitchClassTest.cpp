@@ -347,8 +347,8 @@ TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
         double rate;
         double megabytes;
     };
-    for (const auto [rate, megabytes] : {Bound{44100.0, 12.5}, Bound{48000.0, 12.5}, Bound{96000.0, 16.5},
-                                         Bound{192000.0, 24.0}})
+    for (const auto [rate, megabytes] :
+         {Bound{44100.0, 12.5}, Bound{48000.0, 12.5}, Bound{96000.0, 16.5}, Bound{192000.0, 24.0}})
     {
         SCOPED_TRACE (rate);
         const auto held = [] { return static_cast<double> (mallinfo2().uordblks + mallinfo2().hblkhd); };

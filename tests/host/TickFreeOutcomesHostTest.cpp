@@ -12,9 +12,9 @@
 
 #include <sstream>
 
-using hosttest::Format;
 using hostdriver::HostDriver;
 using hostdriver::Processing;
+using hosttest::Format;
 using namespace testsupport;
 
 namespace
@@ -177,8 +177,7 @@ TEST_P (TickFreeLatency, EveryLatencyChangeIsReadAfterOneBlockAndFiftyMillisecon
             for (size_t i = 0; i < readings.size(); ++i)
             {
                 EXPECT_EQ (readings[i].afterOneBlock, readings[i].atRest) << product.steps[i].what << "\n" << table;
-                EXPECT_NE (readings[i].atRest, previous) << product.steps[i].what << " changes the latency\n"
-                                                         << table;
+                EXPECT_NE (readings[i].atRest, previous) << product.steps[i].what << " changes the latency\n" << table;
                 previous = readings[i].atRest;
             }
         }
@@ -325,16 +324,15 @@ TEST_P (TickFreeHarmony, RendersAreBitIdenticalHoweverLongTheMessageLoopRan)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Products, TickFreeHarmony,
-    ::testing::Values (HarmonyCase{"QORFXModule", Format::VST3, hostdriver::Transport::stopped},
-                       HarmonyCase{"QORFXModule", Format::VST3, hostdriver::Transport::playing},
-                       HarmonyCase{"QORFXModule", Format::LV2, hostdriver::Transport::stopped},
-                       HarmonyCase{"QORMelisna", Format::VST3, hostdriver::Transport::stopped},
-                       HarmonyCase{"QORMelisna", Format::VST3, hostdriver::Transport::playing},
-                       HarmonyCase{"QORMelisna", Format::LV2, hostdriver::Transport::stopped}),
-    [] (const auto& info)
-    {
-        return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format) + "_" +
-               hostdriver::nameOf (info.param.transport);
-    });
+INSTANTIATE_TEST_SUITE_P (Products, TickFreeHarmony,
+                          ::testing::Values (HarmonyCase{"QORFXModule", Format::VST3, hostdriver::Transport::stopped},
+                                             HarmonyCase{"QORFXModule", Format::VST3, hostdriver::Transport::playing},
+                                             HarmonyCase{"QORFXModule", Format::LV2, hostdriver::Transport::stopped},
+                                             HarmonyCase{"QORMelisna", Format::VST3, hostdriver::Transport::stopped},
+                                             HarmonyCase{"QORMelisna", Format::VST3, hostdriver::Transport::playing},
+                                             HarmonyCase{"QORMelisna", Format::LV2, hostdriver::Transport::stopped}),
+                          [] (const auto& info)
+                          {
+                              return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format) +
+                                     "_" + hostdriver::nameOf (info.param.transport);
+                          });
