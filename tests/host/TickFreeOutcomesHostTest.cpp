@@ -3,6 +3,7 @@
 // applies it has ended and the host's message loop has turned for 50 ms (as a bounce tool
 // or an offline renderer gives it), and a harmony chosen before a block sounds the same
 // however long the message loop ran before the render.
+#include "tests/host/HostEditorWindow.h"
 #include "tests/host/HostDriver.h"
 #include "tests/support/DisplayTurn.h"
 #include "tests/support/HostHarness.h"
@@ -72,28 +73,6 @@ const std::vector<ProductSteps>& latencySteps()
 }
 
 const std::vector<double> allRates{44100.0, 48000.0, 96000.0, 192000.0};
-
-/** A window for the hosted editor: showing it attaches the plug-in's view to the host
-    (the VST3 client then runs its messages on the host's run loop). */
-struct EditorWindow
-{
-    explicit EditorWindow (juce::AudioPluginInstance& instance)
-    {
-        holdDisplayForThisTest();
-        editor.reset (instance.createEditorIfNeeded());
-        if (editor != nullptr)
-        {
-            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-            editor->setVisible (true);
-        }
-    }
-    ~EditorWindow()
-    {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-    }
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 
 /** What a host reads after each step: after one block and 50 ms of its message loop, and
     once everything has come to rest (the truth the first read must already hold). */
@@ -240,10 +219,11 @@ TEST_P (TickFreeLatencyThreads, TheHostReadsTheNewLatencyWithinOneTurnOfItsLoop)
         auto plugin = host.load (product.target, Format::VST3, error, 48000.0, 512);
         ASSERT_NE (plugin, nullptr) << error;
         ASSERT_TRUE (plugin->prepare (48000.0, 512));
-        std::unique_ptr<EditorWindow> window;
+        std::unique_ptr<hosttest::EditorWindow> window;
         if (editorOpen)
         {
-            window = std::make_unique<EditorWindow> (plugin->instance());
+            holdDisplayForThisTest();
+            window = std::make_unique<hosttest::EditorWindow> (plugin->instance());
             ASSERT_NE (window->editor, nullptr);
             HostDriver::runMessageLoop (100); // the view attaches to the host's run loop
         }
