@@ -192,7 +192,7 @@ TEST_P (TickFreeLatency, TheIssuesThreeCasesReadTheirValues)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, TickFreeLatency, ::testing::Values (Format::VST3, Format::LV2),
-                          [] (const auto& info) { return std::string (hosttest::formatName (info.param)); });
+                          [] (const auto& row) { return std::string (hosttest::formatName (row.param)); });
 
 /** A VST3 host's threads: where it processes, and whether an editor is open (the plug-in's
     message thread is then the host's own GUI thread, its wake-up served by the host's run
@@ -241,10 +241,10 @@ INSTANTIATE_TEST_SUITE_P (Vst3, TickFreeLatencyThreads,
                                              ThreadCase{Processing::audioThread, false},
                                              ThreadCase{Processing::messageThread, true},
                                              ThreadCase{Processing::audioThread, true}),
-                          [] (const auto& info)
+                          [] (const auto& row)
                           {
-                              return std::string (hostdriver::nameOf (info.param.processing)) +
-                                     (info.param.editorOpen ? "EditorOpen" : "NoEditor");
+                              return std::string (hostdriver::nameOf (row.param.processing)) +
+                                     (row.param.editorOpen ? "EditorOpen" : "NoEditor");
                           });
 
 //==============================================================================
@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P (Products, TickFreeHarmony,
                                              HarmonyCase{"QORMelisna", Format::VST3, hostdriver::Transport::stopped},
                                              HarmonyCase{"QORMelisna", Format::VST3, hostdriver::Transport::playing},
                                              HarmonyCase{"QORMelisna", Format::LV2, hostdriver::Transport::stopped}),
-                          [] (const auto& info)
+                          [] (const auto& row)
                           {
-                              return std::string (info.param.target) + "_" + hosttest::formatName (info.param.format) +
-                                     "_" + hostdriver::nameOf (info.param.transport);
+                              return std::string (row.param.target) + "_" + hosttest::formatName (row.param.format) +
+                                     "_" + hostdriver::nameOf (row.param.transport);
                           });
