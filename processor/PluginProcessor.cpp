@@ -108,15 +108,6 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor (WholeKey key)
     editorConnection = std::make_unique<MainEditorConnection> (*this);
 }
 
-bool QORBasePluginAudioProcessor::messageThreadWork()
-{
-    // The units a choice made on another thread asks for.
-    const bool wanted = unitsWanted.exchange (false);
-    if (wanted)
-        prepareUnitsInUse();
-    return wanted;
-}
-
 Gui::EditorContext QORBasePluginAudioProcessor::createEditorContext()
 {
     return editorConnection->context();
@@ -278,17 +269,6 @@ void QORBasePluginAudioProcessor::handOver (const juce::String& parameterID, flo
     Params::handOverTo (extraDistortion.dsp, Params::distortionValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraTime.dsp, Params::timeValues, parameterID, Variant::extra, newValue);
     Params::handOverTo (extraFX.dsp, Params::fxValues, parameterID, Variant::extra, newValue);
-
-    // A newly chosen FX model may need its unit built: at once on the message thread, at
-    // the next tick for a change that arrives on another thread.
-    if (parameterID == Params::sets.fx.model.id (Variant::main) ||
-        parameterID == Params::sets.fx.model.id (Variant::extra))
-    {
-        if (isMessageThread())
-            prepareUnitsInUse();
-        else
-            unitsWanted.store (true);
-    }
 }
 
 //==============================================================================
@@ -398,19 +378,6 @@ bool QORBasePluginAudioProcessor::isExtraModulePrepared (int type) const noexcep
     return type >= 0 && type <= 4 && extraModulePrepared[static_cast<size_t> (type)].load();
 }
 
-void QORBasePluginAudioProcessor::prepareUnitsInUse()
-{
-    const std::scoped_lock lock (preparation);
-    if (! preparedSpec.has_value())
-        return;
-
-    const int type = extraProcessorType.load();
-    prepareExtraModule (type);
-    mainFX.dsp.prepareChosenUnits();
-    if (type == 4)
-        extraFX.dsp.prepareChosenUnits();
-}
-
 int QORBasePluginAudioProcessor::selectExtraProcessorType (int type)
 {
     type = type >= 0 && type <= 4 ? type : -1;
@@ -418,9 +385,7 @@ int QORBasePluginAudioProcessor::selectExtraProcessorType (int type)
         const std::scoped_lock lock (preparation);
         prepareExtraModule (type);
     }
-    const int previous = extraProcessorType.exchange (type);
-    prepareUnitsInUse();
-    return previous;
+    return extraProcessorType.exchange (type);
 }
 
 //==============================================================================

@@ -147,15 +147,9 @@ public:
         head or without a position from it. Audio thread. */
     static bool isHostPlaying (juce::AudioPlayHead* playHead) noexcept;
 
-    /** Message thread: builds, for audio that runs or not, what the modules in use need
-        and prepareToPlay left out: the extra slot's module and the harmony voices of an
-        FX module whose model is the harmony. A choice made on the message thread is served
-        at once; one made on another thread raises a flag that the parameter sync's next
-        tick serves. */
-    void prepareUnitsInUse();
-
-    /** Message thread: makes `type` (0..4, anything else empties it) the extra slot's
-        module, preparing that module first when audio may run through it; returns the
+    /** Message thread, or a host's restore: makes `type` (0..4, anything else empties it)
+        the extra slot's module, preparing that module (every unit its choices may need,
+        the FX's harmony voices too) first when audio may run through it; returns the
         previous type. */
     int selectExtraProcessorType (int type);
 
@@ -191,7 +185,6 @@ private:
     void processBusBypassed (juce::AudioBuffer<float>& bus) noexcept override;
     void handOver (const juce::String& parameterID, float newValue) override;
     void settingMade (const juce::String& parameterID) override;
-    bool messageThreadWork() override;
     juce::AudioProcessorEditor* makeEditor() override;
 
     void pullNewOrder() noexcept;
@@ -242,14 +235,12 @@ private:
     std::unique_ptr<EqStyleVoicing> eqVoicing[2];
     std::unique_ptr<MainEditorConnection> editorConnection;
 
-    /** What prepareToPlay was last given; prepareUnitsInUse() prepares with it. */
+    /** What prepareToPlay was last given; the extra slot's modules prepare with it. */
     std::optional<juce::dsp::ProcessSpec> preparedSpec;
     std::array<std::atomic<bool>, 5> extraModulePrepared{};
-    /** Serialises prepareToPlay and prepareUnitsInUse (hosts may prepare on another
-        thread than the message thread). Never taken on the audio thread. */
+    /** Serialises prepareToPlay and the extra slot's preparation (hosts may prepare on
+        another thread than the message thread). Never taken on the audio thread. */
     std::recursive_mutex preparation;
-    /** Set where a model change the message thread did not make may need a unit built. */
-    std::atomic<bool> unitsWanted{false};
     juce::dsp::ProcessorBase& extraModule (int type) noexcept;
     void prepareExtraModule (int type);
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-void CircRingBuffer::initialise (int capacity, int)
+void CircRingBuffer::initialise (int capacity, int scratchCapacity)
 {
+    // Left uncleared: nothing is read that was not written first, and memory that no
+    // audio has reached yet costs no pages.
     capacity = std::max (capacity, 2);
-    buffer.setSize (1, capacity, false, true, false);
-    scratchBuffer.setSize (1, capacity, false, true, false);
+    buffer.setSize (1, capacity, false, false, false);
+    scratchBuffer.setSize (1, std::max (scratchCapacity, 0), false, false, false);
     readPositions.assign (1, 0);
     writePositions.assign (1, 0);
 }

@@ -4,16 +4,15 @@
 
 #include <vector>
 
-/** Mono sample ring of the pitch shifter, with a linear scratch buffer of the same
-    size beside it for handing blocks to and from the stretcher. Holds at most
-    capacity - 1 samples: read == write means empty. Nothing here allocates after
-    initialise(). */
+/** Mono sample ring of the pitch shifter, with a linear scratch buffer beside it for
+    handing blocks to and from the stretcher. Holds at most capacity - 1 samples:
+    read == write means empty. Nothing here allocates after initialise(). */
 class CircRingBuffer
 {
 public:
-    /** Sizes the ring and the scratch buffer to one channel of `capacity` samples and
-        empties the ring. The second argument is unused (kept for the callers' shape). */
-    void initialise (int capacity, int unused = 0);
+    /** Sizes the ring to one channel of `capacity` samples and the scratch buffer to
+        `scratchCapacity` (0 for a ring that needs none), and empties the ring. */
+    void initialise (int capacity, int scratchCapacity);
 
     int getCapacity() const noexcept { return buffer.getNumSamples(); }
 

@@ -15,9 +15,9 @@ void FXProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     chorus.prepare (spec);
     amplifier.prepare (spec);
     cassette.prepare (spec);
-    // The harmony voices are big: built now only when the harmony is the chosen model,
-    // otherwise by prepareChosenUnits() once it is.
-    pitchClass.prepare (spec, getChosenModel() == FXModel::harmony);
+    // The harmony voices too, whichever model is chosen: a host may choose the harmony in
+    // any block, and nothing may be built then.
+    pitchClass.prepare (spec);
     phaser.prepare (spec);
 
     fadeBuffer.setSize (static_cast<int> (juce::jmax (1u, spec.numChannels)), static_cast<int> (spec.maximumBlockSize),
@@ -27,13 +27,6 @@ void FXProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     adoptWithoutFade = true;
 
     latencySamples = amplifier.latencySamples;
-}
-
-bool FXProcessor::prepareChosenUnits()
-{
-    if (getChosenModel() != FXModel::harmony)
-        return false;
-    return pitchClass.prepareVoices();
 }
 
 void FXProcessor::reset()

@@ -15,7 +15,9 @@
 #include <optional>
 
 /** The FX module: one voice effect at a time, the one the "FX Model" choice names.
-    Holds every effect unit and hands each FX value to the unit it belongs to. The main
+    Holds every effect unit, each prepared in prepare() whichever is chosen (so a choice
+    takes effect at the block that brings it), and hands each FX value to the unit it
+    belongs to. The main
     plug-in uses two (main chain and extra slot), the FX module plug-in one; their owners
     translate parameter changes into set(). */
 class FXProcessor : public juce::dsp::ProcessorBase
@@ -39,12 +41,6 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override;
-
-    /** Off the audio thread, after prepare, while audio runs or not: builds what the
-        chosen model needs and prepare() left out (the harmony voices) and hands it to the
-        audio thread. Call it when the model may have changed; it returns at once when
-        there is nothing to build. Returns whether the chosen unit is (being) made ready. */
-    bool prepareChosenUnits();
 
     /** Any thread: hands one value, as its parameter's plain value, to the unit it
         belongs to; applied at the next block. A model that is not a number changes nothing. */

@@ -110,10 +110,8 @@ PitchClass::Voices::~Voices()
     allocatedVoices -= 2;
 }
 
-void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
+void PitchClass::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    const std::scoped_lock lock (preparation);
-
     // Settings persist across prepare: apply every stored value now. Pending marks are
     // cleared first, so a change racing with this is applied again by the next block.
     handover.drain ([] (size_t, float) {});
@@ -121,18 +119,15 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
         applySetting (slot, handover.get (slot));
 
     // Voices are never built for a spec they cannot run at.
-    withVoices = withVoices && isUsable (spec);
-    preparedSpec = spec;
     maximumBlockSize = static_cast<int> (spec.maximumBlockSize);
-    voicesBuiltForSpec = withVoices;
-    voices.replaceNow (withVoices ? std::make_unique<Voices> (spec, allocatedVoices) : nullptr);
-    // Voices built here start with the audio, as they always did: no onset ramp.
-    runningVoices = voices.get();
-    voicesRunning = runningVoices != nullptr;
-    if (runningVoices != nullptr)
-        latency = runningVoices->voice1.getLatencySamples();
+    voices.reset();
+    if (isUsable (spec))
+        voices = std::make_unique<Voices> (spec, allocatedVoices);
+    latency = voices != nullptr ? voices->voice1.getLatencySamples() : 0;
+    voicesRunning = false; // until a block runs them
     onsetSamples = std::numeric_limits<int>::max();
     processedSincePrepare = false;
+    processedVoices = false;
 
     const auto rampSamples = static_cast<int> (std::floor (gainRampSeconds * spec.sampleRate));
     onsetRampSamples = juce::jmax (1, rampSamples);
@@ -144,38 +139,19 @@ void PitchClass::prepare (const juce::dsp::ProcessSpec& spec, bool withVoices)
     spreadSmoother.setCurrentAndTargetValue (stereoSpread);
 }
 
-bool PitchClass::prepareVoices()
-{
-    const std::scoped_lock lock (preparation);
-    if (! preparedSpec.has_value() || ! isUsable (*preparedSpec))
-        return false;
-
-    voices.collect();
-    if (! voicesBuiltForSpec)
-    {
-        auto built = std::make_unique<Voices> (*preparedSpec, allocatedVoices);
-        const auto builtLatency = built->voice1.getLatencySamples();
-        if (voices.offer (built))
-        {
-            latency = builtLatency;
-            voicesBuiltForSpec = true;
-        }
-    }
-    return true;
-}
-
 void PitchClass::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     handover.drain ([this] (size_t slot, float value) { applySetting (slot, value); });
 
     auto* current = voices.get();
-    if (current != runningVoices)
+    if (! processedVoices)
     {
-        // Voices that arrive while audio runs fade in once their first output is due;
-        // voices there before the first block start with the audio, as if built in prepare.
-        runningVoices = current;
+        // Voices first run while the owner's audio runs (the harmony chosen then) fade in
+        // once their first output is due; voices that run from the first block start with
+        // the audio.
         onsetSamples = processedSincePrepare ? 0 : std::numeric_limits<int>::max();
         voicesRunning = current != nullptr;
+        processedVoices = true;
     }
 
     // A host that breaks its promise of the maximum block size gets it in pieces.

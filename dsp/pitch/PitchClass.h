@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/core/ApproxSmoothedValue.h"
-#include "dsp/core/AudioThreadHandover.h"
 #include "dsp/core/ParameterHandover.h"
 #include "dsp/pitch/PitchCorrector.h"
 
@@ -9,8 +8,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <optional>
 
 /** The "Harmony" effect: two scale-true harmony voices added to the sung voice, voice 1
     spread to the left and voice 2 to the right. Voice 1 follows channel 0, voice 2
@@ -22,11 +19,9 @@
     Settings reach the audio thread through a ParameterHandover: call setParameter() from
     any thread; process() applies them at the start of the next block.
 
-    The two voices hold most of the unit's memory (their stretchers and rings, about 14 MB at 48 kHz).
-    prepare() builds them at once; an owner that may never run the harmony calls
-    prepare (spec, false) instead and prepareVoices() off the audio thread once the
-    harmony is chosen: the voices are built there and handed to the audio thread with an
-    atomic pointer exchange. Until they arrive the unit passes the dry voice alone. */
+    The two voices hold most of the unit's memory (their stretchers and rings, about 10 MB
+    of heap at 48 kHz, of which about 1.5 MB is touched before they first run): prepare()
+    builds them, so choosing the harmony needs nothing built. */
 class PitchClass : private juce::dsp::ProcessorBase
 {
 public:
@@ -49,23 +44,17 @@ public:
     PitchClass();
     ~PitchClass() override;
 
-    void prepare (const juce::dsp::ProcessSpec& spec) override { prepare (spec, true); }
-    /** Audio stopped. Applies the stored settings for `spec`; builds the voices now when
-        `withVoices` is true, otherwise frees any voices built for an earlier spec. */
-    void prepare (const juce::dsp::ProcessSpec& spec, bool withVoices);
+    /** Audio stopped. Applies the stored settings and builds the voices for `spec` (none
+        for a spec they cannot run at: the dry voice then passes alone). */
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
     void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void reset() override {}
 
     /** Hands a setting over to the audio thread. Any thread, never blocks. */
     void setParameter (Setting setting, float plainValue) noexcept;
 
-    /** Off the audio thread, while audio runs or not, after prepare: builds the voices
-        for the prepared spec unless they are built already, and hands them to the audio
-        thread, which adopts them at its next block. Returns false before prepare. */
-    bool prepareVoices();
-
     /** Audio thread, after a block: the owner's audio runs, whether or not it ran this
-        unit; voices adopted from the next block on fade in. process() marks this too. */
+        unit; voices first run from the next block on fade in. process() marks this too. */
     void markAudioRunning() noexcept { processedSincePrepare = true; }
 
     /** Number of voices whose memory this unit holds: 0 or 2. Any thread. */
@@ -96,7 +85,7 @@ public:
     VoiceSettings voice2;
 
 private:
-    /** The two voices and their work buffers: built off the audio thread. */
+    /** The two voices and their work buffers. */
     struct Voices
     {
         Voices (const juce::dsp::ProcessSpec& spec, std::atomic<int>& counter);
@@ -119,17 +108,11 @@ private:
     std::atomic<int> allocatedVoices{0};
     std::atomic<bool> voicesRunning{false};
     std::atomic<int> latency{0};
-    AudioThreadHandover<Voices> voices;
-    Voices* runningVoices = nullptr; // audio thread: the voices of the last block
-    int onsetSamples = 0;            // samples the running voices have processed, up to their ramp's end
+    std::unique_ptr<Voices> voices;
+    int onsetSamples = 0; // samples the running voices have processed, up to their ramp's end
     int onsetRampSamples = 1;
     bool processedSincePrepare = false;
-
-    // Serialises prepare() and prepareVoices(), which may come from different threads;
-    // never taken on the audio thread.
-    std::mutex preparation;
-    std::optional<juce::dsp::ProcessSpec> preparedSpec;
-    bool voicesBuiltForSpec = false;
+    bool processedVoices = false; // process() has run since prepare
 
     ParameterHandover<static_cast<size_t> (Setting::count)> handover;
     ApproxSmoothedValue<float> levelSmoother{0.0f};

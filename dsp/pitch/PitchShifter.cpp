@@ -57,20 +57,24 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     const auto window = 2 * startDelay;
     latency = window + startDelay / 2 + baseDelay;
 
-    // One second each, or more when blocks are that long; the stretched stream runs
-    // up to the largest ratio (plus steering) times faster than the input.
-    const auto capacity = std::max (sampleRate, 4 * (latency + maxBlock + window));
-    inputRing.initialise (capacity, 0);
-    outputRing.initialise (
-        std::max (sampleRate, static_cast<int> (maximumRatio * 1.25f) * 2 * (latency + maxBlock + 4 * window)), 0);
-    outputRates.initialise (outputRing.getCapacity(), 0);
+    // The input waits at most a chunk of the stretcher's plus a block; the stretched
+    // stream runs up to the largest ratio (plus steering) times faster than the input.
+    // Sized for that with room to spare, never for a fixed time: every instance builds
+    // its voices at prepare, so what they hold counts for every instance.
+    const auto capacity = 4 * (latency + maxBlock + window);
+    inputRing.initialise (capacity, capacity);
+    const auto outputCapacity =
+        static_cast<int> (std::ceil (maximumRatio * 1.25f)) * 2 * (latency + maxBlock + 4 * window);
+    outputRing.initialise (outputCapacity, outputCapacity);
+    outputRates.initialise (outputCapacity, 0); // read and written sample by sample only
 
     // Rubber Band grows its output buffers the first time a larger time ratio or chunk
     // shows up; take it through the extremes now so the audio thread never does.
     stretcher->setMaxProcessSize (static_cast<size_t> (4 * window));
     {
+        // The warm-up hands over at most four windows at a time.
         auto* silence = inputRing.scratchBuffer.getWritePointer (0);
-        std::fill (silence, silence + inputRing.getCapacity(), 0.0f);
+        std::fill (silence, silence + 4 * window, 0.0f);
         const float* in[] = {silence};
         float* out[] = {outputRing.scratchBuffer.getWritePointer (0)};
         const auto outCapacity = static_cast<size_t> (outputRing.getCapacity());

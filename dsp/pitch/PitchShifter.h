@@ -45,8 +45,8 @@ public:
 
     void prepare (const juce::dsp::ProcessSpec& spec);
 
-    /** Sets the frequency ratio of output to input (clamped to a quarter to four) for
-        the input that follows. */
+    /** Sets the frequency ratio of output to input (clamped to an octave either way, what
+        a harmony voice needs) for the input that follows. */
     void setPitchRatio (float ratio) noexcept;
 
     /** Replaces the block's one channel (at most the prepared block size) by the
@@ -60,8 +60,10 @@ public:
         delivered in time, since prepare (0 means the fixed latency always held). */
     int getUnderrunSamples() const noexcept { return underrunSamples; }
 
-    static constexpr float minimumRatio = 0.25f;
-    static constexpr float maximumRatio = 4.0f;
+    /** The widest shifts: Rubber Band's buffers are sized for them at prepare, so a wider
+        range costs every instance memory (the harmony shifts by 11 semitones at most). */
+    static constexpr float minimumRatio = 0.5f;
+    static constexpr float maximumRatio = 2.0f;
 
 private:
     void feedStretcher (int count) noexcept;

@@ -20,23 +20,6 @@ AudioPluginAudioProcessor::AudioPluginAudioProcessor (WholeKey key)
 void AudioPluginAudioProcessor::handOver (const juce::String& parameterID, float newValue)
 {
     Params::handOverTo (fxProcessor, Params::fxValues, parameterID, Params::Variant::module, newValue);
-    // A harmony chosen on the message thread gets its voices at once; one chosen on
-    // another thread (a host's automation on the audio thread, say) at the next tick.
-    if (parameterID == Params::sets.fx.model.id (Params::Variant::module))
-    {
-        if (isMessageThread())
-            fxProcessor.prepareChosenUnits();
-        else
-            unitsWanted.store (true);
-    }
-}
-
-bool AudioPluginAudioProcessor::messageThreadWork()
-{
-    if (! unitsWanted.exchange (false))
-        return false;
-    fxProcessor.prepareChosenUnits();
-    return true;
 }
 
 bool AudioPluginAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

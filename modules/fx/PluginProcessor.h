@@ -47,10 +47,6 @@ public:
 private:
     Gui::ModuleReadings moduleReadings() noexcept override;
     Telemetry::FxTelemetry fxReadings{fxProcessor};
-    /** Set where a model change the message thread did not make may need the voices. */
-    std::atomic<bool> unitsWanted{false};
-    /** Builds the harmony voices a choice made on another thread asks for. */
-    bool messageThreadWork() override;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 

@@ -12,15 +12,15 @@ ProcessorCore::ProcessorCore (WholeKey, juce::String name, juce::AudioProcessorV
     , productName (std::move (name))
     , latencyReporter (reportsLatency ? std::make_unique<LatencyReporter> (*this, latencyInSamples) : nullptr)
 {
-    // The latency the blocks found reaches the host from the sync's ticks, which also run
-    // the processor's own work: no timer of ours besides.
+    // The latency the blocks found reaches the host as soon as the block has ended, from a
+    // wake-up of the message loop; only where no event loop can be woken, from the sync's
+    // ticks, which also flush the parameter tree. No timer of ours besides.
     parameterSync.setMessageThreadWork (
         [this]
         {
             const bool flushed = treeFlush.flush();
             const bool reported = latencyReporter != nullptr && latencyReporter->reportPending();
-            const bool worked = messageThreadWork();
-            return flushed || reported || worked;
+            return flushed || reported;
         });
 }
 
@@ -38,6 +38,8 @@ void ProcessorCore::constructed()
     jassert (! started);
     started = true;
     parameterSync.start();
+    if (latencyReporter != nullptr)
+        latencyReporter->start();
     constructionHold.reset();
 }
 
@@ -46,6 +48,8 @@ void ProcessorCore::destructing()
     if (stopped)
         return;
     stopped = true;
+    if (latencyReporter != nullptr)
+        latencyReporter->stop();
     parameterSync.stop();
     presetManager.reset();
     // Removing a listener that was never added does nothing: every parameter is covered,
@@ -144,14 +148,14 @@ void ProcessorCore::settleLatency (int samples)
 {
     latencyInSamples = samples;
     if (latencyReporter != nullptr)
-        setLatencySamples (samples);
+        latencyReporter->settle (samples);
 }
 
 void ProcessorCore::latencyFound (int samples) noexcept
 {
     latencyInSamples.store (samples);
     if (latencyReporter != nullptr)
-        latencyReporter->reportInRun();
+        latencyReporter->blockFound (samples);
 }
 
 //==============================================================================

@@ -132,19 +132,14 @@ protected:
     /** After a state was restored, before the host runs another block. */
     virtual void stateRestored() {}
 
-    /** What the processor needs done on the message thread, at the parameter sync's ticks
-        (after the latency report): true when it did anything, which keeps the ticks quick
-        for a while. Runs only while the processor is whole. */
-    virtual bool messageThreadWork() { return false; }
-
     /** The processor's editor, on the context it builds. */
     virtual juce::AudioProcessorEditor* makeEditor() = 0;
 
     /** A latency that holds from now on (prepare, restore): the host is told at once. */
     void settleLatency (int samples);
 
-    /** The latency a block runs with. The host learns a change at the sync's next tick;
-        under LV2 at the end of this run. Audio thread. */
+    /** The latency a block runs with. The host learns a change once this block has ended
+        (the message loop is woken for it); under LV2 at the end of this run. Audio thread. */
     void latencyFound (int samples) noexcept;
 
     /** The state frame: flags, values and effects' settings saved beside the parameters. */

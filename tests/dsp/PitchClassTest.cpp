@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <malloc.h>
+#include <memory>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -205,58 +207,28 @@ TEST (PitchClass, ReportsTheLagOfItsVoices)
     EXPECT_GT (h.unit.getLatencySamples(), 0);
 }
 
-TEST (PitchClass, PreparedWithoutVoicesHoldsNoneAndPassesTheDryVoice)
+TEST (PitchClass, VoicesFirstRunWhileAudioRunsFadeInAndVoicesRunFromTheStartDoNot)
 {
-    Harmony h;
-    h.set (PitchClass::Setting::level, 100.0f);
-    h.set (PitchClass::Setting::dryLevel, 50.0f);
-    h.unit.prepare (makeSpec (48000.0, 512, 2), false);
-    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
-    EXPECT_FALSE (h.unit.areVoicesRunning());
-
-    const auto input = makeSine (48000.0, 220.0, 4800, 0.5f, 2);
-    const auto output = renderDsp (h.unit, input, blocksOf (512));
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 4800; i += 97)
-            ASSERT_FLOAT_EQ (output.getSample (c, i), 0.5f * input.getSample (c, i)) << c << " " << i;
-
-    ASSERT_TRUE (h.unit.prepareVoices());
-    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
-    EXPECT_TRUE (h.unit.prepareVoices()) << "a second call builds nothing more";
-    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
-    (void) renderDsp (h.unit, input, blocksOf (512));
-    EXPECT_TRUE (h.unit.areVoicesRunning());
-
-    // A new prepare without voices (the harmony no longer chosen) frees them.
-    h.unit.prepare (makeSpec (44100.0, 256, 2), false);
-    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
-    PitchClass unprepared;
-    EXPECT_FALSE (unprepared.prepareVoices()) << "nothing to build before prepare";
-}
-
-TEST (PitchClass, VoicesBuiltLaterSoundAsVoicesBuiltAtPrepare)
-{
-    // Voices handed over before the first block start with the audio exactly as voices
-    // built in prepare; voices adopted while audio runs fade in from silence.
+    // Voices built at prepare that run from the first block start with the audio; voices
+    // first run once the owner's audio already ran (the harmony chosen while it plays)
+    // fade in from silence; the audio thread allocates nothing either way.
     const auto input = makeSine (48000.0, 233.0, 24000, 0.4f, 2);
-    Harmony atPrepare, beforeAudio, whileRunning;
-    for (auto* h : {&atPrepare, &beforeAudio, &whileRunning})
+    Harmony fromTheStart, chosenLater;
+    for (auto* h : {&fromTheStart, &chosenLater})
     {
         h->set (PitchClass::Setting::level, 80.0f);
         h->set (PitchClass::Setting::dryLevel, 0.0f);
+        h->unit.prepare (makeSpec (48000.0, 512, 2));
+        EXPECT_EQ (h->unit.getAllocatedVoiceCount(), 2);
+        EXPECT_FALSE (h->unit.areVoicesRunning());
     }
-    atPrepare.unit.prepare (makeSpec (48000.0, 512, 2));
-    beforeAudio.unit.prepare (makeSpec (48000.0, 512, 2), false);
-    ASSERT_TRUE (beforeAudio.unit.prepareVoices());
-    EXPECT_EQ (maxAbsDifference (renderDsp (atPrepare.unit, input, varyingBlocks()),
-                                 renderDsp (beforeAudio.unit, input, varyingBlocks())),
-               0.0f);
+    const auto first = renderDsp (fromTheStart.unit, input, blocksOf (512));
+    EXPECT_TRUE (fromTheStart.unit.areVoicesRunning());
 
-    whileRunning.unit.prepare (makeSpec (48000.0, 512, 2), false);
-    (void) renderDsp (whileRunning.unit, input, blocksOf (512));
-    ASSERT_TRUE (whileRunning.unit.prepareVoices());
-    const auto out = renderDsp (whileRunning.unit, input, blocksOf (512));
-    const int latency = whileRunning.unit.getLatencySamples();
+    for (int i = 0; i < 20; ++i)
+        chosenLater.unit.markAudioRunning();                              // the owner ran other effects meanwhile
+    const auto out = renderDsp (chosenLater.unit, input, blocksOf (512)); // every block under the realtime check
+    const int latency = chosenLater.unit.getLatencySamples();
     const int ramp = 960; // 20 ms
     float beforeLatency = 0.0f;
     for (int i = 0; i < latency; ++i)
@@ -265,50 +237,14 @@ TEST (PitchClass, VoicesBuiltLaterSoundAsVoicesBuiltAtPrepare)
     EXPECT_LT (std::abs (out.getSample (0, latency + 1)), 0.02f) << "the voices start from silence";
     EXPECT_LT (rmsDb (out, 0, latency, ramp / 4), rmsDb (out, 0, latency + ramp, ramp) - 10.0) << "and ramp up";
     EXPECT_GT (rmsDb (out, 0, latency + ramp, ramp), -20.0);
-}
-
-TEST (PitchClass, VoicesHandedOverWhileAudioRunsAllocateNothingOnTheAudioThread)
-{
-    Harmony h;
-    h.set (PitchClass::Setting::level, 100.0f);
-    h.unit.prepare (makeSpec (48000.0, 256, 2), false);
-
-    std::atomic<bool> stop{false};
-    std::atomic<int> violations{0}, blocks{0};
-    std::thread audio (
-        [&]
-        {
-            auto buffer = makeSine (48000.0, 220.0, 256, 0.3f, 2);
-            juce::dsp::AudioBlock<float> block (buffer);
-            while (! stop.load())
-            {
-                RealtimeGuard guard;
-                h.unit.process (juce::dsp::ProcessContextReplacing<float> (block));
-                guard.disarm();
-                violations += guard.allocations() + guard.deallocations() + guard.locks();
-                ++blocks;
-            }
-        });
-
-    while (blocks.load() < 20)
-        std::this_thread::yield();
-    EXPECT_TRUE (h.unit.prepareVoices());
-    while (! h.unit.areVoicesRunning())
-        std::this_thread::yield();
-    const int adoptedAt = blocks.load();
-    while (blocks.load() < adoptedAt + 50)
-        std::this_thread::yield();
-    stop = true;
-    audio.join();
-
-    EXPECT_EQ (violations.load(), 0);
-    EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
+    EXPECT_GT (rmsDb (first, 0, latency, ramp / 4), rmsDb (out, 0, latency, ramp / 4) + 10.0)
+        << "voices run from the first block have no ramp";
 }
 
 /** A rate no host runs at (what a processor read after it was gone once handed over: 0)
     builds no voices and no shifter: Rubber Band sized for 0 Hz never finishes its set-up.
-    The unit prepares at once, passes its dry voice and builds nothing later either; the
-    same unit prepared again at a usable rate sings as usual. */
+    The unit prepares at once and passes its dry voice; the same unit prepared again at a
+    usable rate sings as usual. */
 TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
 {
     for (const double rate :
@@ -320,8 +256,6 @@ TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
         h.set (PitchClass::Setting::dryLevel, 50.0f);
         h.unit.prepare (makeSpec (rate, 512, 2));
         EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
-        EXPECT_FALSE (h.unit.prepareVoices());
-        EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 0);
 
         const auto input = makeSine (48000.0, 220.0, 2048, 0.5f, 2);
         const auto output = renderDsp (h.unit, input, blocksOf (512));
@@ -330,5 +264,32 @@ TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
 
         h.unit.prepare (makeSpec (48000.0, 512, 2));
         EXPECT_EQ (h.unit.getAllocatedVoiceCount(), 2);
+    }
+}
+
+/** Every FX unit holds its harmony voices from prepare, whichever model it runs, so what
+    they take counts for every instance. The heap they hold (most of it Rubber Band's own,
+    about 3 MB per stretcher whatever the rate, and never touched while the harmony is not
+    chosen) stays within the bounds measured, at the largest block, when the voices were
+    last made smaller. */
+TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
+{
+    struct Bound
+    {
+        double rate;
+        double megabytes;
+    };
+    for (const auto [rate, megabytes] :
+         {Bound{44100.0, 12.5}, Bound{48000.0, 12.5}, Bound{96000.0, 16.5}, Bound{192000.0, 24.0}})
+    {
+        SCOPED_TRACE (rate);
+        const auto held = [] { return static_cast<double> (mallinfo2().uordblks + mallinfo2().hblkhd); };
+        const double before = held();
+        auto unit = std::make_unique<PitchClass>();
+        unit->prepare (makeSpec (rate, 8192, 2));
+        const double megabytesHeld = (held() - before) / (1024.0 * 1024.0);
+        EXPECT_EQ (unit->getAllocatedVoiceCount(), 2);
+        EXPECT_LT (megabytesHeld, megabytes);
+        EXPECT_GT (megabytesHeld, 1.0) << "the measure sees the voices";
     }
 }

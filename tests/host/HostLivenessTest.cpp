@@ -5,6 +5,7 @@
 // MessageManagerLock around such calls (JUCE's VST3 hosting does so for the state and for
 // prepare). Every call must return all the same, whether the GUI thread runs its loop
 // meanwhile or waits for the worker with a bound of its own.
+#include "tests/host/HostEditorWindow.h"
 #include "tests/support/DisplayTurn.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TestSupport.h"
@@ -125,27 +126,6 @@ private:
     std::thread thread;
 };
 
-/** A window for the hosted editor: showing it attaches the plug-in's view to the host. */
-struct EditorWindow
-{
-    explicit EditorWindow (juce::AudioPluginInstance& instance)
-    {
-        editor.reset (instance.createEditorIfNeeded());
-        if (editor != nullptr)
-        {
-            editor->setOpaque (true);
-            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-            editor->setVisible (true);
-        }
-    }
-    ~EditorWindow()
-    {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-    }
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
-
 /** Calls the VST3 host's own preset exchange with the plug-in's component and controller,
     which JUCE's hosting makes on the calling thread without its MessageManagerLock. */
 struct Vst3Preset : juce::ExtensionsVisitor
@@ -247,7 +227,7 @@ TEST_P (HostLiveness, EveryCallOnAWorkerReturnsWithTheEditorOpen)
     auto other = load();
     ASSERT_NE (shown, nullptr);
     ASSERT_NE (other, nullptr);
-    EditorWindow window (shown->instance());
+    hosttest::EditorWindow window (shown->instance());
     ASSERT_NE (window.editor, nullptr) << "no editor";
     // The window is up: from here on the plug-in's messages run on this thread.
     ASSERT_TRUE (hosttest::PluginHost::pumpMessagesUntil ([&] { return window.editor->isShowing(); }));

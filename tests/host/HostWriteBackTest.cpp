@@ -1,5 +1,6 @@
 // What the plug-in writes in answer to a host's change must reach the host: the host and
 // the plug-in then agree on every value, as an automation lane or a generic editor shows.
+#include "tests/host/HostEditorWindow.h"
 #include "tests/support/DisplayTurn.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TestSupport.h"
@@ -27,26 +28,6 @@ struct Row
     bool needsEditor;
 };
 
-/** A window for the hosted editor, so its pages show as a user's would. */
-struct EditorWindow
-{
-    explicit EditorWindow (juce::AudioPluginInstance& instance)
-    {
-        editor.reset (instance.createEditorIfNeeded());
-        if (editor != nullptr)
-        {
-            editor->setOpaque (true);
-            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-            editor->setVisible (true);
-        }
-    }
-    ~EditorWindow()
-    {
-        if (editor != nullptr)
-            editor->removeFromDesktop();
-    }
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 } // namespace
 
 class HostWriteBack : public ::testing::TestWithParam<Case>
@@ -128,7 +109,7 @@ TEST_P (HostWriteBack, WhatThePlugInWritesInAnswerReachesTheHost)
         auto plugin = host.load (GetParam().target, GetParam().format, error);
         ASSERT_NE (plugin, nullptr) << error;
         ASSERT_TRUE (plugin->prepare (48000.0, 512));
-        EditorWindow window (plugin->instance());
+        hosttest::EditorWindow window (plugin->instance());
         ASSERT_TRUE (window.editor != nullptr || ! row.needsEditor) << "no editor";
         runFor (*plugin, 200);
 

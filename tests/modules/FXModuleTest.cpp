@@ -396,26 +396,32 @@ TEST (FXModule, EveryModelRunsAtEveryRateAndBlockSize)
     EXPECT_TRUE (allFinite (f.render (makeNoise (8192, 2, 9, 0.4f), blocksOf (1000))));
 }
 
-TEST (FXModule, HarmonyVoicesAreBuiltOnlyOnceTheHarmonyIsChosen)
+TEST (FXModule, HarmonyChosenOnAnyThreadIsHeardFromTheNextBlockWithoutTheMessageLoop)
 {
-    FXModuleFixture f;
-    auto& voices = f.processor.fxProcessor.pitchClass;
-    EXPECT_EQ (voices.getAllocatedVoiceCount(), 0);
-
-    // Chosen on the message thread: built at once and adopted by the next block.
-    f.set (IDs::paramFXChoices, static_cast<float> (harmony));
-    EXPECT_EQ (voices.getAllocatedVoiceCount(), 2);
-    (void) f.render (makeSilence (512));
-    EXPECT_TRUE (voices.areVoicesRunning());
-
-    // Chosen off the message thread (host automation): the module's timer builds them.
-    FXModuleFixture other;
-    auto& otherHarmony = other.processor.fxProcessor.pitchClass;
-    std::thread ([&] { other.set (IDs::paramFXChoices, static_cast<float> (harmony)); }).join();
-    FXModuleFixture::pumpUntil ([&] { return otherHarmony.getAllocatedVoiceCount() != 0; });
-    EXPECT_EQ (otherHarmony.getAllocatedVoiceCount(), 2);
-
-    // Prepared with the harmony chosen: built in prepare, running from the first block.
-    FXModuleFixture prepared (44100.0, 256, harmony);
-    EXPECT_TRUE (prepared.processor.fxProcessor.pitchClass.areVoicesRunning());
+    // The voices are built at prepare whichever model is chosen: a choice made on a host's
+    // thread (automation, a bounce) needs nothing from the message thread, so the same
+    // calls render the same audio however long the message loop ran.
+    const auto input = makeSine (48000.0, 220.0, 24000, 0.3f, 2);
+    std::vector<juce::AudioBuffer<float>> renders;
+    for (const bool fromAnotherThread : {false, true})
+    {
+        FXModuleFixture f;
+        auto& voices = f.processor.fxProcessor.pitchClass;
+        EXPECT_EQ (voices.getAllocatedVoiceCount(), 2) << "built at prepare";
+        f.set (IDs::paramPitchLevel, 100.0f);
+        (void) f.render (makeSilence (512));
+        const auto choose = [&f] { f.set (IDs::paramFXChoices, static_cast<float> (harmony)); };
+        if (fromAnotherThread)
+            std::thread (choose).join();
+        else
+            choose();
+        renders.push_back (f.render (input));
+        EXPECT_TRUE (voices.areVoicesRunning());
+    }
+    EXPECT_EQ (maxAbsDifference (renders[0], renders[1]), 0.0f);
+    // The voices are heard: the output is more than the dry sine.
+    juce::AudioBuffer<float> voicesOnly (1, 9600);
+    for (int i = 0; i < 9600; ++i)
+        voicesOnly.setSample (0, i, renders[1].getSample (0, 14400 + i) - input.getSample (0, 14400 + i));
+    EXPECT_GT (rmsDb (voicesOnly, 0), -30.0);
 }

@@ -1,5 +1,6 @@
-// The harmony voices and the extra slot's modules take memory only once they can be used,
-// and become ready while audio runs without the audio thread allocating or clicking.
+// The harmony voices are ready from prepare wherever an FX module runs (a choice made in
+// any block needs nothing built); the extra slot's idle modules take memory only once the
+// slot holds them. Choosing the harmony while audio runs allocates nothing and clicks not.
 
 #include "tests/processor/MainProcessorTestSupport.h"
 #include "tests/support/RealtimeGuard.h"
@@ -112,40 +113,31 @@ PitchClass& harmonyOf (QORBasePluginAudioProcessor& p, bool extra)
 }
 } // namespace
 
-TEST (HarmonyOnDemand, ADefaultInstanceHoldsNoHarmonyVoicesNorIdleExtraModules)
+TEST (HarmonyOnDemand, ThePreparedMainFXHoldsItsVoicesAndTheIdleExtraModulesNothing)
 {
     MainProcessorFixture f;
-    for (const bool extra : {false, true})
-        EXPECT_EQ (harmonyOf (f.processor, extra).getAllocatedVoiceCount(), 0) << "extra " << extra;
+    EXPECT_EQ (harmonyOf (f.processor, false).getAllocatedVoiceCount(), 2) << "ready before the harmony is chosen";
+    EXPECT_EQ (harmonyOf (f.processor, true).getAllocatedVoiceCount(), 0) << "the extra slot holds no FX";
     for (int type = 0; type < 5; ++type)
         EXPECT_FALSE (f.processor.isExtraModulePrepared (type)) << type;
 
-    // Choosing harmony on the message thread builds the voices at once.
-    f.set (fxId (Params::sets.fx.model, false), harmonyModel);
-    EXPECT_EQ (harmonyOf (f.processor, false).getAllocatedVoiceCount(), 2);
-    EXPECT_EQ (harmonyOf (f.processor, true).getAllocatedVoiceCount(), 0);
-
-    // A prepare with the harmony no longer chosen lets the voices go.
+    // Prepared again at another rate, with any model: the voices are there.
     f.set (fxId (Params::sets.fx.model, false), 0.0f);
-    f.prepare (48000.0, 512);
-    EXPECT_EQ (harmonyOf (f.processor, false).getAllocatedVoiceCount(), 0);
+    f.prepare (96000.0, 64);
+    EXPECT_EQ (harmonyOf (f.processor, false).getAllocatedVoiceCount(), 2);
 }
 
-TEST (HarmonyOnDemand, PrepareStateRestoreAndPresetOrderBuildWhatTheyChoose)
+TEST (HarmonyOnDemand, TheExtraSlotsFXBringsItsVoicesWhenTheSlotOrAStateChoosesIt)
 {
-    // prepareToPlay with the harmony chosen builds the voices there, at the new rate.
     MainProcessorFixture f;
-    f.set (fxId (Params::sets.fx.model, true), harmonyModel);
-    EXPECT_EQ (harmonyOf (f.processor, true).getAllocatedVoiceCount(), 0) << "the extra slot holds no FX yet";
     f.useOrder ({0, 1, 2, 3, 4, 5}, 4);
     EXPECT_TRUE (f.processor.isExtraModulePrepared (4));
     EXPECT_EQ (harmonyOf (f.processor, true).getAllocatedVoiceCount(), 2);
-
+    f.set (fxId (Params::sets.fx.model, true), harmonyModel);
     f.set (fxId (Params::sets.fx.model, false), harmonyModel);
     f.prepare (96000.0, 64);
     EXPECT_EQ (harmonyOf (f.processor, false).getAllocatedVoiceCount(), 2);
     EXPECT_EQ (harmonyOf (f.processor, true).getAllocatedVoiceCount(), 2);
-    EXPECT_TRUE (harmonyOf (f.processor, false).areVoicesRunning());
     const auto saved = f.save();
 
     // A restored state brings the harmony in both places and the extra FX module.
@@ -156,6 +148,7 @@ TEST (HarmonyOnDemand, PrepareStateRestoreAndPresetOrderBuildWhatTheyChoose)
         EXPECT_EQ (harmonyOf (restored.processor, extra).getAllocatedVoiceCount(), 2) << "extra " << extra;
     const auto out = restored.render (testsupport::makeSine (48000.0, 220.0, 4800, 0.3f, 2));
     EXPECT_TRUE (testsupport::allFinite (out));
+    EXPECT_TRUE (harmonyOf (restored.processor, false).areVoicesRunning());
 }
 
 struct SwitchCase
@@ -192,7 +185,8 @@ TEST_P (HarmonyChosenWhileAudioRuns, VoicesStartPromptlyWithoutAllocationOrClick
     f.set (fxId (Params::sets.fx.harmonyLevel, extra), 50.0f);
     f.set (fxId (Params::sets.fx.dryVoiceLevel, extra), 100.0f);
     auto& harmony = harmonyOf (f.processor, extra);
-    ASSERT_EQ (harmony.getAllocatedVoiceCount(), 0);
+    ASSERT_EQ (harmony.getAllocatedVoiceCount(), 2);
+    ASSERT_FALSE (harmony.areVoicesRunning()) << "the doubler runs";
 
     PacedAudio audio (f.processor);
     waitOnMessageThread ([&] { return audio.samplesRendered() >= 48000 / 2; }, 5.0);
@@ -242,3 +236,34 @@ INSTANTIATE_TEST_SUITE_P (MainAndExtraSlot, HarmonyChosenWhileAudioRuns,
                               return juce::String (info.param.extra ? "Extra" : "Main").toStdString() +
                                      (info.param.fromOtherThread ? "FromAnotherThread" : "FromMessageThread");
                           });
+
+TEST (HarmonyOnDemand, AHarmonyChosenOffTheMessageThreadSoundsTheSameWhateverTheMessageLoopDid)
+{
+    // Main FX and the extra slot's FX alike: the choice arrives on a host's thread, then
+    // the message loop runs for 0 to 300 ms before the render. Every render is the same,
+    // bit for bit, and the voices are in it.
+    const auto input = testsupport::makeSine (48000.0, 220.0, 24000, 0.3f, 2);
+    for (const bool extra : {false, true})
+    {
+        SCOPED_TRACE (extra ? "extra slot" : "main FX");
+        std::vector<juce::AudioBuffer<float>> renders;
+        for (const int messageLoopMs : {0, 20, 50, 300})
+        {
+            MainProcessorFixture f;
+            if (extra)
+            {
+                f.set ("fxBypassParam", 1.0f);
+                f.useOrder ({0, 1, 2, 3, 4, 5}, 4);
+            }
+            f.set (fxId (Params::sets.fx.harmonyLevel, extra), 100.0f);
+            (void) f.render (testsupport::makeSilence (2048));
+            std::thread ([&] { f.set (fxId (Params::sets.fx.model, extra), harmonyModel); }).join();
+            if (messageLoopMs > 0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (messageLoopMs);
+            renders.push_back (f.render (input));
+            EXPECT_TRUE (harmonyOf (f.processor, extra).areVoicesRunning()) << messageLoopMs;
+        }
+        for (size_t i = 1; i < renders.size(); ++i)
+            EXPECT_EQ (testsupport::maxAbsDifference (renders[0], renders[i]), 0.0f) << i;
+    }
+}
