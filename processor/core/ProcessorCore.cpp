@@ -1,7 +1,6 @@
 #include "processor/core/ProcessorCore.h"
 
 #include "dsp/core/NoDenormals.h"
-#include "params/MessageThreadHold.h"
 
 ProcessorCore::ProcessorCore (juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
                               bool reportsLatency)
@@ -36,7 +35,6 @@ void ProcessorCore::constructed()
     jassert (! started);
     started = true;
     parameterSync.start();
-    constructionHold.reset();
 }
 
 void ProcessorCore::destructing()
@@ -45,6 +43,7 @@ void ProcessorCore::destructing()
         return;
     stopped = true;
     parameterSync.stop();
+    stateFrame.stop();
     presetManager.reset();
     // Removing a listener that was never added does nothing: every parameter is covered,
     // whichever of them the processor listens to.
@@ -83,9 +82,9 @@ void ProcessorCore::parameterChanged (const juce::String& parameterID, float new
 //==============================================================================
 void ProcessorCore::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // From a host's own thread: neither an editor nor the message-thread work meets a
-    // half-done prepare (the hold as long as the message thread answers).
-    const MessageThreadHold hold;
+    // On any thread, the message thread running or not: the sync's message-thread work
+    // (latency reports, units built on demand) never meets a half-done prepare, and what an
+    // editor reads is never reshaped by one.
     const auto exclusion = parameterSync.excludeMessageThreadWork();
     const double rate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
