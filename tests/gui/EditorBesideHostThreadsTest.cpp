@@ -153,8 +153,7 @@ TEST_P (EditorWhileOtherThreadsRestoreAndPrepare, NothingTheEditorReadsMeetsTheH
             returned.store (true, std::memory_order_relaxed);
             release.store (true, std::memory_order_relaxed);
         });
-    loopUntil ([&] { return returned.load (std::memory_order_relaxed); },
-               "a call waited for the busy message thread");
+    loopUntil ([&] { return returned.load (std::memory_order_relaxed); }, "a call waited for the busy message thread");
     whileBusy.join();
     loopUntil ([&] { return processor->getPresetManager().getCurrentPresetName() == "First"; },
                "the restored preset name never reached the editor's preset manager");

@@ -31,8 +31,8 @@ thread_local int counting = 0;
 } // namespace
 
 // Exported from the program (area.cmake), so that the bundles' calls come here as well.
-extern "C" __attribute__ ((visibility ("default"))) int pthread_create (pthread_t* thread, const pthread_attr_t* attributes, void* (*run) (void*),
-                               void* argument)
+extern "C" __attribute__ ((visibility ("default"))) int
+pthread_create (pthread_t* thread, const pthread_attr_t* attributes, void* (*run) (void*), void* argument)
 {
     using Create = int (*) (pthread_t*, const pthread_attr_t*, void* (*) (void*), void*);
     static const auto create = reinterpret_cast<Create> (dlsym (RTLD_NEXT, "pthread_create"));
