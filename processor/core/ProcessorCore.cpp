@@ -11,6 +11,7 @@ ProcessorCore::ProcessorCore (juce::String name, juce::AudioProcessorValueTreeSt
     , productName (std::move (name))
     , latencyReporter (reportsLatency ? std::make_unique<LatencyReporter> (*this, latencyInSamples) : nullptr)
 {
+    prepared.publish (0.0, 0, getTotalNumInputChannels(), getTotalNumOutputChannels());
     // The latency the blocks found reaches the host from the sync's ticks, which also run
     // the processor's own work: no timer of ours besides.
     parameterSync.setMessageThreadWork (
@@ -86,6 +87,7 @@ void ProcessorCore::prepareToPlay (double sampleRate, int samplesPerBlock)
     // (latency reports, units built on demand) never meets a half-done prepare, and what an
     // editor reads is never reshaped by one.
     const auto exclusion = parameterSync.excludeMessageThreadWork();
+    prepared.publish (sampleRate, samplesPerBlock, getTotalNumInputChannels(), getTotalNumOutputChannels());
     const double rate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());

@@ -3,6 +3,7 @@
 #include "dsp/core/HostBlockFrame.h"
 #include "params/HostParameterSync.h"
 #include "params/LatencyReporter.h"
+#include "params/PreparedSetup.h"
 #include "params/SavedStateFrame.h"
 #include "presets/PresetManager.h"
 
@@ -63,6 +64,9 @@ public:
     /** Macros, write-backs, change groups and the message-thread work (declared right after
         the tree: it takes over the tree's timer at once). */
     HostParameterSync parameterSync{apvts};
+
+    /** The rate, block size and channels of the last prepare, for readers on any thread. */
+    const PreparedSetup& preparedSetup() const noexcept { return prepared; }
 
     /** This instance's preset manager. Message thread. */
     Service::PresetManager& getPresetManager() noexcept { return *presetManager; }
@@ -151,6 +155,7 @@ private:
 
     const juce::String productName;
     const std::unique_ptr<LatencyReporter> latencyReporter;
+    PreparedSetup prepared;
     bool started = false, stopped = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorCore)
