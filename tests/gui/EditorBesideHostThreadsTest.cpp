@@ -5,6 +5,7 @@
 // posted message. Meant for the ThreadSanitizer build, which sees any access that does not;
 // every build checks that each restored state is the one a save brings back.
 #include "GuiTestSupport.h"
+#include "HostEditor.h"
 
 #include "modules/eq/PluginProcessor.h"
 #include "presets/PresetManager.h"
@@ -92,7 +93,7 @@ TEST_P (EditorWhileOtherThreadsRestoreAndPrepare, NothingTheEditorReadsMeetsTheH
     processor->prepareToPlay (48000.0, 512);
     const juce::MemoryBlock states[] = {variantOf (*processor, "First", 0.25f),
                                         variantOf (*processor, "Second", 0.75f)};
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+    GuiTests::HostEditor editor (processor->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     GuiTests::OnDesktop shown (*editor);
     play (*processor, 8, 512);
