@@ -19,7 +19,8 @@
 
     Nothing here waits for the message thread. A loaded tree reaches the parameters, the
     flags and the owner's steps at once on the calling thread (parameters are any thread's
-    to set, the rest is atomics and lock-free queues); the live tree itself (the preset
+    to set, the rest is atomics, lock-free queues and the owner's own short locks); the
+    live tree itself (the preset
     name an editor shows, the values kept beside the parameters) and the undo history are
     the message thread's, so from another thread they are handed to it by a posted message.
     Until that message has run, a save writes the loaded tree's values.
@@ -67,8 +68,9 @@ public:
     void save (juce::MemoryBlock& destination) const;
 
     /** Any thread but the audio thread: a host state. A blob that is not a complete tree
-        of ours changes nothing; returns whether it was applied. Waits for no other
-        thread's work but a save or a hand-over already under way. */
+        of ours changes nothing; returns whether it was applied. Waits only for work
+        already under way on another thread (a save, a hand-over, one of the sync's
+        ticks), never for the message thread to answer. */
     bool restore (const void* data, int sizeInBytes);
 
     /** Message thread: a preset's copy gets what the parameters cannot hold. */
