@@ -1,14 +1,32 @@
 #include "params/SavedStateFrame.h"
 
-#include "params/MessageThreadHold.h"
 #include "params/ValueTreeStreamValidator.h"
 
 #include <cmath>
 
+namespace
+{
+// The type and keys JUCE's parameter tree gives each parameter's child.
+const juce::Identifier parameterType{"PARAM"}, parameterIdKey{"id"}, parameterValueKey{"value"};
+} // namespace
+
 SavedStateFrame::SavedStateFrame (juce::AudioProcessorValueTreeState& parameters, HostParameterSync& parameterSync)
     : apvts (parameters)
     , sync (parameterSync)
+    , mailbox (std::make_shared<Mailbox>())
 {
+    mailbox->owner = this;
+}
+
+SavedStateFrame::~SavedStateFrame()
+{
+    stop();
+}
+
+void SavedStateFrame::stop()
+{
+    const std::lock_guard lock (mailbox->mutex); // waits for a hand-over that is running
+    mailbox->owner = nullptr;
 }
 
 void SavedStateFrame::addLegacyParameterValue (const juce::Identifier& key, const juce::String& parameterID)
@@ -30,7 +48,15 @@ void SavedStateFrame::setOwnerSteps (std::function<void (juce::ValueTree&)> save
 
 void SavedStateFrame::save (juce::MemoryBlock& destination) const
 {
-    auto state = apvts.copyState();
+    juce::ValueTree state;
+    {
+        // The parameters as they are now; the rest as the last loaded tree left it, whether
+        // or not the live tree has taken it yet.
+        const std::lock_guard lock (treeLock);
+        state = apvts.copyState();
+        if (pending.isValid())
+            takeTreeValues (pending, state);
+    }
     if (ownerSave)
         ownerSave (state);
     stateProperties.writeTo (state);
@@ -83,17 +109,93 @@ void SavedStateFrame::apply (juce::ValueTree tree, bool hostState)
             child.setProperty ("value", value, nullptr);
     }
 
-    // An editor on the message thread reads what this replaces: hold it, as long as it
-    // answers; the unit's own message-thread work waits either way.
-    const MessageThreadHold hold;
+    // The unit's own message-thread work (its ticks flush the live tree) waits meanwhile.
     const auto exclusion = sync.excludeMessageThreadWork();
-    const HostParameterSync::WholeState whole (sync);
+    {
+        const HostParameterSync::WholeState whole (sync);
+        applyParameters (tree);
+        if (hostState)
+            stateProperties.readFlagsFrom (tree);
+        for (const auto& extra : extras)
+            extra.load (tree);
+        if (hostState && ownerRestore)
+            ownerRestore (tree);
+    }
 
-    apvts.replaceState (tree);
-    if (hostState)
-        stateProperties.readFlagsFrom (tree);
-    for (const auto& extra : extras)
-        extra.load (tree);
-    if (hostState && ownerRestore)
-        ownerRestore (tree);
+    // The live tree is the message thread's: it takes the rest of the loaded tree there.
+    // The loaded tree is this call's own and nobody changes it from here on.
+    {
+        const std::lock_guard lock (treeLock);
+        pending = std::move (tree);
+    }
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr || isMessageThread())
+    {
+        adoptPending();
+        return;
+    }
+    juce::MessageManager::callAsync (
+        [box = std::weak_ptr<Mailbox> (mailbox)]
+        {
+            if (const auto held = box.lock())
+            {
+                const std::lock_guard lock (held->mutex);
+                if (held->owner != nullptr)
+                    held->owner->adoptPending();
+            }
+        });
+}
+
+void SavedStateFrame::applyParameters (const juce::ValueTree& tree)
+{
+    // As JUCE's tree applies a tree it is given (a parameter's child without a value brings
+    // its default, a parameter without a child keeps its value), but straight into the
+    // parameters, which any thread may set, and nothing non-finite.
+    for (const auto& child : tree)
+    {
+        if (! child.hasType (parameterType))
+            continue;
+        const auto id = child.getProperty (parameterIdKey).toString();
+        auto* parameter = apvts.getParameter (id);
+        auto* current = apvts.getRawParameterValue (id);
+        if (parameter == nullptr || current == nullptr)
+            continue;
+        const auto value = static_cast<float> (
+            child.getProperty (parameterValueKey, parameter->convertFrom0to1 (parameter->getDefaultValue())));
+        if (std::isfinite (value) && value != current->load())
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+}
+
+void SavedStateFrame::adoptPending()
+{
+    const std::lock_guard lock (treeLock);
+    if (! pending.isValid())
+        return;
+    auto live = apvts.state;
+    takeTreeValues (pending, live);
+    pending = {};
+    // What could be undone belongs to the state this one replaced.
+    if (apvts.undoManager != nullptr)
+        apvts.undoManager->clearUndoHistory();
+}
+
+void SavedStateFrame::takeTreeValues (const juce::ValueTree& from, juce::ValueTree& into)
+{
+    // In the loaded tree's order, as a save writes them.
+    bool sameNames = into.getNumProperties() == from.getNumProperties();
+    for (int i = 0; sameNames && i < from.getNumProperties(); ++i)
+        sameNames = into.getPropertyName (i) == from.getPropertyName (i);
+    if (! sameNames)
+        into.removeAllProperties (nullptr);
+    for (int i = 0; i < from.getNumProperties(); ++i)
+    {
+        const auto name = from.getPropertyName (i);
+        into.setProperty (name, from.getProperty (name), nullptr);
+    }
+    for (int i = into.getNumChildren(); --i >= 0;)
+        if (! into.getChild (i).hasType (parameterType))
+            into.removeChild (i, nullptr);
+    for (const auto& child : from)
+        if (! child.hasType (parameterType))
+            into.appendChild (child.createCopy(), nullptr);
 }

@@ -6,15 +6,25 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 /** One plug-in's saved state, for the host's project and for presets alike: the parameter
     tree, the values saved beside it in their fixed order (StateProperties), and what each
-    effect runs with that is no parameter (the EQ's style voicing). Saving works on a copy
+    effect runs with that is no parameter (the EQ's style voicing). A save works on a copy
     of the tree, taken by the tree's own copyState, which first writes the parameters'
-    latest values into the tree under its lock; a loaded tree is applied once,
-    as one whole state of the plug-in's HostParameterSync: no macro runs, and what the tree
-    holds is what the effects run.
+    latest values into the live tree under its lock; a loaded tree is applied once, as one
+    whole state of the plug-in's HostParameterSync: no macro runs, and what the tree holds
+    is what the effects run.
+
+    Nothing here waits for the message thread. A loaded tree reaches the parameters, the
+    flags and the owner's steps at once on the calling thread (parameters are any thread's
+    to set, the rest is atomics, lock-free queues and the owner's own short locks); the
+    live tree itself (the preset name an editor shows, the values kept beside the
+    parameters) and the undo history are the message thread's, so from another thread they
+    are handed to it by a posted message. Until that message has run, a save writes the
+    loaded tree's values.
 
     Older states are read as they always loaded: where one kept a reverb knob's running
     value under a key of its own, that value is the knob's. */
@@ -22,6 +32,16 @@ class SavedStateFrame
 {
 public:
     SavedStateFrame (juce::AudioProcessorValueTreeState& parameters, HostParameterSync& sync);
+    ~SavedStateFrame();
+
+    SavedStateFrame (const SavedStateFrame&) = delete;
+    SavedStateFrame& operator= (const SavedStateFrame&) = delete;
+
+    /** From here on no loaded tree is handed to the live tree (a message posted for one
+        finds nothing; one already running is waited for). Any thread; the owner calls it
+        before anything a change of the live tree reaches goes (the preset manager). Safe
+        to call again. */
+    void stop();
 
     /** The flags and values saved beside the parameters, in the order they are written. */
     StateProperties& properties() noexcept { return stateProperties; }
@@ -49,18 +69,31 @@ public:
     void save (juce::MemoryBlock& destination) const;
 
     /** Any thread but the audio thread: a host state. A blob that is not a complete tree
-        of ours changes nothing; returns whether it was applied. */
+        of ours changes nothing; returns whether it was applied. Waits only for work
+        already under way on another thread (a save, a hand-over, one of the sync's
+        ticks), never for the message thread to answer. */
     bool restore (const void* data, int sizeInBytes);
 
     /** Message thread: a preset's copy gets what the parameters cannot hold. */
     void completePresetCopy (juce::ValueTree& copy) const;
 
-    /** A preset's tree, applied as a restore is (the preset manager writes its own page
-        flags and order; the owner's restore step is not run). */
+    /** Message thread: a preset's tree, applied as a restore is (the preset manager writes
+        its own page flags and order; the owner's restore step is not run). */
     void applyPreset (const juce::ValueTree& tree);
 
 private:
     void apply (juce::ValueTree tree, bool hostState);
+    void applyParameters (const juce::ValueTree& tree);
+    /** Message thread: the loaded tree waiting for it becomes the live tree's. */
+    void adoptPending();
+    /** `into` takes the properties and the children that are no parameters of `from`. */
+    static void takeTreeValues (const juce::ValueTree& from, juce::ValueTree& into);
+
+    struct Mailbox
+    {
+        std::mutex mutex;
+        SavedStateFrame* owner = nullptr; // guarded by mutex; cut by stop()
+    };
 
     juce::AudioProcessorValueTreeState& apvts;
     HostParameterSync& sync;
@@ -69,4 +102,11 @@ private:
     std::vector<Extra> extras;
     std::function<void (juce::ValueTree&)> ownerSave;
     std::function<void (const juce::ValueTree&)> ownerRestore;
+
+    /** Guards `pending` and keeps a save's copy and the live tree's hand-over apart; held
+        only for the copy or the hand-over itself. */
+    mutable std::mutex treeLock;
+    /** A loaded tree the live tree has not taken yet (left unchanged until then). */
+    juce::ValueTree pending;
+    std::shared_ptr<Mailbox> mailbox;
 };

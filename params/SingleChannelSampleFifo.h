@@ -21,12 +21,30 @@ public:
     SingleChannelSampleFifo (const SingleChannelSampleFifo&) = delete;
     SingleChannelSampleFifo& operator= (const SingleChannelSampleFifo&) = delete;
 
-    /** Shapes the fill block and every slot to 1 x blockLength and restarts filling.
-        Blocks still waiting read back as silent blocks of the new length. Not for use
-        while audio runs or the reader is active. */
+    /** Construction only: gives every slot storage for blocks of up to maxBlockLength
+        samples once and for all, so that prepare() never touches what the reader reads:
+        from here on the reader may run while the owner is prepared, on any thread. */
+    void reserve (int maxBlockLength)
+    {
+        reservedLength = juce::jmax (1, maxBlockLength);
+        blockFifo.prepare (1, 0, reservedLength);
+    }
+
+    /** Shapes the fill block to 1 x blockLength (at most the reserved length, where
+        reserve() was called) and restarts filling. Without a reservation every slot takes
+        that shape too, and blocks still waiting read back as silent blocks of the new
+        length; that is not for use while the reader is active. Never while audio runs. */
     void prepare (int blockLength)
     {
         blockLength = juce::jmax (0, blockLength);
+        if (reservedLength > 0)
+        {
+            blockLength = juce::jmin (blockLength, reservedLength);
+            if (fillBlock.getNumChannels() != 1 || fillBlock.getNumSamples() != blockLength)
+                fillBlock.setSize (1, blockLength, false, true, true);
+            fillPosition = 0;
+            return;
+        }
 
         if (fillBlock.getNumChannels() != 1 || fillBlock.getNumSamples() != blockLength)
             fillBlock.setSize (1, blockLength, false, true, true);
@@ -91,6 +109,7 @@ public:
 
 private:
     const int channelIndex;
+    int reservedLength = 0;
     int fillPosition = 0;
     Fifo<BlockType, 30> blockFifo;
     BlockType fillBlock;

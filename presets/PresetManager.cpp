@@ -191,8 +191,9 @@ PresetResult PresetManager::loadPreset (const juce::String& presetPath)
     for (const auto& [key, value] : preset.pageFlags)
         target.setPageFlag (key, value);
 
-    // Sets every parameter (defaults for those the file lacks), clears the undo history
-    // and rebinds presetNameValue through valueTreeRedirected().
+    // Sets every parameter (defaults for those the file lacks) and clears the undo history;
+    // the owner's frame keeps the live tree (presetNameValue stays bound to it), JUCE's
+    // replaceState swaps it and rebinds presetNameValue through valueTreeRedirected().
     if (! target.applyPresetState (preset.state))
         parameters.replaceState (preset.state);
 

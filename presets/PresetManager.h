@@ -29,8 +29,10 @@ class PresetManager : public juce::ValueTree::Listener, private juce::Value::Lis
 {
 public:
     /** Hears that the current preset changed, whoever changed it: a load or save here,
-        or the host restoring a project. May be called on any thread the host restores
-        state on, so a listener that touches components hops to the message thread. */
+        or the host restoring a project (heard once the restored tree has reached the live
+        one, on the message thread). A tree swapped in by JUCE's replaceState is heard on
+        the thread that swapped it, so a listener that touches components hops to the
+        message thread. */
     class Listener
     {
     public:

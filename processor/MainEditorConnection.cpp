@@ -6,7 +6,7 @@
 
 MainEditorConnection::MainEditorConnection (QORBasePluginAudioProcessor& p)
     : processor (p)
-    , host (p, p.latencyInSamples, p.processedBlocks, &p.inputMeterFifo, &p.outputMeterFifo)
+    , host (p.preparedSetup(), p.latencyInSamples, p.processedBlocks, &p.inputMeterFifo, &p.outputMeterFifo)
     , mainCompressor (p.mainCompressor.dsp)
     , extraCompressor (p.extraCompressor.dsp)
     , mainDeEsser (p.mainDeEsser)

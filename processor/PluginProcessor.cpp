@@ -71,6 +71,11 @@ QORBasePluginAudioProcessor::QORBasePluginAudioProcessor (WholeKey key)
         }
     }
 
+    // The meters' queues get their storage once, for any block a host may bring: an editor
+    // reads them while a host prepares on a thread of its own.
+    for (auto* meter : {&inputMeterFifo, &outputMeterFifo})
+        meter->prepare (2, 0);
+
     const auto initialOrder = DSP_Options::defaultOrder();
     dspOrder.assign (initialOrder.begin(), initialOrder.end()); // keeps the reserved room
     publishLatestOrder (dspOrder);
@@ -276,8 +281,6 @@ void QORBasePluginAudioProcessor::prepareProcessor (const juce::dsp::ProcessSpec
 {
     const int maxBlockSize = static_cast<int> (spec.maximumBlockSize);
     const int numChannels = static_cast<int> (spec.numChannels);
-    inputMeterFifo.prepare (numChannels, maxBlockSize);
-    outputMeterFifo.prepare (numChannels, maxBlockSize);
     inputGain.prepare (spec);
     outputGain.prepare (spec);
 
@@ -403,6 +406,20 @@ bool QORBasePluginAudioProcessor::submitOrder (const std::vector<DSP_Options::Op
 
     if (echoToEditor)
         dspOrderChanged = true;
+    return true;
+}
+
+bool QORBasePluginAudioProcessor::restoreOrder (const std::vector<DSP_Options::Option>& order)
+{
+    // A restore may run on a host's thread while the editor sends orders: the editor's queue
+    // has one producer, so a restored order goes as the published copy alone, which the
+    // audio thread takes at its next block (and echoes to the editor) over anything queued.
+    const int type = extraProcessorType.load();
+    if (order.size() > maxOrderLength || ! DSP_Options::isValidOrder (order, type >= 0 && type <= 4))
+        return false;
+    publishLatestOrder (order);
+    orderQueueOverflowed = true;
+    dspOrderChanged = true;
     return true;
 }
 
@@ -764,8 +781,8 @@ void QORBasePluginAudioProcessor::restoreChainFrom (const juce::ValueTree& tree)
 
         // An order this chain cannot run (unknown entries, duplicates, an extra slot
         // without a module) falls back to the default; the rest of the state still loads.
-        if (! submitOrder (order, true))
-            submitOrder (DSP_Options::defaultOrder(), true);
+        if (! restoreOrder (order))
+            restoreOrder (DSP_Options::defaultOrder());
     }
     hasExtraProcessor = static_cast<bool> (tree.getProperty (StateKeys::hasExtraProcessor, false));
 }

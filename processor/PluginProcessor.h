@@ -212,6 +212,9 @@ private:
     void wireFX (bool extra);
     juce::AudioParameterChoice* choiceParameter (const juce::String& id) const;
     void publishLatestOrder (const std::vector<DSP_Options::Option>& order) noexcept;
+    /** A restored state's order, from any thread but the audio thread: validated as
+        submitOrder does, then run from the next block on; returns whether it was taken. */
+    bool restoreOrder (const std::vector<DSP_Options::Option>& order);
 
     /** The dry input, per channel a ring the latency-aligned dry signal is read from. */
     juce::AudioBuffer<float> dryRing;

@@ -132,19 +132,19 @@ bool FxTelemetry::isBypassed() const noexcept
 
 double HostTelemetry::sampleRate() const noexcept
 {
-    return processor.getSampleRate();
+    return prepared.sampleRate.load();
 }
 int HostTelemetry::blockSize() const noexcept
 {
-    return processor.getBlockSize();
+    return prepared.blockSize.load();
 }
 int HostTelemetry::numInputChannels() const noexcept
 {
-    return processor.getTotalNumInputChannels();
+    return prepared.inputChannels.load();
 }
 int HostTelemetry::numOutputChannels() const noexcept
 {
-    return processor.getTotalNumOutputChannels();
+    return prepared.outputChannels.load();
 }
 int HostTelemetry::latencySamples() const noexcept
 {

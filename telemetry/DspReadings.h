@@ -8,6 +8,7 @@
 #include "dsp/time/TimeProcessor.h"
 #include "gui/context/Telemetry.h"
 #include "params/Fifo.h"
+#include "params/PreparedSetup.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -130,11 +131,11 @@ private:
 class HostTelemetry final : public Gui::HostReadings
 {
 public:
-    HostTelemetry (const juce::AudioProcessor& p, const std::atomic<int>& latencyOfBlocks,
+    HostTelemetry (const PreparedSetup& setup, const std::atomic<int>& latencyOfBlocks,
                    const std::atomic<std::uint32_t>& blocksRun,
                    Fifo<juce::AudioBuffer<float>, 2>* inputMeterFeed = nullptr,
                    Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed = nullptr)
-        : processor (p)
+        : prepared (setup)
         , latency (latencyOfBlocks)
         , blocks (blocksRun)
         , inputMeter (inputMeterFeed)
@@ -151,7 +152,7 @@ public:
     Fifo<juce::AudioBuffer<float>, 2>* outputMeterFeed() const noexcept override { return outputMeter; }
 
 private:
-    const juce::AudioProcessor& processor;
+    const PreparedSetup& prepared;
     const std::atomic<int>& latency;
     const std::atomic<std::uint32_t>& blocks;
     Fifo<juce::AudioBuffer<float>, 2>* const inputMeter;

@@ -137,6 +137,9 @@ EQ::EQ (AnalyzerFeed feed)
     : feedsAnalyzer (feed == AnalyzerFeed::on)
 {
     handover.setSilently (slotOf (EqValue::style), static_cast<float> (EQChoice::Classic));
+    // The analyzer reads the feed on the message thread, also while a host prepares.
+    if (feedsAnalyzer)
+        analyzerFifoB.reserve (analyzerBlockLimit);
 }
 
 void EQ::prepare (const juce::dsp::ProcessSpec& spec)
@@ -151,10 +154,7 @@ void EQ::prepare (const juce::dsp::ProcessSpec& spec)
     filtersDesigned = false;
 
     if (feedsAnalyzer)
-    {
-        analyzerFifoA.prepare (maximumBlockSize);
         analyzerFifoB.prepare (maximumBlockSize);
-    }
 }
 
 void EQ::reset() {}

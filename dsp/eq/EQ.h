@@ -85,7 +85,9 @@ public:
     }
 
     //==============================================================================
-    /** Analyzer feeds: A is prepared but never fed, B receives the processed mono mix. */
+    /** Analyzer feeds: A is never fed, B receives the processed mono mix, in blocks of the
+        prepared size up to analyzerBlockLimit samples (longer host blocks make several). */
+    static constexpr int analyzerBlockLimit = 2048;
     SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoA{1};
     SingleChannelSampleFifo<juce::AudioBuffer<float>> analyzerFifoB{0};
 

@@ -62,7 +62,8 @@ class EqReadings
 {
 public:
     virtual ~EqReadings() = default;
-    /** The processed mono mix, one block per host block. One analyzer drains it. */
+    /** The processed mono mix, in blocks of the prepared size (at most 2048 samples each).
+        One analyzer drains it. */
     virtual SingleChannelSampleFifo<juce::AudioBuffer<float>>& analyzerFeed() const noexcept = 0;
     /** The settings the audio thread filtered with in its latest block (they stay while no
         audio runs: curves draw from settingsFor instead). */

@@ -81,8 +81,10 @@ QORBasePluginAudioProcessorEditor::QORBasePluginAudioProcessorEditor (juce::Audi
 
     addAndMakeVisible (presetPanel);
 
-    const int numChannels = juce::jmax (0, audioProcessor.getTotalNumInputChannels());
-    const int blockSize = juce::jmax (0, audioProcessor.getBlockSize());
+    // The host's setup as the processor publishes it: a host's thread may be preparing now.
+    const auto* host = context.telemetry().host;
+    const int numChannels = host != nullptr ? juce::jmax (0, host->numInputChannels()) : 0;
+    const int blockSize = host != nullptr ? juce::jmax (0, host->blockSize()) : 0;
     inputMeterBuffer.setSize (numChannels, blockSize);
     outputMeterBuffer.setSize (numChannels, blockSize);
     inputMeterBuffer.clear();

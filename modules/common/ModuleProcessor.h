@@ -90,7 +90,7 @@ private:
     int preparedChannels = 0;
     bool bypassDelayRunning = false;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> bypassDelay;
-    Telemetry::HostTelemetry hostReadings{*this, latencyInSamples, processedBlocks};
+    Telemetry::HostTelemetry hostReadings{preparedSetup(), latencyInSamples, processedBlocks};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleProcessor)
 };

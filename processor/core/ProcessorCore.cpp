@@ -1,7 +1,6 @@
 #include "processor/core/ProcessorCore.h"
 
 #include "dsp/core/NoDenormals.h"
-#include "params/MessageThreadHold.h"
 
 ProcessorCore::ProcessorCore (WholeKey, juce::String name, juce::AudioProcessorValueTreeState::ParameterLayout layout,
                               bool reportsLatency)
@@ -12,6 +11,7 @@ ProcessorCore::ProcessorCore (WholeKey, juce::String name, juce::AudioProcessorV
     , productName (std::move (name))
     , latencyReporter (reportsLatency ? std::make_unique<LatencyReporter> (*this, latencyInSamples) : nullptr)
 {
+    prepared.publish (0.0, 0, getTotalNumInputChannels(), getTotalNumOutputChannels());
     // The latency the blocks found reaches the host as soon as the block has ended, from a
     // wake-up of the message loop; only where no event loop can be woken, from the sync's
     // ticks, which also flush the parameter tree. No timer of ours besides.
@@ -40,7 +40,6 @@ void ProcessorCore::constructed()
     parameterSync.start();
     if (latencyReporter != nullptr)
         latencyReporter->start();
-    constructionHold.reset();
 }
 
 void ProcessorCore::destructing()
@@ -51,6 +50,7 @@ void ProcessorCore::destructing()
     if (latencyReporter != nullptr)
         latencyReporter->stop();
     parameterSync.stop();
+    stateFrame.stop();
     presetManager.reset();
     // Removing a listener that was never added does nothing: every parameter is covered,
     // whichever of them the processor listens to.
@@ -89,10 +89,11 @@ void ProcessorCore::parameterChanged (const juce::String& parameterID, float new
 //==============================================================================
 void ProcessorCore::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    // From a host's own thread: neither an editor nor the message-thread work meets a
-    // half-done prepare (the hold as long as the message thread answers).
-    const MessageThreadHold hold;
+    // On any thread, the message thread running or not: the sync's message-thread work
+    // (latency reports, units built on demand) never meets a half-done prepare, and what an
+    // editor reads is never reshaped by one.
     const auto exclusion = parameterSync.excludeMessageThreadWork();
+    prepared.publish (sampleRate, samplesPerBlock, getTotalNumInputChannels(), getTotalNumOutputChannels());
     const double rate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);
     const int numChannels = juce::jmax (1, getTotalNumOutputChannels());

@@ -3,8 +3,8 @@
 #include "dsp/core/HostBlockFrame.h"
 #include "params/HostParameterSync.h"
 #include "params/LatencyReporter.h"
-#include "params/MessageThreadHold.h"
 #include "params/ParameterTreeFlush.h"
+#include "params/PreparedSetup.h"
 #include "params/SavedStateFrame.h"
 #include "presets/PresetManager.h"
 
@@ -34,12 +34,6 @@ class WholeProcessor;
     that this happened. */
 class ProcessorCore : public juce::AudioProcessor, public juce::AudioProcessorValueTreeState::Listener
 {
-    /** Held from before the first member until constructed(), as long as the message thread
-        answers: JUCE's parameter tree starts its timer before it has its parameters, and a
-        host may build a processor on a thread of its own while the plug-in's message thread
-        runs (the wrapper's own, or another instance's). */
-    std::unique_ptr<MessageThreadHold> constructionHold = std::make_unique<MessageThreadHold>();
-
 public:
     ~ProcessorCore() override;
 
@@ -79,6 +73,9 @@ public:
     /** Macros, write-backs, change groups and the message-thread work. */
     HostParameterSync parameterSync{apvts};
 
+    /** The rate, block size and channels of the last prepare, for readers on any thread. */
+    const PreparedSetup& preparedSetup() const noexcept { return prepared; }
+
     /** This instance's preset manager. Message thread. */
     Service::PresetManager& getPresetManager() noexcept { return *presetManager; }
 
@@ -111,8 +108,9 @@ protected:
     static bool isMonoOrStereo (const BusesLayout& layouts, bool monoToStereo) noexcept;
 
     /** Prepares the processor's own work for `spec` (the block size held to what
-        HostBlockFrame runs). Called by prepareToPlay with the message thread held and the
-        sync's message-thread work kept out. */
+        HostBlockFrame runs). Called by prepareToPlay, on whichever thread the host prepares,
+        with the sync's message-thread work kept out; an editor may be reading the
+        processor's telemetry meanwhile, so nothing it reads is reshaped here. */
     virtual void prepareProcessor (const juce::dsp::ProcessSpec& spec) = 0;
 
     /** One host block on the cleaned bus (the output channels in use, non-finite input
@@ -173,6 +171,7 @@ private:
 
     const juce::String productName;
     const std::unique_ptr<LatencyReporter> latencyReporter;
+    PreparedSetup prepared;
     bool started = false, stopped = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorCore)

@@ -5,7 +5,9 @@
 // MessageManagerLock around such calls (JUCE's VST3 hosting does so for the state and for
 // prepare). Every call must return all the same, whether the GUI thread runs its loop
 // meanwhile or waits for the worker with a bound of its own.
+#include "tests/host/EmbeddedState.h"
 #include "tests/host/HostEditorWindow.h"
+#include "tests/host/ThreadStarts.h"
 #include "tests/support/DisplayTurn.h"
 #include "tests/support/HostHarness.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -313,3 +316,188 @@ std::vector<Case> allCases()
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P (Products, HostLiveness, ::testing::ValuesIn (allCases()), caseName);
+
+//==============================================================================
+// A JUCE host makes its VST3 state and prepare calls holding its own MessageManagerLock,
+// which parks its GUI thread: with an editor open, that is the plug-in's message thread.
+// Such a call must wait for nothing. Here a worker takes the host's lock once and makes
+// every call inside it, so the message thread stands still the whole time, provably: each
+// call still returns, brings back the state it was given, and starts no thread.
+namespace
+{
+struct LockedCase
+{
+    const char* target;
+    bool editorOpen;
+};
+
+void PrintTo (const LockedCase& c, std::ostream* os)
+{
+    *os << c.target << (c.editorOpen ? " editor open" : " no editor");
+}
+
+std::string lockedCaseName (const ::testing::TestParamInfo<LockedCase>& info)
+{
+    return std::string (info.param.target) + (info.param.editorOpen ? "_editorOpen" : "_noEditor");
+}
+
+/** Round trips and prepares the worker makes: more than the 31 a quarter-second wait per
+    call allowed in 8 s. */
+constexpr int roundTrips = 40, prepares = 6;
+
+/** The plug-in's own tree in a VST3 state, for comparing what a save brings back. */
+juce::ValueTree ownTree (const juce::MemoryBlock& state)
+{
+    return embeddedstate::embeddedState (state);
+}
+} // namespace
+
+class HostLivenessUnderTheHostsLock : public ::testing::TestWithParam<LockedCase>
+{
+protected:
+    /** Two states of the plug-in that differ: as loaded, and with one parameter moved. */
+    std::pair<juce::MemoryBlock, juce::MemoryBlock> twoStates (hosttest::LoadedPlugin& plugin)
+    {
+        auto first = plugin.saveState();
+        for (const auto& info : plugin.parameters())
+        {
+            if (info.isMeta || info.id.isEmpty())
+                continue;
+            const float moved = info.defaultNormalised < 0.5f ? 1.0f : 0.0f;
+            plugin.setNormalised (info.id, moved);
+            plugin.process (testsupport::makeSilence (512, 2), 512);
+            hosttest::PluginHost::pumpMessages (50);
+            auto second = plugin.saveState();
+            if (! ownTree (second).isEquivalentTo (ownTree (first)))
+                return {first, second};
+        }
+        ADD_FAILURE() << "no parameter changed the saved state";
+        return {first, first};
+    }
+
+    hosttest::PluginHost host;
+    HangWatchdog watchdog;
+};
+
+TEST_P (HostLivenessUnderTheHostsLock, StateAndPrepareCallsReturnWhileTheHostHoldsTheMessageThread)
+{
+    const auto& param = GetParam();
+    if (param.editorOpen && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display for the editor";
+    if (param.editorOpen)
+        testsupport::holdDisplayForThisTest();
+
+    juce::String error;
+    auto plugin = host.load (param.target, Format::VST3, error, 48000.0, 512);
+    ASSERT_NE (plugin, nullptr) << error;
+    ASSERT_TRUE (plugin->prepare (48000.0, 512));
+    std::unique_ptr<EditorWindow> window;
+    if (param.editorOpen)
+    {
+        window = std::make_unique<EditorWindow> (plugin->instance());
+        ASSERT_NE (window->editor, nullptr) << "no editor";
+        // From here on the plug-in's messages run on this thread.
+        ASSERT_TRUE (hosttest::PluginHost::pumpMessagesUntil ([&] { return window->editor->isShowing(); }));
+        hosttest::PluginHost::pumpMessages (100);
+    }
+    const auto [first, second] = twoStates (*plugin);
+    const juce::MemoryBlock* states[] = {&first, &second};
+
+    // The worker holds the host's lock for all of its calls; the message thread (this one)
+    // is parked in it meanwhile.
+    std::atomic<bool> lockGained{false};
+    int cameBack = 0, prepared = 0, threadsStarted = 0;
+    double lockedMs = 0.0;
+    juce::WaitableEvent finished (true);
+    watchdog.arm (std::string (param.target) + ": state and prepare calls under the host's lock");
+    std::thread worker (
+        [&]
+        {
+            const juce::MessageManagerLock lock;
+            lockGained = lock.lockWasGained();
+            if (lockGained)
+            {
+                const ThreadStarts::Count count;
+                const auto start = std::chrono::steady_clock::now();
+                for (int i = 0; i < roundTrips; ++i)
+                {
+                    const auto& state = *states[i % 2];
+                    plugin->restoreState (state);
+                    cameBack += ownTree (plugin->saveState()).isEquivalentTo (ownTree (state)) ? 1 : 0;
+                }
+                for (int i = 0; i < prepares; ++i)
+                    prepared += plugin->prepare (i % 2 == 0 ? 96000.0 : 44100.0, 512) ? 1 : 0;
+                lockedMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+                threadsStarted = count.started();
+            }
+            finished.signal();
+        });
+    while (! finished.wait (0))
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    worker.join();
+    watchdog.disarm();
+
+    ASSERT_TRUE (lockGained.load());
+    EXPECT_EQ (cameBack, roundTrips) << "a restored state did not come back from the save after it";
+    EXPECT_EQ (prepared, prepares);
+    if (ThreadStarts::counted())
+    {
+        EXPECT_EQ (threadsStarted, 0) << "a call started a thread (to wait for the message thread?)";
+    }
+    std::printf ("[ figures  ] %s, %s: %d state round trips and %d prepares under the host's lock in %.0f ms\n",
+                 param.target, param.editorOpen ? "editor open" : "no editor", roundTrips, prepares, lockedMs);
+
+    // Then as JUCE's hosting makes each call by itself, taking and dropping its lock around
+    // each one while this thread runs its loop between them.
+    int roundTripsEach = 0;
+    double eachMs = 0.0;
+    finished.reset();
+    std::thread separate (
+        [&]
+        {
+            const ThreadStarts::Count count;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < roundTrips; ++i)
+            {
+                watchdog.arm (std::string (param.target) + ": a state round trip, the host's lock taken per call");
+                const auto& state = *states[i % 2];
+                plugin->restoreState (state);
+                roundTripsEach += ownTree (plugin->saveState()).isEquivalentTo (ownTree (state)) ? 1 : 0;
+            }
+            eachMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+            threadsStarted = count.started();
+            finished.signal();
+        });
+    while (! finished.wait (0))
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    separate.join();
+    watchdog.disarm();
+    EXPECT_EQ (roundTripsEach, roundTrips);
+    if (ThreadStarts::counted())
+    {
+        EXPECT_EQ (threadsStarted, 0) << "a call started a thread";
+    }
+    std::printf ("[ figures  ] %s, %s: %d state round trips, the host's lock taken per call, in %.0f ms "
+                 "(%.0f in 8 s)\n",
+                 param.target, param.editorOpen ? "editor open" : "no editor", roundTrips, eachMs,
+                 eachMs > 0.0 ? roundTrips * 8000.0 / eachMs : 0.0);
+
+    // The editor still runs with the state the last call left.
+    hosttest::PluginHost::pumpMessages (50);
+    EXPECT_TRUE (testsupport::allFinite (plugin->process (testsupport::makeNoise (4096, 2, 5, 0.1f), 512)));
+}
+
+namespace
+{
+std::vector<LockedCase> lockedCases()
+{
+    std::vector<LockedCase> cases;
+    for (const char* target :
+         {"QORMelisna", "QORDynamicsModule", "QOREQModule", "QORDistortionModule", "QORTimeModule", "QORFXModule"})
+        for (const bool editor : {true, false})
+            cases.push_back ({target, editor});
+    return cases;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (Products, HostLivenessUnderTheHostsLock, ::testing::ValuesIn (lockedCases()), lockedCaseName);

@@ -1,6 +1,10 @@
 target_link_libraries(${exe} PRIVATE qor_host_harness)
 # The bundles the tests load reach the test program's fork (NoChildProcesses.cpp) too.
 target_link_options(${exe} PRIVATE "LINKER:--export-dynamic-symbol=fork")
+# So are their thread starts, to the counter of ThreadStarts.cpp (builds without sanitizers).
+if(QOR_SANITIZE STREQUAL "")
+    target_link_options(${exe} PRIVATE "LINKER:--export-dynamic-symbol=pthread_create")
+endif()
 # The LV2 choices test builds each product's processor in-process for its parameters.
 get_property(QOR_MODULE_LIBRARIES GLOBAL PROPERTY QOR_MODULE_LIBRARIES)
 foreach(lib IN LISTS QOR_MODULE_LIBRARIES)
