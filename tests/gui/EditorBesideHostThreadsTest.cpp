@@ -10,6 +10,7 @@
 #include "modules/eq/PluginProcessor.h"
 #include "presets/PresetManager.h"
 #include "processor/PluginProcessor.h"
+#include "processor/core/WholeProcessor.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,6 @@ TEST_P (EditorWhileOtherThreadsRestoreAndPrepare, NothingTheEditorReadsMeetsTheH
 
 INSTANTIATE_TEST_SUITE_P (
     Products, EditorWhileOtherThreadsRestoreAndPrepare,
-    ::testing::Values (Product{"QORMelisna", [] { return std::make_unique<QORBasePluginAudioProcessor>(); }},
-                       Product{"QOREQModule", [] { return std::make_unique<EqModule::AudioPluginAudioProcessor>(); }}),
+    ::testing::Values (Product{"QORMelisna", [] { return makeWhole<QORBasePluginAudioProcessor>(); }},
+                       Product{"QOREQModule", [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); }}),
     [] (const auto& info) { return std::string (info.param.name); });

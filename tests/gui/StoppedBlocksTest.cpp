@@ -15,6 +15,7 @@
 #include "gui/widgets/PacedTick.h"
 #include "gui/widgets/TimeMeterSections.h"
 #include "processor/PluginProcessor.h"
+#include "processor/core/WholeProcessor.h"
 #include "tests/modules/ModuleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ struct Ending
 
 Ending runWith (const StoppedCase& c, bool silentBlocks)
 {
-    QORBasePluginAudioProcessor processor;
+    WholeProcessor<QORBasePluginAudioProcessor> processor;
     EXPECT_TRUE (moduletest::prepare (processor, rate, block));
     auto context = processor.createEditorContext();
     Ending ending;

@@ -391,10 +391,10 @@ TEST_P (HostLivenessUnderTheHostsLock, StateAndPrepareCallsReturnWhileTheHostHol
     auto plugin = host.load (param.target, Format::VST3, error, 48000.0, 512);
     ASSERT_NE (plugin, nullptr) << error;
     ASSERT_TRUE (plugin->prepare (48000.0, 512));
-    std::unique_ptr<EditorWindow> window;
+    std::unique_ptr<hosttest::EditorWindow> window;
     if (param.editorOpen)
     {
-        window = std::make_unique<EditorWindow> (plugin->instance());
+        window = std::make_unique<hosttest::EditorWindow> (plugin->instance());
         ASSERT_NE (window->editor, nullptr) << "no editor";
         // From here on the plug-in's messages run on this thread.
         ASSERT_TRUE (hosttest::PluginHost::pumpMessagesUntil ([&] { return window->editor->isShowing(); }));
