@@ -590,7 +590,10 @@ TEST_P (FxPageVariants, BypassGreysOutAllButPowerAndTheComboBoxes)
 // automated); the other controls follow it. On a stereo output both are on again.
 TEST_P (FxPageVariants, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAndOn)
 {
+    // A host prepares again once it changed the layout; the page reads what that prepare
+    // published.
     rig->processor->setPlayConfigDetails (1, 1, 48000.0, 512);
+    rig->processor->prepareToPlay (48000.0, 512);
     ASSERT_EQ (rig->processor->getTotalNumOutputChannels(), 1);
     auto page = rig->makePage<AdvancedTab_5> (false);
     EXPECT_TRUE (page->isMono());
@@ -619,6 +622,7 @@ TEST_P (FxPageVariants, OnAMonoOutputWidthAndSpreadStayDisabledThroughPowerOffAn
     }
 
     rig->processor->setPlayConfigDetails (2, 2, 48000.0, 512);
+    rig->processor->prepareToPlay (48000.0, 512);
     auto stereo = rig->makePage<AdvancedTab_5> (false);
     EXPECT_TRUE (stereo->component (Control::spread).isEnabled());
     EXPECT_TRUE (stereo->component (Control::doublerWidth).isEnabled());

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 using hostdriver::HostDriver;
 using hostdriver::Processing;
@@ -32,11 +34,20 @@ struct Case
     Transport transport;
 };
 
-std::string caseName (const ::testing::TestParamInfo<Case>& info)
+std::string nameOf (const Case& c)
 {
-    const auto& c = info.param;
     return std::string (c.time.name) + "_" + hosttest::formatName (c.format) + "_" + hostdriver::nameOf (c.processing) +
            "_" + hostdriver::nameOf (c.transport);
+}
+
+std::string caseName (const ::testing::TestParamInfo<Case>& info)
+{
+    return nameOf (info.param);
+}
+
+void PrintTo (const Case& c, std::ostream* os)
+{
+    *os << nameOf (c);
 }
 
 const auto& timeRows = Params::sets.time;
