@@ -13,11 +13,10 @@
     an echo arrives at all only where it meets a newer value of the plug-in's. The rule:
     - A host's change is the echo of a told value if it brings that value back (to within a
       host's rounding) in the delivery of the block the host runs next after the telling;
-      or of the block after that one, where a block of the host's may have been under way
-      as the value was told (the host may have taken its values for that block already: a
-      host that runs its blocks on another thread than the telling one always may).
-    - A newer telling replaces the older ones, but for one made while a block may be under
-      way: that block may still carry an older value.
+      or of the block after that one, where a delivery of the host's was under way as the
+      value was told (the host may have taken its values for that block already).
+    - A newer telling replaces the older ones, but for one made while a delivery was under
+      way: the block being delivered may still carry an older value.
     - Any other change is a setting: it stands, and nothing is expected any more.
     - A host whose transport stands may also pass the latest told value on to the plug-in's
       controller once more, after a setting of its own has changed what the controller
@@ -49,12 +48,12 @@ public:
     static constexpr int slots = 4;
 
     /** The plug-in is about to tell the host `normalised`, which it may hand back from this
-        moment on, even before toldHost. `deliveryUnderway`: whether a block of the
-        host's may be under way now. Returns the slot for toldHost. */
+        moment on, even before toldHost. `deliveryUnderway`: whether a delivery of the
+        host's is under way now. Returns the slot for toldHost. */
     int tellingHost (float normalised, bool deliveryUnderway) noexcept;
 
     /** The telling in `slot` is done: the host has run `blocks` blocks by now, and a
-        block of the host's may or may not be under way. */
+        delivery of the host's is or is not under way. */
     void toldHost (int slot, std::uint32_t blocks, bool deliveryUnderway) noexcept;
 
     /** Judges a change that neither the plug-in nor a whole state made: `arriving` while the

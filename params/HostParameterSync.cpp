@@ -118,24 +118,14 @@ int HostParameterSync::currentGroup() const noexcept
     return isMessageThread() ? messageGroup : hostGroup;
 }
 
-bool HostParameterSync::blockMayBeUnderway() const noexcept
-{
-    // A host that runs its blocks on a thread other than the one telling it may have taken
-    // its values for the block it runs now before any change of that block reaches the
-    // plug-in (or in a block that brings none): what it is told meanwhile comes back with
-    // the block after. Only a host that runs its blocks on this very thread is known to be
-    // between blocks.
-    return hostDelivering.load() || hostBlockThread.load() != juce::Thread::getCurrentThreadId();
-}
-
 int HostParameterSync::tellingHost (Entry& entry, float normalised) noexcept
 {
-    return entry.echoes.tellingHost (normalised, blockMayBeUnderway());
+    return entry.echoes.tellingHost (normalised, hostDelivering.load());
 }
 
 void HostParameterSync::toldHost (Entry& entry, int slot) noexcept
 {
-    entry.echoes.toldHost (slot, hostBlocks.load(), blockMayBeUnderway());
+    entry.echoes.toldHost (slot, hostBlocks.load(), hostDelivering.load());
 }
 
 void HostParameterSync::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
@@ -294,7 +284,6 @@ void HostParameterSync::endGroup (int group) noexcept
 void HostParameterSync::endHostGroup (bool transportPlays) noexcept
 {
     transportStands.store (! transportPlays);
-    hostBlockThread.store (juce::Thread::getCurrentThreadId());
     hostBlocks.fetch_add (1);
     hostDelivering.store (false);
     endGroup (hostGroup);

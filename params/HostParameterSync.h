@@ -150,7 +150,6 @@ private:
     bool wholeStateOnThisThread() const noexcept;
     bool performingUndoOrRedo() const noexcept;
     int currentGroup() const noexcept;
-    bool blockMayBeUnderway() const noexcept;
     int tellingHost (Entry& entry, float normalised) noexcept;
     void toldHost (Entry& entry, int slot) noexcept;
     void writeNormalised (Entry& entry, float normalised) noexcept;
@@ -179,8 +178,6 @@ private:
         block they belong to has not begun: what is handed to the host meanwhile may come
         back a block later. */
     std::atomic<bool> hostDelivering{false};
-    /** The thread the host ran its last block on (none before the first). */
-    std::atomic<juce::Thread::ThreadID> hostBlockThread{nullptr};
     /** Whether the host's transport stood at its last block: a VST3 host's controller then
         passes values on to the plug-in too (JUCE's VST3 wrapper applies them only then). */
     std::atomic<bool> transportStands{true};

@@ -221,6 +221,24 @@ Kind* findIn (juce::Component& parent, const std::function<bool (Kind&)>& wanted
     return nullptr;
 }
 
+/** The open save dialog's file browser and the box its file name is typed into (null where
+    there is none). */
+struct SaveDialogParts
+{
+    juce::FileBrowserComponent* browser = nullptr;
+    juce::TextEditor* nameBox = nullptr;
+};
+
+SaveDialogParts partsOf (juce::FileChooserDialogBox& dialog)
+{
+    SaveDialogParts parts;
+    parts.browser = findIn<juce::FileBrowserComponent> (dialog, [] (auto&) { return true; });
+    if (parts.browser != nullptr)
+        parts.nameBox = findIn<juce::TextEditor> (*parts.browser, [browser = parts.browser] (juce::TextEditor& e)
+                                                  { return e.getParentComponent() == browser; });
+    return parts;
+}
+
 /** Runs the message loop until the condition holds, for at most about five seconds. */
 bool waitUntil (const std::function<bool()>& condition)
 {
@@ -248,10 +266,8 @@ TEST_F (PresetPanelLive, APathTypedIntoTheSaveDialogIsRefusedAndNothingIsWritten
             panel.saveButton.triggerClick();
             ASSERT_TRUE (waitUntil ([] { return openSaveDialog() != nullptr; })) << "no save dialog";
             auto* dialog = openSaveDialog();
-            auto* browser = findIn<juce::FileBrowserComponent> (*dialog, [] (auto&) { return true; });
+            const auto [browser, nameBox] = partsOf (*dialog);
             ASSERT_NE (browser, nullptr);
-            auto* nameBox = findIn<juce::TextEditor> (*browser, [browser] (juce::TextEditor& e)
-                                                      { return e.getParentComponent() == browser; });
             ASSERT_NE (nameBox, nullptr);
             const auto shownFolder = browser->getRoot();
 
@@ -399,10 +415,8 @@ TEST_F (PresetPanelLive, TheSaveButtonShowsTheLookThePointerGivesItOnceItsDialog
         clickIn (panel, panel.saveButton);
         ASSERT_TRUE (waitUntil ([] { return openSaveDialog() != nullptr; })) << "no save dialog";
         auto* dialog = openSaveDialog();
-        auto* browser = findIn<juce::FileBrowserComponent> (*dialog, [] (auto&) { return true; });
+        const auto [browser, nameBox] = partsOf (*dialog);
         ASSERT_NE (browser, nullptr);
-        auto* nameBox = findIn<juce::TextEditor> (*browser, [browser] (juce::TextEditor& e)
-                                                  { return e.getParentComponent() == browser; });
         ASSERT_NE (nameBox, nullptr);
         if (c.pointerLeaves)
         {

@@ -6,7 +6,6 @@
 #include "gui/context/EditorContext.h"
 #include "modules/distortion/PluginProcessor.h"
 #include "modules/eq/PluginProcessor.h"
-#include "modules/time/PluginProcessor.h"
 #include "params/EqStyleMacros.h"
 #include "processor/PluginProcessor.h"
 #include "tests/modules/EqBuilds.h"
@@ -15,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
-#include <thread>
 #include <utility>
 
 namespace
@@ -249,131 +246,4 @@ TEST_F (HostEcho, AWriteBackIsNeverUndoneByTheEchoOfAnEarlierOne)
         host.runBlock();
         EXPECT_NEAR (valueNow(), c.hostsOwn, 1.0e-3f);
     }
-}
-
-namespace
-{
-/** A host that runs its blocks on a thread of its own and takes the values it delivers
-    with a block as the block begins, before any of them reaches the plug-in: a value the
-    plug-in tells it meanwhile comes back only with the block after. What it hears it
-    hears on the message thread, as a VST3 host does through its component handler. */
-class ThreadedHost : public juce::AudioProcessorListener
-{
-public:
-    explicit ThreadedHost (juce::AudioProcessor& p)
-        : processor (p)
-    {
-        processor.addListener (this);
-    }
-    ~ThreadedHost() override { processor.removeListener (this); }
-
-    void set (juce::AudioProcessorParameter& parameter, float normalised) { own[&parameter] = normalised; }
-
-    /** Whether the plug-in told anything since the last block took its values. */
-    bool heardAny() const { return ! told.empty(); }
-
-    /** One block on a thread of the host's: its values are taken, then `meanwhile` runs on
-        the message thread before the thread delivers them and processes. */
-    void runBlock (const std::function<void()>& meanwhile = {})
-    {
-        auto batch = std::move (told);
-        told.clear();
-        for (auto& [p, value] : own)
-            batch[p] = value;
-        own.clear();
-        std::atomic<bool> taken{false}, go{! meanwhile};
-        std::thread block (
-            [&]
-            {
-                const auto values = batch;
-                taken = true;
-                while (! go.load())
-                    std::this_thread::yield();
-                for (const auto& [p, value] : values)
-                    if (p->getValue() != value)
-                        p->setValueNotifyingHost (value);
-                juce::AudioBuffer<float> audio (2, 128);
-                audio.clear();
-                juce::MidiBuffer midi;
-                processor.processBlock (audio, midi);
-            });
-        while (! taken.load())
-            std::this_thread::yield();
-        if (meanwhile)
-            meanwhile();
-        go = true;
-        block.join();
-    }
-
-private:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-            told[processor.getParameters()[index]] = value;
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    juce::AudioProcessor& processor;
-    std::map<juce::AudioProcessorParameter*, float> told, own;
-};
-
-juce::RangedAudioParameter& parameterOf (juce::AudioProcessor& processor, const juce::String& id)
-{
-    for (auto* p : processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p); ranged != nullptr && ranged->paramID == id)
-            return *ranged;
-    throw std::runtime_error ("no parameter " + id.toStdString());
-}
-} // namespace
-
-/** Hall, then Chamber, from a host on its own audio thread that takes Chamber for its next
-    block just before the message thread tells it Hall's knobs: Hall's knobs come back with
-    the block after Chamber's, and they are the echo of a telling, not a setting that
-    undoes Chamber's. */
-TEST_F (HostEcho, AnEchoTakenWhileAHostsBlockWasUnderWayChangesNothing)
-{
-    const auto& time = Params::sets.time;
-    const auto variant = Params::Variant::module;
-    const juce::String knobs[] = {time.reverbDamping.id (variant), time.reverbRoomSize.id (variant),
-                                  time.reverbDiffusion.id (variant), time.reverbDecay.id (variant)};
-    constexpr int hall = 1, chamber = 2;
-    const auto knobsFor = [&] (int type)
-    {
-        auto processor = makeWhole<TimeModule::AudioPluginAudioProcessor>();
-        auto& choice = parameterOf (*processor, time.reverbType.id (variant));
-        choice.setValueNotifyingHost (choice.convertTo0to1 (static_cast<float> (type)));
-        std::array<float, 4> values{};
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = parameterOf (*processor, knobs[i]).getValue();
-        return values;
-    };
-    const auto hallKnobs = knobsFor (hall), chamberKnobs = knobsFor (chamber);
-    ASSERT_NE (hallKnobs, chamberKnobs);
-
-    auto processor = makeWhole<TimeModule::AudioPluginAudioProcessor>();
-    ASSERT_TRUE (moduletest::prepare (*processor, 48000.0, 128));
-    auto& type = parameterOf (*processor, time.reverbType.id (variant));
-    ThreadedHost host (*processor);
-    const auto runMessages = [] (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); };
-    host.runBlock();
-
-    host.set (type, type.convertTo0to1 (static_cast<float> (hall)));
-    host.runBlock(); // Hall's knobs written on the host's thread, to be told from the message thread
-    host.set (type, type.convertTo0to1 (static_cast<float> (chamber)));
-    host.runBlock ( // told while the host's block was under way
-        [&]
-        {
-            for (int waited = 0; waited < 5000 && ! host.heardAny(); waited += 10)
-                runMessages (10);
-            EXPECT_TRUE (host.heardAny()) << "the message thread never told Hall's knobs";
-        });
-    for (size_t i = 0; i < hallKnobs.size(); ++i)
-        ASSERT_NEAR (parameterOf (*processor, knobs[i]).getValue(), chamberKnobs[i], 1.0e-4f) << knobs[i];
-    for (int round = 0; round < 3; ++round)
-    {
-        host.runBlock(); // Hall's knobs come back, then Chamber's once told
-        runMessages (60);
-    }
-    for (size_t i = 0; i < hallKnobs.size(); ++i)
-        EXPECT_NEAR (parameterOf (*processor, knobs[i]).getValue(), chamberKnobs[i], 1.0e-4f) << knobs[i];
 }
