@@ -111,8 +111,30 @@ void BM_PitchDetectionOnly (benchmark::State& state)
         }
     }
 }
+
+void BM_HarmonyPrepare (benchmark::State& state)
+{
+    // What an FX section's harmony holds once prepared (both voices, stereo): run it
+    // under heaptrack, one rate and block size at a time, for the voices' memory.
+    const auto rate = static_cast<double> (state.range (0));
+    const auto block = static_cast<juce::uint32> (state.range (1));
+    for (auto _ : state)
+    {
+        PitchClass unit;
+        unit.prepare ({rate, block, 2});
+        benchmark::DoNotOptimize (unit.getLatencySamples());
+    }
+}
 } // namespace
 
+BENCHMARK (BM_HarmonyPrepare)
+    ->Args ({44100, 512})
+    ->Args ({48000, 512})
+    ->Args ({48000, 8192})
+    ->Args ({96000, 512})
+    ->Args ({192000, 512})
+    ->Args ({192000, 8192})
+    ->Unit (benchmark::kMillisecond);
 QOR_BENCHMARK (BM_HarmonyTwoVoicesStereo);
 QOR_BENCHMARK (BM_HarmonyTwoVoicesMono);
 QOR_BENCHMARK (BM_HarmonyOneVoice);
