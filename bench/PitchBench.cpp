@@ -4,6 +4,8 @@
 #include "dsp/pitch/PitchDetector.h"
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 // Cost of the harmony effect per second of 48 kHz audio, fed with a sung-like line:
@@ -111,8 +113,56 @@ void BM_PitchDetectionOnly (benchmark::State& state)
         }
     }
 }
+
+long residentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose (statm);
+    }
+    return resident * (sysconf (_SC_PAGESIZE) / 1024);
+}
+
+void BM_HarmonyPrepare (benchmark::State& state)
+{
+    // What an FX section's harmony holds once prepared (both voices, stereo): run it
+    // under heaptrack, one rate and block size at a time, for the voices' heap. The
+    // counter "resident_kB" is what preparing a second unit makes resident while a
+    // first one stays alive (the first pays the libraries' one-time set-up, and later
+    // iterations reuse pages the allocator keeps).
+    const auto rate = static_cast<double> (state.range (0));
+    const auto block = static_cast<juce::uint32> (state.range (1));
+    static long secondResident = -1;
+    if (secondResident < 0)
+    {
+        PitchClass first;
+        first.prepare ({rate, block, 2});
+        const auto before = residentKilobytes();
+        PitchClass second;
+        second.prepare ({rate, block, 2});
+        secondResident = residentKilobytes() - before;
+    }
+    for (auto _ : state)
+    {
+        PitchClass unit;
+        unit.prepare ({rate, block, 2});
+        benchmark::DoNotOptimize (unit.getLatencySamples());
+    }
+    state.counters["resident_kB"] = static_cast<double> (secondResident);
+}
 } // namespace
 
+BENCHMARK (BM_HarmonyPrepare)
+    ->Args ({44100, 512})
+    ->Args ({48000, 512})
+    ->Args ({48000, 8192})
+    ->Args ({96000, 512})
+    ->Args ({192000, 512})
+    ->Args ({192000, 8192})
+    ->Unit (benchmark::kMillisecond);
 QOR_BENCHMARK (BM_HarmonyTwoVoicesStereo);
 QOR_BENCHMARK (BM_HarmonyTwoVoicesMono);
 QOR_BENCHMARK (BM_HarmonyOneVoice);

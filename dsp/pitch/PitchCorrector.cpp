@@ -41,8 +41,7 @@ void PitchCorrector::prepare (const juce::dsp::ProcessSpec& spec)
                                                      static_cast<float> (static_cast<int> (spec.sampleRate)));
 
     converter.setKeyAndScale (key, scale);
-    analysisBuffer.setSize (static_cast<int> (std::max<juce::uint32> (spec.numChannels, 1)), analysisSize, false, true,
-                            false);
+    analysisBuffer.setSize (1, analysisSize, false, true, false); // the voice is mono
     analysisWritePosition = std::clamp (analysisWritePosition, 0, analysisSize);
 
     maximumBlockSize = spec.maximumBlockSize;

@@ -21,9 +21,11 @@ PitchDetector::PitchDetector (size_t bufferSizeIn, float sampleRateIn)
     autocorrelation.assign (fftSize, 0.0f);
     work.assign (fftSize, 0.0f);
     squaresPrefix.assign (bufferSize + 1, 0.0);
-    peaks.reserve (fftSize);
-    estimatePositions.reserve (fftSize);
-    estimateValues.reserve (fftSize);
+    // A peak is a positive sample with a non-positive one before the next: at most one
+    // in two of the autocorrelation's samples, and every estimate comes from a peak.
+    peaks.reserve (fftSize / 2 + 1);
+    estimatePositions.reserve (fftSize / 2 + 1);
+    estimateValues.reserve (fftSize / 2 + 1);
 }
 
 float PitchDetector::getPitch (const float* samples) noexcept

@@ -21,6 +21,11 @@ constexpr RubberBandStretcher::Options stretcherOptions =
 
 static_assert (stretcherOptions == 0x102A01);
 
+// The steering's time ratio factors: the stretcher runs 10 % faster or slower than the
+// pitch ratio while its output drifts from the reader.
+constexpr float steerFaster = 1.1f;
+constexpr float steerSlower = 0.9f;
+
 // Catmull-Rom interpolation between b and c.
 inline float interpolate (float a, float b, float c, float d, float t) noexcept
 {
@@ -57,38 +62,47 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     const auto window = 2 * startDelay;
     latency = window + startDelay / 2 + baseDelay;
 
-    // The input waits at most a chunk of the stretcher's plus a block; the stretched
-    // stream runs up to the largest ratio (plus steering) times faster than the input.
-    // Sized for that with room to spare, never for a fixed time: every instance builds
-    // its voices at prepare, so what they hold counts for every instance.
-    const auto capacity = 4 * (latency + maxBlock + window);
-    inputRing.initialise (capacity, capacity);
-    const auto outputCapacity =
-        static_cast<int> (std::ceil (maximumRatio * 1.25f)) * 2 * (latency + maxBlock + 4 * window);
-    outputRing.initialise (outputCapacity, outputCapacity);
+    // The input waits for the stretcher's next chunk, which it sizes to its analysis
+    // window: one window at this rate, up to four where a low rate and a deep shift
+    // make it widen its window. The stretched stream runs up to the largest ratio
+    // times faster than the input and is held for the latency, a whole block and the
+    // chunk that arrives at once: three times latency + block + window, of which an
+    // octave up in 8192-sample blocks fills about half (two thirds with the steering
+    // held fast for a quarter second). Sized for what they hold, never for a fixed
+    // time: every instance builds its voices at prepare, so what they hold counts for
+    // every instance.
+    const auto maxChunk = 4 * window;
+    inputRing.initialise (maxChunk + 1, maxChunk);
+    const auto outputCapacity = 3 * (latency + maxBlock + window) + 1;
+    // The stretched stream is taken from the stretcher a window at a time.
+    outputRing.initialise (outputCapacity, window);
     outputRates.initialise (outputCapacity, 0); // read and written sample by sample only
 
-    // Rubber Band grows its output buffers the first time a larger time ratio or chunk
-    // shows up; take it through the extremes now so the audio thread never does.
-    stretcher->setMaxProcessSize (static_cast<size_t> (4 * window));
+    // Rubber Band grows its buffers the first time a wider window or a larger time ratio
+    // shows up: take it through the extremes process() can reach now (the pitch ratio's
+    // range with the steering on top, in the arithmetic feedStretcher() uses), so the
+    // audio thread never does. It is fed no more than it asks for, so it sizes its
+    // output buffer for the widest window it has used times the time ratio: the
+    // slowest ratio comes first (at low rates it widens the window, for good), then
+    // the fastest sizes the output buffer for that window.
     {
-        // The warm-up hands over at most four windows at a time.
         auto* silence = inputRing.scratchBuffer.getWritePointer (0);
-        std::fill (silence, silence + 4 * window, 0.0f);
+        std::fill (silence, silence + maxChunk, 0.0f);
         const float* in[] = {silence};
         float* out[] = {outputRing.scratchBuffer.getWritePointer (0)};
-        const auto outCapacity = static_cast<size_t> (outputRing.getCapacity());
+        const auto outCapacity = static_cast<size_t> (outputRing.scratchBuffer.getNumSamples());
 
-        for (const double ratio : {maximumRatio * 1.1, minimumRatio * 0.9, 1.0})
+        for (const double ratio : {static_cast<double> (minimumRatio) * static_cast<double> (steerSlower),
+                                   static_cast<double> (maximumRatio) * static_cast<double> (steerFaster), 1.0})
         {
             stretcher->setTimeRatio (ratio);
             for (int chunk = 0; chunk < 16; ++chunk)
             {
                 const auto required =
-                    std::clamp<size_t> (stretcher->getSamplesRequired(), 1, 4 * static_cast<size_t> (window));
+                    std::clamp<size_t> (stretcher->getSamplesRequired(), 1, static_cast<size_t> (maxChunk));
                 stretcher->process (in, required, false);
-                if (const auto available = stretcher->available(); available > 0)
-                    stretcher->retrieve (out, std::min (static_cast<size_t> (available), outCapacity));
+                while (stretcher->available() > 0)
+                    stretcher->retrieve (out, std::min (static_cast<size_t> (stretcher->available()), outCapacity));
             }
         }
         stretcher->reset();
@@ -125,7 +139,7 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     mixer->setWetLatency (static_cast<float> (latency));
     mixPercent = 100.0f;
 
-    samplesRequired = std::max (static_cast<int> (stretcher->getSamplesRequired()), 1);
+    samplesRequired = std::clamp (static_cast<int> (stretcher->getSamplesRequired()), 1, inputRing.getCapacity() - 1);
     steeringHoldOff = 2 * window;
     underrunSamples = 0;
 }
@@ -136,6 +150,11 @@ void PitchShifter::setPitchRatio (float ratio) noexcept
         return;
 
     pitchScale.setTargetValue (std::clamp (ratio, minimumRatio, maximumRatio));
+}
+
+void PitchShifter::holdSteeringForTesting (float factor) noexcept
+{
+    heldSteering = factor > 0.0f ? std::clamp (factor, steerSlower, steerFaster) : 0.0f;
 }
 
 void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
@@ -185,10 +204,12 @@ void PitchShifter::feedStretcher (int count) noexcept
     const auto fill = static_cast<int> (ahead) + silentOutputRemaining - pushedThisBlock;
 
     // Until the stretcher has filled its window its lag says nothing about drift.
-    if (steeringHoldOff > 0)
+    if (heldSteering > 0.0f)
+        timeRatio.setCurrentAndTargetValue (heldSteering);
+    else if (steeringHoldOff > 0)
         steeringHoldOff -= count;
     else
-        timeRatio.setTargetValue (fill < lowWatermark ? 1.1f : (fill > highWatermark ? 0.9f : 1.0f));
+        timeRatio.setTargetValue (fill < lowWatermark ? steerFaster : (fill > highWatermark ? steerSlower : 1.0f));
     timeRatio.skip (count);
 
     const auto stretch = static_cast<double> (ratio) * static_cast<double> (timeRatio.getCurrentValue());
@@ -214,7 +235,7 @@ void PitchShifter::feedStretcher (int count) noexcept
     stretcher->process (input, static_cast<size_t> (count), false);
 
     collectOutput();
-    samplesRequired = std::max (static_cast<int> (stretcher->getSamplesRequired()), 1);
+    samplesRequired = std::clamp (static_cast<int> (stretcher->getSamplesRequired()), 1, inputRing.getCapacity() - 1);
 }
 
 void PitchShifter::collectOutput() noexcept
@@ -225,7 +246,7 @@ void PitchShifter::collectOutput() noexcept
     while (available > 0)
     {
         const auto room = outputRing.getCapacity() - 1 - outputRing.getNumReady();
-        const auto count = std::min ({available, outputRing.getCapacity(), std::max (room, 1)});
+        const auto count = std::min ({available, outputRing.scratchBuffer.getNumSamples(), std::max (room, 1)});
         float* output[] = {scratch};
         const auto got = static_cast<int> (stretcher->retrieve (output, static_cast<size_t> (count)));
         if (got <= 0)

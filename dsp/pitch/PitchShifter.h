@@ -60,6 +60,12 @@ public:
         delivered in time, since prepare (0 means the fixed latency always held). */
     int getUnderrunSamples() const noexcept { return underrunSamples; }
 
+    /** Tests only: holds the steering's factor on the pitch ratio at `factor` (clamped to
+        the steering's 0.9 .. 1.1) from the next chunk on, so a test can run the
+        stretcher at the extreme time ratios process() may reach; 0 hands the steering
+        back. */
+    void holdSteeringForTesting (float factor) noexcept;
+
     /** The widest shifts: Rubber Band's buffers are sized for them at prepare, so a wider
         range costs every instance memory (the harmony shifts by 11 semitones at most). */
     static constexpr float minimumRatio = 0.5f;
@@ -95,5 +101,6 @@ private:
     double heldInputTime = 0.0; // input samples' worth of stretched output held
     float currentOutputRate = 1.0f;
     bool firstChunk = true;
+    float heldSteering = 0.0f;
     int underrunSamples = 0;
 };

@@ -156,6 +156,58 @@ TEST (PitchShifter, ChangingPitchKeepsTheLatencyAndNeverAllocates)
     }
 }
 
+TEST (PitchShifter, NeverAllocatesAtTheExtremeTimeRatiosAtAnyRateAndBlockSize)
+{
+    // prepare() takes the stretcher through the extremes so that process() never grows
+    // it: an octave up with the steering running the stretcher 10 % fast (time ratio
+    // 2.2, its largest output per chunk), an octave down 10 % slow (0.45), the
+    // harmony's 11 semitones either way and free steering in between, one after the
+    // other, in single samples, the largest blocks and a varying mix. renderInBlocks
+    // fails the test on any allocation or lock inside process(). (Below 24 kHz Rubber
+    // Band sizes its FFT by the time ratio and allocates its onset detector anew on the
+    // audio thread whenever that size changes, which no warm-up prevents; not run.)
+    struct Step
+    {
+        float ratio;
+        float steering; // 0: the shifter's own
+    };
+    const auto eleven = std::pow (2.0f, 11.0f / 12.0f);
+    const Step steps[]{{2.0f, 1.1f}, {0.5f, 0.9f}, {2.0f, 0.0f}, {eleven, 1.1f}, {1.0f / eleven, 0.9f},
+                       {0.5f, 0.0f}, {2.0f, 0.9f}, {0.5f, 1.1f}, {1.0f, 0.0f}};
+    struct Pattern
+    {
+        BlockPattern blocks;
+        double stepSeconds;
+    };
+    const Pattern patterns[]{{blocksOf (1), 0.05}, {blocksOf (8192), 0.25}, {varyingBlocks(), 0.15}};
+    for (const double sampleRate : {32000.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0})
+    {
+        for (const auto& [blocks, stepSeconds] : patterns)
+        {
+            SCOPED_TRACE (juce::String (sampleRate) + " Hz, first block " + juce::String (blocks.front()));
+            PitchShifter shifter;
+            shifter.prepare (makeSpec (sampleRate, 8192, 1));
+            const auto stepLength = static_cast<int> (sampleRate * stepSeconds);
+            const auto length = stepLength * static_cast<int> (std::size (steps));
+            const auto input = makeSine (sampleRate, 180.0, length, 0.5f, 1);
+            int position = 0;
+            const auto output = renderInBlocks (
+                input, blocks,
+                [&] (juce::dsp::AudioBlock<float>& block)
+                {
+                    const auto& step =
+                        steps[static_cast<size_t> (std::min (position / stepLength, length / stepLength - 1))];
+                    shifter.setPitchRatio (step.ratio);
+                    shifter.holdSteeringForTesting (step.steering);
+                    position += static_cast<int> (block.getNumSamples());
+                    juce::dsp::ProcessContextReplacing<float> context (block);
+                    shifter.process (context);
+                });
+            EXPECT_TRUE (allFinite (output));
+        }
+    }
+}
+
 TEST (PitchShifter, NonFiniteInputDoesNotPoisonTheVoice)
 {
     const double sampleRate = 48000.0;
