@@ -69,8 +69,8 @@ public:
     void addMacro (const juce::String& sourceID, const std::vector<juce::String>& targetIDs, Compute compute);
 
     /** Construction only: work the owner needs done on the message thread, asked at every
-        tick (unit preparation, latency reports). It returns whether it did anything, which
-        keeps the ticks frequent. */
+        tick (the parameter tree's flush, latency reports no wake-up serves). It returns
+        whether it did anything, which keeps the ticks frequent. */
     void setMessageThreadWork (std::function<bool()> work);
 
     /** Last step of the owner's constructor: from here on the timer and posted messages
