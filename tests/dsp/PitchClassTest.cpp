@@ -274,13 +274,16 @@ TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
     last made smaller. */
 TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps the heap out of mallinfo2";
+#endif
     struct Bound
     {
         double rate;
         double megabytes;
     };
     for (const auto [rate, megabytes] :
-         {Bound{44100.0, 12.5}, Bound{48000.0, 12.5}, Bound{96000.0, 16.5}, Bound{192000.0, 24.0}})
+         {Bound{44100.0, 9.5}, Bound{48000.0, 9.5}, Bound{96000.0, 11.0}, Bound{192000.0, 14.0}})
     {
         SCOPED_TRACE (rate);
         const auto held = [] { return static_cast<double> (mallinfo2().uordblks + mallinfo2().hblkhd); };

@@ -622,7 +622,14 @@ TEST_P (DynamicsPagesLive, PressOnAControlChoosesItsHistory)
     OnDesktop desktop (holder);
     compressor().input = -20.0f;
     readings.host.block = 256;
-    EXPECT_TRUE (waitFor ([&] { return newest (page->compressorHistogram.inputHistory) == -20.0f; }));
+    // Audio runs while the meters are watched: every look finds a block more. (A window
+    // that takes long to show would otherwise have ticked past the host's stop before.)
+    EXPECT_TRUE (waitFor (
+        [&]
+        {
+            ++readings.host.blocks;
+            return newest (page->compressorHistogram.inputHistory) == -20.0f;
+        }));
     page->setVisible (false);
     runMessageLoop (30);
     compressor().input = -25.0f;
