@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -164,8 +165,14 @@ void LatencyReporter::settle (int samples)
 {
     // A report being told on the message thread takes a moment; one stuck in a host's
     // call (which might wait for this very thread) is not waited for.
-    std::unique_lock lock (telling, std::defer_lock);
-    [[maybe_unused]] const bool locked = lock.try_lock_for (std::chrono::seconds (1));
+    // Tried rather than waited on with a timeout (which ThreadSanitizer cannot follow).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (1);
+    std::unique_lock lock (telling, std::try_to_lock);
+    while (! lock.owns_lock() && std::chrono::steady_clock::now() < giveUp)
+    {
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+        lock.try_lock();
+    }
     tell (samples);
 }
 

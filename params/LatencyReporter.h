@@ -82,7 +82,7 @@ private:
     /** Serialises telling the host between the message thread and a host's prepare or
         restore on another thread. Re-entrant: a host may prepare again from inside the
         report it hears. */
-    std::recursive_timed_mutex telling;
+    std::recursive_mutex telling;
 
     JUCE_DECLARE_NON_COPYABLE (LatencyReporter)
 };
