@@ -31,6 +31,9 @@ constexpr float steerSlower = 0.9f;
 constexpr size_t steadyStartDelay = 512;
 // 8 kHz needs 4 to reach 32 kHz.
 constexpr int maximumRateFactor = 4;
+// Host blocks reach a faster-running stretcher in pieces of at most this many samples,
+// so its rings are not sized for blocks four times the largest.
+constexpr int rateChangerPiece = 1024;
 
 // Catmull-Rom interpolation between b and c.
 inline float interpolate (float a, float b, float c, float d, float t) noexcept
@@ -60,9 +63,11 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     }
 
     // Where the stretcher's window at the host rate would change size with the ratio, it
-    // runs at twice or four times the rate instead.
+    // runs at twice or four times the rate instead. (One stretcher at a time: each holds
+    // megabytes of resampler tables.)
     for (;;)
     {
+        stretcher.reset();
         stretcher = std::make_unique<RubberBandStretcher> (
             static_cast<size_t> (spec.sampleRate) * static_cast<size_t> (rateFactor), 1, stretcherOptions, 1.0, 1.0);
         if (stretcher->getStartDelay() >= steadyStartDelay || rateFactor >= maximumRateFactor)
@@ -70,7 +75,9 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
         rateFactor *= 2;
     }
     const auto stretcherRate = spec.sampleRate * rateFactor;
-    const auto maxBlock = static_cast<int> (spec.maximumBlockSize) * rateFactor;
+    const auto hostPiece = rateFactor > 1 ? std::min (static_cast<int> (spec.maximumBlockSize), rateChangerPiece)
+                                          : static_cast<int> (spec.maximumBlockSize);
+    const auto maxBlock = hostPiece * rateFactor;
 
     startDelay = static_cast<int> (stretcher->getStartDelay());
     // A whole number of host samples, so that the latency is one too.
@@ -166,7 +173,7 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
         rateChanger = std::make_unique<juce::dsp::Oversampling<float>> (
             1, static_cast<size_t> (rateFactor == 2 ? 1 : 2),
             juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, true);
-        rateChanger->initProcessing (spec.maximumBlockSize);
+        rateChanger->initProcessing (static_cast<size_t> (hostPiece));
         reportedLatency = latency / rateFactor + static_cast<int> (std::lround (rateChanger->getLatencyInSamples()));
     }
 
@@ -203,9 +210,14 @@ void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& con
     auto voice = block.getSingleChannelBlock (0);
     // A non-finite sample would stay in the upsampler's state as long as in the stretcher's.
     NonFinite::silence (voice.getChannelPointer (0), static_cast<int> (voice.getNumSamples()));
-    const auto fast = rateChanger->processSamplesUp (voice);
-    processAtStretcherRate (fast);
-    rateChanger->processSamplesDown (voice);
+    for (size_t start = 0; start < voice.getNumSamples(); start += static_cast<size_t> (rateChangerPiece))
+    {
+        auto piece =
+            voice.getSubBlock (start, std::min (voice.getNumSamples() - start, static_cast<size_t> (rateChangerPiece)));
+        const auto fast = rateChanger->processSamplesUp (piece);
+        processAtStretcherRate (fast);
+        rateChanger->processSamplesDown (piece);
+    }
 }
 
 void PitchShifter::processAtStretcherRate (const juce::dsp::AudioBlock<float>& block) noexcept
