@@ -86,7 +86,7 @@ public:
 
 private:
     /** process() at the stretcher's rate, on a block of up to the prepared block size
-        times rateFactor. */
+        (at most 1024 host samples times rateFactor where that is above 1). */
     void processAtStretcherRate (const juce::dsp::AudioBlock<float>& block) noexcept;
     void feedStretcher (int count) noexcept;
     void collectOutput() noexcept;
