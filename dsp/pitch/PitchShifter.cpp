@@ -26,6 +26,15 @@ static_assert (stretcherOptions == 0x102A01);
 constexpr float steerFaster = 1.1f;
 constexpr float steerSlower = 0.9f;
 
+// The start delay of a 1024-sample window, the narrowest Rubber Band keeps over the whole
+// range of time ratios (narrower ones it widens for ratios below about 0.75).
+constexpr size_t steadyStartDelay = 512;
+// 8 kHz needs 4 to reach 32 kHz.
+constexpr int maximumRateFactor = 4;
+// Host blocks reach a faster-running stretcher in pieces of at most this many samples,
+// so its rings are not sized for blocks four times the largest.
+constexpr int rateChangerPiece = 1024;
+
 // Catmull-Rom interpolation between b and c.
 inline float interpolate (float a, float b, float c, float d, float t) noexcept
 {
@@ -41,6 +50,9 @@ PitchShifter::~PitchShifter() = default;
 
 void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
 {
+    rateChanger.reset();
+    rateFactor = 1;
+
     // Rubber Band never sizes itself for a rate it cannot run at (at 0 Hz its set-up
     // never ends): such a spec leaves the shifter unprepared, and it leaves its blocks as
     // they are.
@@ -49,12 +61,27 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
         stretcher.reset();
         return;
     }
-    const auto sampleRate = static_cast<int> (spec.sampleRate);
-    const auto maxBlock = static_cast<int> (spec.maximumBlockSize);
 
-    stretcher = std::make_unique<RubberBandStretcher> (static_cast<size_t> (sampleRate), 1, stretcherOptions, 1.0, 1.0);
+    // Where the stretcher's window at the host rate would change size with the ratio, it
+    // runs at twice or four times the rate instead. (One stretcher at a time: each holds
+    // megabytes of resampler tables.)
+    for (;;)
+    {
+        stretcher.reset();
+        stretcher = std::make_unique<RubberBandStretcher> (
+            static_cast<size_t> (spec.sampleRate) * static_cast<size_t> (rateFactor), 1, stretcherOptions, 1.0, 1.0);
+        if (stretcher->getStartDelay() >= steadyStartDelay || rateFactor >= maximumRateFactor)
+            break;
+        rateFactor *= 2;
+    }
+    const auto stretcherRate = spec.sampleRate * rateFactor;
+    const auto hostPiece = rateFactor > 1 ? std::min (static_cast<int> (spec.maximumBlockSize), rateChangerPiece)
+                                          : static_cast<int> (spec.maximumBlockSize);
+    const auto maxBlock = hostPiece * rateFactor;
+
     startDelay = static_cast<int> (stretcher->getStartDelay());
-    baseDelay = static_cast<int> (spec.sampleRate / 1000.0 * 4.0);
+    // A whole number of host samples, so that the latency is one too.
+    baseDelay = rateFactor * static_cast<int> (spec.sampleRate / 1000.0 * 4.0);
 
     // The stretcher takes its input a window (twice its start delay) at a time before
     // it returns the matching output; the reader keeps that, half a start delay and
@@ -63,8 +90,7 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     latency = window + startDelay / 2 + baseDelay;
 
     // The input waits for the stretcher's next chunk, which it sizes to its analysis
-    // window: one window at this rate, up to four where a low rate and a deep shift
-    // make it widen its window. The stretched stream runs up to the largest ratio
+    // window (the ring takes up to four). The stretched stream runs up to the largest ratio
     // times faster than the input and is held for the latency, a whole block and the
     // chunk that arrives at once: three times latency + block + window, of which an
     // octave up in 8192-sample blocks fills about half (two thirds with the steering
@@ -83,8 +109,8 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     // range with the steering on top, in the arithmetic feedStretcher() uses), so the
     // audio thread never does. It is fed no more than it asks for, so it sizes its
     // output buffer for the widest window it has used times the time ratio: the
-    // slowest ratio comes first (at low rates it widens the window, for good), then
-    // the fastest sizes the output buffer for that window.
+    // slowest ratio comes first, then the fastest sizes the output buffer for that
+    // window.
     {
         auto* silence = inputRing.scratchBuffer.getWritePointer (0);
         std::fill (silence, silence + maxChunk, 0.0f);
@@ -122,9 +148,9 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     readPosition = 1.0;
     silentOutputRemaining = latency;
 
-    timeRatio.reset (static_cast<int> (std::floor (0.05 * spec.sampleRate)));
+    timeRatio.reset (static_cast<int> (std::floor (0.05 * stretcherRate)));
     timeRatio.setCurrentAndTargetValue (1.0f);
-    wetMix.reset (static_cast<int> (std::floor (0.1 * spec.sampleRate)));
+    wetMix.reset (static_cast<int> (std::floor (0.1 * stretcherRate)));
     wetMix.setCurrentAndTargetValue (0.0f);
     pitchScale.reset (0);
     pitchScale.setCurrentAndTargetValue (1.0f);
@@ -135,9 +161,21 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     highWatermark = latency - window + baseDelay / 2;
 
     mixer = std::make_unique<juce::dsp::DryWetMixer<float>> (2 * latency);
-    mixer->prepare ({spec.sampleRate, spec.maximumBlockSize, 1});
+    mixer->prepare ({stretcherRate, static_cast<juce::uint32> (maxBlock), 1});
     mixer->setWetLatency (static_cast<float> (latency));
     mixPercent = 100.0f;
+
+    reportedLatency = latency;
+    if (rateFactor > 1)
+    {
+        // Linear-phase half-band stages (JUCE's maximum quality) with a whole number of
+        // samples of delay, so the voice's latency stays exact.
+        rateChanger = std::make_unique<juce::dsp::Oversampling<float>> (
+            1, static_cast<size_t> (rateFactor == 2 ? 1 : 2),
+            juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, true);
+        rateChanger->initProcessing (static_cast<size_t> (hostPiece));
+        reportedLatency = latency / rateFactor + static_cast<int> (std::lround (rateChanger->getLatencyInSamples()));
+    }
 
     samplesRequired = std::clamp (static_cast<int> (stretcher->getSamplesRequired()), 1, inputRing.getCapacity() - 1);
     steeringHoldOff = 2 * window;
@@ -160,10 +198,31 @@ void PitchShifter::holdSteeringForTesting (float factor) noexcept
 void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
-    const auto numSamples = static_cast<int> (block.getNumSamples());
-    if (stretcher == nullptr || numSamples == 0)
+    if (stretcher == nullptr || block.getNumSamples() == 0)
         return;
 
+    if (rateChanger == nullptr)
+    {
+        processAtStretcherRate (block);
+        return;
+    }
+
+    auto voice = block.getSingleChannelBlock (0);
+    // A non-finite sample would stay in the upsampler's state as long as in the stretcher's.
+    NonFinite::silence (voice.getChannelPointer (0), static_cast<int> (voice.getNumSamples()));
+    for (size_t start = 0; start < voice.getNumSamples(); start += static_cast<size_t> (rateChangerPiece))
+    {
+        auto piece =
+            voice.getSubBlock (start, std::min (voice.getNumSamples() - start, static_cast<size_t> (rateChangerPiece)));
+        const auto fast = rateChanger->processSamplesUp (piece);
+        processAtStretcherRate (fast);
+        rateChanger->processSamplesDown (piece);
+    }
+}
+
+void PitchShifter::processAtStretcherRate (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto numSamples = static_cast<int> (block.getNumSamples());
     auto* samples = block.getChannelPointer (0);
 
     // A non-finite sample would stay in the stretcher's phase state for good.

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P (Shifts, PitchShifterFrequency,
 
 TEST (PitchShifter, MeasuredLatencyEqualsReportedLatency)
 {
-    for (const double sampleRate : {44100.0, 48000.0, 96000.0, 192000.0})
+    // Below about 24 kHz the stretcher runs at 2 or 4 times the rate, between
+    // resamplers whose delay is part of the latency.
+    for (const double sampleRate : {8000.0, 11025.0, 16000.0, 22050.0, 24000.0, 44100.0, 48000.0, 96000.0, 192000.0})
     {
         for (const auto& pattern : {blocksOf (1), blocksOf (512), blocksOf (4096), varyingBlocks()})
         {
@@ -163,9 +165,10 @@ TEST (PitchShifter, NeverAllocatesAtTheExtremeTimeRatiosAtAnyRateAndBlockSize)
     // 2.2, its largest output per chunk), an octave down 10 % slow (0.45), the
     // harmony's 11 semitones either way and free steering in between, one after the
     // other, in single samples, the largest blocks and a varying mix. renderInBlocks
-    // fails the test on any allocation or lock inside process(). (Below 24 kHz Rubber
-    // Band sizes its FFT by the time ratio and allocates its onset detector anew on the
-    // audio thread whenever that size changes, which no warm-up prevents; not run.)
+    // fails the test on any allocation or lock inside process(). At the host's rate
+    // below about 24 kHz Rubber Band would change its FFT size with the time ratio (at
+    // about 0.75, and at 8 and 11.025 kHz also at 1) and allocate its onset detector
+    // anew each time; there the shifter runs it at 2 or 4 times the rate.
     struct Step
     {
         float ratio;
@@ -180,7 +183,8 @@ TEST (PitchShifter, NeverAllocatesAtTheExtremeTimeRatiosAtAnyRateAndBlockSize)
         double stepSeconds;
     };
     const Pattern patterns[]{{blocksOf (1), 0.05}, {blocksOf (8192), 0.25}, {varyingBlocks(), 0.15}};
-    for (const double sampleRate : {32000.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0})
+    for (const double sampleRate :
+         {8000.0, 11025.0, 16000.0, 22050.0, 24000.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0})
     {
         for (const auto& [blocks, stepSeconds] : patterns)
         {
@@ -207,6 +211,57 @@ TEST (PitchShifter, NeverAllocatesAtTheExtremeTimeRatiosAtAnyRateAndBlockSize)
         }
     }
 }
+
+class PitchShifterLowRate : public ::testing::TestWithParam<ShiftCase>
+{
+};
+
+/** At rates where the stretcher runs faster than the host, a voiced tone (200 Hz and its
+    harmonics up to 3 kHz, falling 6 dB an octave, under a slow swell) still comes out
+    as a clean harmony: its fundamental at the shifted pitch, the voice sounding and
+    finite, never late. */
+TEST_P (PitchShifterLowRate, VoicedToneComesOutAtTheShiftedPitch)
+{
+    const auto [semitones, sampleRate, blockSize] = GetParam();
+    PitchShifter shifter;
+    shifter.prepare (makeSpec (sampleRate, 4096, 1));
+    EXPECT_GT (shifter.getStretcherRateFactor(), 1);
+
+    constexpr int order = 15;
+    const auto n = static_cast<int> (sampleRate * 1.5) + (1 << order);
+    const double f0 = 200.0;
+    Buffer input (1, n);
+    for (int i = 0; i < n; ++i)
+    {
+        const auto t = i / sampleRate;
+        double v = 0.0;
+        for (int k = 1; k * f0 < 3000.0; ++k)
+            v += std::sin (2.0 * juce::MathConstants<double>::pi * k * f0 * t) / k;
+        const auto swell = 0.8 + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 1.5 * t);
+        input.setSample (0, i, static_cast<float> (0.25 * swell * v));
+    }
+
+    const auto ratio = static_cast<float> (std::pow (2.0, semitones / 12.0));
+    const auto output = renderShifter (shifter, input, blocksOf (blockSize), ratio);
+
+    const auto expected = f0 * ratio;
+    const auto measured =
+        peakFrequency (output, 0, sampleRate, n - (1 << order), order, expected / 1.2, expected * 1.2);
+    EXPECT_NEAR (cents (measured, expected), 0.0, 10.0) << "measured " << measured << " Hz";
+    EXPECT_TRUE (allFinite (output));
+    const auto level = rms (output, 0, n - (1 << order), 1 << order);
+    const auto inputLevel = rms (input, 0, n - (1 << order), 1 << order);
+    // Single partials of a steady tone may come out several dB weaker or stronger (the
+    // stretcher's independent phases beat with their neighbours), at any rate.
+    EXPECT_GT (level, 0.3 * inputLevel);
+    EXPECT_EQ (shifter.getUnderrunSamples(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, PitchShifterLowRate,
+                          ::testing::Values (ShiftCase{4, 8000, 256}, ShiftCase{-8, 8000, 256},
+                                             ShiftCase{4, 16000, 256}, ShiftCase{-8, 16000, 256},
+                                             ShiftCase{-8, 11025, 1}, ShiftCase{4, 22050, 4096},
+                                             ShiftCase{-5, 24000, 333}));
 
 TEST (PitchShifter, NonFiniteInputDoesNotPoisonTheVoice)
 {

@@ -66,10 +66,6 @@ struct Case
     juce::String what;
     Settings settings;
     bool tapeResponse = false; // the Distortion Module's tape at its defaults
-    /** Rubber Band, behind the harmony, sizes its FFT by the time ratio below 16 kHz and
-        allocates its onset detector anew on the audio thread whenever that size changes,
-        not mended here. Finite and sounding all the same. */
-    bool allocatesBelow16k = false;
 };
 
 std::vector<Case> cases()
@@ -86,7 +82,7 @@ std::vector<Case> cases()
                                 {{&Params::sets.distortion.model, (float) model}}});
         for (int fxModel = 0; fxModel < (hasFx ? 6 : 1); ++fxModel)
             all.push_back ({&product, hasFx ? "engaged, FX model " + juce::String (fxModel) : juce::String ("engaged"),
-                            engaged (fxModel), false, hasFx && fxModel == static_cast<int> (FXModel::harmony)});
+                            engaged (fxModel)});
     }
     return all;
 }
@@ -114,11 +110,11 @@ struct Reading
     double toneGainDb = 0.0;
 };
 
-Reading renderTone (juce::AudioProcessor& processor, double rate, bool checkRealtime)
+Reading renderTone (juce::AudioProcessor& processor, double rate)
 {
     const int length = static_cast<int> (rate * 0.3);
     const auto input = makeSine (rate, toneHz, length, toneLevel);
-    const auto output = renderProcessor (processor, input, blocksOf (block), checkRealtime);
+    const auto output = renderProcessor (processor, input, blocksOf (block));
     Reading r;
     r.finite = allFinite (output);
     r.rmsDb = rmsDb (output, 0, length / 2);
@@ -140,7 +136,7 @@ TEST (EveryRate, EveryProductSoundsFiniteAtDefaultsWithEveryDistortionModelAndEv
             ASSERT_TRUE (prepare (*processor, rate, block));
             apply (*processor, *c.product, c.settings);
 
-            const auto reading = renderTone (*processor, rate, ! (c.allocatesBelow16k && rate < 16000.0));
+            const auto reading = renderTone (*processor, rate);
             EXPECT_TRUE (reading.finite);
             EXPECT_GT (reading.rmsDb, -40.0) << "silent";
             if (c.tapeResponse)
