@@ -249,16 +249,17 @@ void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcep
 
 void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
 {
-    // Inside the host's delivery of the echo: no wrapper passes this on, and whatever was
-    // still to be told of the parameter stays so, but waits for the host's next block: if
-    // what came was a setting of the host's after all, the host delivers it again there,
-    // and it stands instead.
-    if (entry.toTell.load())
-    {
-        entry.tellGroup.store (hostGroup);
-        hostBlocksAtWrite.store (hostBlocks.load());
-        hostGroupWritesToTell.store (true);
-    }
+    // Inside the host's delivery of the echo no wrapper passes this on, so the plug-in's
+    // value is told (again) once the host's next block has ended. If what came was a
+    // setting of the host's after all, the host delivers it once more with that block (a
+    // VST3 host hands its setting to the processor and the controller both), where it
+    // stands and what was to be told goes; where JUCE's wrapper swallowed that second
+    // delivery (the two crossing on two threads, the first already put back), the host
+    // then holds the plug-in's value too, and the two agree.
+    entry.tellGroup.store (hostGroup);
+    entry.toTell.store (true);
+    hostBlocksAtWrite.store (hostBlocks.load());
+    hostGroupWritesToTell.store (true);
     const auto* previous = writingOnThisThread;
     writingOnThisThread = this;
     entry.parameter->setValue (normalised);

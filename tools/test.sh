@@ -79,6 +79,12 @@ build_now() { # PRESET
     cmake --build "build/$1" -j "$jobs"
 }
 asan=1 tsan=1
+# The host tables that play a change sequence at gaps measured in milliseconds against a
+# host running at about real time: under a sanitizer's slowdown their timing is another
+# one (a host "on its message thread" then meets the crossings of one on its own thread),
+# so they run in the Release pass only. The same host paths run under both sanitizers in
+# the state, write-back and liveness tests.
+timedTables='EqMacroHost|ReverbTypeHost'
 [ "${QOR_SKIP_ASAN:-0}" != "1" ] || asan=0
 [ "${QOR_SKIP_TSAN:-0}" != "1" ] || tsan=0
 
@@ -110,20 +116,21 @@ if [ "$asan" = 1 ]; then
     fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E '^gui_'
+        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E "^gui_|$timedTables"
     ulimit -s "$stack"
 fi
 
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
 # against parameter changes, order queues, editors and readers on other threads, and the
-# host tables (EQ macros on the host's message or audio thread, calls on a host's worker
-# with the editor open, macro state round trips). tools/tsan.supp names the races inside
+# host tests on several threads (EQ macros against a host's threads, calls on a host's
+# worker with the editor open, macro state round trips; the timed tables stay out). tools/tsan.supp names the races inside
 # JUCE's own hosting and wrappers that hosting our bundles with JUCE meets.
 if [ "$tsan" = 1 ]; then
     build_now tsan
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \
         run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
-        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost"
+        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost" \
+        -E "$timedTables"
 fi
 
 exit "$status"
