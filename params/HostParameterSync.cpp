@@ -373,9 +373,11 @@ bool HostParameterSync::tick()
     bool told = false;
     // Written on a host's thread: told once that group has ended (never in the middle of a
     // batch the host is still delivering, which it would take for the plug-in's edits).
-    if (! tellsInBlocks && hostGroupWritesToTell.load() && hostBlocks.load() != hostBlocksAtWrite.load())
+    // Lowered by exchange, never by a plain store: a write or put-back that raises it while
+    // this tick is deciding keeps it raised, to be told now or at the next tick.
+    if (! tellsInBlocks && hostGroupWritesToTell.load() && hostBlocks.load() != hostBlocksAtWrite.load() &&
+        hostGroupWritesToTell.exchange (false))
     {
-        hostGroupWritesToTell.store (false);
         tell (true, false);
         told = true;
     }
