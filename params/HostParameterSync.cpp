@@ -150,6 +150,7 @@ HostParameterSync::Change HostParameterSync::changed (const juce::String& parame
 
     auto& entry = *entries[static_cast<size_t> (index)];
     const float normalised = entry.parameter->convertTo0to1 (plainValue);
+    entry.putBackValue.store (std::numeric_limits<float>::quiet_NaN());
     if (wholeStateOnThisThread() || performingUndoOrRedo())
     {
         entry.echoes.forget();
@@ -218,6 +219,7 @@ void HostParameterSync::write (const juce::String& parameterID, float plainValue
 
 void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcept
 {
+    entry.putBackValue.store (std::numeric_limits<float>::quiet_NaN());
     entry.latest.store (normalised);
     // A value already there changes nothing: nothing to write, tell or expect back.
     if (sameValue (entry.parameter->getValue(), normalised))
@@ -260,11 +262,37 @@ void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
     entry.toTell.store (true);
     hostBlocksAtWrite.store (hostBlocks.load());
     hostGroupWritesToTell.store (true);
+    entry.putBackValue.store (normalised);
     const auto* previous = writingOnThisThread;
     writingOnThisThread = this;
     entry.parameter->setValue (normalised);
     entry.parameter->sendValueChangedMessageToListeners (normalised);
     writingOnThisThread = previous;
+}
+
+void HostParameterSync::parameterValueChanged (int parameterIndex, float newValue)
+{
+    // JUCE sets a parameter's value first and tells its listeners after, one delivery at a
+    // time under the parameter's own lock, and the parameter tree's adapter reads the value
+    // the parameter holds by then, hearing nothing where it has not changed. A VST3 host
+    // delivers its setting to the processor and to the controller both, on two threads:
+    // where the second delivery set the parameter before the first one's echo was put back
+    // and is heard after, the put-back has hidden it. This listener was added after the
+    // tree's, so it is heard before it: the delivery's own value goes back in, and the
+    // change is judged with it like any other.
+    if (writingOnThisThread == this)
+        return;
+    for (auto& entry : entries)
+    {
+        if (entry->parameter == nullptr || entry->parameter->getParameterIndex() != parameterIndex)
+            continue;
+        float putBack = entry->putBackValue.load();
+        const float held = entry->parameter->getValue();
+        if (std::isfinite (putBack) && ! sameValue (held, newValue) && sameValue (held, putBack) &&
+            entry->putBackValue.compare_exchange_strong (putBack, std::numeric_limits<float>::quiet_NaN()))
+            entry->parameter->setValue (newValue);
+        return;
+    }
 }
 
 void HostParameterSync::requestMessageThreadCall() noexcept

@@ -33,9 +33,10 @@
     - A host's change is the echo of a value the plug-in told it only where it comes back
       in the delivery of the host's next block, or through a standing VST3 host's
       controller once more (HostEchoRule): it changes nothing, tells nothing and protects
-      nothing; the plug-in's own latest value is put back. Any other change, whatever it
-      brings, is a setting and stands; a change made inside a gesture (a user's edit)
-      always is.
+      nothing; the plug-in's own latest value is put back (a delivery on another thread
+      that set the parameter before the put-back is still judged with its own value,
+      parameterValueChanged). Any other change, whatever it brings, is a setting and
+      stands; a change made inside a gesture (a user's edit) always is.
 
     Lock-free and free of allocation on every thread that changes parameters. The rest of
     its work (ending the message thread's group, telling the host, the owner's own work)
@@ -136,6 +137,10 @@ private:
         HostEchoRule echoes;
         /** Gestures open on the parameter: a user's edit (a host hands nothing back in one). */
         std::atomic<int> gestures{0};
+        /** The normalised value an echo's put-back wrote, until the next change is judged
+            (NaN when none): a delivery that set the parameter before the put-back and is
+            heard after it must still be judged with its own value. */
+        std::atomic<float> putBackValue{std::numeric_limits<float>::quiet_NaN()};
     };
 
     struct Macro
@@ -160,7 +165,7 @@ private:
     void tell (bool hostGroupWrites, bool messageGroupWrites);
     void tellHostGroupWritesInBlock() noexcept;
 
-    void parameterValueChanged (int, float) override {}
+    void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
     // Message thread, from the channel.

@@ -291,16 +291,6 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
             apply (driver, sequence.changes[i]);
         }
         const bool rested = driver.settle (bandAndMasterIds());
-        if (crossingMayDecide && ! rested)
-        {
-            // Seen about once in a full run with the host on its own audio thread, its
-            // transport stopped: a band set back to a told value, the host and plug-in left
-            // disagreeing after JUCE's two deliveries of the setting crossed. Reported, not
-            // yet mended.
-            std::printf ("[ crossing ] %s: host and plug-in disagree: %s\n", what.toRawUTF8(),
-                         driver.disagreements (bandAndMasterIds()).toRawUTF8());
-            continue;
-        }
         EXPECT_TRUE (rested) << "host and plug-in still disagree: " << driver.disagreements (bandAndMasterIds());
 
         const bool tellingWon = tellingMayWin && ! (std::abs (driver.hostPlain (id (*sequence.final.bandSet->first)) -
