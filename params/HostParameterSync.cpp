@@ -244,7 +244,7 @@ void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcep
     }
     else
     {
-        hostBlocksAtWrite.store (hostBlocks.load());
+        tellAfterBlock (hostBlocks.load());
         hostGroupWritesToTell.store (true);
     }
 }
@@ -260,7 +260,11 @@ void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
     // then holds the plug-in's value too, and the two agree.
     entry.tellGroup.store (hostGroup);
     entry.toTell.store (true);
-    hostBlocksAtWrite.store (hostBlocks.load());
+    // Put back on the message thread while the host runs its blocks on a thread of its
+    // own, the block under way may have taken its values before the host's setting that
+    // came with the echo: the block after it is the one that carries that setting.
+    const bool blockMayBeUnderWay = isMessageThread() && blocksOffMessageThread.load();
+    tellAfterBlock (hostBlocks.load() + (blockMayBeUnderWay ? 1u : 0u));
     hostGroupWritesToTell.store (true);
     entry.putBackValue.store (normalised);
     const auto* previous = writingOnThisThread;
@@ -295,6 +299,16 @@ void HostParameterSync::parameterValueChanged (int parameterIndex, float newValu
     }
 }
 
+void HostParameterSync::tellAfterBlock (std::uint32_t blocks) noexcept
+{
+    // Only ever raised: a later write does not let an earlier put-back be told sooner.
+    auto current = hostBlocksAtWrite.load();
+    while (static_cast<std::int32_t> (blocks - current) > 0 &&
+           ! hostBlocksAtWrite.compare_exchange_weak (current, blocks))
+    {
+    }
+}
+
 void HostParameterSync::requestMessageThreadCall() noexcept
 {
     // Only ever from the message thread, where posting is allowed.
@@ -313,6 +327,7 @@ void HostParameterSync::endGroup (int group) noexcept
 void HostParameterSync::endHostGroup (bool transportPlays) noexcept
 {
     transportStands.store (! transportPlays);
+    blocksOffMessageThread.store (! isMessageThread());
     hostBlocks.fetch_add (1);
     hostDelivering.store (false);
     endGroup (hostGroup);
@@ -403,7 +418,8 @@ bool HostParameterSync::tick()
     // batch the host is still delivering, which it would take for the plug-in's edits).
     // Lowered by exchange, never by a plain store: a write or put-back that raises it while
     // this tick is deciding keeps it raised, to be told now or at the next tick.
-    if (! tellsInBlocks && hostGroupWritesToTell.load() && hostBlocks.load() != hostBlocksAtWrite.load() &&
+    if (! tellsInBlocks && hostGroupWritesToTell.load() &&
+        static_cast<std::int32_t> (hostBlocks.load() - hostBlocksAtWrite.load()) > 0 &&
         hostGroupWritesToTell.exchange (false))
     {
         tell (true, false);

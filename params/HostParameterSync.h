@@ -161,6 +161,7 @@ private:
     void putBack (Entry& entry, float normalised) noexcept;
     void runMacros (int source, float plainValue, int group) noexcept;
     void endGroup (int group) noexcept;
+    void tellAfterBlock (std::uint32_t blocks) noexcept;
     void requestMessageThreadCall() noexcept;
     void tell (bool hostGroupWrites, bool messageGroupWrites);
     void tellHostGroupWritesInBlock() noexcept;
@@ -178,7 +179,11 @@ private:
     std::function<bool()> messageThreadWork;
 
     std::array<std::atomic<bool>, numGroups> groupHasSettings{};
+    /** The host's blocks run, and the count after which what a host's group wrote may be
+        told (a write in a block's delivery is told once that block has ended). */
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
+    /** Whether the host ran its last block on a thread other than the message thread. */
+    std::atomic<bool> blocksOffMessageThread{false};
     /** A host's changes are arriving on a thread other than the message thread, and the
         block they belong to has not begun: what is handed to the host meanwhile may come
         back a block later. */

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -68,29 +69,44 @@ private:
     }
 };
 
-/** The tellings of the band the host hears (the wrapper's part): each is one gesture. */
-struct Told : juce::AudioProcessorListener
+/** A VST3 host as JUCE's hosting is to a plug-in's band: the value it holds, what it has
+    flagged for its processor's next block, and the tellings it hears (each one gesture).
+    What the plug-in says while the host delivers a change is not heard (JUCE's wrapper
+    passes nothing on then); a telling the host hears replaces what it had flagged. */
+struct Vst3Host : juce::AudioProcessorListener
 {
-    explicit Told (int bandIndex)
+    explicit Vst3Host (int bandIndex)
         : band (bandIndex)
     {
     }
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (index == band && ! delivering.load())
+        {
+            holds.store (value);
+            forProcessor.store (value);
+        }
+    }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
     {
         if (index == band)
-            ++count;
+            ++tellings;
     }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
     const int band;
-    std::atomic<int> count{0};
+    std::atomic<bool> delivering{false};
+    std::atomic<float> holds{0.0f}, forProcessor{-1.0f}; // -1: nothing flagged
+    std::atomic<int> tellings{0};
 };
 
-/** The two deliveries of one host setting, in the orders two threads can give them. */
+/** How the two deliveries of one host setting, to the controller on the message thread
+    and to the processor on the host's audio thread, can meet. */
 enum class Crossing
 {
-    oneAfterTheOther, ///< the controller's delivery is heard, then the processor's sets the value
-    setBeforeHeard    ///< the processor's delivery set the value before the controller's was heard
+    oneAfterTheOther, ///< the controller's delivery is heard, then the processor's block carries it
+    setBeforeHeard,   ///< the processor's delivery set the value before the controller's was heard
+    blockInFlight     ///< a block under way had taken its values already: the next one carries it
 };
 } // namespace
 
@@ -102,69 +118,147 @@ protected:
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
         plugin = std::make_unique<Vst3Plugin>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        told = std::make_unique<Told> (plugin->band().getParameterIndex());
-        plugin->addListener (told.get());
+        host = std::make_unique<Vst3Host> (plugin->band().getParameterIndex());
+        host->holds.store (plugin->band().getValue());
+        plugin->addListener (host.get());
     }
 
-    ~HostParameterSyncVst3() override { plugin->removeListener (told.get()); }
+    ~HostParameterSyncVst3() override { plugin->removeListener (host.get()); }
 
-    static void hostSets (juce::RangedAudioParameter& p, float plain)
+    static void onAudioThread (const std::function<void()>& work)
     {
-        p.setValueNotifyingHost (p.convertTo0to1 (plain));
+        std::thread thread (work);
+        thread.join();
+    }
+
+    /** The host hands its setting to the controller (on the message thread): the plug-in
+        hears it unless the parameter holds it already. */
+    void controllerDelivers (juce::AudioProcessorParameter& p, float normalised)
+    {
+        host->delivering.store (true);
+        if (p.getValue() != normalised)
+            p.setValueNotifyingHost (normalised);
+        host->delivering.store (false);
+    }
+
+    /** A block on the host's audio thread: it delivers what the host flagged, then ends. */
+    void block()
+    {
+        onAudioThread (
+            [this]
+            {
+                if (const float flagged = host->forProcessor.exchange (-1.0f); flagged >= 0.0f)
+                {
+                    host->delivering.store (true);
+                    if (plugin->band().getValue() != flagged)
+                        plugin->band().setValueNotifyingHost (flagged);
+                    host->delivering.store (false);
+                }
+                plugin->sync.endHostGroup (false);
+            });
+    }
+
+    /** The host sets the band: it holds the value, flags it for its processor and hands it
+        to the controller. */
+    void hostSetsBand (float plain)
+    {
+        const float normalised = plugin->band().convertTo0to1 (plain);
+        host->holds.store (normalised);
+        host->forProcessor.store (normalised);
+        controllerDelivers (plugin->band(), normalised);
+    }
+
+    static void runMessageLoop (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
     /** Runs the message loop until the plug-in has told the host the band anew. */
     bool untilTold (int before)
     {
-        for (int i = 0; i < 200 && told->count.load() == before; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        return told->count.load() != before;
+        for (int i = 0; i < 200 && host->tellings.load() == before; ++i)
+            runMessageLoop (5);
+        return host->tellings.load() != before;
     }
+
+    float hostHolds() { return plugin->band().convertFrom0to1 (host->holds.load()); }
 
     juce::ScopedJuceInitialiser_GUI gui;
     std::unique_ptr<Vst3Plugin> plugin;
-    std::unique_ptr<Told> told;
+    std::unique_ptr<Vst3Host> host;
 };
 
 // Vintage tells the band 1500 Hz; the host sets 1000 Hz, then 1500 Hz again (an undo, an
 // automation point). Its controller's delivery of 1500 looks like the standing host passing
-// the told value on once more and is put back; the processor's delivery then carries it.
+// the told value on once more and is put back; the processor's delivery then carries the
+// setting, which stands.
 TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIsHeardFirst)
 {
     auto& p = *plugin;
-    p.sync.endHostGroup (false);
-    const int before = told->count.load();
-    hostSets (*p.apvts.getParameter ("style"), 1.0f);
+    block();
+    const int before = host->tellings.load();
+    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
     ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
     ASSERT_FLOAT_EQ (p.held(), vintageFrequency);
-    p.sync.endHostGroup (false);
+    ASSERT_FLOAT_EQ (hostHolds(), vintageFrequency);
+    block();
 
-    hostSets (p.band(), classicFrequency);
-    p.sync.endHostGroup (false);
+    hostSetsBand (classicFrequency);
+    block();
     ASSERT_FLOAT_EQ (p.held(), classicFrequency);
 
     const float setting = p.band().convertTo0to1 (vintageFrequency);
-    if (GetParam() == Crossing::setBeforeHeard)
+    switch (GetParam())
     {
-        p.band().setValue (setting);                           // the processor's delivery sets the value...
-        p.band().setValueNotifyingHost (setting);              // ...the controller's is heard and put back...
-        p.band().sendValueChangedMessageToListeners (setting); // ...then the processor's is heard
-    }
-    else
-    {
-        p.band().setValueNotifyingHost (setting);
+    case Crossing::oneAfterTheOther:
+        hostSetsBand (vintageFrequency);
         ASSERT_FLOAT_EQ (p.held(), classicFrequency) << "the controller's delivery was not taken for the echo";
+        block();
+        break;
+    case Crossing::setBeforeHeard:
+        // The controller's delivery finds the value differing and goes on; the processor's
+        // sets the value; the controller's sets it too, is heard and put back; then the
+        // processor's is heard.
+        host->holds.store (setting);
+        host->delivering.store (true);
+        onAudioThread ([&] { p.band().setValue (setting); });
         p.band().setValueNotifyingHost (setting);
+        onAudioThread ([&] { p.band().sendValueChangedMessageToListeners (setting); });
+        host->delivering.store (false);
+        onAudioThread ([&] { p.sync.endHostGroup (false); });
+        break;
+    case Crossing::blockInFlight:
+        // The block under way took its values before the setting: it ends, and the message
+        // loop runs, before the next block carries the setting.
+        hostSetsBand (vintageFrequency);
+        onAudioThread ([&] { p.sync.endHostGroup (false); });
+        runMessageLoop (300);
+        block();
+        break;
     }
-    p.sync.endHostGroup (false);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    runMessageLoop (300);
+    block();
+    runMessageLoop (50);
 
+    EXPECT_FLOAT_EQ (hostHolds(), vintageFrequency) << "the host";
     EXPECT_FLOAT_EQ (p.held(), vintageFrequency) << "the parameter";
     EXPECT_FLOAT_EQ (p.inTree(), vintageFrequency) << "the parameter tree";
     EXPECT_FLOAT_EQ (p.sounding.load(), vintageFrequency) << "the sound";
 }
 
 INSTANTIATE_TEST_SUITE_P (Orders, HostParameterSyncVst3,
-                          ::testing::Values (Crossing::oneAfterTheOther, Crossing::setBeforeHeard),
+                          ::testing::Values (Crossing::oneAfterTheOther, Crossing::setBeforeHeard,
+                                             Crossing::blockInFlight),
                           [] (const ::testing::TestParamInfo<Crossing>& info)
-                          { return info.param == Crossing::oneAfterTheOther ? "oneAfterTheOther" : "setBeforeHeard"; });
+                          {
+                              switch (info.param)
+                              {
+                              case Crossing::oneAfterTheOther:
+                                  return "oneAfterTheOther";
+                              case Crossing::setBeforeHeard:
+                                  return "setBeforeHeard";
+                              case Crossing::blockInFlight:
+                              default:
+                                  return "blockInFlight";
+                              }
+                          });
