@@ -42,16 +42,9 @@ void FigmaSliderWhiteSmallWithSmallTextLAF::drawRotarySlider (juce::Graphics& g,
                                                               float sliderPosProportional, float rotaryStartAngle,
                                                               float rotaryEndAngle, juce::Slider& slider)
 {
-    WhiteKnob::Look look;
-    look.unlitTicks = darkUI ? trackTicksDark.get() : trackTicks.get();
-    look.litTicks = darkUI ? litTicksDark.get() : litTicks.get();
-    look.shadow = &shadow;
-    look.font = &font;
-    look.colours = WhiteKnob::flagColours (darkUI, whiteKnob);
-    look.scratchGradient = &gradient;
     WhiteKnob::paint (g, WhiteKnob::smallWithSmallTextRow(),
-                      geometry (juce::Rectangle<int> (x, y, width, height).toFloat()), look, rotaryStartAngle,
-                      WhiteKnob::angleAt (sliderPosProportional, rotaryStartAngle, rotaryEndAngle),
+                      geometry (juce::Rectangle<int> (x, y, width, height).toFloat()), WhiteKnob::flagLook (*this),
+                      rotaryStartAngle, WhiteKnob::angleAt (sliderPosProportional, rotaryStartAngle, rotaryEndAngle),
                       caption (slider, PointerState::of (slider).buttonDown));
 }
 

@@ -84,6 +84,21 @@ struct Look
     juce::ColourGradient* scratchGradient = nullptr; // styles that keep the last gradient drawn
 };
 
+/** The look of the small knobs, whose colours follow their darkUI and whiteKnob flags: the
+    theme's tick drawings, and the style's own shadow, font and scratch gradient. */
+template <typename FlagStyle>
+Look flagLook (FlagStyle& style)
+{
+    Look look;
+    look.unlitTicks = style.darkUI ? style.trackTicksDark.get() : style.trackTicks.get();
+    look.litTicks = style.darkUI ? style.litTicksDark.get() : style.litTicks.get();
+    look.shadow = &style.shadow;
+    look.font = &style.font;
+    look.colours = flagColours (style.darkUI, style.whiteKnob);
+    look.scratchGradient = &style.gradient;
+    return look;
+}
+
 /** Paints the knob: unlit ticks, lit ticks, text, shadow, rim, face, pointer. */
 void paint (juce::Graphics& g, const Row& row, const Geometry& geometry, const Look& look, float startAngle,
             float angle, const juce::String& text);

@@ -1,70 +1,15 @@
 // Combo boxes and the Add Tab menu in a real window, driven by mouse events through the
 // window's peer: the menus and sub-menus draw with the right style, hovering highlights,
 // and an owner that goes while its menus or dialogs are open leaves nothing behind.
-#include "GuiTestSupport.h"
+#include "LiveMenuSupport.h"
 
 #include "CatalogueComboMenu.h"
-
-#include <cstdlib>
-#include <set>
 
 using namespace GuiTests;
 using Owner = Snapshot::ComboMenuOwnerSample;
 
 namespace
 {
-std::set<juce::Component*> desktopComponents()
-{
-    std::set<juce::Component*> all;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        all.insert (desktop.getComponent (i));
-    return all;
-}
-
-/** Visible windows that were not on the desktop before, in the order they appeared. */
-std::vector<juce::Component::SafePointer<juce::Component>> newWindows (const std::set<juce::Component*>& before)
-{
-    std::vector<juce::Component::SafePointer<juce::Component>> found;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); before.count (c) == 0 && c->isVisible())
-            found.push_back (c);
-    return found;
-}
-
-juce::int64 eventTime = juce::Time::currentTimeMillis() + 100000;
-
-/** Sends one mouse event to another window (a menu) through its peer, with the real
-    pointer moved there too: a menu also polls the pointer on a timer. */
-void sendTo (juce::Component& window, juce::Point<int> local, juce::ModifierKeys buttons)
-{
-    auto* peer = window.getPeer();
-    ASSERT_NE (peer, nullptr);
-    juce::Desktop::setMousePosition (window.localPointToGlobal (local));
-    juce::ModifierKeys::currentModifiers = buttons;
-    eventTime += 40;
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), buttons,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            eventTime);
-    runMessageLoop (40);
-}
-
-/** Rests the pointer on a point of a menu long enough for it to react (a category opens
-    its sub-menu after about 100 ms). */
-void hover (juce::Component& window, juce::Point<int> local)
-{
-    sendTo (window, local - juce::Point<int> (3, 0), {});
-    for (int i = 0; i < 6; ++i)
-        sendTo (window, local, {});
-}
-
-juce::Point<int> centreOfItem (juce::Component& menuWindow, int index)
-{
-    auto* item = menuWindow.getChildComponent (index);
-    return item == nullptr ? juce::Point<int>() : item->getBounds().getCentre();
-}
-
 /** No window but the owner itself draws with any of the styles. */
 bool nothingElseDrawsWith (const juce::Component& owner, const std::vector<const juce::LookAndFeel*>& styles)
 {
@@ -88,30 +33,9 @@ bool nothingElseDrawsWith (const juce::Component& owner, const std::vector<const
     return true;
 }
 
-class ComboMenuLive : public ::testing::Test
+// The serial CTest entry gui_combo_menu_live runs these.
+class ComboMenuLive : public LiveMenuTest
 {
-protected:
-    void SetUp() override
-    {
-        // A menu closes as soon as another process takes the focus, so these run on their
-        // own: the serial CTest entry gui_combo_menu_live sets the variable.
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-        before = desktopComponents();
-    }
-
-    void TearDown() override
-    {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
-            return;
-        juce::PopupMenu::dismissAllActiveMenus();
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return desktopComponents() == before; }))
-            << "a window outlived its test";
-    }
-
-    std::set<juce::Component*> before;
 };
 } // namespace
 

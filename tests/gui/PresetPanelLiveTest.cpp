@@ -2,92 +2,28 @@
 // "<" and ">" step, a pick in a sub-menu loads that file, and the bar may go while its
 // menu, its question or JUCE's save dialog is open; a path typed into the save dialog
 // is refused, and a long name's sub-menu stays beside the menu.
+#include "LiveMenuSupport.h"
 #include "PresetPanelFixture.h"
 
-#include <cstdlib>
 #include <functional>
-#include <set>
 
 using namespace GuiTests;
 using namespace PresetPanelTests;
 
 namespace
 {
-std::set<juce::Component*> desktopComponents()
-{
-    std::set<juce::Component*> all;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        all.insert (desktop.getComponent (i));
-    return all;
-}
-
-std::vector<juce::Component::SafePointer<juce::Component>> newWindows (const std::set<juce::Component*>& before)
-{
-    std::vector<juce::Component::SafePointer<juce::Component>> found;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent (i); before.count (c) == 0 && c->isVisible())
-            found.push_back (c);
-    return found;
-}
-
-juce::int64 eventTime = juce::Time::currentTimeMillis() + 200000;
-
-/** One mouse event to another window (a menu) through its peer; the real pointer goes
-    there too, as a menu also polls it. */
-void sendTo (juce::Component& window, juce::Point<int> local, juce::ModifierKeys buttons)
-{
-    auto* peer = window.getPeer();
-    ASSERT_NE (peer, nullptr);
-    juce::Desktop::setMousePosition (window.localPointToGlobal (local));
-    juce::ModifierKeys::currentModifiers = buttons;
-    eventTime += 40;
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, local.toFloat(), buttons,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            eventTime);
-    runMessageLoop (40);
-}
-
-void hover (juce::Component& window, juce::Point<int> local)
-{
-    sendTo (window, local - juce::Point<int> (3, 0), {});
-    for (int i = 0; i < 6; ++i)
-        sendTo (window, local, {});
-}
-
-juce::Point<int> centreOfItem (juce::Component& menuWindow, int index)
-{
-    auto* item = menuWindow.getChildComponent (index);
-    return item == nullptr ? juce::Point<int>() : item->getBounds().getCentre();
-}
-
-/** Real windows and menus: run alone (a menu closes when another process takes the
-    focus), through the serial CTest entry gui_preset_panel_live. */
-class PresetPanelLive : public ::testing::Test
+// The serial CTest entry gui_preset_panel_live runs these.
+class PresetPanelLive : public LiveMenuTest
 {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr)
-            GTEST_SKIP() << "runs serially (QOR_SERIAL_DISPLAY=1)";
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-        before = desktopComponents();
-    }
-
     void TearDown() override
     {
-        if (std::getenv ("QOR_SERIAL_DISPLAY") == nullptr || ! hasDisplay())
+        LiveMenuTest::TearDown();
+        if (! ranLive())
             return;
-        juce::PopupMenu::dismissAllActiveMenus();
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return desktopComponents() == before; }))
-            << "a window outlived its test";
         EXPECT_TRUE (runMessageLoopUntil (
             [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
     }
-
-    std::set<juce::Component*> before;
 };
 } // namespace
 
