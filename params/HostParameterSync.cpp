@@ -25,8 +25,8 @@ struct ProcessorListeners : juce::AudioProcessor
 //==============================================================================
 HostParameterSync::HostParameterSync (juce::AudioProcessorValueTreeState& parameters)
     : apvts (parameters)
-    , tellsInBlocks (parameters.processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
     , hostHasController (parameters.processor.wrapperType == juce::AudioProcessor::wrapperType_VST3)
+    , tellsInBlocks (parameters.processor.wrapperType == juce::AudioProcessor::wrapperType_LV2)
 {
 }
 

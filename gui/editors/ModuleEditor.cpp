@@ -19,8 +19,8 @@ std::unique_ptr<ModulePageFrame> buildPage (const ModuleEditorConfig& config, bo
 }
 } // namespace
 
-ModuleEditor::ModuleEditor (juce::AudioProcessor& processor, EditorContext c, ModuleEditorConfig cfg)
-    : juce::AudioProcessorEditor (processor)
+ModuleEditor::ModuleEditor (juce::AudioProcessor& owner, EditorContext c, ModuleEditorConfig cfg)
+    : juce::AudioProcessorEditor (owner)
     , context (c)
     , config (cfg)
     , pageFlag (context.uiState().simplePage (config.module, Params::Variant::module))

@@ -134,8 +134,8 @@ void ProcessorCore::runBlock (juce::AudioBuffer<float>& buffer, bool bypassed) n
     auto bus = HostBlockFrame::cleanBus (buffer, nOut);
     // The block is the host's call boundary: the changes it delivered so far were one group.
     bool transportPlays = false;
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
             transportPlays = position->getIsPlaying();
     parameterSync.endHostGroup (transportPlays);
 

@@ -171,4 +171,4 @@ INSTANTIATE_TEST_SUITE_P (
     Products, EditorWhileOtherThreadsRestoreAndPrepare,
     ::testing::Values (Product{"QORMelisna", [] { return makeWhole<QORBasePluginAudioProcessor>(); }},
                        Product{"QOREQModule", [] { return makeWhole<EqModule::AudioPluginAudioProcessor>(); }}),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& row) { return std::string (row.param.name); });
