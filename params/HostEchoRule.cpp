@@ -64,6 +64,20 @@ void HostEchoRule::toldHost (int slot, std::uint32_t blocks, bool deliveryUnderw
         }
 }
 
+void HostEchoRule::notTold (int slot, float normalised) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &normalised, sizeof (bits));
+    auto& entry = waiting[static_cast<size_t> (slot)];
+    // Only the telling's own slot, if nothing judged or replaced it meanwhile.
+    auto current = entry.load();
+    if ((current & (armedBit | openBit)) == (armedBit | openBit) && static_cast<std::uint32_t> (current >> 32) == bits)
+        entry.compare_exchange_strong (current, 0);
+    auto told = latestTold.load();
+    if ((told & armedBit) != 0 && static_cast<std::uint32_t> (told >> 32) == bits)
+        latestTold.compare_exchange_strong (told, 0);
+}
+
 HostEchoRule::Verdict HostEchoRule::judge (float arriving, std::uint32_t blocks, bool transportStands) noexcept
 {
     for (auto& entry : waiting)

@@ -56,6 +56,10 @@ public:
         delivery of the host's is or is not under way. */
     void toldHost (int slot, std::uint32_t blocks, bool deliveryUnderway) noexcept;
 
+    /** The telling of `normalised` in `slot` did not happen after all: nothing of it is
+        expected back. */
+    void notTold (int slot, float normalised) noexcept;
+
     /** Judges a change that neither the plug-in nor a whole state made: `arriving` while the
         host delivers the changes of the block it runs after `blocks` blocks. An echo ends
         the wait for its value (the plug-in's own latest value is then put back, unless the

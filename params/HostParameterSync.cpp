@@ -395,11 +395,24 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
     for (auto& t : told)
         t.entry->parameter->beginChangeGesture();
     for (auto& t : told)
+    {
+        // JUCE's VST3 wrapper hands a telling to its controller too, which writes it into
+        // the parameter where the two differ: a value that changed since it was read (a
+        // host's setting on its own thread, a newer write to be told next) is not told,
+        // or the older value would overwrite it.
+        if (! sameValue (t.entry->parameter->getValue(), t.value))
+        {
+            t.entry->echoes.notTold (t.slot, t.value);
+            t.slot = -1;
+            continue;
+        }
         (processor.*ProcessorListeners::tellParameterChange) (t.entry->parameter->getParameterIndex(), t.value);
+    }
     for (auto& t : told)
     {
         t.entry->parameter->endChangeGesture();
-        toldHost (*t.entry, t.slot);
+        if (t.slot >= 0)
+            toldHost (*t.entry, t.slot);
     }
 }
 

@@ -240,3 +240,18 @@ TEST (HostEchoRule, BlockCountsWrapAround)
     rule.toldHost (rule.tellingHost (0.4f, false), nearTheEnd, false);
     EXPECT_EQ (rule.judge (0.4f, nearTheEnd + 2u, false), HostEchoRule::Verdict::setting);
 }
+
+TEST (HostEchoRule, ATellingThatDidNotHappenExpectsNothing)
+{
+    // The plug-in read the value to tell, then found it changed and told nothing: the host
+    // setting that value next is a setting, in its block and through a standing host's
+    // controller after a setting of its own.
+    HostEchoRule rule;
+    const int older = rule.tellingHost (0.3f, false);
+    rule.toldHost (older, 4, false);
+    const int withdrawn = rule.tellingHost (0.6f, false);
+    rule.notTold (withdrawn, 0.6f);
+    EXPECT_EQ (rule.judge (0.6f, 4, true), HostEchoRule::Verdict::setting);
+    EXPECT_EQ (rule.judge (0.2f, 5, true), HostEchoRule::Verdict::setting);
+    EXPECT_EQ (rule.judge (0.6f, 5, true), HostEchoRule::Verdict::setting);
+}

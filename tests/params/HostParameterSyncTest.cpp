@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -72,20 +73,32 @@ private:
 /** A VST3 host as JUCE's hosting is to a plug-in's band: the value it holds, what it has
     flagged for its processor's next block, and the tellings it hears (each one gesture).
     What the plug-in says while the host delivers a change is not heard (JUCE's wrapper
-    passes nothing on then); a telling the host hears replaces what it had flagged. */
+    passes nothing on then); a telling the host hears replaces what it had flagged, and
+    the wrapper's controller writes it into the parameter where the two differ. */
 struct Vst3Host : juce::AudioProcessorListener
 {
-    explicit Vst3Host (int bandIndex)
-        : band (bandIndex)
+    explicit Vst3Host (juce::AudioProcessorParameter& bandParameter)
+        : parameter (bandParameter)
+        , band (bandParameter.getParameterIndex())
     {
     }
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
-        if (index == band && ! delivering.load())
+        if (index != band || delivering.load())
+            return;
+        holds.store (value);
+        forProcessor.store (value);
+        if (parameter.getValue() != value)
         {
-            holds.store (value);
-            forProcessor.store (value);
+            delivering.store (true);
+            parameter.setValueNotifyingHost (value);
+            delivering.store (false);
         }
+    }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        if (index == band && tellingBegins != nullptr)
+            std::exchange (tellingBegins, nullptr)();
     }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
     {
@@ -94,7 +107,10 @@ struct Vst3Host : juce::AudioProcessorListener
     }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+    juce::AudioProcessorParameter& parameter;
     const int band;
+    /** Runs once, as the plug-in begins telling the band: what the host does meanwhile. */
+    std::function<void()> tellingBegins;
     std::atomic<bool> delivering{false};
     std::atomic<float> holds{0.0f}, forProcessor{-1.0f}; // -1: nothing flagged
     std::atomic<int> tellings{0};
@@ -110,20 +126,20 @@ enum class Crossing
 };
 } // namespace
 
-class HostParameterSyncVst3 : public ::testing::TestWithParam<Crossing>
+class HostParameterSyncTelling : public ::testing::Test
 {
 protected:
-    HostParameterSyncVst3()
+    HostParameterSyncTelling()
     {
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
         plugin = std::make_unique<Vst3Plugin>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        host = std::make_unique<Vst3Host> (plugin->band().getParameterIndex());
+        host = std::make_unique<Vst3Host> (plugin->band());
         host->holds.store (plugin->band().getValue());
         plugin->addListener (host.get());
     }
 
-    ~HostParameterSyncVst3() override { plugin->removeListener (host.get()); }
+    ~HostParameterSyncTelling() override { plugin->removeListener (host.get()); }
 
     static void onAudioThread (const std::function<void()>& work)
     {
@@ -188,6 +204,32 @@ protected:
     std::unique_ptr<Vst3Host> host;
 };
 
+// The plug-in reads the band's value to tell it, and the host sets the band before the
+// telling goes out: the older value must not reach the host, nor come back through the
+// wrapper's controller over the host's setting.
+TEST_F (HostParameterSyncTelling, AHostSettingMadeWhileTheTellingIsUnderWayStands)
+{
+    auto& p = *plugin;
+    block();
+    host->tellingBegins = [this] { hostSetsBand (classicFrequency); };
+    const int before = host->tellings.load();
+    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
+    ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
+    block();
+    runMessageLoop (300);
+    block();
+    runMessageLoop (50);
+
+    EXPECT_FLOAT_EQ (hostHolds(), classicFrequency) << "the host";
+    EXPECT_FLOAT_EQ (p.held(), classicFrequency) << "the parameter";
+    EXPECT_FLOAT_EQ (p.inTree(), classicFrequency) << "the parameter tree";
+    EXPECT_FLOAT_EQ (p.sounding.load(), classicFrequency) << "the sound";
+}
+
+class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing::WithParamInterface<Crossing>
+{
+};
+
 // Vintage tells the band 1500 Hz; the host sets 1000 Hz, then 1500 Hz again (an undo, an
 // automation point). Its controller's delivery of 1500 looks like the standing host passing
 // the told value on once more and is put back; the processor's delivery then carries the
@@ -249,9 +291,9 @@ TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIs
 INSTANTIATE_TEST_SUITE_P (Orders, HostParameterSyncVst3,
                           ::testing::Values (Crossing::oneAfterTheOther, Crossing::setBeforeHeard,
                                              Crossing::blockInFlight),
-                          [] (const ::testing::TestParamInfo<Crossing>& info)
+                          [] (const ::testing::TestParamInfo<Crossing>& row)
                           {
-                              switch (info.param)
+                              switch (row.param)
                               {
                               case Crossing::oneAfterTheOther:
                                   return "oneAfterTheOther";
