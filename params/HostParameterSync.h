@@ -29,7 +29,8 @@
       on that thread. No group ends after a time.
     - The host is told every value the plug-in wrote once the group it was written in has
       ended, as one gesture (JUCE's wrappers pass on nothing written while they deliver a
-      host's change). Telling writes nothing.
+      host's change). Telling writes nothing, and a value that changed after it was read
+      is not told.
     - A host's change is the echo of a value the plug-in told it only where it comes back
       in the delivery of the host's next block, or through a standing VST3 host's
       controller once more (HostEchoRule): it changes nothing, tells nothing and protects
