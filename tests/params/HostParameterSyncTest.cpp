@@ -199,6 +199,19 @@ protected:
 
     float hostHolds() { return plugin->band().convertFrom0to1 (host->holds.load()); }
 
+    /** The host runs a block and its message loop again: then host, parameter, tree and
+        sound all hold `plain`. */
+    void expectEverywhereAfterTheHostSettles (float plain)
+    {
+        runMessageLoop (300);
+        block();
+        runMessageLoop (50);
+        EXPECT_FLOAT_EQ (hostHolds(), plain) << "the host";
+        EXPECT_FLOAT_EQ (plugin->held(), plain) << "the parameter";
+        EXPECT_FLOAT_EQ (plugin->inTree(), plain) << "the parameter tree";
+        EXPECT_FLOAT_EQ (plugin->sounding.load(), plain) << "the sound";
+    }
+
     juce::ScopedJuceInitialiser_GUI gui;
     std::unique_ptr<Vst3Plugin> plugin;
     std::unique_ptr<Vst3Host> host;
@@ -216,14 +229,7 @@ TEST_F (HostParameterSyncTelling, AHostSettingMadeWhileTheTellingIsUnderWayStand
     controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
     ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
     block();
-    runMessageLoop (300);
-    block();
-    runMessageLoop (50);
-
-    EXPECT_FLOAT_EQ (hostHolds(), classicFrequency) << "the host";
-    EXPECT_FLOAT_EQ (p.held(), classicFrequency) << "the parameter";
-    EXPECT_FLOAT_EQ (p.inTree(), classicFrequency) << "the parameter tree";
-    EXPECT_FLOAT_EQ (p.sounding.load(), classicFrequency) << "the sound";
+    expectEverywhereAfterTheHostSettles (classicFrequency);
 }
 
 class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing::WithParamInterface<Crossing>
@@ -278,14 +284,7 @@ TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIs
         block();
         break;
     }
-    runMessageLoop (300);
-    block();
-    runMessageLoop (50);
-
-    EXPECT_FLOAT_EQ (hostHolds(), vintageFrequency) << "the host";
-    EXPECT_FLOAT_EQ (p.held(), vintageFrequency) << "the parameter";
-    EXPECT_FLOAT_EQ (p.inTree(), vintageFrequency) << "the parameter tree";
-    EXPECT_FLOAT_EQ (p.sounding.load(), vintageFrequency) << "the sound";
+    expectEverywhereAfterTheHostSettles (vintageFrequency);
 }
 
 INSTANTIATE_TEST_SUITE_P (Orders, HostParameterSyncVst3,
