@@ -12,6 +12,8 @@ bool sameValue (float a, float b) noexcept
 }
 
 thread_local const HostParameterSync* writingOnThisThread = nullptr;
+/** The entry whose value this thread is telling the host right now. */
+thread_local const void* tellingOnThisThread = nullptr;
 
 /** Only the processor's own listeners (the wrapper) hear of a parameter through this
     member of AudioProcessor's: a parameter's own notification would also reach the
@@ -150,6 +152,8 @@ HostParameterSync::Change HostParameterSync::changed (const juce::String& parame
 
     auto& entry = *entries[static_cast<size_t> (index)];
     const float normalised = entry.parameter->convertTo0to1 (plainValue);
+    if (tellingOnThisThread == &entry)
+        return Change::ownWrite; // what is being told, as parameterValueChanged left it
     entry.putBackValue.store (std::numeric_limits<float>::quiet_NaN());
     if (wholeStateOnThisThread() || performingUndoOrRedo())
     {
@@ -290,6 +294,25 @@ void HostParameterSync::parameterValueChanged (int parameterIndex, float newValu
     {
         if (entry->parameter == nullptr || entry->parameter->getParameterIndex() != parameterIndex)
             continue;
+        if (tellingOnThisThread == entry.get())
+        {
+            // JUCE's VST3 wrapper writes what is being told back through its controller,
+            // which it does only where the parameter holds something else: a newer write
+            // of the plug-in's, made on a host's thread since the value was read, goes back
+            // in before the parameter tree hears; a host's delivery hidden by this one is
+            // judged with its own value when it is heard, as after a put-back.
+            const float newer = entry->latest.load();
+            if (std::isfinite (newer) && ! sameValue (newValue, newer))
+            {
+                entry->parameter->setValue (newer);
+                entry->putBackValue.store (newer);
+            }
+            else
+            {
+                entry->putBackValue.store (newValue);
+            }
+            return;
+        }
         float putBack = entry->putBackValue.load();
         const float held = entry->parameter->getValue();
         if (std::isfinite (putBack) && ! sameValue (held, newValue) && sameValue (held, putBack) &&
@@ -406,7 +429,9 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
             t.slot = -1;
             continue;
         }
+        tellingOnThisThread = t.entry;
         (processor.*ProcessorListeners::tellParameterChange) (t.entry->parameter->getParameterIndex(), t.value);
+        tellingOnThisThread = nullptr;
     }
     for (auto& t : told)
     {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -84,15 +85,17 @@ struct Vst3Host : juce::AudioProcessorListener
     }
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
-        if (index != band || delivering.load())
+        if (index != band || delivering)
             return;
+        if (tellingArrives != nullptr)
+            std::exchange (tellingArrives, nullptr)();
         holds.store (value);
         forProcessor.store (value);
         if (parameter.getValue() != value)
         {
-            delivering.store (true);
+            delivering = true;
             parameter.setValueNotifyingHost (value);
-            delivering.store (false);
+            delivering = false;
         }
     }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
@@ -109,9 +112,12 @@ struct Vst3Host : juce::AudioProcessorListener
 
     juce::AudioProcessorParameter& parameter;
     const int band;
-    /** Runs once, as the plug-in begins telling the band: what the host does meanwhile. */
-    std::function<void()> tellingBegins;
-    std::atomic<bool> delivering{false};
+    /** Run once, as the plug-in begins telling the band and as the telling arrives: what
+        happens meanwhile on the host's other thread. */
+    std::function<void()> tellingBegins, tellingArrives;
+    /** Whether this thread is delivering a host's change (JUCE's wrapper keeps that per
+        thread). */
+    static inline thread_local bool delivering = false;
     std::atomic<float> holds{0.0f}, forProcessor{-1.0f}; // -1: nothing flagged
     std::atomic<int> tellings{0};
 };
@@ -151,10 +157,10 @@ protected:
         hears it unless the parameter holds it already. */
     void controllerDelivers (juce::AudioProcessorParameter& p, float normalised)
     {
-        host->delivering.store (true);
+        Vst3Host::delivering = true;
         if (p.getValue() != normalised)
             p.setValueNotifyingHost (normalised);
-        host->delivering.store (false);
+        Vst3Host::delivering = false;
     }
 
     /** A block on the host's audio thread: it delivers what the host flagged, then ends. */
@@ -165,10 +171,10 @@ protected:
             {
                 if (const float flagged = host->forProcessor.exchange (-1.0f); flagged >= 0.0f)
                 {
-                    host->delivering.store (true);
+                    Vst3Host::delivering = true;
                     if (plugin->band().getValue() != flagged)
                         plugin->band().setValueNotifyingHost (flagged);
-                    host->delivering.store (false);
+                    Vst3Host::delivering = false;
                 }
                 plugin->sync.endHostGroup (false);
             });
@@ -232,6 +238,39 @@ TEST_F (HostParameterSyncTelling, AHostSettingMadeWhileTheTellingIsUnderWayStand
     expectEverywhereAfterTheHostSettles (classicFrequency);
 }
 
+// The telling is on its way when the host's thread delivers a change whose macro writes
+// the band anew: the wrapper's controller then writes the told value back over the newer
+// one, which must come back and reach the host.
+TEST_F (HostParameterSyncTelling, ANewerWriteMetByTheTellingStands)
+{
+    auto& p = *plugin;
+    block();
+    // The host's thread sets the band's value before the telling has let the parameter
+    // go, and tells its listeners once it has.
+    std::thread hostThread;
+    host->tellingArrives = [&]
+    {
+        hostThread = std::thread (
+            [this]
+            {
+                Vst3Host::delivering = true;
+                plugin->apvts.getParameter ("style")->setValueNotifyingHost (0.0f);
+                Vst3Host::delivering = false;
+                plugin->sync.endHostGroup (false);
+            });
+        for (int i = 0; i < 2000 && plugin->held() != classicFrequency; ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    };
+    const int before = host->tellings.load();
+    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
+    const bool toldStyle = untilTold (before);
+    if (hostThread.joinable())
+        hostThread.join();
+    ASSERT_TRUE (toldStyle) << "the style's write was never told";
+    block();
+    expectEverywhereAfterTheHostSettles (classicFrequency);
+}
+
 class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing::WithParamInterface<Crossing>
 {
 };
@@ -268,11 +307,17 @@ TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIs
         // sets the value; the controller's sets it too, is heard and put back; then the
         // processor's is heard.
         host->holds.store (setting);
-        host->delivering.store (true);
+        Vst3Host::delivering = true;
         onAudioThread ([&] { p.band().setValue (setting); });
         p.band().setValueNotifyingHost (setting);
-        onAudioThread ([&] { p.band().sendValueChangedMessageToListeners (setting); });
-        host->delivering.store (false);
+        onAudioThread (
+            [&]
+            {
+                Vst3Host::delivering = true;
+                p.band().sendValueChangedMessageToListeners (setting);
+                Vst3Host::delivering = false;
+            });
+        Vst3Host::delivering = false;
         onAudioThread ([&] { p.sync.endHostGroup (false); });
         break;
     case Crossing::blockInFlight:
