@@ -14,14 +14,6 @@ bool sameValue (float a, float b) noexcept
 thread_local const HostParameterSync* writingOnThisThread = nullptr;
 /** The entry whose value this thread is telling the host right now. */
 thread_local const void* tellingOnThisThread = nullptr;
-
-/** Only the processor's own listeners (the wrapper) hear of a parameter through this
-    member of AudioProcessor's: a parameter's own notification would also reach the
-    parameter tree and the owner again. */
-struct ProcessorListeners : juce::AudioProcessor
-{
-    static constexpr auto tellParameterChange = &ProcessorListeners::sendParamChangeMessageToListeners;
-};
 } // namespace
 
 //==============================================================================
@@ -364,14 +356,13 @@ void HostParameterSync::tellHostGroupWritesInBlock() noexcept
 {
     // The wrapper's listener only marks the parameter; the value it sends is the one the
     // parameter holds when the block is done. It knows no gestures.
-    auto& processor = apvts.processor;
     for (auto& entry : entries)
     {
         if (entry->tellGroup.load() != hostGroup || ! entry->toTell.exchange (false))
             continue;
         const float value = entry->parameter->getValue();
         const int slot = tellingHost (*entry, value);
-        (processor.*ProcessorListeners::tellParameterChange) (entry->parameter->getParameterIndex(), value);
+        entry->parameter->sendValueChangedMessageToListeners (value);
         toldHost (*entry, slot);
     }
 }
@@ -414,7 +405,9 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
     if (told.empty())
         return;
 
-    auto& processor = apvts.processor;
+    // A telling is the parameter's own notification of the value it holds: the wrapper
+    // hears it as a processor listener, the parameter tree and this unit hear it too
+    // (the tree hands nothing on where the value has not changed).
     for (auto& t : told)
         t.entry->parameter->beginChangeGesture();
     for (auto& t : told)
@@ -430,7 +423,7 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
             continue;
         }
         tellingOnThisThread = t.entry;
-        (processor.*ProcessorListeners::tellParameterChange) (t.entry->parameter->getParameterIndex(), t.value);
+        t.entry->parameter->sendValueChangedMessageToListeners (t.value);
         tellingOnThisThread = nullptr;
     }
     for (auto& t : told)

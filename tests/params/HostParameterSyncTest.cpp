@@ -43,6 +43,12 @@ public:
                            values[0] = style >= 0.5f ? vintageFrequency : classicFrequency;
                            return 1u;
                        });
+        sync.setMessageThreadWork (
+            [this]
+            {
+                ++ticks;
+                return false;
+            });
         sync.start();
         apvts.addParameterListener ("style", this);
         apvts.addParameterListener ("band", this);
@@ -62,6 +68,8 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     HostParameterSync sync{apvts};
     std::atomic<float> sounding{classicFrequency};
+    /** The sync's ticks so far: each has told what was due by then. */
+    std::atomic<int> ticks{0};
 
 private:
     void parameterChanged (const juce::String& id, float newValue) override
@@ -198,20 +206,30 @@ protected:
     /** Runs the message loop until the plug-in has told the host the band anew. */
     bool untilTold (int before)
     {
-        for (int i = 0; i < 200 && host->tellings.load() == before; ++i)
+        for (int i = 0; i < 2000 && host->tellings.load() == before; ++i)
             runMessageLoop (5);
         return host->tellings.load() != before;
     }
 
+    /** Runs the message loop until the sync has ticked twice more, so whatever it had to
+        tell by now has been told (or held back, as it decides). */
+    void untilTheSyncHasTicked()
+    {
+        const int target = plugin->ticks.load() + 2;
+        for (int i = 0; i < 2000 && plugin->ticks.load() < target; ++i)
+            runMessageLoop (5);
+        ASSERT_GE (plugin->ticks.load(), target) << "the sync stopped ticking";
+    }
+
     float hostHolds() { return plugin->band().convertFrom0to1 (host->holds.load()); }
 
-    /** The host runs a block and its message loop again: then host, parameter, tree and
-        sound all hold `plain`. */
+    /** The sync ticks, the host runs a block, the sync ticks again: then host, parameter,
+        tree and sound all hold `plain`. */
     void expectEverywhereAfterTheHostSettles (float plain)
     {
-        runMessageLoop (300);
+        untilTheSyncHasTicked();
         block();
-        runMessageLoop (50);
+        untilTheSyncHasTicked();
         EXPECT_FLOAT_EQ (hostHolds(), plain) << "the host";
         EXPECT_FLOAT_EQ (plugin->held(), plain) << "the parameter";
         EXPECT_FLOAT_EQ (plugin->inTree(), plain) << "the parameter tree";
@@ -325,7 +343,7 @@ TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIs
         // loop runs, before the next block carries the setting.
         hostSetsBand (vintageFrequency);
         onAudioThread ([&] { p.sync.endHostGroup (false); });
-        runMessageLoop (300);
+        untilTheSyncHasTicked();
         block();
         break;
     }
