@@ -9,6 +9,7 @@ namespace Service
 {
 const juce::String PresetManager::extension{PresetName::extension};
 const juce::String PresetManager::presetNameProperty{"presetName"};
+const juce::Identifier PresetManager::presetNameIdentifier{PresetManager::presetNameProperty};
 
 namespace
 {
@@ -47,15 +48,11 @@ PresetManager::PresetManager (juce::AudioProcessorValueTreeState& p, PresetTarge
 
     folder.createMissingFolders();
     parameters.state.addListener (this);
-    presetNameValue.referTo (parameters.state.getPropertyAsValue (presetNameProperty, nullptr));
-    presetNameValue.addListener (this);
 }
 
 PresetManager::~PresetManager()
 {
-    presetNameValue.removeListener (this);
     parameters.state.removeListener (this);
-    presetNameValue.referTo (juce::Value());
 }
 
 void PresetManager::setFileWriter (FileWriter writer)
@@ -133,7 +130,7 @@ PresetResult PresetManager::savePreset (const juce::String& name, SaveMode mode)
         return PresetResult::failure (
             Status::writeFailed, "The preset \"" + name + "\" could not be saved. " + written.getErrorMessage(), name);
 
-    presetNameValue.setValue (name);
+    setCurrentPresetName (name);
     return PresetResult::success (name);
 }
 
@@ -192,12 +189,12 @@ PresetResult PresetManager::loadPreset (const juce::String& presetPath)
         target.setPageFlag (key, value);
 
     // Sets every parameter (defaults for those the file lacks) and clears the undo history;
-    // the owner's frame keeps the live tree (presetNameValue stays bound to it), JUCE's
-    // replaceState swaps it and rebinds presetNameValue through valueTreeRedirected().
+    // the owner's frame keeps the live tree, JUCE's replaceState swaps it (heard through
+    // valueTreeRedirected()).
     if (! target.applyPresetState (preset.state))
         parameters.replaceState (preset.state);
 
-    presetNameValue.setValue (presetPath);
+    setCurrentPresetName (presetPath);
     return PresetResult::success (presetPath);
 }
 
@@ -264,18 +261,32 @@ std::vector<PresetMenuSection> PresetManager::getPresetMenu() const
 
 juce::String PresetManager::getCurrentPresetName() const
 {
-    return presetNameValue.toString();
+    return parameters.state.getProperty (presetNameProperty).toString();
 }
 
-void PresetManager::valueTreeRedirected (juce::ValueTree& treeWhichHasBeenChanged)
+void PresetManager::setCurrentPresetName (const juce::String& name)
 {
-    presetNameValue.referTo (treeWhichHasBeenChanged.getPropertyAsValue (presetNameProperty, nullptr));
+    parameters.state.setProperty (presetNameProperty, name, nullptr);
 }
 
-void PresetManager::valueChanged (juce::Value&)
+// Both are heard on the thread that changed the tree, nothing is posted: a host may
+// restore a project and destroy the processor on a thread of its own, and a notification
+// still on its way to the message thread would then reach a manager that is gone.
+void PresetManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    // Also called, synchronously, when a restored tree is adopted above: its name may
-    // differ although no property changed.
+    if (property == presetNameIdentifier && tree == parameters.state)
+        tellCurrentPresetChanged();
+}
+
+void PresetManager::valueTreeRedirected (juce::ValueTree&)
+{
+    // A restored tree that was adopted whole: its name may differ although no property
+    // changed.
+    tellCurrentPresetChanged();
+}
+
+void PresetManager::tellCurrentPresetChanged()
+{
     listeners.call ([] (Listener& l) { l.currentPresetChanged(); });
 }
 } // namespace Service

@@ -19,20 +19,19 @@ namespace Service
 /** Saves the plug-in's whole setting as a preset file, loads presets back into the
     running plug-in, lists them and keeps the current preset's name (on the parameter
     tree, so it travels with the host's project). One class serves every product; a
-    PresetProduct says what differs. Everything here runs on the message thread; the
+    PresetProduct says what differs. Loads and saves run on the message thread; the
     chain order reaches the audio thread only through the owner's submitOrder().
 
     A load either applies the whole preset or nothing: the file is read, size-limited,
     parsed and checked before any value changes. A save writes a new file in one step
     and refuses to replace an existing preset unless asked to. */
-class PresetManager : public juce::ValueTree::Listener, private juce::Value::Listener
+class PresetManager : public juce::ValueTree::Listener
 {
 public:
     /** Hears that the current preset changed, whoever changed it: a load or save here,
-        or the host restoring a project (heard once the restored tree has reached the live
-        one, on the message thread). A tree swapped in by JUCE's replaceState is heard on
-        the thread that swapped it, so a listener that touches components hops to the
-        message thread. */
+        or the host restoring a project. It is heard on the thread that changed the tree
+        (a host may restore on a thread of its own), so a listener that touches components
+        hops to the message thread. */
     class Listener
     {
     public:
@@ -109,6 +108,7 @@ public:
     using FileWriter = std::function<juce::Result (const juce::File&, const juce::MemoryBlock&)>;
     void setFileWriter (FileWriter writer);
 
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void valueTreeRedirected (juce::ValueTree& treeWhichHasBeenChanged) override;
 
 private:
@@ -118,14 +118,16 @@ private:
     PresetResult stepPreset (int direction);
     juce::MemoryBlock createPresetText (const juce::String& name) const;
     void handOverOrder (const std::vector<DSP_Options::Option>& order);
-    void valueChanged (juce::Value&) override;
+    void setCurrentPresetName (const juce::String& name);
+    void tellCurrentPresetChanged();
+
+    static const juce::Identifier presetNameIdentifier;
 
     juce::AudioProcessorValueTreeState& parameters;
     PresetTarget& target;
     ChainPresetTarget* chainTarget;
     const PresetProduct product;
     const PresetFolder folder;
-    juce::Value presetNameValue;
     FileWriter fileWriter;
     // Locked: a host may restore state (and so announce a new name) off the message thread
     // while an editor registers or leaves.

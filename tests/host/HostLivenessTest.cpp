@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -188,6 +189,20 @@ protected:
         }
         worker.join();
         watchdog.disarm();
+        deliverWhatTheCallPosted();
+    }
+
+    /** Delivers the messages the worker's calls posted to the host's message thread before
+        the host makes its next call: JUCE's LV2 host posts an update for the plug-in's
+        editor at each restore and prepare, which reads the instance that its next prepare
+        replaces (an unguarded read within JUCE's hosting, whoever the plug-in is). A marker
+        posted after them runs after them. */
+    static void deliverWhatTheCallPosted()
+    {
+        auto delivered = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
+        EXPECT_TRUE (hosttest::PluginHost::pumpMessagesUntil ([&] { return delivered->load(); }))
+            << "the host's message thread did not deliver its own messages";
     }
 
     /** The state through the VST3 host's preset exchange (no lock of the host's), else
@@ -284,8 +299,14 @@ TEST_P (HostLiveness, EveryCallOnAWorkerReturnsWithTheEditorOpen)
         // JUCE's LV2 host builds a new instance at each prepare and takes the open editor's
         // window down on the calling thread (X calls off the GUI thread), which no host may
         // do from a worker: there only another instance is prepared.
+        // Its update for the editor, posted at each prepare, must be delivered before the
+        // next prepare replaces the instance it reads: there one rate is prepared a call.
         const bool prepares = lv2 ? target != shown.get() : loop;
-        if (prepares)
+        if (prepares && lv2)
+            for (const double rate : {44100.0, 96000.0, 48000.0})
+                onWorker (which + ": preparing at " + juce::String (rate / 1000.0) + " kHz", loop ? playing : nullptr,
+                          [&] { target->prepare (rate, 512); });
+        else if (prepares)
             onWorker (which + ": preparing at 44.1, 96 and 48 kHz", loop ? playing : nullptr,
                       [&]
                       {

@@ -47,6 +47,21 @@ juce::AudioProcessorValueTreeState& treeOf (juce::AudioProcessor& processor)
         return main->apvts;
     return dynamic_cast<Modules::ModuleProcessor&> (processor).apvts;
 }
+
+/** Restores the processor's own state under another preset name, as a host restoring a
+    project does (JUCE's LV2 host at each prepare): the name's change is told to whoever
+    follows the current preset. */
+void restoreUnderAnotherName (juce::AudioProcessor& processor, const juce::String& name)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+    ASSERT_TRUE (tree.isValid());
+    tree.setProperty ("presetName", name, nullptr);
+    juce::MemoryOutputStream out;
+    tree.writeToStream (out);
+    processor.setStateInformation (out.getData(), static_cast<int> (out.getDataSize()));
+}
 } // namespace
 
 class ProcessorTeardown : public ::testing::Test
@@ -55,8 +70,9 @@ protected:
     juce::ScopedJuceInitialiser_GUI gui;
 };
 
-/** Each product, many times: given work for its message-thread timers from the host's
-    thread, then destroyed on that thread while the message thread runs. Every other round
+/** Each product, many times: given work for its message-thread timers and a restored
+    state from the host's thread, then destroyed on that thread while the message thread
+    runs. Every other round
     the host's thread also builds and prepares it, as JUCE's LV2 host does in prepareToPlay:
     the parameter tree and the processor's own timers start while it is being built. */
 TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimersAreBusy)
@@ -91,6 +107,7 @@ TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimer
                     for (const auto& [id, value] : product.busyMakers)
                         if (auto* parameter = tree.getParameter (id))
                             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+                    restoreUnderAnotherName (*processor, "Round " + juce::String (round));
                     processor->processBlock (block, midi);
                     // Let a timer or two come due while the work they were given waits.
                     std::this_thread::sleep_for (std::chrono::milliseconds (round % 25));
