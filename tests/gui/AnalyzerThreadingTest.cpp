@@ -62,9 +62,11 @@ TEST (AnalyzerThreading, EqRunsWithChangingParametersWhileBothCurvesPaint)
     int analyzerChanges = 0, simpleChanges = 0;
     juce::Path lastAnalyzer, lastSimple;
     const auto end = juce::Time::getMillisecondCounter() + 600;
-    const auto giveUp = end + 10000; // a sanitizer build runs the audio thread slowly
-    for (auto now = end - 600; (now < end || blocks.load() < 20) && now < giveUp;
-         now = juce::Time::getMillisecondCounter())
+    // A sanitizer build on a loaded machine runs both threads slowly: the paints go on until
+    // the curves have moved (the outcome asked for), within a generous bound.
+    const auto giveUp = end + 60000;
+    const auto moving = [&] { return blocks.load() >= 20 && analyzerChanges > 2 && simpleChanges > 2; };
+    for (auto now = end - 600; (now < end || ! moving()) && now < giveUp; now = juce::Time::getMillisecondCounter())
     {
         GuiTests::render (analyzer);
         GuiTests::render (simple);

@@ -489,8 +489,12 @@ TEST_F (TimeStrips, TicksWhileTheModuleProcessesOnAnotherThread)
         });
 
     bool sawInput = false;
+    // At least 400 ms of ticks, and on until the input has shown (a sanitizer build on a
+    // loaded machine may take its time over the first blocks), within a generous bound.
     const auto until = juce::Time::getMillisecondCounter() + 400;
-    while (juce::Time::getMillisecondCounter() < until)
+    const auto giveUp = until + 60000;
+    for (auto now = juce::Time::getMillisecondCounter(); (now < until || ! sawInput) && now < giveUp;
+         now = juce::Time::getMillisecondCounter())
     {
         mainStrip.tick();
         extraStrip.tick();
