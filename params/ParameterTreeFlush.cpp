@@ -1,11 +1,11 @@
 #include "params/ParameterTreeFlush.h"
 
+// The tree's timer is a private base of it: C++ names an inaccessible base only through an
+// explicit conversion. This is the one place that does, to stop it.
 ParameterTreeFlush::ParameterTreeFlush (juce::AudioProcessorValueTreeState& tree)
     : apvts (tree)
+    , treeTimer ((juce::Timer&) tree) // NOLINT: inaccessible base
 {
-    // The tree's timer is a private base of it: C++ names an inaccessible base only through
-    // an explicit conversion. This is the one place that does, to stop it.
-    auto& treeTimer = (juce::Timer&) apvts; // NOLINT: inaccessible base
     treeTimer.stopTimer();
     for (auto* parameter : apvts.processor.getParameters())
         parameter->addListener (this);
@@ -19,6 +19,8 @@ ParameterTreeFlush::~ParameterTreeFlush()
 
 bool ParameterTreeFlush::flush()
 {
+    if (treeTimer.isTimerRunning())
+        treeTimer.stopTimer();
     if (! pending.exchange (false))
         return false;
     apvts.copyState(); // the tree's public flush; the copy itself is not needed

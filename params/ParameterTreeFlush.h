@@ -12,7 +12,12 @@
     destroys it, and a JUCE timer stopped off the message thread may still be running its
     callback; so that timer is stopped as soon as the tree exists (this is built right
     after it), and the owner flushes from its own ticks, which it cuts safely. Nothing read
-    or saved waits for a flush: a saved state copies the tree, and copying flushes. */
+    or saved waits for a flush: a saved state copies the tree, and copying flushes.
+
+    The tree starts its timer before it adds its parameters, so a host that builds the
+    processor on a thread of its own while its message thread runs may meet one callback
+    inside that window, and the callback starts the timer again as it ends. The first
+    flush on the message thread stops it for good: there no callback of it can be running. */
 class ParameterTreeFlush : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -20,7 +25,7 @@ public:
     ~ParameterTreeFlush() override;
 
     /** Message thread: copies the values into the ValueTree if any changed since the last
-        time; true when it did. */
+        time; true when it did. Stops the tree's own timer if it runs again. */
     bool flush();
 
 private:
@@ -29,6 +34,7 @@ private:
     void parameterGestureChanged (int, bool) override {}
 
     juce::AudioProcessorValueTreeState& apvts;
+    juce::Timer& treeTimer;
     std::atomic<bool> pending{true};
 
     JUCE_DECLARE_NON_COPYABLE (ParameterTreeFlush)

@@ -9,10 +9,10 @@ namespace Service
 {
 const juce::String PresetManager::extension{PresetName::extension};
 const juce::String PresetManager::presetNameProperty{"presetName"};
-const juce::Identifier PresetManager::presetNameIdentifier{PresetManager::presetNameProperty};
 
 namespace
 {
+const juce::Identifier presetNameKey{PresetManager::presetNameProperty};
 const juce::Identifier dspOrderKey{"dspOrder"};
 const juce::Identifier hasExtraKey{"hasExtraProcessor"};
 const juce::Identifier extraTypeKey{"extraProcessorType"};
@@ -274,7 +274,7 @@ void PresetManager::setCurrentPresetName (const juce::String& name)
 // still on its way to the message thread would then reach a manager that is gone.
 void PresetManager::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (property == presetNameIdentifier && tree == parameters.state)
+    if (property == presetNameKey && tree == parameters.state)
         tellCurrentPresetChanged();
 }
 

@@ -121,8 +121,6 @@ private:
     void setCurrentPresetName (const juce::String& name);
     void tellCurrentPresetChanged();
 
-    static const juce::Identifier presetNameIdentifier;
-
     juce::AudioProcessorValueTreeState& parameters;
     PresetTarget& target;
     ChainPresetTarget* chainTarget;

@@ -6,6 +6,7 @@
 #include "modules/eq/PluginProcessor.h"
 #include "modules/fx/PluginProcessor.h"
 #include "modules/time/PluginProcessor.h"
+#include "presets/PresetManager.h"
 #include "processor/PluginProcessor.h"
 #include "tests/modules/ModuleTestSupport.h"
 
@@ -50,17 +51,22 @@ juce::AudioProcessorValueTreeState& treeOf (juce::AudioProcessor& processor)
 
 /** Restores the processor's own state under another preset name, as a host restoring a
     project does (JUCE's LV2 host at each prepare): the name's change is told to whoever
-    follows the current preset. */
+    follows the current preset. The restored name is what a save then brings back. */
 void restoreUnderAnotherName (juce::AudioProcessor& processor, const juce::String& name)
 {
-    juce::MemoryBlock state;
-    processor.getStateInformation (state);
-    auto tree = juce::ValueTree::readFromData (state.getData(), state.getSize());
+    const auto save = [&processor]
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return juce::ValueTree::readFromData (state.getData(), state.getSize());
+    };
+    auto tree = save();
     ASSERT_TRUE (tree.isValid());
-    tree.setProperty ("presetName", name, nullptr);
+    tree.setProperty (Service::PresetManager::presetNameProperty, name, nullptr);
     juce::MemoryOutputStream out;
     tree.writeToStream (out);
     processor.setStateInformation (out.getData(), static_cast<int> (out.getDataSize()));
+    EXPECT_EQ (save().getProperty (Service::PresetManager::presetNameProperty).toString(), name);
 }
 } // namespace
 
@@ -72,9 +78,9 @@ protected:
 
 /** Each product, many times: given work for its message-thread timers and a restored
     state from the host's thread, then destroyed on that thread while the message thread
-    runs. Every other round
-    the host's thread also builds and prepares it, as JUCE's LV2 host does in prepareToPlay:
-    the parameter tree and the processor's own timers start while it is being built. */
+    runs. Every other round the host's thread also builds and prepares it, as JUCE's LV2
+    host does in prepareToPlay: the parameter tree and the processor's own timers start
+    while it is being built. */
 TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimersAreBusy)
 {
     for (const auto& product : products())
