@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -131,15 +132,15 @@ void BM_HarmonyPrepare (benchmark::State& state)
     // What an FX section's harmony holds once prepared (both voices, stereo): run it
     // under heaptrack, one rate and block size at a time, for the voices' heap. The
     // counter "resident_kB" is what preparing a second unit makes resident while a
-    // first one stays alive (the first pays the libraries' one-time set-up, and later
-    // iterations reuse pages the allocator keeps).
+    // first one stays alive, for each rate and block size (the first pays the libraries'
+    // one-time set-up, and the allocator's free pages are handed back before the count).
     const auto rate = static_cast<double> (state.range (0));
     const auto block = static_cast<juce::uint32> (state.range (1));
-    static long secondResident = -1;
-    if (secondResident < 0)
+    long secondResident = 0;
     {
         PitchClass first;
         first.prepare ({rate, block, 2});
+        malloc_trim (0);
         const auto before = residentKilobytes();
         PitchClass second;
         second.prepare ({rate, block, 2});

@@ -79,11 +79,11 @@ build_now() { # PRESET
     cmake --build "build/$1" -j "$jobs"
 }
 asan=1 tsan=1
-# The host tables that play a change sequence at gaps measured in milliseconds against a
-# host running at about real time: under a sanitizer's slowdown their timing is another
-# one (a host "on its message thread" then meets the crossings of one on its own thread),
-# so they run in the Release pass only. The same host paths run under both sanitizers in
-# the state, write-back and liveness tests.
+# The host tables that play change sequences at gaps of 0 to 1000 ms against a host running
+# at about real time stay out of the ASan pass: on a loaded machine a VST3 host's setting
+# can still cross what the plug-in tells it inside JUCE's hosting now and then (the README's
+# known limits), and the ASan pass runs them beside the ThreadSanitizer build. They run in
+# the Release and ThreadSanitizer passes.
 timedTables='EqMacroHost|ReverbTypeHost'
 [ "${QOR_SKIP_ASAN:-0}" != "1" ] || asan=0
 [ "${QOR_SKIP_TSAN:-0}" != "1" ] || tsan=0
@@ -123,14 +123,14 @@ fi
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
 # against parameter changes, order queues, editors and readers on other threads, and the
 # host tests on several threads (EQ macros against a host's threads, calls on a host's
-# worker with the editor open, macro state round trips; the timed tables stay out). tools/tsan.supp names the races inside
-# JUCE's own hosting and wrappers that hosting our bundles with JUCE meets.
+# worker with the editor open, macro state round trips, the host tables that play change
+# sequences at gaps of 0 to 1000 ms). tools/tsan.supp names the races inside JUCE's own
+# hosting and wrappers that hosting our bundles with JUCE meets.
 if [ "$tsan" = 1 ]; then
     build_now tsan
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \
         run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
-        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost" \
-        -E "$timedTables"
+        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost|EqMacroHost|ReverbTypeHost"
 fi
 
 exit "$status"

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <malloc.h>
 #include <memory>
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace testsupport;
 
@@ -294,5 +297,61 @@ TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
         EXPECT_EQ (unit->getAllocatedVoiceCount(), 2);
         EXPECT_LT (megabytesHeld, megabytes);
         EXPECT_GT (megabytesHeld, 1.0) << "the measure sees the voices";
+    }
+}
+
+/** What the voices an instance builds at prepare cost it in memory: the pages they make
+    resident. Most of their heap is address space Rubber Band reserves and never touches
+    here (its resampler sizes its phase tables for every ratio, and the shifter runs it at
+    ratio 1 only), so the pages are what a machine pays; they stay under 5 MB a unit at
+    every rate, and below what one second of singing through the voices makes resident
+    (which choosing the harmony would cost anyway). Each unit is measured while the ones
+    before it stay alive, with the allocator's free pages handed back first, so no page it
+    kept from earlier is counted as free. */
+TEST (PitchClass, PreparedVoicesMakeUnderFiveMegabytesResident)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator and shadow memory say nothing of the plain build's pages";
+#endif
+    const auto residentMegabytes = []
+    {
+        long pages = 0, resident = 0;
+        if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
+        {
+            if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose (statm);
+        }
+        return static_cast<double> (resident) * static_cast<double> (sysconf (_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    };
+    for (const double rate : {8000.0, 44100.0, 48000.0, 96000.0, 192000.0})
+    {
+        SCOPED_TRACE (rate);
+        constexpr int units = 3;
+        std::vector<std::unique_ptr<Harmony>> alive;
+        alive.push_back (std::make_unique<Harmony>()); // pays the libraries' one-time set-up
+        alive.back()->unit.prepare (makeSpec (rate, 8192, 2));
+        malloc_trim (0);
+        const auto before = residentMegabytes();
+        for (int i = 0; i < units; ++i)
+        {
+            alive.push_back (std::make_unique<Harmony>());
+            alive.back()->unit.prepare (makeSpec (rate, 8192, 2));
+            ASSERT_EQ (alive.back()->unit.getAllocatedVoiceCount(), 2);
+        }
+        const auto prepared = (residentMegabytes() - before) / units;
+        EXPECT_LT (prepared, 5.0);
+        EXPECT_GT (prepared, 0.2) << "the measure sees the voices";
+
+        const auto input = makeSine (rate, sungHz, static_cast<int> (rate), 0.5f, 2);
+        for (size_t i = 1; i < alive.size(); ++i)
+        {
+            alive[i]->set (PitchClass::Setting::level, 100.0f);
+            renderDsp (alive[i]->unit, input, blocksOf (8192));
+        }
+        const auto sung = (residentMegabytes() - before) / units;
+        EXPECT_LT (prepared, sung) << "prepared " << prepared << " MB a unit, after a second of singing " << sung;
+        std::printf ("[ memory ] %.0f Hz: %.2f MB resident a unit once prepared, %.2f MB after a second of harmony\n",
+                     rate, prepared, sung);
     }
 }
