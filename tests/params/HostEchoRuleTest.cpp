@@ -23,6 +23,7 @@ enum class Call
     wholeState,        ///< a restore, a preset load, an undo step brings the value
     gesture,           ///< a user drags the control to the value
     play,              ///< the host's transport starts
+    tellCrossed,       ///< the plug-in tells the host, and the value arrives while it does
 };
 
 struct Step
@@ -51,16 +52,18 @@ struct Parameter
             rule.toldHost (rule.tellingHost (value, delivering), blocks, delivering);
             break;
         }
+        case Call::tellCrossed:
+        {
+            const int slot = rule.tellingHost (value, false);
+            arrive (step.value);
+            rule.toldHost (slot, blocks, false);
+            break;
+        }
         case Call::write:
             value = newest = step.value;
             break;
         case Call::host:
-            if (step.value == value)
-                break; // the wrapper passes on no value the parameter holds
-            if (rule.judge (step.value, blocks, stands) == HostEchoRule::Verdict::echo)
-                value = HostEchoRule::same (newest, step.value) ? step.value : newest;
-            else
-                value = newest = step.value;
+            arrive (step.value);
             break;
         case Call::block:
             ++blocks;
@@ -74,6 +77,16 @@ struct Parameter
             stands = false;
             break;
         }
+    }
+
+    void arrive (float arriving)
+    {
+        if (arriving == value)
+            return; // the wrapper passes on no value the parameter holds
+        if (rule.judge (arriving, blocks, stands) == HostEchoRule::Verdict::echo)
+            value = HostEchoRule::same (newest, arriving) ? arriving : newest;
+        else
+            value = newest = arriving;
     }
 };
 
@@ -100,6 +113,10 @@ Step wholeState (float v)
 Step gesture (float v)
 {
     return {Call::gesture, v};
+}
+Step tellCrossedBy (float v)
+{
+    return {Call::tellCrossed, v};
 }
 
 std::vector<Step> blocks (int n)
@@ -181,6 +198,21 @@ const std::vector<Sequence>& sequences()
          0.3f},
         {"a stopped host's undo in the block right after the telling",
          {write (0.3f), block, tell, host (0.2f), host (0.2f), block, host (0.3f), host (0.3f), block},
+         0.3f},
+        // JUCE's VST3 hosting hands a standing controller its own copy of what it was told
+        // from a timer: read just before a newer telling reached it, the older value
+        // arrives while the newer one is told.
+        {"a stopped host's timer passes the older telling on while the newer is told",
+         {write (0.3f), block, tell, write (0.6f), host (0.3f), block, tellCrossedBy (0.3f), block},
+         0.6f},
+        {"a stopped host's own setting of the older told value while the newer is told",
+         {write (0.3f), block, tell, write (0.6f), block, tellCrossedBy (0.3f), host (0.3f), block},
+         0.3f},
+        {"a playing host's setting of the older told value while the newer is told",
+         {play, write (0.3f), block, tell, write (0.6f), block, tellCrossedBy (0.3f), block},
+         0.3f},
+        {"a stopped host's setting of the older told value after the newer was told",
+         {write (0.3f), block, tell, write (0.6f), block, tell, host (0.3f), block},
          0.3f},
         // Whole states and users' edits are nobody's echo.
         {"a whole state brings a told value",
