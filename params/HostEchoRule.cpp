@@ -35,14 +35,11 @@ int HostEchoRule::tellingHost (float normalised, bool deliveryUnderway) noexcept
     waiting[static_cast<size_t> (slot)].store ((static_cast<std::uint64_t> (bits) << 32) | openBit | armedBit |
                                                (deliveryUnderway ? wideBit : 0u));
     latestTold.store ((static_cast<std::uint64_t> (bits) << 32) | armedBit);
-    const auto before = lastTold.exchange ((static_cast<std::uint64_t> (bits) << 32) | armedBit);
-    toldBefore.store ((before & armedBit) != 0 && ! same (valueOf (before), normalised) ? before : 0);
     return slot;
 }
 
 void HostEchoRule::toldHost (int slot, std::uint32_t blocks, bool deliveryUnderway) noexcept
 {
-    toldBefore.store (0); // the host holds the newer value now: its copy of the older one is gone
     auto& entry = waiting[static_cast<size_t> (slot)];
     auto current = entry.load();
     bool wide = false;
@@ -79,11 +76,6 @@ void HostEchoRule::notTold (int slot, float normalised) noexcept
     auto told = latestTold.load();
     if ((told & armedBit) != 0 && static_cast<std::uint32_t> (told >> 32) == bits)
         latestTold.compare_exchange_strong (told, 0);
-    // The host was never handed it: the one before is still the last it was told.
-    auto last = lastTold.load();
-    if ((last & armedBit) != 0 && static_cast<std::uint32_t> (last >> 32) == bits)
-        lastTold.compare_exchange_strong (last, toldBefore.load());
-    toldBefore.store (0);
 }
 
 HostEchoRule::Verdict HostEchoRule::judge (float arriving, std::uint32_t blocks, bool transportStands) noexcept
@@ -101,12 +93,6 @@ HostEchoRule::Verdict HostEchoRule::judge (float arriving, std::uint32_t blocks,
             return Verdict::echo;
         }
     }
-    // The host's timer handing the controller its copy of the value told before the telling
-    // under way.
-    if (auto before = toldBefore.load(); transportStands && (before & armedBit) != 0 &&
-                                         same (valueOf (before), arriving) &&
-                                         toldBefore.compare_exchange_strong (before, 0))
-        return Verdict::echo;
     for (auto& entry : waiting)
         entry.store (0);
     // The controller passes the latest told value on once more only where a setting of the
@@ -126,6 +112,4 @@ void HostEchoRule::forget() noexcept
     for (auto& entry : waiting)
         entry.store (0);
     latestTold.store (0);
-    lastTold.store (0);
-    toldBefore.store (0);
 }

@@ -25,13 +25,6 @@
       taken for an echo, once: a host's own setting of it reaches the processor again with
       the host's next block, where it then stands. Each telling comes back once at the
       most.
-    - A host whose transport stands may also pass on, through the controller, the value told
-      before the one being told right now: JUCE's VST3 hosting keeps its own copy of what it
-      was told off its message thread and hands it to the controller from a timer, and a
-      copy read just before the newer telling reached it arrives once the controller holds
-      the newer value. So while a telling is under way, the value told before it arriving
-      is taken for an echo, once: a host's own setting of it reaches the processor again
-      with the host's next block, where it then stands.
     - A whole state (a restore, a preset load, an undo step) and a user's edit end what was
       expected too.
 
@@ -93,10 +86,5 @@ private:
     /** The latest told value (value bits, armed bit, and the wide bit once a setting came
         after it) while a standing host may still pass it on once more. */
     std::atomic<std::uint64_t> latestTold{0};
-    /** The latest value told (value bits and the armed bit), whatever came back since. */
-    std::atomic<std::uint64_t> lastTold{0};
-    /** The value told before the telling under way (value bits and the armed bit), from
-        tellingHost until toldHost or notTold of that telling. */
-    std::atomic<std::uint64_t> toldBefore{0};
     std::atomic<std::uint32_t> next{0};
 };

@@ -199,20 +199,16 @@ const std::vector<Sequence>& sequences()
         {"a stopped host's undo in the block right after the telling",
          {write (0.3f), block, tell, host (0.2f), host (0.2f), block, host (0.3f), host (0.3f), block},
          0.3f},
-        // JUCE's VST3 hosting hands a standing controller its own copy of what it was told
-        // from a timer: read just before a newer telling reached it, the older value
-        // arrives while the newer one is told.
-        {"a stopped host's timer passes the older telling on while the newer is told",
-         {write (0.3f), block, tell, write (0.6f), host (0.3f), block, tellCrossedBy (0.3f), block},
-         0.6f},
-        {"a stopped host's own setting of the older told value while the newer is told",
-         {write (0.3f), block, tell, write (0.6f), block, tellCrossedBy (0.3f), host (0.3f), block},
+        // A stopped host sets a value told before while the newer one is being told: its
+        // setting stands, and the newer telling, handed back through the controller once the
+        // host has it, is an echo. (JUCE's VST3 hosting handing its controller a copy of the
+        // older telling from its timer at that moment arrives the same way: it is taken for
+        // the host's setting too.)
+        {"a stopped host's setting of the older told value while the newer is told",
+         {write (0.3f), block, tell, write (0.6f), block, tellCrossedBy (0.3f), host (0.6f), block},
          0.3f},
         {"a playing host's setting of the older told value while the newer is told",
          {play, write (0.3f), block, tell, write (0.6f), block, tellCrossedBy (0.3f), block},
-         0.3f},
-        {"a stopped host's setting of the older told value after the newer was told",
-         {write (0.3f), block, tell, write (0.6f), block, tell, host (0.3f), block},
          0.3f},
         // Whole states and users' edits are nobody's echo.
         {"a whole state brings a told value",
