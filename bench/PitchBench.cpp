@@ -2,11 +2,10 @@
 #include "dsp/pitch/PitchClass.h"
 #include "dsp/pitch/PitchCorrector.h"
 #include "dsp/pitch/PitchDetector.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <cmath>
-#include <cstdio>
 #include <malloc.h>
-#include <unistd.h>
 #include <vector>
 
 // Cost of the harmony effect per second of 48 kHz audio, fed with a sung-like line:
@@ -117,14 +116,7 @@ void BM_PitchDetectionOnly (benchmark::State& state)
 
 long residentKilobytes()
 {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
-    {
-        if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose (statm);
-    }
-    return resident * (sysconf (_SC_PAGESIZE) / 1024);
+    return static_cast<long> (testsupport::residentBytes() / 1024.0);
 }
 
 void BM_HarmonyPrepare (benchmark::State& state)

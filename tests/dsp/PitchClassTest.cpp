@@ -1,5 +1,6 @@
 #include "dsp/pitch/PitchClass.h"
 #include "tests/support/RealtimeGuard.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <limits>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 using namespace testsupport;
@@ -313,17 +313,7 @@ TEST (PitchClass, PreparedVoicesMakeUnderFiveMegabytesResident)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator and shadow memory say nothing of the plain build's pages";
 #endif
-    const auto residentMegabytes = []
-    {
-        long pages = 0, resident = 0;
-        if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
-                resident = 0;
-            std::fclose (statm);
-        }
-        return static_cast<double> (resident) * static_cast<double> (sysconf (_SC_PAGESIZE)) / (1024.0 * 1024.0);
-    };
+    const auto residentMegabytes = [] { return residentBytes() / (1024.0 * 1024.0); };
     for (const double rate : {8000.0, 44100.0, 48000.0, 96000.0, 192000.0})
     {
         SCOPED_TRACE (rate);
