@@ -133,11 +133,7 @@ TEST_P (HostBatchOnAnotherThread, KeepsEveryValueWhateverTheMessageThreadDoes)
                         {
                             // Everything the message thread has pending is handled, and its
                             // timers come due, before the host goes on.
-                            std::atomic<bool> handled{false};
-                            juce::MessageManager::callAsync ([&handled] { handled = true; });
-                            while (! handled.load())
-                                std::this_thread::yield();
-                            std::this_thread::sleep_for (std::chrono::milliseconds (40));
+                            EXPECT_TRUE (testsupport::waitForAMessageThreadTimer (40));
                         }
                         p->beginChangeGesture();
                         p->setValueNotifyingHost (nonDefault (*p, rng));

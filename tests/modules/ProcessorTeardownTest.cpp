@@ -115,8 +115,9 @@ TEST_F (ProcessorTeardown, BuiltPreparedAndDestroyedOnAnotherThreadWhileItsTimer
                             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
                     restoreUnderAnotherName (*processor, "Round " + juce::String (round));
                     processor->processBlock (block, midi);
-                    // Let a timer or two come due while the work they were given waits.
-                    std::this_thread::sleep_for (std::chrono::milliseconds (round % 25));
+                    // Let the processor's timers come due while the work they were given
+                    // waits: the destruction meets them at a point the rounds vary.
+                    EXPECT_TRUE (testsupport::waitForAMessageThreadTimer (round % 25));
                     if (builtByTheHost)
                         processor->prepareToPlay (rate == 48000.0 ? 96000.0 : 48000.0, 512);
                     processor.reset();

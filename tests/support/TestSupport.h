@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,5 +160,17 @@ inline void runOnAnotherThreadWhileMessagesRun (const std::function<void()>& wor
     while (! done.load())
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     other.join();
+}
+
+/** Off the message thread: waits until a message-thread timer started now for
+    `milliseconds` has come due. JUCE serves its timers in the order they come due, so the
+    timers of whatever runs there that were due by then have been served or are being
+    served. False if the message thread served none within a minute. */
+inline bool waitForAMessageThreadTimer (int milliseconds)
+{
+    auto due = std::make_shared<juce::WaitableEvent>();
+    juce::MessageManager::callAsync ([due, milliseconds]
+                                     { juce::Timer::callAfterDelay (milliseconds, [due] { due->signal(); }); });
+    return due->wait (60000);
 }
 } // namespace testsupport
