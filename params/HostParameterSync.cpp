@@ -14,6 +14,8 @@ bool sameValue (float a, float b) noexcept
 thread_local const HostParameterSync* writingOnThisThread = nullptr;
 /** The entry whose value this thread is telling the host right now. */
 thread_local const void* tellingOnThisThread = nullptr;
+/** The unit whose telling's gestures this thread is opening or closing. */
+thread_local const HostParameterSync* gesturingOnThisThread = nullptr;
 } // namespace
 
 //==============================================================================
@@ -124,6 +126,8 @@ void HostParameterSync::toldHost (Entry& entry, int slot) noexcept
 
 void HostParameterSync::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
 {
+    if (gesturingOnThisThread == this)
+        return; // a telling's own gesture is no user's edit
     for (auto& entry : entries)
         if (entry->parameter != nullptr && entry->parameter->getParameterIndex() == parameterIndex)
         {
@@ -400,6 +404,11 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
         if (! due || ! entry->toTell.exchange (false))
             continue;
         const float value = entry->parameter->getValue();
+        // Not the plug-in's own value: a host's delivery has set the parameter and is still
+        // to be heard. Judging it decides: a setting stands and leaves nothing to tell, an
+        // echo puts the plug-in's value back, to be told then.
+        if (! HostEchoRule::same (value, entry->latest.load()))
+            continue;
         told.push_back ({entry.get(), value, tellingHost (*entry, value)});
     }
     if (told.empty())
@@ -408,8 +417,10 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
     // A telling is the parameter's own notification of the value it holds: the wrapper
     // hears it as a processor listener, the parameter tree and this unit hear it too
     // (the tree hands nothing on where the value has not changed).
+    gesturingOnThisThread = this;
     for (auto& t : told)
         t.entry->parameter->beginChangeGesture();
+    gesturingOnThisThread = nullptr;
     for (auto& t : told)
     {
         // JUCE's VST3 wrapper hands a telling to its controller too, which writes it into
@@ -428,7 +439,9 @@ void HostParameterSync::tell (bool hostGroupWrites, bool messageGroupWrites)
     }
     for (auto& t : told)
     {
+        gesturingOnThisThread = this;
         t.entry->parameter->endChangeGesture();
+        gesturingOnThisThread = nullptr;
         if (t.slot >= 0)
             toldHost (*t.entry, t.slot);
     }

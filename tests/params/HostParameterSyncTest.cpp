@@ -26,6 +26,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
     layout.add (std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID{"band", 1}, "Band", juce::NormalisableRange<float> (20.0f, 20000.0f, 1.0f, 0.3f),
         classicFrequency));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{"level", 1}, "Level",
+                                                             juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
     return layout;
 }
 
@@ -43,6 +45,7 @@ public:
                            values[0] = style >= 0.5f ? vintageFrequency : classicFrequency;
                            return 1u;
                        });
+        sync.watch ("level");
         sync.setMessageThreadWork (
             [this]
             {
@@ -93,8 +96,14 @@ struct Vst3Host : juce::AudioProcessorListener
     }
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
-        if (index != band || delivering)
+        if (delivering)
             return;
+        if (index != band)
+        {
+            if (otherTellingArrives != nullptr)
+                std::exchange (otherTellingArrives, nullptr)();
+            return;
+        }
         if (tellingArrives != nullptr)
             std::exchange (tellingArrives, nullptr)();
         holds.store (value);
@@ -120,9 +129,10 @@ struct Vst3Host : juce::AudioProcessorListener
 
     juce::AudioProcessorParameter& parameter;
     const int band;
-    /** Run once, as the plug-in begins telling the band and as the telling arrives: what
-        happens meanwhile on the host's other thread. */
-    std::function<void()> tellingBegins, tellingArrives;
+    /** Run once, as the plug-in begins telling the band and as the telling arrives, or as a
+        telling of another parameter arrives: what happens meanwhile on the host's other
+        thread. */
+    std::function<void()> tellingBegins, tellingArrives, otherTellingArrives;
     /** Whether this thread is delivering a host's change (JUCE's wrapper keeps that per
         thread). */
     static inline thread_local bool delivering = false;
@@ -286,6 +296,59 @@ TEST_F (HostParameterSyncTelling, ANewerWriteMetByTheTellingStands)
         hostThread.join();
     ASSERT_TRUE (toldStyle) << "the style's write was never told";
     block();
+    expectEverywhereAfterTheHostSettles (classicFrequency);
+}
+
+// The plug-in tells the band and another parameter it wrote in one gesture. While it tells
+// the second, the host's message thread (not the plug-in's) sets the band, and its block
+// carries nothing new. Later the standing host's controller passes the told band on once
+// more: the plug-in's own telling was no user's edit, so that is the echo it is, and the
+// host's setting stands.
+TEST_F (HostParameterSyncTelling, AHostSettingInsideTheTellingStandsOverTheToldValuePassedOnOnceMore)
+{
+    auto& p = *plugin;
+    block();
+    const int before = host->tellings.load();
+    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
+    p.sync.write ("level", 0.5f);
+    host->otherTellingArrives = [this] { onAudioThread ([this] { hostSetsBand (classicFrequency); }); };
+    ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
+    ASSERT_FLOAT_EQ (p.held(), classicFrequency);
+    block();
+    controllerDelivers (p.band(), p.band().convertTo0to1 (vintageFrequency));
+    expectEverywhereAfterTheHostSettles (classicFrequency);
+}
+
+// The host's thread has set the band's value for its next block but not yet told the
+// parameter's listeners when the plug-in reads the band to tell its own write: what it
+// reads is the host's, not the plug-in's, and telling it would take the host's delivery
+// for its echo and undo it.
+TEST_F (HostParameterSyncTelling, AHostDeliverySetButNotYetHeardIsNotToldAsThePlugInsOwn)
+{
+    auto& p = *plugin;
+    block();
+    const float setting = p.band().convertTo0to1 (classicFrequency);
+    onAudioThread (
+        [&]
+        {
+            Vst3Host::delivering = true;
+            p.apvts.getParameter ("style")->setValueNotifyingHost (1.0f);
+            Vst3Host::delivering = false;
+            p.sync.endHostGroup (false);
+            // The next block's delivery of the host's own setting of the band.
+            host->holds.store (setting);
+            p.band().setValue (setting);
+        });
+    ASSERT_FLOAT_EQ (p.held(), classicFrequency);
+    untilTheSyncHasTicked();
+    onAudioThread (
+        [&]
+        {
+            Vst3Host::delivering = true;
+            p.band().sendValueChangedMessageToListeners (setting);
+            Vst3Host::delivering = false;
+            p.sync.endHostGroup (false);
+        });
     expectEverywhereAfterTheHostSettles (classicFrequency);
 }
 
