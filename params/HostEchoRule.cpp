@@ -78,7 +78,8 @@ void HostEchoRule::notTold (int slot, float normalised) noexcept
         latestTold.compare_exchange_strong (told, 0);
 }
 
-HostEchoRule::Verdict HostEchoRule::judge (float arriving, std::uint32_t blocks, bool transportStands) noexcept
+HostEchoRule::Verdict HostEchoRule::judge (float arriving, std::uint32_t blocks,
+                                           bool throughStandingController) noexcept
 {
     for (auto& entry : waiting)
     {
@@ -98,8 +99,8 @@ HostEchoRule::Verdict HostEchoRule::judge (float arriving, std::uint32_t blocks,
     // The controller passes the latest told value on once more only where a setting of the
     // host's changed what the controller holds since: until then it would skip it.
     auto told = latestTold.load();
-    if (transportStands && (told & (armedBit | wideBit)) == (armedBit | wideBit) && same (valueOf (told), arriving) &&
-        latestTold.compare_exchange_strong (told, 0))
+    if (throughStandingController && (told & (armedBit | wideBit)) == (armedBit | wideBit) &&
+        same (valueOf (told), arriving) && latestTold.compare_exchange_strong (told, 0))
         return Verdict::echo;
     while ((told & armedBit) != 0 && (told & wideBit) == 0 && ! latestTold.compare_exchange_weak (told, told | wideBit))
     {

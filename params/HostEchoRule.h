@@ -63,8 +63,11 @@ public:
     /** Judges a change that neither the plug-in nor a whole state made: `arriving` while the
         host delivers the changes of the block it runs after `blocks` blocks. An echo ends
         the wait for its value (the plug-in's own latest value is then put back, unless the
-        echo brings just that, rounded); a setting ends every wait but the standing host's. */
-    Verdict judge (float arriving, std::uint32_t blocks, bool transportStands) noexcept;
+        echo brings just that, rounded); a setting ends every wait but the standing host's.
+        `throughStandingController`: whether the change may come through the controller of
+        a host whose transport stands (not in a block's delivery on the host's audio
+        thread). */
+    Verdict judge (float arriving, std::uint32_t blocks, bool throughStandingController) noexcept;
 
     /** A whole state or a user's edit: nothing is expected any more. */
     void forget() noexcept;

@@ -163,10 +163,15 @@ HostParameterSync::Change HostParameterSync::changed (const juce::String& parame
     if (group == hostGroup)
         hostDelivering.store (true);
 
+    // A block's delivery on the host's audio thread: the controller does not pass told
+    // values on there, and where the controller's delivery of the same setting found the
+    // parameter holding it already, this is the only one the plug-in hears.
+    const auto thread = juce::Thread::getCurrentThreadId();
+    const bool onAudioThread = thread == blockThread.load() && thread != preparingThread.load();
+    const bool controllerMayPassOn = hostHasController && transportStands.load() && ! onAudioThread;
     if (entry.gestures.load() > 0)
         entry.echoes.forget(); // a user's edit: a host hands nothing back in one
-    else if (entry.echoes.judge (normalised, hostBlocks.load(), hostHasController && transportStands.load()) ==
-             HostEchoRule::Verdict::echo)
+    else if (entry.echoes.judge (normalised, hostBlocks.load(), controllerMayPassOn) == HostEchoRule::Verdict::echo)
     {
         // The plug-in's own latest value is put back, unless the echo is just that, rounded.
         const float newer = entry.latest.load();
@@ -347,6 +352,7 @@ void HostParameterSync::endHostGroup (bool transportPlays) noexcept
 {
     transportStands.store (! transportPlays);
     blocksOffMessageThread.store (! isMessageThread());
+    blockThread.store (juce::Thread::getCurrentThreadId());
     hostBlocks.fetch_add (1);
     hostDelivering.store (false);
     endGroup (hostGroup);
@@ -354,6 +360,11 @@ void HostParameterSync::endHostGroup (bool transportPlays) noexcept
         endGroup (messageGroup);
     if (tellsInBlocks && hostGroupWritesToTell.exchange (false))
         tellHostGroupWritesInBlock();
+}
+
+void HostParameterSync::preparing() noexcept
+{
+    preparingThread.store (juce::Thread::getCurrentThreadId());
 }
 
 void HostParameterSync::tellHostGroupWritesInBlock() noexcept

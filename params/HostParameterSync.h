@@ -33,11 +33,14 @@
       is not told.
     - A host's change is the echo of a value the plug-in told it only where it comes back
       in the delivery of the host's next block, or through a standing VST3 host's
-      controller once more (HostEchoRule): it changes nothing, tells nothing and protects
-      nothing; the plug-in's own latest value is put back (a delivery on another thread
-      that set the parameter before the put-back is still judged with its own value,
-      parameterValueChanged). Any other change, whatever it brings, is a setting and
-      stands; a change made inside a gesture (a user's edit) always is.
+      controller once more (HostEchoRule; a change on the host's audio thread, where only
+      blocks deliver, never comes through the controller): it changes nothing, tells
+      nothing and protects nothing; the plug-in's own latest value is put back (a
+      delivery on another thread that set the parameter before the put-back is still
+      judged with its own value, parameterValueChanged). Any other change, whatever it
+      brings, is a setting and stands; a change made inside a gesture (a user's edit,
+      never the plug-in's own telling) always is. Telling skips a value the plug-in did
+      not write: a host's delivery that set the parameter and is still to be heard.
 
     Lock-free and free of allocation on every thread that changes parameters. The rest of
     its work (ending the message thread's group, telling the host, the owner's own work)
@@ -96,6 +99,11 @@ public:
         lock-free), with whether the host's transport plays. A block run on the message
         thread ends that thread's group too. */
     void endHostGroup (bool transportPlays = false) noexcept;
+
+    /** The host prepares the owner on this thread (its own thread for the plug-in's
+        setup). Blocks it then runs on a thread of their own are its audio thread, where
+        only blocks deliver its changes. */
+    void preparing() noexcept;
 
     /** While it lives, the changes made on this thread are one whole state (a restore, a
         preset load, the owner's own wiring): no macro runs and no value counts as set.
@@ -185,6 +193,8 @@ private:
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
     /** Whether the host ran its last block on a thread other than the message thread. */
     std::atomic<bool> blocksOffMessageThread{false};
+    /** The thread of the host's last block, and the one it last prepared the owner on. */
+    std::atomic<juce::Thread::ThreadID> blockThread{nullptr}, preparingThread{nullptr};
     /** A host's changes are arriving on a thread other than the message thread, and the
         block they belong to has not begun: what is handed to the host meanwhile may come
         back a block later. */

@@ -93,6 +93,7 @@ void ProcessorCore::prepareToPlay (double sampleRate, int samplesPerBlock)
     // (latency reports, units built on demand) never meets a half-done prepare, and what an
     // editor reads is never reshaped by one.
     const auto exclusion = parameterSync.excludeMessageThreadWork();
+    parameterSync.preparing();
     prepared.publish (sampleRate, samplesPerBlock, getTotalNumInputChannels(), getTotalNumOutputChannels());
     const double rate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 44100.0;
     const int maxBlockSize = frame.prepare (samplesPerBlock);

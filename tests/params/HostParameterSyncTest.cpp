@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -158,6 +160,7 @@ protected:
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
         plugin = std::make_unique<Vst3Plugin>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        plugin->sync.preparing(); // the host prepares the plug-in on this thread
         host = std::make_unique<Vst3Host> (plugin->band());
         host->holds.store (plugin->band().getValue());
         plugin->addListener (host.get());
@@ -165,7 +168,11 @@ protected:
 
     ~HostParameterSyncTelling() override { plugin->removeListener (host.get()); }
 
-    static void onAudioThread (const std::function<void()>& work)
+    /** Runs `work` on the host's audio thread, one thread for the test's life. */
+    void onAudioThread (const std::function<void()>& work) { audioThread.run (work); }
+
+    /** Runs `work` on the host's message thread, which is not the plug-in's. */
+    static void onHostMessageThread (const std::function<void()>& work)
     {
         std::thread thread (work);
         thread.join();
@@ -246,7 +253,57 @@ protected:
         EXPECT_FLOAT_EQ (plugin->sounding.load(), plain) << "the sound";
     }
 
+    /** A thread that runs what it is given, one piece of work at a time, and waits. */
+    class Worker
+    {
+    public:
+        Worker()
+            : thread ([this] { serve(); })
+        {
+        }
+        ~Worker()
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                stopping = true;
+            }
+            wake.notify_all();
+            thread.join();
+        }
+        void run (const std::function<void()>& work)
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            pending = &work;
+            wake.notify_all();
+            wake.wait (lock, [this] { return pending == nullptr; });
+        }
+
+    private:
+        void serve()
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            for (;;)
+            {
+                wake.wait (lock, [this] { return stopping || pending != nullptr; });
+                if (pending != nullptr)
+                {
+                    (*pending)();
+                    pending = nullptr;
+                    wake.notify_all();
+                }
+                else if (stopping)
+                    return;
+            }
+        }
+        std::mutex mutex;
+        std::condition_variable wake;
+        const std::function<void()>* pending = nullptr;
+        bool stopping = false;
+        std::thread thread;
+    };
+
     juce::ScopedJuceInitialiser_GUI gui;
+    Worker audioThread;
     std::unique_ptr<Vst3Plugin> plugin;
     std::unique_ptr<Vst3Host> host;
 };
@@ -311,7 +368,7 @@ TEST_F (HostParameterSyncTelling, AHostSettingInsideTheTellingStandsOverTheToldV
     const int before = host->tellings.load();
     controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
     p.sync.write ("level", 0.5f);
-    host->otherTellingArrives = [this] { onAudioThread ([this] { hostSetsBand (classicFrequency); }); };
+    host->otherTellingArrives = [this] { onHostMessageThread ([this] { hostSetsBand (classicFrequency); }); };
     ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
     ASSERT_FLOAT_EQ (p.held(), classicFrequency);
     block();
@@ -350,6 +407,30 @@ TEST_F (HostParameterSyncTelling, AHostDeliverySetButNotYetHeardIsNotToldAsThePl
             p.sync.endHostGroup (false);
         });
     expectEverywhereAfterTheHostSettles (classicFrequency);
+}
+
+// A standing host on an audio thread of its own sets the band, then back to the value the
+// plug-in told (an undo). Each time its block delivers the setting before its controller
+// does, and JUCE's wrapper then skips the controller's delivery, the parameter holding the
+// value already: the block's delivery is the only one the plug-in hears, and it stands.
+TEST_F (HostParameterSyncTelling, ASettingBackToAToldValueOnlyTheAudioThreadDeliversStands)
+{
+    auto& p = *plugin;
+    block();
+    const int before = host->tellings.load();
+    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
+    ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
+    ASSERT_FLOAT_EQ (hostHolds(), vintageFrequency);
+    block();
+    for (const float plain : {classicFrequency, vintageFrequency})
+    {
+        const float setting = p.band().convertTo0to1 (plain);
+        host->holds.store (setting);
+        host->forProcessor.store (setting);
+        block();
+        ASSERT_FLOAT_EQ (p.held(), plain);
+    }
+    expectEverywhereAfterTheHostSettles (vintageFrequency);
 }
 
 class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing::WithParamInterface<Crossing>
