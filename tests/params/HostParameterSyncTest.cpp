@@ -240,6 +240,19 @@ protected:
 
     float hostHolds() { return plugin->band().convertFrom0to1 (host->holds.load()); }
 
+    /** The host chooses Vintage through its controller, the plug-in tells it the band's
+        new value, and the host runs a block. */
+    void hostChoosesVintageAndIsTold()
+    {
+        block();
+        const int before = host->tellings.load();
+        controllerDelivers (*plugin->apvts.getParameter ("style"), 1.0f);
+        ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
+        ASSERT_FLOAT_EQ (plugin->held(), vintageFrequency);
+        ASSERT_FLOAT_EQ (hostHolds(), vintageFrequency);
+        block();
+    }
+
     /** The sync ticks, the host runs a block, the sync ticks again: then host, parameter,
         tree and sound all hold `plain`. */
     void expectEverywhereAfterTheHostSettles (float plain)
@@ -416,12 +429,7 @@ TEST_F (HostParameterSyncTelling, AHostDeliverySetButNotYetHeardIsNotToldAsThePl
 TEST_F (HostParameterSyncTelling, ASettingBackToAToldValueOnlyTheAudioThreadDeliversStands)
 {
     auto& p = *plugin;
-    block();
-    const int before = host->tellings.load();
-    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
-    ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
-    ASSERT_FLOAT_EQ (hostHolds(), vintageFrequency);
-    block();
+    ASSERT_NO_FATAL_FAILURE (hostChoosesVintageAndIsTold());
     for (const float plain : {classicFrequency, vintageFrequency})
     {
         const float setting = p.band().convertTo0to1 (plain);
@@ -444,13 +452,7 @@ class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing:
 TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIsHeardFirst)
 {
     auto& p = *plugin;
-    block();
-    const int before = host->tellings.load();
-    controllerDelivers (*p.apvts.getParameter ("style"), 1.0f);
-    ASSERT_TRUE (untilTold (before)) << "the style's write was never told";
-    ASSERT_FLOAT_EQ (p.held(), vintageFrequency);
-    ASSERT_FLOAT_EQ (hostHolds(), vintageFrequency);
-    block();
+    ASSERT_NO_FATAL_FAILURE (hostChoosesVintageAndIsTold());
 
     hostSetsBand (classicFrequency);
     block();
