@@ -10,9 +10,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -169,7 +167,17 @@ protected:
     ~HostParameterSyncTelling() override { plugin->removeListener (host.get()); }
 
     /** Runs `work` on the host's audio thread, one thread for the test's life. */
-    void onAudioThread (const std::function<void()>& work) { audioThread.run (work); }
+    void onAudioThread (const std::function<void()>& work)
+    {
+        juce::WaitableEvent done;
+        audioThread.addJob (
+            [&]
+            {
+                work();
+                done.signal();
+            });
+        done.wait();
+    }
 
     /** Runs `work` on the host's message thread, which is not the plug-in's. */
     static void onHostMessageThread (const std::function<void()>& work)
@@ -266,57 +274,8 @@ protected:
         EXPECT_FLOAT_EQ (plugin->sounding.load(), plain) << "the sound";
     }
 
-    /** A thread that runs what it is given, one piece of work at a time, and waits. */
-    class Worker
-    {
-    public:
-        Worker()
-            : thread ([this] { serve(); })
-        {
-        }
-        ~Worker()
-        {
-            {
-                const std::lock_guard<std::mutex> lock (mutex);
-                stopping = true;
-            }
-            wake.notify_all();
-            thread.join();
-        }
-        void run (const std::function<void()>& work)
-        {
-            std::unique_lock<std::mutex> lock (mutex);
-            pending = &work;
-            wake.notify_all();
-            wake.wait (lock, [this] { return pending == nullptr; });
-        }
-
-    private:
-        void serve()
-        {
-            std::unique_lock<std::mutex> lock (mutex);
-            for (;;)
-            {
-                wake.wait (lock, [this] { return stopping || pending != nullptr; });
-                if (pending != nullptr)
-                {
-                    (*pending)();
-                    pending = nullptr;
-                    wake.notify_all();
-                }
-                else if (stopping)
-                    return;
-            }
-        }
-        std::mutex mutex;
-        std::condition_variable wake;
-        const std::function<void()>* pending = nullptr;
-        bool stopping = false;
-        std::thread thread;
-    };
-
     juce::ScopedJuceInitialiser_GUI gui;
-    Worker audioThread;
+    juce::ThreadPool audioThread{1}; // one thread: the host's audio thread
     std::unique_ptr<Vst3Plugin> plugin;
     std::unique_ptr<Vst3Host> host;
 };
