@@ -79,12 +79,6 @@ build_now() { # PRESET
     cmake --build "build/$1" -j "$jobs"
 }
 asan=1 tsan=1
-# The host tables that play change sequences at gaps of 0 to 1000 ms against a host running
-# at about real time stay out of the ASan pass: on a loaded machine a VST3 host's setting
-# can still cross what the plug-in tells it inside JUCE's hosting now and then (the README's
-# known limits), and the ASan pass runs them beside the ThreadSanitizer build. They run in
-# the Release and ThreadSanitizer passes.
-timedTables='EqMacroHost|ReverbTypeHost'
 [ "${QOR_SKIP_ASAN:-0}" != "1" ] || asan=0
 [ "${QOR_SKIP_TSAN:-0}" != "1" ] || tsan=0
 
@@ -116,7 +110,7 @@ if [ "$asan" = 1 ]; then
     fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E "^gui_|$timedTables"
+        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E "^gui_"
     ulimit -s "$stack"
 fi
 
