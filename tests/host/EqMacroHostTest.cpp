@@ -220,7 +220,7 @@ protected:
         for (const auto& [row, value] : final.bandValues())
             driver.setPlain (id (*row), value);
         driver.deliver();
-        EXPECT_TRUE (driver.settle (bandAndMasterIds())) << "the reference never came to rest";
+        EXPECT_TRUE (driver.settle (bandAndMasterIds())) << "the reference never came to rest: " << driver.unrest;
         for (const auto& [row, value] : final.bandValues())
             EXPECT_NEAR (driver.hostPlain (id (*row)), value, 0.02f) << "reference, " << id (*row);
         return driver.responseDb();
@@ -282,7 +282,7 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
         auto plugin = load();
         ASSERT_NE (plugin, nullptr);
         HostDriver driver (*plugin, GetParam().processing, GetParam().transport);
-        ASSERT_TRUE (driver.settle (bandAndMasterIds())) << "never came to rest before the changes";
+        ASSERT_TRUE (driver.settle (bandAndMasterIds())) << "never came to rest before the changes: " << driver.unrest;
 
         for (size_t i = 0; i < sequence.changes.size(); ++i)
         {

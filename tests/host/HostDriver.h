@@ -161,6 +161,7 @@ public:
     bool settle (const juce::StringArray& ids)
     {
         const auto end = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+        int rounds = 0;
         while (juce::Time::getMillisecondCounterHiRes() < end)
         {
             const int heardBefore = watch.total();
@@ -169,11 +170,19 @@ public:
             else
                 waitForBlocksDone (blocksStarted.load() + 2);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-            if (watch.total() == heardBefore && disagreements (ids).isEmpty())
+            ++rounds;
+            const int heard = watch.total() - heardBefore;
+            const auto disagreeing = disagreements (ids);
+            if (heard == 0 && disagreeing.isEmpty())
                 return true;
+            unrest = juce::String (rounds) + " rounds; in the last the host heard " + juce::String (heard) +
+                     " changes" + (disagreeing.isEmpty() ? juce::String() : "; host/plug-in: " + disagreeing);
         }
         return false;
     }
+
+    /** What kept the last settle() that failed from coming to rest. */
+    juce::String unrest;
 
     /** The plain value the host shows for a parameter: the number its text starts with,
         or for a choice or a switch (a text without a number) the index of its value. */
