@@ -94,26 +94,36 @@ if [ "$asan" = 1 ]; then build_in_background asan; elif [ "$tsan" = 1 ]; then bu
 run_ctest release --test-dir build/release -j "$jobs" --timeout 600 -LE '^xdotool$'
 run_ctest release-xdotool --test-dir build/release -j "$jobs" --timeout 600 -L '^xdotool$' --repeat until-pass:3
 
-if [ "$asan" = 1 ]; then
-    build_now asan
-    [ "$tsan" = 0 ] || build_in_background tsan
-    # Leak checks stay on; JUCE's own singletons are released at shutdown. The window
-    # sessions driven with xdotool and the live-window entries (gui_*, which take the
-    # display one at a time) run in the Release pass above; every in-process GUI test
-    # runs here as well.
-    # The host tests find the plug-in's own state in a saved state with std::regex, whose
-    # matcher recurses once per character matched: in ASan's larger frames a main
-    # plug-in's state takes more than the usual 8 MB of main-thread stack.
+# The ASan pass. Leak checks stay on; JUCE's own singletons are released at shutdown. The
+# host tests find the plug-in's own state in a saved state with std::regex, whose matcher
+# recurses once per character matched: in ASan's larger frames a main plug-in's state
+# takes more than the usual 8 MB of main-thread stack.
+asan_ctest() { # NAME, ctest arguments...
+    local stack
     stack="$(ulimit -s)"
     if [ "$stack" != unlimited ] && [ "$stack" -lt 65536 ]; then
         ulimit -s 65536 || echo "test.sh: the stack limit stays at $stack KB; host tests may overflow it under ASan" >&2
     fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-        LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-        run_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E "^gui_"
+        LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" run_ctest "$@"
     ulimit -s "$stack"
+}
+# The host tables that play change sequences at gaps of 0 to 1000 ms against a host running
+# at about real time: under ASan each case holds about 600 MB, so they run once the
+# ThreadSanitizer build is done, with no compiler beside them.
+timedTables='EqMacroHost|ReverbTypeHost'
+
+if [ "$asan" = 1 ]; then
+    build_now asan
+    [ "$tsan" = 0 ] || build_in_background tsan
+    # The window sessions driven with xdotool and the live-window entries (gui_*, which
+    # take the display one at a time) run in the Release pass above; every in-process GUI
+    # test runs here as well.
+    asan_ctest asan --test-dir build/asan -j "$jobs" --timeout 900 -LE '^xdotool$' -E "^gui_|$timedTables"
 fi
 
+[ "$tsan" = 0 ] || build_now tsan
+[ "$asan" = 0 ] || asan_ctest asan-host-tables --test-dir build/asan -j "$jobs" --timeout 900 -R "$timedTables"
 # The threading tests again under ThreadSanitizer: the ones that run the audio thread
 # against parameter changes, order queues, editors and readers on other threads, and the
 # host tests on several threads (EQ macros against a host's threads, calls on a host's
@@ -121,10 +131,9 @@ fi
 # sequences at gaps of 0 to 1000 ms). tools/tsan.supp names the races inside JUCE's own
 # hosting and wrappers that hosting our bundles with JUCE meets.
 if [ "$tsan" = 1 ]; then
-    build_now tsan
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \
         run_ctest tsan --test-dir build/tsan -j "$jobs" --timeout 900 \
-        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost|EqMacroHost|ReverbTypeHost"
+        -R "Thread|Concurrent|WhileRendering|WhileAudio|WhileTheAudio|Torn|Stress|OtherThreads|Automation|AnotherThread|Rebuild|HostLiveness|MacroStateHost|$timedTables"
 fi
 
 exit "$status"
