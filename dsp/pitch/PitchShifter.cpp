@@ -31,6 +31,14 @@ constexpr float steerSlower = 0.9f;
 constexpr size_t steadyStartDelay = 512;
 // 8 kHz needs 4 to reach 32 kHz.
 constexpr int maximumRateFactor = 4;
+// Above this the stretcher runs at half the rate, or a quarter, or an eighth: its window,
+// rings and the memory every instance pays for grow with the rate, the harmony gains
+// nothing audible from it.
+constexpr double highestStretcherRate = 96000.0;
+// The half-band stages around a stretcher at a lower rate pass up to 0.4 of its rate
+// (35 kHz at 88.2 kHz) and keep what would fold back below that 90 dB down.
+constexpr float halvingTransitionWidth = 0.1f;
+constexpr float halvingStopbandDb = -90.0f;
 // Host blocks reach a faster-running stretcher in pieces of at most this many samples,
 // so its rings are not sized for blocks four times the largest.
 constexpr int rateChangerPiece = 1024;
@@ -51,7 +59,9 @@ PitchShifter::~PitchShifter() = default;
 void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
 {
     rateChanger.reset();
-    rateFactor = 1;
+    rateUp = 1;
+    rateDown = 1;
+    halvingStages = 0;
 
     // Rubber Band never sizes itself for a rate it cannot run at (at 0 Hz its set-up
     // never ends): such a spec leaves the shifter unprepared, and it leaves its blocks as
@@ -62,26 +72,36 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
         return;
     }
 
+    while (spec.sampleRate / rateDown > highestStretcherRate && halvingStages < maximumHalvings)
+    {
+        halvings[static_cast<size_t> (halvingStages++)].prepare (halvingTransitionWidth, halvingStopbandDb);
+        rateDown *= 2;
+    }
+
     // Where the stretcher's window at the host rate would change size with the ratio, it
     // runs at twice or four times the rate instead. (One stretcher at a time: each holds
     // megabytes of resampler tables.)
     for (;;)
     {
         stretcher.reset();
-        stretcher = std::make_unique<RubberBandStretcher> (
-            static_cast<size_t> (spec.sampleRate) * static_cast<size_t> (rateFactor), 1, stretcherOptions, 1.0, 1.0);
-        if (stretcher->getStartDelay() >= steadyStartDelay || rateFactor >= maximumRateFactor)
+        const auto rate = rateDown > 1 ? static_cast<size_t> (spec.sampleRate / rateDown)
+                                       : static_cast<size_t> (spec.sampleRate) * static_cast<size_t> (rateUp);
+        stretcher = std::make_unique<RubberBandStretcher> (rate, 1, stretcherOptions, 1.0, 1.0);
+        if (stretcher->getStartDelay() >= steadyStartDelay || rateUp >= maximumRateFactor || rateDown > 1)
             break;
-        rateFactor *= 2;
+        rateUp *= 2;
     }
-    const auto stretcherRate = spec.sampleRate * rateFactor;
-    const auto hostPiece = rateFactor > 1 ? std::min (static_cast<int> (spec.maximumBlockSize), rateChangerPiece)
-                                          : static_cast<int> (spec.maximumBlockSize);
-    const auto maxBlock = hostPiece * rateFactor;
+    const auto stretcherRate = spec.sampleRate * rateUp / rateDown;
+    const auto hostBlock = static_cast<int> (spec.maximumBlockSize);
+    const auto hostPiece = rateUp > 1 ? std::min (hostBlock, rateChangerPiece) : hostBlock;
+    // Halving a block may give one sample more than its share, the rest of a block the
+    // stages began before.
+    const auto maxBlock = rateDown > 1 ? hostBlock / rateDown + 1 : hostPiece * rateUp;
 
     startDelay = static_cast<int> (stretcher->getStartDelay());
-    // A whole number of host samples, so that the latency is one too.
-    baseDelay = rateFactor * static_cast<int> (spec.sampleRate / 1000.0 * 4.0);
+    // A whole number of host samples, so that the latency is one too (any number of the
+    // stretcher's samples is one where it runs slower).
+    baseDelay = rateUp * static_cast<int> (spec.sampleRate / rateDown / 1000.0 * 4.0);
 
     // The stretcher takes its input a window (twice its start delay) at a time before
     // it returns the matching output; the reader keeps that, half a start delay and
@@ -150,8 +170,6 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
 
     timeRatio.reset (static_cast<int> (std::floor (0.05 * stretcherRate)));
     timeRatio.setCurrentAndTargetValue (1.0f);
-    wetMix.reset (static_cast<int> (std::floor (0.1 * stretcherRate)));
-    wetMix.setCurrentAndTargetValue (0.0f);
     pitchScale.reset (0);
     pitchScale.setCurrentAndTargetValue (1.0f);
 
@@ -160,22 +178,37 @@ void PitchShifter::prepare (const juce::dsp::ProcessSpec& spec)
     lowWatermark = latency - window - baseDelay / 2;
     highWatermark = latency - window + baseDelay / 2;
 
-    mixer = std::make_unique<juce::dsp::DryWetMixer<float>> (2 * latency);
-    mixer->prepare ({stretcherRate, static_cast<juce::uint32> (maxBlock), 1});
-    mixer->setWetLatency (static_cast<float> (latency));
-    mixPercent = 100.0f;
-
     reportedLatency = latency;
-    if (rateFactor > 1)
+    if (rateUp > 1)
     {
         // Linear-phase half-band stages (JUCE's maximum quality) with a whole number of
         // samples of delay, so the voice's latency stays exact.
         rateChanger = std::make_unique<juce::dsp::Oversampling<float>> (
-            1, static_cast<size_t> (rateFactor == 2 ? 1 : 2),
-            juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, true);
+            1, static_cast<size_t> (rateUp == 2 ? 1 : 2), juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple,
+            true, true);
         rateChanger->initProcessing (static_cast<size_t> (hostPiece));
-        reportedLatency = latency / rateFactor + static_cast<int> (std::lround (rateChanger->getLatencyInSamples()));
+        reportedLatency = latency / rateUp + static_cast<int> (std::lround (rateChanger->getLatencyInSamples()));
     }
+    else if (rateDown > 1)
+    {
+        // Each stage's round trip delays by its order at its higher rate; a stage further
+        // from the host runs at half the rate of the one before.
+        reportedLatency = latency * rateDown;
+        for (int stage = 0; stage < halvingStages; ++stage)
+            reportedLatency += halvings[static_cast<size_t> (stage)].getRoundTripDelay() << stage;
+        lowerRateBlock.setSize (1, maxBlock, false, true, false);
+        raisedBack.setSize (1, hostBlock + 2 * rateDown, false, true, false);
+        raisedBackReady = 0;
+    }
+
+    // The wet voice fades in from the dry one, both at the host's rate: the dry side is
+    // the input delayed by the whole latency, untouched by any rate change.
+    wetMix.reset (static_cast<int> (std::floor (0.1 * spec.sampleRate)));
+    wetMix.setCurrentAndTargetValue (0.0f);
+    mixer = std::make_unique<juce::dsp::DryWetMixer<float>> (2 * reportedLatency);
+    mixer->prepare ({spec.sampleRate, static_cast<juce::uint32> (hostBlock), 1});
+    mixer->setWetLatency (static_cast<float> (reportedLatency));
+    mixPercent = 100.0f;
 
     samplesRequired = std::clamp (static_cast<int> (stretcher->getSamplesRequired()), 1, inputRing.getCapacity() - 1);
     steeringHoldOff = 2 * window;
@@ -195,29 +228,94 @@ void PitchShifter::holdSteeringForTesting (float factor) noexcept
     heldSteering = factor > 0.0f ? std::clamp (factor, steerSlower, steerFaster) : 0.0f;
 }
 
+void PitchShifter::holdWetMixForTesting (float proportion) noexcept
+{
+    const auto held = std::isfinite (proportion) ? std::clamp (proportion, 0.0f, 1.0f) : 1.0f;
+    mixPercent = 100.0f * held;
+    wetMix.setCurrentAndTargetValue (held);
+}
+
 void PitchShifter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     auto& block = context.getOutputBlock();
     if (stretcher == nullptr || block.getNumSamples() == 0)
         return;
 
-    if (rateChanger == nullptr)
+    auto voice = block.getSingleChannelBlock (0);
+    // A non-finite sample would stay in the rate changers' state as long as in the
+    // stretcher's, and in the dry delay.
+    NonFinite::silence (voice.getChannelPointer (0), static_cast<int> (voice.getNumSamples()));
+    mixer->pushDrySamples (voice);
+
+    if (rateUp > 1)
     {
-        processAtStretcherRate (block);
-        return;
+        for (size_t start = 0; start < voice.getNumSamples(); start += static_cast<size_t> (rateChangerPiece))
+        {
+            auto piece = voice.getSubBlock (
+                start, std::min (voice.getNumSamples() - start, static_cast<size_t> (rateChangerPiece)));
+            const auto fast = rateChanger->processSamplesUp (piece);
+            processAtStretcherRate (fast);
+            rateChanger->processSamplesDown (piece);
+        }
+    }
+    else if (rateDown > 1)
+    {
+        processAtLowerRate (voice.getChannelPointer (0), static_cast<int> (voice.getNumSamples()));
+    }
+    else
+    {
+        processAtStretcherRate (voice);
     }
 
-    auto voice = block.getSingleChannelBlock (0);
-    // A non-finite sample would stay in the upsampler's state as long as in the stretcher's.
-    NonFinite::silence (voice.getChannelPointer (0), static_cast<int> (voice.getNumSamples()));
-    for (size_t start = 0; start < voice.getNumSamples(); start += static_cast<size_t> (rateChangerPiece))
+    wetMix.setTargetValue (mixPercent / 100.0f);
+    wetMix.skip (static_cast<int> (voice.getNumSamples()));
+    mixer->setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetMix.getCurrentValue()));
+    mixer->mixWetSamples (voice);
+}
+
+void PitchShifter::processAtLowerRate (float* samples, int numSamples) noexcept
+{
+    // Every stage passes on the first of each pair it takes, so after any number of host
+    // samples the stretcher has had one for each rateDown of them begun: doubled back,
+    // that is never fewer than the host's samples and at most rateDown - 1 more, which
+    // wait for the next block.
+    auto* lower = lowerRateBlock.getWritePointer (0);
+    int count = 0;
+    for (int i = 0; i < numSamples; ++i)
     {
-        auto piece =
-            voice.getSubBlock (start, std::min (voice.getNumSamples() - start, static_cast<size_t> (rateChangerPiece)));
-        const auto fast = rateChanger->processSamplesUp (piece);
-        processAtStretcherRate (fast);
-        rateChanger->processSamplesDown (piece);
+        auto sample = samples[i];
+        auto passed = true;
+        for (int stage = 0; stage < halvingStages && passed; ++stage)
+            passed = halvings[static_cast<size_t> (stage)].decimate (sample, sample);
+        if (passed)
+            lower[count++] = sample;
     }
+
+    if (count > 0)
+        processAtStretcherRate (juce::dsp::AudioBlock<float> (&lower, 1, static_cast<size_t> (count)));
+
+    for (int i = 0; i < count; ++i)
+        interpolateFrom (halvingStages - 1, lower[i]);
+
+    auto* raised = raisedBack.getWritePointer (0);
+    std::copy (raised, raised + numSamples, samples);
+    raisedBackReady -= numSamples;
+    std::copy (raised + numSamples, raised + numSamples + raisedBackReady, raised);
+}
+
+void PitchShifter::interpolateFrom (int stage, float sample) noexcept
+{
+    float first = 0.0f, second = 0.0f;
+    halvings[static_cast<size_t> (stage)].interpolate (sample, first, second);
+    if (stage == 0)
+    {
+        auto* raised = raisedBack.getWritePointer (0);
+        raised[raisedBackReady++] = first;
+        raised[raisedBackReady++] = second;
+        return;
+    }
+    interpolateFrom (stage - 1, first);
+    interpolateFrom (stage - 1, second);
 }
 
 void PitchShifter::processAtStretcherRate (const juce::dsp::AudioBlock<float>& block) noexcept
@@ -227,8 +325,6 @@ void PitchShifter::processAtStretcherRate (const juce::dsp::AudioBlock<float>& b
 
     // A non-finite sample would stay in the stretcher's phase state for good.
     NonFinite::silence (samples, numSamples);
-
-    mixer->pushDrySamples (juce::dsp::AudioBlock<float> (block).getSingleChannelBlock (0));
 
     pitchScale.skip (numSamples);
 
@@ -247,11 +343,6 @@ void PitchShifter::processAtStretcherRate (const juce::dsp::AudioBlock<float>& b
     }
 
     readOutput (samples, numSamples);
-
-    wetMix.setTargetValue (mixPercent / 100.0f);
-    wetMix.skip (numSamples);
-    mixer->setWetMixProportion (juce::jlimit (0.0f, 1.0f, wetMix.getCurrentValue()));
-    mixer->mixWetSamples (juce::dsp::AudioBlock<float> (block).getSingleChannelBlock (0));
 }
 
 void PitchShifter::feedStretcher (int count) noexcept

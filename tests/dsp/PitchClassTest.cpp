@@ -271,10 +271,11 @@ TEST (PitchClass, AnUnusableRateBuildsNoVoicesAndLeavesTheUnitSafe)
 }
 
 /** Every FX unit holds its harmony voices from prepare, whichever model it runs, so what
-    they take counts for every instance. The heap they hold (most of it Rubber Band's own,
-    about 3 MB per stretcher whatever the rate, and never touched while the harmony is not
-    chosen) stays within the bounds measured, at the largest block, when the voices were
-    last made smaller. */
+    they take counts for every instance. The heap they hold stays within the bounds
+    measured, at the largest block, when the stretcher last moved to a lower rate above
+    96 kHz. Most of it is Rubber Band's resampler reserve: two vectors of about 1.4 MB per
+    stretcher whatever the rate, reserved and never touched (the shifter never resamples
+    inside the stretcher), so it costs address space, not pages. */
 TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -285,8 +286,8 @@ TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
         double rate;
         double megabytes;
     };
-    for (const auto [rate, megabytes] :
-         {Bound{44100.0, 9.5}, Bound{48000.0, 9.5}, Bound{96000.0, 11.0}, Bound{192000.0, 14.0}})
+    for (const auto [rate, megabytes] : {Bound{44100.0, 8.25}, Bound{48000.0, 8.25}, Bound{96000.0, 9.5},
+                                         Bound{176400.0, 9.5}, Bound{192000.0, 9.5}, Bound{384000.0, 9.5}})
     {
         SCOPED_TRACE (rate);
         const auto held = [] { return static_cast<double> (mallinfo2().uordblks + mallinfo2().hblkhd); };
@@ -303,18 +304,21 @@ TEST (PitchClass, TheVoicesHoldNoMoreThanTheirMeasuredShare)
 /** What the voices an instance builds at prepare cost it in memory: the pages they make
     resident. Most of their heap is address space Rubber Band reserves and never touches
     here (its resampler sizes its phase tables for every ratio, and the shifter runs it at
-    ratio 1 only), so the pages are what a machine pays; they stay under 5 MB a unit at
-    every rate, and below what one second of singing through the voices makes resident
-    (which choosing the harmony would cost anyway). Each unit is measured while the ones
-    before it stay alive, with the allocator's free pages handed back first, so no page it
-    kept from earlier is counted as free. */
+    ratio 1 only), so the pages are what a machine pays. A main instance holds two units,
+    so each stays under 2.5 MB for the instance to stay under 5 MB, at every rate: above
+    96 kHz the stretcher runs at a half or a quarter of the rate, which holds a unit to
+    about 2.1 MB up to 384 kHz (1.2 MB at 48 kHz, 1.9 MB at 96 kHz). The pages also stay
+    below what one second of singing through the voices makes resident (which choosing
+    the harmony would cost anyway). Each unit is measured while the ones before it stay
+    alive, with the allocator's free pages handed back first, so no page it kept from
+    earlier is counted as free. */
 TEST (PitchClass, PreparedVoicesMakeUnderFiveMegabytesResident)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator and shadow memory say nothing of the plain build's pages";
 #endif
     const auto residentMegabytes = [] { return residentBytes() / (1024.0 * 1024.0); };
-    for (const double rate : {8000.0, 44100.0, 48000.0, 96000.0, 192000.0})
+    for (const double rate : {8000.0, 44100.0, 48000.0, 96000.0, 176400.0, 192000.0, 384000.0})
     {
         SCOPED_TRACE (rate);
         constexpr int units = 3;
@@ -330,7 +334,7 @@ TEST (PitchClass, PreparedVoicesMakeUnderFiveMegabytesResident)
             ASSERT_EQ (alive.back()->unit.getAllocatedVoiceCount(), 2);
         }
         const auto prepared = (residentMegabytes() - before) / units;
-        EXPECT_LT (prepared, 5.0);
+        EXPECT_LT (prepared, 2.5);
         EXPECT_GT (prepared, 0.2) << "the measure sees the voices";
 
         const auto input = makeSine (rate, sungHz, static_cast<int> (rate), 0.5f, 2);

@@ -60,9 +60,11 @@ INSTANTIATE_TEST_SUITE_P (Shifts, PitchShifterFrequency,
 
 TEST (PitchShifter, MeasuredLatencyEqualsReportedLatency)
 {
-    // Below about 24 kHz the stretcher runs at 2 or 4 times the rate, between
-    // resamplers whose delay is part of the latency.
-    for (const double sampleRate : {8000.0, 11025.0, 16000.0, 22050.0, 24000.0, 44100.0, 48000.0, 96000.0, 192000.0})
+    // Below about 24 kHz the stretcher runs at 2 or 4 times the rate, above 96 kHz at a
+    // half, a quarter or an eighth of it, between resamplers whose delay is counted in the
+    // latency.
+    for (const double sampleRate : {8000.0, 11025.0, 16000.0, 22050.0, 24000.0, 44100.0, 48000.0, 96000.0, 176400.0,
+                                    192000.0, 384000.0, 768000.0})
     {
         for (const auto& pattern : {blocksOf (1), blocksOf (512), blocksOf (4096), varyingBlocks()})
         {
@@ -212,22 +214,30 @@ TEST (PitchShifter, NeverAllocatesAtTheExtremeTimeRatiosAtAnyRateAndBlockSize)
     }
 }
 
-class PitchShifterLowRate : public ::testing::TestWithParam<ShiftCase>
+struct StretcherRateCase
+{
+    double semitones;
+    double sampleRate;
+    int block;
+    double stretcherRatio; // the stretcher's rate over the host's
+};
+
+class PitchShifterStretcherRate : public ::testing::TestWithParam<StretcherRateCase>
 {
 };
 
-/** At rates where the stretcher runs faster than the host, a voiced tone (200 Hz and its
-    harmonics up to 3 kHz, falling 6 dB an octave, under a slow swell) still comes out
-    as a clean harmony: its fundamental at the shifted pitch, the voice sounding and
+/** At rates where the stretcher runs faster or slower than the host, a voiced tone (200 Hz
+    and its harmonics up to 3 kHz, falling 6 dB an octave, under a slow swell) still comes
+    out as a clean harmony: its fundamental at the shifted pitch, the voice sounding and
     finite, never late. */
-TEST_P (PitchShifterLowRate, VoicedToneComesOutAtTheShiftedPitch)
+TEST_P (PitchShifterStretcherRate, VoicedToneComesOutAtTheShiftedPitch)
 {
-    const auto [semitones, sampleRate, blockSize] = GetParam();
+    const auto [semitones, sampleRate, blockSize, stretcherRatio] = GetParam();
     PitchShifter shifter;
-    shifter.prepare (makeSpec (sampleRate, 4096, 1));
-    EXPECT_GT (shifter.getStretcherRateFactor(), 1);
+    shifter.prepare (makeSpec (sampleRate, 8192, 1));
+    EXPECT_EQ (shifter.getStretcherRateRatio(), stretcherRatio);
 
-    constexpr int order = 15;
+    const int order = sampleRate > 100000.0 ? 17 : 15;
     const auto n = static_cast<int> (sampleRate * 1.5) + (1 << order);
     const double f0 = 200.0;
     Buffer input (1, n);
@@ -257,11 +267,43 @@ TEST_P (PitchShifterLowRate, VoicedToneComesOutAtTheShiftedPitch)
     EXPECT_EQ (shifter.getUnderrunSamples(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, PitchShifterLowRate,
-                          ::testing::Values (ShiftCase{4, 8000, 256}, ShiftCase{-8, 8000, 256},
-                                             ShiftCase{4, 16000, 256}, ShiftCase{-8, 16000, 256},
-                                             ShiftCase{-8, 11025, 1}, ShiftCase{4, 22050, 4096},
-                                             ShiftCase{-5, 24000, 333}));
+INSTANTIATE_TEST_SUITE_P (
+    Rates, PitchShifterStretcherRate,
+    ::testing::Values (StretcherRateCase{4, 8000, 256, 4.0}, StretcherRateCase{-8, 8000, 256, 4.0},
+                       StretcherRateCase{4, 16000, 256, 2.0}, StretcherRateCase{-8, 16000, 256, 2.0},
+                       StretcherRateCase{-8, 11025, 1, 4.0}, StretcherRateCase{4, 22050, 4096, 2.0},
+                       StretcherRateCase{-5, 24000, 333, 2.0}, StretcherRateCase{4, 176400, 4096, 0.5},
+                       StretcherRateCase{-8, 176400, 1, 0.5}, StretcherRateCase{7, 384000, 333, 0.25},
+                       StretcherRateCase{-8, 384000, 8192, 0.25}));
+
+/** The blend that fades the wet voice in runs at the host's rate: where the stretcher runs
+    at a fraction of it, the dry side is still the input itself, delayed by the reported
+    latency to the sample, neither band-limited nor smeared by the rate changes. */
+TEST (PitchShifter, DrySideIsTheInputDelayedByTheLatencyExactly)
+{
+    for (const double sampleRate : {48000.0, 192000.0, 384000.0})
+    {
+        SCOPED_TRACE (sampleRate);
+        PitchShifter shifter;
+        shifter.prepare (makeSpec (sampleRate, 8192, 1));
+        shifter.holdWetMixForTesting (0.0f);
+        const auto latency = shifter.getLatencySamples();
+
+        // Noise reaches up to the host's Nyquist frequency, far above what the stretcher's
+        // rate could carry; a click marks the timing.
+        const auto n = static_cast<int> (sampleRate * 0.5) + latency;
+        Buffer input (1, n);
+        juce::Random random (1234);
+        for (int i = 0; i < n; ++i)
+            input.setSample (0, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+        input.setSample (0, n / 2, 0.95f);
+        const auto output = renderShifter (shifter, input, varyingBlocks(), 1.5f);
+
+        // The blend's own gains settle within 50 ms of the start.
+        for (int i = latency + static_cast<int> (sampleRate * 0.06); i < n; ++i)
+            ASSERT_EQ (output.getSample (0, i), input.getSample (0, i - latency)) << i;
+    }
+}
 
 TEST (PitchShifter, NonFiniteInputDoesNotPoisonTheVoice)
 {
