@@ -26,3 +26,18 @@ bool ParameterTreeFlush::flush()
     apvts.copyState(); // the tree's public flush; the copy itself is not needed
     return true;
 }
+
+juce::ValueTree ParameterTreeFlush::copyWithEveryValue (juce::AudioProcessorValueTreeState& tree)
+{
+    // The type and keys JUCE's parameter tree gives each parameter's child.
+    static const juce::Identifier parameterType{"PARAM"}, idKey{"id"}, valueKey{"value"};
+    auto copy = tree.copyState();
+    for (auto child : copy)
+    {
+        if (! child.hasType (parameterType) || child.hasProperty (valueKey))
+            continue;
+        if (auto* parameter = tree.getParameter (child[idKey].toString()))
+            child.setProperty (valueKey, parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+    }
+    return copy;
+}

@@ -28,6 +28,15 @@ public:
         time; true when it did. Stops the tree's own timer if it runs again. */
     bool flush();
 
+    /** The tree's copy with every parameter's value in it, for a saved state or a preset.
+        JUCE's tree writes a parameter's value into its child only after the parameter
+        changed; a callback of the tree's timer met while its constructor was still adding
+        parameters (a host building the processor on a thread of its own while the message
+        thread runs) takes that change from parameters whose children do not exist yet, so
+        a parameter that keeps its first value never has it written. Such a child gets the
+        value its parameter holds, in the copy. */
+    static juce::ValueTree copyWithEveryValue (juce::AudioProcessorValueTreeState& tree);
+
 private:
     // Any thread, lock-free: a parameter changed.
     void parameterValueChanged (int, float) override { pending.store (true, std::memory_order_relaxed); }

@@ -1,5 +1,6 @@
 #include "params/SavedStateFrame.h"
 
+#include "params/ParameterTreeFlush.h"
 #include "params/ValueTreeStreamValidator.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ void SavedStateFrame::save (juce::MemoryBlock& destination) const
         // The parameters as they are now; the rest as the last loaded tree left it, whether
         // or not the live tree has taken it yet.
         const std::lock_guard lock (treeLock);
-        state = apvts.copyState();
+        state = ParameterTreeFlush::copyWithEveryValue (apvts);
         if (pending.isValid())
             takeTreeValues (pending, state);
     }

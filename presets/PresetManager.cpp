@@ -1,5 +1,7 @@
 #include "presets/PresetManager.h"
 
+#include "params/ParameterTreeFlush.h"
+
 #include "presets/PresetName.h"
 #include "presets/PresetReader.h"
 
@@ -73,8 +75,8 @@ juce::String PresetManager::presetNameFromChosenFile (const juce::File& file)
 //==============================================================================
 juce::MemoryBlock PresetManager::createPresetText (const juce::String& name) const
 {
-    // copyState() first brings the tree up to date with every parameter's value.
-    auto state = parameters.copyState();
+    // Every parameter's value as it is now.
+    auto state = ParameterTreeFlush::copyWithEveryValue (parameters);
     state.setProperty (presetNameProperty, name, nullptr);
 
     if (chainTarget != nullptr)

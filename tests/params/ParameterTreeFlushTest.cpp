@@ -51,3 +51,29 @@ TEST (ParameterTreeFlush, TheFirstFlushStopsATreeTimerACallbackStartedAgain)
     t.flush.flush();
     EXPECT_FALSE (t.treeTimer().isTimerRunning());
 }
+
+// The state a tree's timer callback met inside the tree's constructor leaves: a parameter's
+// child without its value, while the parameter holds that value (its default) and so never
+// flushes it. A copy for a save or a preset has the value all the same.
+TEST (ParameterTreeFlush, ACopyHasTheValueOfAParameterWhoseChildNeverGotIt)
+{
+    FlushedTree t;
+    auto child = t.apvts.state.getChildWithProperty ("id", "gain");
+    child.removeProperty ("value", nullptr);
+    t.apvts.state.appendChild (juce::ValueTree ("EXTRA"), nullptr);
+    ASSERT_FALSE (t.apvts.copyState().getChildWithProperty ("id", "gain").hasProperty ("value"))
+        << "the tree's own copy leaves it out";
+
+    const auto copy = ParameterTreeFlush::copyWithEveryValue (t.apvts);
+    EXPECT_FLOAT_EQ (static_cast<float> (copy.getChildWithProperty ("id", "gain")["value"]), 0.0f);
+    EXPECT_TRUE (copy.getChildWithName ("EXTRA").isValid());
+    EXPECT_EQ (copy.getChildWithName ("EXTRA").getNumProperties(), 0) << "only parameters' children get a value";
+    EXPECT_FALSE (t.apvts.state.getChildWithProperty ("id", "gain").hasProperty ("value"))
+        << "the live tree is not touched";
+
+    auto* gain = t.apvts.getParameter ("gain");
+    gain->setValueNotifyingHost (gain->convertTo0to1 (-6.5f));
+    EXPECT_FLOAT_EQ (static_cast<float> (
+                         ParameterTreeFlush::copyWithEveryValue (t.apvts).getChildWithProperty ("id", "gain")["value"]),
+                     -6.5f);
+}

@@ -22,6 +22,40 @@ std::map<juce::String, float> allValues (juce::AudioProcessor& processor)
 }
 } // namespace
 
+// A parameter's child that never got its value (a callback of the tree's timer met inside
+// the tree's constructor on a host's thread) still saves the value the parameter holds, in
+// the host's state and in a preset.
+TEST (MainProcessorPresets, AParameterWhoseChildNeverGotItsValueSavesItAllTheSame)
+{
+    ScopedDataHome home;
+    MainProcessorFixture fixture;
+    const juce::StringArray ids{"midHighFreq", "extraEqMidHighFreq"};
+    for (const auto& id : ids)
+        fixture.processor.apvts.state.getChildWithProperty ("id", id).removeProperty ("value", nullptr);
+
+    juce::MemoryBlock block;
+    fixture.processor.getStateInformation (block);
+    const auto saved = juce::ValueTree::readFromData (block.getData(), block.getSize());
+    ASSERT_TRUE (saved.isValid());
+
+    MainProcessorTarget target (fixture.processor);
+    PresetManager manager (fixture.processor.apvts, target, PresetProduct::mainPlugin());
+    ASSERT_TRUE (manager.savePreset ("Fresh").wasSuccessful());
+    const auto xml =
+        juce::parseXML (readBytes (manager.getDefaultDirectory().getChildFile ("Fresh.preset")).toString());
+    ASSERT_NE (xml, nullptr);
+
+    for (const auto& id : ids)
+    {
+        SCOPED_TRACE (id.toStdString());
+        ASSERT_TRUE (saved.getChildWithProperty ("id", id).hasProperty ("value"));
+        EXPECT_FLOAT_EQ (static_cast<float> (saved.getChildWithProperty ("id", id)["value"]), 4000.0f);
+        const auto* child = xml->getChildByAttribute ("id", id);
+        ASSERT_NE (child, nullptr);
+        EXPECT_FLOAT_EQ (static_cast<float> (child->getDoubleAttribute ("value", -1.0)), 4000.0f);
+    }
+}
+
 TEST (MainProcessorPresets, FreshInstanceSavesTheTenAttributesAndEveryParameter)
 {
     ScopedDataHome home;
