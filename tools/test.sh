@@ -99,14 +99,15 @@ run_ctest release-xdotool --test-dir build/release -j "$jobs" --timeout 600 -L '
 # recurses once per character matched: in ASan's larger frames a main plug-in's state
 # takes more than the usual 8 MB of main-thread stack.
 asan_ctest() { # NAME, ctest arguments...
+    # The soft limit only, so that it can be raised again for the next call.
     local stack
-    stack="$(ulimit -s)"
+    stack="$(ulimit -S -s)"
     if [ "$stack" != unlimited ] && [ "$stack" -lt 65536 ]; then
-        ulimit -s 65536 || echo "test.sh: the stack limit stays at $stack KB; host tests may overflow it under ASan" >&2
+        ulimit -S -s 65536 || echo "test.sh: the stack limit stays at $stack KB; host tests may overflow it under ASan" >&2
     fi
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" run_ctest "$@"
-    ulimit -s "$stack"
+    ulimit -S -s "$stack"
 }
 # The host tables that play change sequences at gaps of 0 to 1000 ms against a host running
 # at about real time: under ASan each case holds about 600 MB, so they run once the
