@@ -16,6 +16,16 @@ thread_local const HostParameterSync* writingOnThisThread = nullptr;
 thread_local const void* tellingOnThisThread = nullptr;
 /** The unit whose telling's gestures this thread is opening or closing. */
 thread_local const HostParameterSync* gesturingOnThisThread = nullptr;
+
+/** A change one of our floats asked about before taking it: judged a setting (taken, and
+    not to be judged again when it is heard), or an echo (refused: what heard it hears the
+    value kept). */
+struct JudgedChange
+{
+    const void* entry = nullptr;
+    float value = 0.0f;
+};
+thread_local JudgedChange takenAsSetting, refusedAsEcho;
 } // namespace
 
 //==============================================================================
@@ -36,11 +46,15 @@ int HostParameterSync::addEntry (const juce::String& id)
     if (const int existing = indexOf (id); existing >= 0)
         return existing;
     auto entry = std::make_unique<Entry>();
+    entry->owner = this;
     entry->id = id;
     entry->parameter = apvts.getParameter (id);
     jassert (entry->parameter != nullptr);
     if (entry->parameter != nullptr)
         entry->parameter->addListener (this);
+    entry->judged = dynamic_cast<Params::JudgedFloatParameter*> (entry->parameter);
+    if (entry->judged != nullptr)
+        entry->judged->setJudge (entry.get());
     entries.push_back (std::move (entry));
     return static_cast<int> (entries.size()) - 1;
 }
@@ -78,8 +92,12 @@ void HostParameterSync::stop()
         return;
     stopped = true;
     for (auto& entry : entries)
+    {
+        if (entry->judged != nullptr)
+            entry->judged->setJudge (nullptr);
         if (entry->parameter != nullptr)
             entry->parameter->removeListener (this);
+    }
     channel.stop();
 }
 
@@ -163,15 +181,15 @@ HostParameterSync::Change HostParameterSync::changed (const juce::String& parame
     if (group == hostGroup)
         hostDelivering.store (true);
 
-    // A block's delivery on the host's audio thread: the controller does not pass told
-    // values on there, and where the controller's delivery of the same setting found the
-    // parameter holding it already, this is the only one the plug-in hears.
-    const auto thread = juce::Thread::getCurrentThreadId();
-    const bool onAudioThread = thread == blockThread.load() && thread != preparingThread.load();
-    const bool controllerMayPassOn = hostHasController && transportStands.load() && ! onAudioThread;
+    // Judged already, before the parameter took it: a setting.
+    const bool judgedBeforeTaken =
+        takenAsSetting.entry == &entry && HostEchoRule::same (takenAsSetting.value, normalised);
+    takenAsSetting = {};
     if (entry.gestures.load() > 0)
         entry.echoes.forget(); // a user's edit: a host hands nothing back in one
-    else if (entry.echoes.judge (normalised, hostBlocks.load(), controllerMayPassOn) == HostEchoRule::Verdict::echo)
+    else if (! judgedBeforeTaken &&
+             entry.echoes.judge (normalised, hostBlocks.load(), mayComeThroughStandingController()) ==
+                 HostEchoRule::Verdict::echo)
     {
         // The plug-in's own latest value is put back, unless the echo is just that, rounded.
         const float newer = entry.latest.load();
@@ -254,6 +272,55 @@ void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcep
     }
 }
 
+bool HostParameterSync::mayComeThroughStandingController() const noexcept
+{
+    // A block's delivery on the host's audio thread: the controller does not pass told
+    // values on there, and where the controller's delivery of the same setting found the
+    // parameter holding it already, this is the only one the plug-in hears.
+    const auto thread = juce::Thread::getCurrentThreadId();
+    const bool onAudioThread = thread == blockThread.load() && thread != preparingThread.load();
+    return hostHasController && transportStands.load() && ! onAudioThread;
+}
+
+bool HostParameterSync::takes (Entry& entry, float normalised) noexcept
+{
+    takenAsSetting = {};
+    // The plug-in's own writes, whole states and users' edits are taken as they come, as is
+    // any change a standing VST3 host's controller cannot bring: those are judged once heard.
+    if (writingOnThisThread == this || tellingOnThisThread == &entry || ! mayComeThroughStandingController() ||
+        entry.gestures.load() > 0 || wholeStateOnThisThread() || performingUndoOrRedo())
+        return true;
+    if (sameValue (entry.judged->getValue(), normalised))
+        return true; // changes nothing, so nobody hears it
+    if (entry.echoes.judge (normalised, hostBlocks.load(), true) == HostEchoRule::Verdict::setting)
+    {
+        takenAsSetting = {&entry, normalised};
+        return true;
+    }
+    // An echo: the parameter keeps what it holds, the plug-in's latest value, and nothing
+    // ever reads the echo's value in it (a host's setting of that value, delivered again
+    // with its next block, then always finds the parameter holding something else, so
+    // it is heard there and stands). The plug-in's value is told again after that block,
+    // unless the echo is just that, rounded.
+    refusedAsEcho = {&entry, normalised};
+    const float newer = entry.latest.load();
+    if (std::isfinite (newer) && ! HostEchoRule::same (newer, normalised))
+        tellAgainAfterTheSettingsBlock (entry);
+    return false;
+}
+
+void HostParameterSync::tellAgainAfterTheSettingsBlock (Entry& entry) noexcept
+{
+    entry.tellGroup.store (hostGroup);
+    entry.toTell.store (true);
+    // Where the host runs its blocks on another thread, the block under way may have taken
+    // its values before the host's setting that came now: the block after it is the one
+    // that carries that setting, and it must have been heard before the plug-in tells.
+    const bool blockMayBeUnderWay = blockThread.load() != juce::Thread::getCurrentThreadId();
+    tellAfterBlock (hostBlocks.load() + (blockMayBeUnderWay ? 1u : 0u));
+    hostGroupWritesToTell.store (true);
+}
+
 void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
 {
     // Inside the host's delivery of the echo no wrapper passes this on, so the plug-in's
@@ -263,14 +330,7 @@ void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
     // stands and what was to be told goes; where JUCE's wrapper swallowed that second
     // delivery (the two crossing on two threads, the first already put back), the host
     // then holds the plug-in's value too, and the two agree.
-    entry.tellGroup.store (hostGroup);
-    entry.toTell.store (true);
-    // Put back on the message thread while the host runs its blocks on a thread of its
-    // own, the block under way may have taken its values before the host's setting that
-    // came with the echo: the block after it is the one that carries that setting.
-    const bool blockMayBeUnderWay = isMessageThread() && blocksOffMessageThread.load();
-    tellAfterBlock (hostBlocks.load() + (blockMayBeUnderWay ? 1u : 0u));
-    hostGroupWritesToTell.store (true);
+    tellAgainAfterTheSettingsBlock (entry);
     entry.putBackValue.store (normalised);
     const auto* previous = writingOnThisThread;
     writingOnThisThread = this;
@@ -295,6 +355,18 @@ void HostParameterSync::parameterValueChanged (int parameterIndex, float newValu
     {
         if (entry->parameter == nullptr || entry->parameter->getParameterIndex() != parameterIndex)
             continue;
+        if (refusedAsEcho.entry == entry.get() && HostEchoRule::same (refusedAsEcho.value, newValue))
+        {
+            // A refused echo: whoever heard its value before this listener (an editor's
+            // attachment) hears the value the parameter kept; the tree reads the parameter
+            // and hears nothing.
+            refusedAsEcho = {};
+            const auto* previous = writingOnThisThread;
+            writingOnThisThread = this;
+            entry->parameter->sendValueChangedMessageToListeners (entry->parameter->getValue());
+            writingOnThisThread = previous;
+            return;
+        }
         if (tellingOnThisThread == entry.get())
         {
             // JUCE's VST3 wrapper writes what is being told back through its controller,
@@ -318,7 +390,12 @@ void HostParameterSync::parameterValueChanged (int parameterIndex, float newValu
         const float held = entry->parameter->getValue();
         if (std::isfinite (putBack) && ! sameValue (held, newValue) && sameValue (held, putBack) &&
             entry->putBackValue.compare_exchange_strong (putBack, std::numeric_limits<float>::quiet_NaN()))
+        {
+            const auto* previous = writingOnThisThread;
+            writingOnThisThread = this; // the delivery's own value, judged when the tree hears it
             entry->parameter->setValue (newValue);
+            writingOnThisThread = previous;
+        }
         return;
     }
 }
@@ -351,7 +428,6 @@ void HostParameterSync::endGroup (int group) noexcept
 void HostParameterSync::endHostGroup (bool transportPlays) noexcept
 {
     transportStands.store (! transportPlays);
-    blocksOffMessageThread.store (! isMessageThread());
     blockThread.store (juce::Thread::getCurrentThreadId());
     hostBlocks.fetch_add (1);
     hostDelivering.store (false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/HostEchoRule.h"
+#include "params/JudgedFloatParameter.h"
 #include "params/MessageThreadChannel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -37,7 +38,12 @@
       blocks deliver, never comes through the controller): it changes nothing, tells
       nothing and protects nothing; the plug-in's own latest value is put back (a
       delivery on another thread that set the parameter before the put-back is still
-      judged with its own value, parameterValueChanged). Any other change, whatever it
+      judged with its own value, parameterValueChanged). A change that may come through
+      a standing VST3 host's controller into one of the suite's floats
+      (Params::JudgedFloatParameter) is judged before the parameter takes it, and an echo
+      is never taken: the parameter never holds the echo's value, so the block that
+      carries a host's own setting of that value always finds something else there, and
+      that delivery is heard and stands. Any other change, whatever it
       brings, is a setting and stands; a change made inside a gesture (a user's edit,
       never the plug-in's own telling) always is. Telling skips a value the plug-in did
       not write: a host's delivery that set the parameter and is still to be heard.
@@ -131,8 +137,9 @@ private:
     static constexpr int numGroups = 2; // 0: the host's threads, 1: the message thread
     static constexpr int hostGroup = 0, messageGroup = 1;
 
-    struct Entry
+    struct Entry final : Params::JudgedFloatParameter::Judge
     {
+        HostParameterSync* owner = nullptr;
         juce::String id;
         juce::RangedAudioParameter* parameter = nullptr;
         std::array<std::atomic<bool>, numGroups> setInGroup{};
@@ -150,6 +157,10 @@ private:
             (NaN when none): a delivery that set the parameter before the put-back and is
             heard after it must still be judged with its own value. */
         std::atomic<float> putBackValue{std::numeric_limits<float>::quiet_NaN()};
+        /** Set where the parameter asks before it takes a value (a float of ours). */
+        Params::JudgedFloatParameter* judged = nullptr;
+
+        bool takes (float normalised) noexcept override { return owner->takes (*this, normalised); }
     };
 
     struct Macro
@@ -168,6 +179,9 @@ private:
     void toldHost (Entry& entry, int slot) noexcept;
     void writeNormalised (Entry& entry, float normalised) noexcept;
     void putBack (Entry& entry, float normalised) noexcept;
+    bool takes (Entry& entry, float normalised) noexcept;
+    bool mayComeThroughStandingController() const noexcept;
+    void tellAgainAfterTheSettingsBlock (Entry& entry) noexcept;
     void runMacros (int source, float plainValue, int group) noexcept;
     void endGroup (int group) noexcept;
     void tellAfterBlock (std::uint32_t blocks) noexcept;
@@ -191,8 +205,6 @@ private:
     /** The host's blocks run, and the count after which what a host's group wrote may be
         told (a write in a block's delivery is told once that block has ended). */
     std::atomic<std::uint32_t> hostBlocks{0}, hostBlocksAtWrite{0};
-    /** Whether the host ran its last block on a thread other than the message thread. */
-    std::atomic<bool> blocksOffMessageThread{false};
     /** The thread of the host's last block, and the one it last prepared the owner on. */
     std::atomic<juce::Thread::ThreadID> blockThread{nullptr}, preparingThread{nullptr};
     /** A host's changes are arriving on a thread other than the message thread, and the

@@ -1,5 +1,6 @@
 #include "params/ParameterDefinition.h"
 
+#include "params/JudgedFloatParameter.h"
 #include "params/MetaParameter.h"
 
 #include <cmath>
@@ -138,11 +139,8 @@ std::unique_ptr<juce::RangedAudioParameter> ParameterDefinition::create (Params:
     default:
     {
         const juce::NormalisableRange<float> range (start, end, interval, skew);
-        const auto attributes = juce::AudioParameterFloatAttributes().withLabel (label);
-        if (meta)
-            return std::make_unique<Utility::MetaParameter<juce::AudioParameterFloat>> (pid, name, range, defaultValue,
-                                                                                        attributes);
-        return std::make_unique<juce::AudioParameterFloat> (pid, name, range, defaultValue, attributes);
+        const auto attributes = juce::AudioParameterFloatAttributes().withLabel (label).withMeta (meta);
+        return std::make_unique<Params::JudgedFloatParameter> (pid, name, range, defaultValue, attributes);
     }
     }
 }

@@ -6,6 +6,7 @@
 #include "gui/editors/QORBasePluginAudioProcessorEditor.h"
 
 #include "params/EqStyleMacros.h"
+#include "params/JudgedFloatParameter.h"
 #include "params/ParameterDefinition.h"
 
 namespace
@@ -204,11 +205,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout QORBasePluginAudioProcessor:
     master->addChild (std::make_unique<juce::AudioParameterBool> (juce::ParameterID{MainParamIDs::mainBypass, 1},
                                                                   "Master Bypass", false));
     const juce::NormalisableRange<float> gainRange (-24.0f, 24.0f, 0.01f, 1.0f);
-    master->addChild (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{MainParamIDs::mainInput, 1},
-                                                                   "Master Input", gainRange, 0.0f));
-    master->addChild (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{MainParamIDs::mainOutput, 1},
-                                                                   "Master Output", gainRange, 0.0f));
-    master->addChild (std::make_unique<juce::AudioParameterFloat> (
+    master->addChild (std::make_unique<Params::JudgedFloatParameter> (juce::ParameterID{MainParamIDs::mainInput, 1},
+                                                                      "Master Input", gainRange, 0.0f));
+    master->addChild (std::make_unique<Params::JudgedFloatParameter> (juce::ParameterID{MainParamIDs::mainOutput, 1},
+                                                                      "Master Output", gainRange, 0.0f));
+    master->addChild (std::make_unique<Params::JudgedFloatParameter> (
         juce::ParameterID{MainParamIDs::mainMix, 1}, "Master Mix",
         juce::NormalisableRange<float> (0.0f, 100.0f, 0.01f, 1.0f), 100.0f));
     layout.add (std::move (master));

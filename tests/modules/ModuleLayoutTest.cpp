@@ -1,5 +1,6 @@
 #include "ModuleTestSupport.h"
 #include "modules/ModuleProcessors.h"
+#include "params/JudgedFloatParameter.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
@@ -64,7 +65,7 @@ void expectLayout (juce::AudioProcessor& processor, const std::vector<Row>& rows
             break;
         }
         default:
-            EXPECT_NE (dynamic_cast<juce::AudioParameterFloat*> (p), nullptr);
+            EXPECT_NE (dynamic_cast<Params::JudgedFloatParameter*> (p), nullptr);
             EXPECT_FLOAT_EQ (range.start, r.start);
             EXPECT_FLOAT_EQ (range.end, r.end);
             EXPECT_FLOAT_EQ (range.interval, r.interval);

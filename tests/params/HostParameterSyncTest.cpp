@@ -4,6 +4,7 @@
 // order the two deliveries take, the host's setting stands in the parameter, in what the
 // parameter tree holds and in what reaches the sound.
 #include "params/HostParameterSync.h"
+#include "params/JudgedFloatParameter.h"
 #include "tests/support/NullAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID{"style", 1}, "Style",
                                                               juce::StringArray{"Classic", "Vintage"}, 0));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (
+    // The suite's floats, as its parameter definitions make them.
+    layout.add (std::make_unique<Params::JudgedFloatParameter> (
         juce::ParameterID{"band", 1}, "Band", juce::NormalisableRange<float> (20.0f, 20000.0f, 1.0f, 0.3f),
         classicFrequency));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{"level", 1}, "Level",
-                                                             juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
+    layout.add (std::make_unique<Params::JudgedFloatParameter> (
+        juce::ParameterID{"level", 1}, "Level", juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
     return layout;
 }
 
@@ -146,7 +148,21 @@ enum class Crossing
 {
     oneAfterTheOther, ///< the controller's delivery is heard, then the processor's block carries it
     setBeforeHeard,   ///< the processor's delivery set the value before the controller's was heard
-    blockInFlight     ///< a block under way had taken its values already: the next one carries it
+    blockInFlight,    ///< a block under way had taken its values already: the next one carries it
+    blockWhileHeard   ///< a block takes its values while the controller's delivery is being heard
+};
+
+/** A listener added after the sync's, so heard before it: it runs `now` once, as the
+    parameter's listeners hear a change. */
+struct WhileHeard : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override
+    {
+        if (now != nullptr)
+            std::exchange (now, nullptr)();
+    }
+    void parameterGestureChanged (int, bool) override {}
+    std::function<void()> now;
 };
 } // namespace
 
@@ -406,7 +422,7 @@ class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing:
 
 // Vintage tells the band 1500 Hz; the host sets 1000 Hz, then 1500 Hz again (an undo, an
 // automation point). Its controller's delivery of 1500 looks like the standing host passing
-// the told value on once more and is put back; the processor's delivery then carries the
+// the told value on once more and is not taken; the processor's delivery then carries the
 // setting, which stands.
 TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIsHeardFirst)
 {
@@ -451,13 +467,33 @@ TEST_P (HostParameterSyncVst3, ASettingBackToAToldValueStandsWhicheverDeliveryIs
         untilTheSyncHasTicked();
         block();
         break;
+    case Crossing::blockWhileHeard:
+    {
+        // The block's delivery compares the parameter with the setting while the
+        // controller's delivery is still being heard: were the parameter holding the
+        // setting by then, JUCE's wrapper would skip the block's delivery, and the only
+        // one the plug-in hears would be the one that looks like the told value passed on.
+        WhileHeard whileHeard;
+        p.band().addListener (&whileHeard);
+        bool skipped = false;
+        whileHeard.now = [&]
+        {
+            if (p.band().getValue() == setting)
+                skipped = host->forProcessor.exchange (-1.0f) >= 0.0f;
+        };
+        hostSetsBand (vintageFrequency);
+        p.band().removeListener (&whileHeard);
+        EXPECT_FALSE (skipped) << "the block met the setting in the parameter before it was judged";
+        block();
+        break;
+    }
     }
     expectEverywhereAfterTheHostSettles (vintageFrequency);
 }
 
 INSTANTIATE_TEST_SUITE_P (Orders, HostParameterSyncVst3,
                           ::testing::Values (Crossing::oneAfterTheOther, Crossing::setBeforeHeard,
-                                             Crossing::blockInFlight),
+                                             Crossing::blockInFlight, Crossing::blockWhileHeard),
                           [] (const ::testing::TestParamInfo<Crossing>& row)
                           {
                               switch (row.param)
@@ -466,6 +502,8 @@ INSTANTIATE_TEST_SUITE_P (Orders, HostParameterSyncVst3,
                                   return "oneAfterTheOther";
                               case Crossing::setBeforeHeard:
                                   return "setBeforeHeard";
+                              case Crossing::blockWhileHeard:
+                                  return "blockWhileHeard";
                               case Crossing::blockInFlight:
                               default:
                                   return "blockInFlight";

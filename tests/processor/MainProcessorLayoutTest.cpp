@@ -1,5 +1,6 @@
 #include "processor/MainProcessorInternals.h"
 #include "processor/PluginProcessor.h"
+#include "params/JudgedFloatParameter.h"
 #include "tests/support/MainParameterFixture.h"
 #include "tests/support/JuceTestEnvironment.h"
 
@@ -63,7 +64,7 @@ TEST_F (MainProcessorLayout, EveryParameterMatchesTheProductTableInHostOrder)
             EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (p), nullptr);
             break;
         case fixture::Kind::Float:
-            EXPECT_NE (dynamic_cast<juce::AudioParameterFloat*> (p), nullptr);
+            EXPECT_NE (dynamic_cast<Params::JudgedFloatParameter*> (p), nullptr);
             break;
         case fixture::Kind::Choice:
             ASSERT_NE (dynamic_cast<juce::AudioParameterChoice*> (p), nullptr);
