@@ -285,6 +285,7 @@ bool HostParameterSync::mayComeThroughStandingController() const noexcept
 bool HostParameterSync::takes (Entry& entry, float normalised) noexcept
 {
     takenAsSetting = {};
+    refusedAsEcho = {};
     // The plug-in's own writes, whole states and users' edits are taken as they come, as is
     // any change a standing VST3 host's controller cannot bring: those are judged once heard.
     if (writingOnThisThread == this || tellingOnThisThread == &entry || ! mayComeThroughStandingController() ||
