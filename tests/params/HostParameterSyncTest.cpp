@@ -28,8 +28,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
     layout.add (std::make_unique<Params::JudgedFloatParameter> (
         juce::ParameterID{"band", 1}, "Band", juce::NormalisableRange<float> (20.0f, 20000.0f, 1.0f, 0.3f),
         classicFrequency));
-    layout.add (std::make_unique<Params::JudgedFloatParameter> (
-        juce::ParameterID{"level", 1}, "Level", juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
+    layout.add (std::make_unique<Params::JudgedFloatParameter> (juce::ParameterID{"level", 1}, "Level",
+                                                                juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
     return layout;
 }
 

@@ -28,7 +28,10 @@ const std::vector<RangeRow>& ranges()
 class TakesOnly : public Params::JudgedFloatParameter::Judge
 {
 public:
-    explicit TakesOnly (std::function<bool (float)> rule) : takesIt (std::move (rule)) {}
+    explicit TakesOnly (std::function<bool (float)> rule)
+        : takesIt (std::move (rule))
+    {
+    }
     bool takes (float normalised) noexcept override
     {
         ++asked;
@@ -84,7 +87,10 @@ TEST (JudgedFloatParameter, ARefusedValueIsNeverHeldNotEvenWhileItsListenersHear
 
     struct Reads : juce::AudioProcessorParameter::Listener
     {
-        explicit Reads (juce::AudioProcessorParameter& parameter) : p (parameter) {}
+        explicit Reads (juce::AudioProcessorParameter& parameter)
+            : p (parameter)
+        {
+        }
         void parameterValueChanged (int, float) override { seen.push_back (p.getValue()); }
         void parameterGestureChanged (int, bool) override {}
         juce::AudioProcessorParameter& p;
