@@ -301,11 +301,17 @@ bool HostParameterSync::takes (Entry& entry, float normalised) noexcept
     // An echo: the parameter keeps what it holds, the plug-in's latest value, and nothing
     // ever reads the echo's value in it (a host's setting of that value, delivered again
     // with its next block, then always finds the parameter holding something else, so
-    // it is heard there and stands). The plug-in's value is told again after that block,
-    // unless the echo is just that, rounded.
+    // it is heard there and stands).
     refusedAsEcho = {&entry, normalised};
+    // Where the host runs its blocks on this thread, this may be a block's delivery of the
+    // echo, which the host's own view took from the telling: the plug-in's value is told
+    // again after the block, unless the echo is just that, rounded. Anywhere else it came
+    // through the controller, and the host's view holds its own setting or the plug-in's
+    // value already: telling again there could overwrite a setting of the host's that the
+    // controller skipped and the host's next block has yet to deliver.
     const float newer = entry.latest.load();
-    if (std::isfinite (newer) && ! HostEchoRule::same (newer, normalised))
+    if (blockThread.load() == juce::Thread::getCurrentThreadId() && std::isfinite (newer) &&
+        ! HostEchoRule::same (newer, normalised))
         tellAgainAfterTheSettingsBlock (entry);
     return false;
 }

@@ -416,6 +416,30 @@ TEST_F (HostParameterSyncTelling, ASettingBackToAToldValueOnlyTheAudioThreadDeli
     expectEverywhereAfterTheHostSettles (vintageFrequency);
 }
 
+// JUCE's hosting hands its controller a copy of the told 1500 Hz after the host set 1000 Hz:
+// not taken. The controller now holds 1500 Hz, so when the host sets 1500 Hz itself (an
+// undo) the controller skips it and only the host's next block carries it. Telling the
+// plug-in's 1000 Hz again before that block would overwrite the host's setting in the host.
+TEST_F (HostParameterSyncTelling, ACopyPassedOnIsNotToldBackOverTheHostsSettingStillToBeDelivered)
+{
+    auto& p = *plugin;
+    ASSERT_NO_FATAL_FAILURE (hostChoosesVintageAndIsTold());
+    hostSetsBand (classicFrequency);
+    block();
+    controllerDelivers (p.band(), p.band().convertTo0to1 (vintageFrequency));
+    ASSERT_FLOAT_EQ (p.held(), classicFrequency) << "the copy was taken";
+    // Two blocks carry nothing; then the host sets the band through its own view alone.
+    block();
+    block();
+    const float setting = p.band().convertTo0to1 (vintageFrequency);
+    host->holds.store (setting);
+    host->forProcessor.store (setting);
+    untilTheSyncHasTicked();
+    EXPECT_FLOAT_EQ (hostHolds(), vintageFrequency) << "the plug-in told its value over the host's setting";
+    block();
+    expectEverywhereAfterTheHostSettles (vintageFrequency);
+}
+
 class HostParameterSyncVst3 : public HostParameterSyncTelling, public ::testing::WithParamInterface<Crossing>
 {
 };
