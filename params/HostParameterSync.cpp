@@ -12,6 +12,23 @@ bool sameValue (float a, float b) noexcept
 }
 
 thread_local const HostParameterSync* writingOnThisThread = nullptr;
+
+/** While it lives, what this thread does to the parameters is the unit's own write. */
+class OwnWrite
+{
+public:
+    explicit OwnWrite (const HostParameterSync* unit) noexcept
+        : previous (writingOnThisThread)
+    {
+        writingOnThisThread = unit;
+    }
+    ~OwnWrite() { writingOnThisThread = previous; }
+    OwnWrite (const OwnWrite&) = delete;
+    OwnWrite& operator= (const OwnWrite&) = delete;
+
+private:
+    const HostParameterSync* const previous;
+};
 /** The entry whose value this thread is telling the host right now. */
 thread_local const void* tellingOnThisThread = nullptr;
 /** The unit whose telling's gestures this thread is opening or closing. */
@@ -251,11 +268,11 @@ void HostParameterSync::writeNormalised (Entry& entry, float normalised) noexcep
     // A wrapper that hears of the write outside a host's delivery tells the host at once;
     // its echo then meets the value it brings and is skipped, and the telling below settles
     // what the host holds.
-    const auto* previous = writingOnThisThread;
-    writingOnThisThread = this;
-    entry.parameter->setValue (normalised);
-    entry.parameter->sendValueChangedMessageToListeners (normalised);
-    writingOnThisThread = previous;
+    {
+        const OwnWrite own (this);
+        entry.parameter->setValue (normalised);
+        entry.parameter->sendValueChangedMessageToListeners (normalised);
+    }
 
     const int group = currentGroup();
     entry.tellGroup.store (group);
@@ -339,11 +356,11 @@ void HostParameterSync::putBack (Entry& entry, float normalised) noexcept
     // then holds the plug-in's value too, and the two agree.
     tellAgainAfterTheSettingsBlock (entry);
     entry.putBackValue.store (normalised);
-    const auto* previous = writingOnThisThread;
-    writingOnThisThread = this;
-    entry.parameter->setValue (normalised);
-    entry.parameter->sendValueChangedMessageToListeners (normalised);
-    writingOnThisThread = previous;
+    {
+        const OwnWrite own (this);
+        entry.parameter->setValue (normalised);
+        entry.parameter->sendValueChangedMessageToListeners (normalised);
+    }
 }
 
 void HostParameterSync::parameterValueChanged (int parameterIndex, float newValue)
@@ -368,10 +385,8 @@ void HostParameterSync::parameterValueChanged (int parameterIndex, float newValu
             // attachment) hears the value the parameter kept; the tree reads the parameter
             // and hears nothing.
             refusedAsEcho = {};
-            const auto* previous = writingOnThisThread;
-            writingOnThisThread = this;
+            const OwnWrite own (this);
             entry->parameter->sendValueChangedMessageToListeners (entry->parameter->getValue());
-            writingOnThisThread = previous;
             return;
         }
         if (tellingOnThisThread == entry.get())
@@ -398,10 +413,8 @@ void HostParameterSync::parameterValueChanged (int parameterIndex, float newValu
         if (std::isfinite (putBack) && ! sameValue (held, newValue) && sameValue (held, putBack) &&
             entry->putBackValue.compare_exchange_strong (putBack, std::numeric_limits<float>::quiet_NaN()))
         {
-            const auto* previous = writingOnThisThread;
-            writingOnThisThread = this; // the delivery's own value, judged when the tree hears it
+            const OwnWrite own (this); // the delivery's own value, judged when the tree hears it
             entry->parameter->setValue (newValue);
-            writingOnThisThread = previous;
         }
         return;
     }
