@@ -241,9 +241,7 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
     // agree on the master's value and the EQ plays it. A host processing on an audio
     // thread of its own can lose its setting the same way with its transport stopped, where
     // the setting returns to the value the plug-in told it before (its controller skips a
-    // value it holds, and the plug-in's report of the newer one crosses the block). With
-    // the transport stopped and the host processing on its message thread, the setting
-    // reaches the plug-in at once and always stands.
+    // value it holds, and the plug-in's report of the newer one crosses the block).
     const bool tellingMayWin =
         GetParam().format == hosttest::Format::VST3 && sequence.final.bandSet.has_value() &&
         (GetParam().transport == Transport::playing || GetParam().processing == Processing::audioThread);
@@ -253,9 +251,12 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
     // delivered to the processor and to the controller at once may have one delivery
     // swallowed by JUCE's wrapper: JUCE's hosting then decides what is left. The row
     // demands only that host and plug-in agree there.
-    const bool crossingMayDecide =
-        GetParam().format == hosttest::Format::VST3 &&
-        (GetParam().transport == Transport::playing || GetParam().processing == Processing::audioThread);
+    // With the transport stopped and the host processing on its message thread, the same
+    // can happen where the host's setting brings the value the controller still holds from
+    // an older telling: the controller skips it, and the plug-in's telling of a newer write,
+    // made from its own message thread (the wrapper's without an editor) between the host's
+    // setting and the block that would deliver it, takes the host's place.
+    const bool crossingMayDecide = GetParam().format == hosttest::Format::VST3;
     const Final masterWon{sequence.final.style, sequence.final.master, {}};
     const auto reference = referenceFor (sequence.final);
     ASSERT_TRUE (reference.has_value());

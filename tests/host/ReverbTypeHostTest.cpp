@@ -101,11 +101,12 @@ TEST_P (ReverbTypeHost, ADecaySetBackToTheValueATypeToldStands)
     ASSERT_NEAR (hallDecay, 8.0f, 0.05f) << "Hall's decay";
     ASSERT_GT (std::abs (chamberKnobs[3] - hallDecay), 1.0f) << "Chamber's decay differs from Hall's";
 
-    // As in the EQ's table: a playing VST3 host, or one processing on an audio thread of its
-    // own, whose setting returns to a value the plug-in told it as the plug-in tells it the
-    // newer one may end with the plug-in's value, host and plug-in agreeing.
-    const bool tellingMayWin = GetParam().format == Format::VST3 && (GetParam().transport == Transport::playing ||
-                                                                     GetParam().processing == Processing::audioThread);
+    // As in the EQ's table: a VST3 host whose setting returns to a value the plug-in told it
+    // as the plug-in tells it the newer one may end with the plug-in's value, host and
+    // plug-in agreeing (playing, processing on an audio thread of its own, or, where the
+    // controller still holds the older told value and skips the setting, on its message
+    // thread with the transport stopped).
+    const bool tellingMayWin = GetParam().format == Format::VST3;
     for (const int gap : gapsMs)
     {
         SCOPED_TRACE ("Hall, Chamber, then the decay back to Hall's with " + std::to_string (gap) + " ms between");
@@ -138,6 +139,8 @@ TEST_P (ReverbTypeHost, ADecaySetBackToTheValueATypeToldStands)
             std::printf ("[ crossing ] %s ms: the host reads Hall's knobs\n", std::to_string (gap).c_str());
             continue;
         }
+        if (tellingWon)
+            std::printf ("[ crossing ] %s ms: the host reads Chamber's decay\n", std::to_string (gap).c_str());
         EXPECT_NEAR (decay, tellingWon ? chamberKnobs[3] : hallDecay, 0.02f) << "the host's decay";
         for (size_t i = 0; i + 1 < knobRows.size(); ++i)
             EXPECT_NEAR (driver.hostPlain (id (*knobRows[i])), chamberKnobs[i], 0.02f) << id (*knobRows[i]);
