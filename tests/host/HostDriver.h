@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -152,6 +153,26 @@ public:
     {
         if (milliseconds > 0)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    /** The host's message loop runs for `milliseconds` of its own running, for a reading
+        that holds a plug-in to what it gets done within that time. The whole process
+        may stand still meanwhile: ThreadSanitizer's runtime stops every thread now and
+        then (measured: the loop and an idle thread of the same process both held for
+        about 460 ms at once), and a loop timed by the wall clock alone would then end at
+        its first turn after the pause, before any other thread ran again. So it runs a
+        millisecond at a time, and a turn that took far longer than that counts as one
+        turn's time. */
+    static void runMessageLoopFor (int milliseconds)
+    {
+        constexpr double turnMs = 1.0, longestTurnMs = 2.0 * turnMs;
+        double ran = 0.0;
+        while (ran < static_cast<double> (milliseconds))
+        {
+            const auto before = juce::Time::getMillisecondCounterHiRes();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (static_cast<int> (turnMs));
+            ran += std::min (juce::Time::getMillisecondCounterHiRes() - before, longestTurnMs);
+        }
     }
 
     /** Runs the host (audio and message loop) until the plug-in and the host agree on the

@@ -101,14 +101,14 @@ std::vector<Reading> readLatencies (hosttest::LoadedPlugin& plugin, const Produc
         for (const auto& s : step.settings)
             EXPECT_TRUE (driver.setChoice (s.id, s.index)) << s.id;
         driver.deliver();
-        HostDriver::runMessageLoop (50);
+        HostDriver::runMessageLoopFor (50);
         Reading r;
         r.afterOneBlock = plugin.latency();
         // Settled: more blocks and turns of the loop.
         for (int i = 0; i < 5; ++i)
         {
             driver.deliver();
-            HostDriver::runMessageLoop (20);
+            HostDriver::runMessageLoopFor (20);
         }
         r.atRest = plugin.latency();
         readings.push_back (r);
@@ -186,7 +186,7 @@ TEST_P (TickFreeLatency, TheIssuesThreeCasesReadTheirValues)
         for (const auto& s : c.settings)
             EXPECT_TRUE (driver.setChoice (s.id, s.index));
         driver.deliver();
-        HostDriver::runMessageLoop (50);
+        HostDriver::runMessageLoopFor (50);
         EXPECT_EQ (plugin->latency(), c.expected);
     }
 }
