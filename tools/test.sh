@@ -109,9 +109,10 @@ asan_ctest() { # NAME, ctest arguments...
         LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" run_ctest "$@"
     ulimit -S -s "$stack"
 }
-# The host tables that play change sequences at gaps of 0 to 1000 ms against a host running
-# at about real time: under ASan each case holds about 600 MB, so they run once the
-# ThreadSanitizer build is done, with no compiler beside them.
+# The host tables that play change sequences at gaps of 0 to 1000 ms (and with the host
+# coming to rest between) against a host running at about real time: under ASan each case
+# holds about 600 MB, so they run once the ThreadSanitizer build is done, with no compiler
+# beside them.
 timedTables='EqMacroHost|ReverbTypeHost'
 
 if [ "$asan" = 1 ]; then
@@ -129,7 +130,7 @@ fi
 # against parameter changes, order queues, editors and readers on other threads, and the
 # host tests on several threads (EQ macros against a host's threads, calls on a host's
 # worker with the editor open, macro state round trips, the host tables that play change
-# sequences at gaps of 0 to 1000 ms). tools/tsan.supp names the races inside JUCE's own
+# sequences at gaps of 0 to 1000 ms and at rest). tools/tsan.supp names the races inside JUCE's own
 # hosting and wrappers that hosting our bundles with JUCE meets.
 if [ "$tsan" = 1 ]; then
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp" \

@@ -129,7 +129,12 @@ const std::vector<Sequence>& sequences()
     return all;
 }
 
-constexpr int gapsMs[] = {0, 5, 10, 50, 300, 1000};
+// Between the host's changes: so many milliseconds of its message loop, or `settled`: the
+// host lets the plug-in come to rest (every telling heard and the blocks that may echo it
+// run). A settled host's setting meets no telling on its way, so there every host ends at
+// the design whatever its thread and transport.
+constexpr int settled = -1;
+constexpr int gapsMs[] = {0, 5, 10, 50, 300, 1000, settled};
 
 struct Case
 {
@@ -278,7 +283,7 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
         const auto what = juce::String (GetParam().eq.name) + " " + hosttest::formatName (GetParam().format) +
                           ", processing on the " + hostdriver::nameOf (GetParam().processing) + ", transport " +
                           hostdriver::nameOf (GetParam().transport) + ", " + steps.joinIntoString (" -> ") + " with " +
-                          juce::String (gap) + " ms between";
+                          (gap == settled ? juce::String ("coming to rest") : juce::String (gap) + " ms") + " between";
         SCOPED_TRACE (what.toStdString());
         auto plugin = load();
         ASSERT_NE (plugin, nullptr);
@@ -287,15 +292,19 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
 
         for (size_t i = 0; i < sequence.changes.size(); ++i)
         {
-            if (i > 0)
+            if (i > 0 && gap == settled)
+                ASSERT_TRUE (driver.settle (bandAndMasterIds())) << "never came to rest between: " << driver.unrest;
+            else if (i > 0)
                 HostDriver::runMessageLoop (gap);
             apply (driver, sequence.changes[i]);
         }
         const bool rested = driver.settle (bandAndMasterIds());
         EXPECT_TRUE (rested) << "host and plug-in still disagree: " << driver.disagreements (bandAndMasterIds());
 
-        const bool tellingWon = tellingMayWin && ! (std::abs (driver.hostPlain (id (*sequence.final.bandSet->first)) -
-                                                              sequence.final.bandSet->second) <= 0.02f);
+        const bool crossingPossible = gap != settled;
+        const bool tellingWon = crossingPossible && tellingMayWin &&
+                                ! (std::abs (driver.hostPlain (id (*sequence.final.bandSet->first)) -
+                                             sequence.final.bandSet->second) <= 0.02f);
         const auto& expected = tellingWon ? masterWon : sequence.final;
         const auto& expectedResponse = tellingWon ? *masterWonReference : *reference;
 
@@ -308,7 +317,7 @@ TEST_P (EqMacroHost, EverySequenceEndsAtTheDesignAtEveryGap)
         for (const auto& [row, value] : expected.bandValues())
             if (const float held = driver.hostPlain (id (*row)); ! (std::abs (held - value) <= 0.02f))
                 wrong.add (id (*row) + " " + juce::String (held, 2) + " (design " + juce::String (value, 2) + ")");
-        if (crossingMayDecide && rested && (worst >= 0.05 || ! wrong.isEmpty()))
+        if (crossingPossible && crossingMayDecide && rested && (worst >= 0.05 || ! wrong.isEmpty()))
         {
             // JUCE's hosting decided a crossing: host and plug-in agree on what it left.
             std::printf ("[ crossing ] %s: the host reads %s\n", what.toRawUTF8(),

@@ -162,12 +162,13 @@ public:
         about 460 ms at once), and a loop timed by the wall clock alone would then end at
         its first turn after the pause, before any other thread ran again. So it runs a
         millisecond at a time, and a turn that took far longer than that counts as one
-        turn's time. */
+        turn's time. A loop told to stop returns at once (it would never run again). */
     static void runMessageLoopFor (int milliseconds)
     {
         constexpr double turnMs = 1.0, longestTurnMs = 2.0 * turnMs;
         double ran = 0.0;
-        while (ran < static_cast<double> (milliseconds))
+        while (ran < static_cast<double> (milliseconds) &&
+               ! juce::MessageManager::getInstance()->hasStopMessageBeenSent())
         {
             const auto before = juce::Time::getMillisecondCounterHiRes();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (static_cast<int> (turnMs));

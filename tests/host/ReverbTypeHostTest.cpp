@@ -25,7 +25,10 @@ namespace
 using unittest::UnitUnderTest;
 
 constexpr int hall = 1, chamber = 2;
-constexpr int gapsMs[] = {0, 10, 50, 300, 1000};
+// Between the host's changes: so many milliseconds of its message loop, or `settled`: the
+// host lets the plug-in come to rest first, and its setting meets no telling on its way.
+constexpr int settled = -1;
+constexpr int gapsMs[] = {0, 10, 50, 300, 1000, settled};
 
 struct Case
 {
@@ -109,38 +112,47 @@ TEST_P (ReverbTypeHost, ADecaySetBackToTheValueATypeToldStands)
     const bool tellingMayWin = GetParam().format == Format::VST3;
     for (const int gap : gapsMs)
     {
-        SCOPED_TRACE ("Hall, Chamber, then the decay back to Hall's with " + std::to_string (gap) + " ms between");
+        const std::string between = gap == settled ? "coming to rest" : std::to_string (gap) + " ms";
+        SCOPED_TRACE ("Hall, Chamber, then the decay back to Hall's with " + between + " between");
         auto plugin = load();
         ASSERT_NE (plugin, nullptr);
         HostDriver driver (*plugin, GetParam().processing, GetParam().transport, hostdriver::Input::silence);
         ASSERT_TRUE (driver.settle (typeAndKnobIds()));
+        const auto pause = [&]
+        {
+            if (gap == settled)
+                return driver.settle (typeAndKnobIds());
+            HostDriver::runMessageLoop (gap);
+            return true;
+        };
 
         ASSERT_TRUE (driver.setChoice (id (timeRows.reverbType), hall));
         driver.deliver();
-        HostDriver::runMessageLoop (gap);
+        ASSERT_TRUE (pause()) << "never came to rest after Hall: " << driver.unrest;
         ASSERT_TRUE (driver.setChoice (id (timeRows.reverbType), chamber));
         driver.deliver();
-        HostDriver::runMessageLoop (gap);
+        ASSERT_TRUE (pause()) << "never came to rest after Chamber: " << driver.unrest;
         ASSERT_TRUE (driver.setPlain (id (timeRows.reverbDecay), hallDecay));
         driver.deliver();
 
         const bool rested = driver.settle (typeAndKnobIds());
         EXPECT_TRUE (rested) << "host and plug-in still disagree: " << driver.disagreements (typeAndKnobIds());
         const float decay = driver.hostPlain (id (timeRows.reverbDecay));
-        const bool tellingWon = tellingMayWin && std::abs (decay - chamberKnobs[3]) <= 0.02f;
+        const bool crossingPossible = tellingMayWin && gap != settled;
+        const bool tellingWon = crossingPossible && std::abs (decay - chamberKnobs[3]) <= 0.02f;
         bool knobsAsChamber = true;
         for (size_t i = 0; i + 1 < knobRows.size(); ++i)
             knobsAsChamber =
                 knobsAsChamber && std::abs (driver.hostPlain (id (*knobRows[i])) - chamberKnobs[i]) <= 0.02f;
-        if (tellingMayWin && rested && ! knobsAsChamber)
+        if (crossingPossible && rested && ! knobsAsChamber)
         {
             // As in the EQ's table: the report of Hall's knobs crossed the host's taking of
             // its values for a block, and JUCE's hosting decided; host and plug-in agree.
-            std::printf ("[ crossing ] %s ms: the host reads Hall's knobs\n", std::to_string (gap).c_str());
+            std::printf ("[ crossing ] %s: the host reads Hall's knobs\n", between.c_str());
             continue;
         }
         if (tellingWon)
-            std::printf ("[ crossing ] %s ms: the host reads Chamber's decay\n", std::to_string (gap).c_str());
+            std::printf ("[ crossing ] %s: the host reads Chamber's decay\n", between.c_str());
         EXPECT_NEAR (decay, tellingWon ? chamberKnobs[3] : hallDecay, 0.02f) << "the host's decay";
         for (size_t i = 0; i + 1 < knobRows.size(); ++i)
             EXPECT_NEAR (driver.hostPlain (id (*knobRows[i])), chamberKnobs[i], 0.02f) << id (*knobRows[i]);
